@@ -1,0 +1,45 @@
+# Shared by run.sh and test.sh: install what is missing, configure, build.
+# Sourced, not run: it leaves LMV_BUILD_DIR set for the caller.
+
+LMV_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export LMV_BUILD_DIR=${LMV_BUILD_DIR:-$LMV_SOURCE_DIR/build}
+
+LMV_PACKAGES=(
+  g++ cmake ninja-build pkg-config ccache git
+  qt6-base-dev libgl-dev libturbojpeg0-dev libsqlite3-dev libcurl4-openssl-dev libexiv2-dev
+  libsdl2-mixer-dev libsodium-dev libxrandr-dev libx11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-liberation2 tinyproxy-bin python3 sqlite3
+)
+
+lmv_install_packages() {
+  local missing=()
+  for package in "${LMV_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+  echo "Installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+lmv_build() {
+  # ccache must accept the precompiled header.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  if [ ! -f "$LMV_BUILD_DIR/build.ninja" ]; then
+    cmake -S "$LMV_SOURCE_DIR" -B "$LMV_BUILD_DIR" --preset default >/dev/null || return 1
+  fi
+  cmake --build "$LMV_BUILD_DIR" --parallel "$(nproc)"
+}
+
+# Folders of the install for the programs run from the build tree.
+lmv_install_folders() {
+  export LMV_SYSTEM_DIR=${LMV_SYSTEM_DIR:-$LMV_BUILD_DIR/bin}
+  export LMV_WINDOWS_DIR=${LMV_WINDOWS_DIR:-$LMV_BUILD_DIR/bin}
+  export LMV_PROGRAM_FILES_DIR=${LMV_PROGRAM_FILES_DIR:-$LMV_BUILD_DIR/bin}
+}

@@ -1,0 +1,84 @@
+// The settings store of the suite, in place of the Windows registry of the
+// current user. Keys are paths such as "Software\Corvane\Lumivista" (a leading
+// "\" is optional, names compare without regard to case); each key holds typed
+// values. The store is one SQLite file shared by the three programs: the file
+// named by LMV_REGISTRY, else $XDG_CONFIG_HOME/Corvane/registry.sqlite3.
+//
+// Reading never creates anything. Every write call is one transaction unless
+// a Transaction is open on the same Registry, which then groups the writes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lmv {
+
+enum class RegistryValueType { Integer, String, Binary };
+
+class Registry {
+public:
+    // Opens (or, on the first write, creates) the store file.
+    explicit Registry(std::string storePath = DefaultStorePath());
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    static std::string DefaultStorePath();
+    const std::string& StorePath() const;
+    // False when the store cannot be opened or read (then every read misses).
+    bool IsReadable() const;
+
+    bool KeyExists(const std::string& key) const;
+    bool ValueExists(const std::string& key, const std::string& name) const;
+    std::optional<RegistryValueType> ValueType(const std::string& key, const std::string& name) const;
+
+    // Each returns nothing when the value is missing or holds another type.
+    std::optional<std::int32_t> ReadInteger(const std::string& key, const std::string& name) const;
+    std::optional<bool> ReadBool(const std::string& key, const std::string& name) const;  // integer != 0
+    std::optional<std::string> ReadString(const std::string& key, const std::string& name) const;
+    std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& key, const std::string& name) const;
+
+    // Each creates the key (and its parents) when missing; false on failure.
+    bool CreateKey(const std::string& key);
+    bool WriteInteger(const std::string& key, const std::string& name, std::int32_t value);
+    bool WriteBool(const std::string& key, const std::string& name, bool value);
+    bool WriteString(const std::string& key, const std::string& name, const std::string& value);
+    bool WriteBinary(const std::string& key, const std::string& name, const std::vector<std::uint8_t>& value);
+
+    // False when nothing was there to delete or the write failed.
+    bool DeleteValue(const std::string& key, const std::string& name);
+    // Deletes the key with all its sub-keys and values.
+    bool DeleteKey(const std::string& key);
+
+    // Names of the direct sub-keys and of the values of a key, in the case
+    // they were created with, sorted without regard to case.
+    std::vector<std::string> SubKeyNames(const std::string& key) const;
+    std::vector<std::string> ValueNames(const std::string& key) const;
+
+    // Groups writes into one transaction; rolled back unless Commit() is called.
+    class Transaction {
+    public:
+        explicit Transaction(Registry& registry);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // False when one of the grouped writes or the commit failed.
+        bool Commit();
+
+    private:
+        Registry& registry_;
+        bool done_ = false;
+    };
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The key path of a program's settings: "Software\Corvane\" + name.
+std::string ProductKey(const std::string& programName);
+
+}  // namespace lmv

@@ -1,0 +1,24 @@
+// Folders the programs look for, in place of the Windows special folders.
+// A folder that cannot be found is empty and never matches a path.
+#pragma once
+
+#include <filesystem>
+
+namespace lmv {
+
+// The XDG documents folder (xdg-user-dirs "DOCUMENTS", else $HOME/Documents).
+std::filesystem::path DocumentsFolder();
+// "Lumivista" inside the documents folder, or the program's folder when that does not exist.
+std::filesystem::path ProductFolder();
+// Folders of the install; LMV_SYSTEM_DIR, LMV_WINDOWS_DIR and
+// LMV_PROGRAM_FILES_DIR override them.
+std::filesystem::path SystemFolder();
+std::filesystem::path WindowsFolder();
+std::filesystem::path ProgramFilesFolder();
+// The running executable and its folder.
+std::filesystem::path ExecutablePath();
+std::filesystem::path ExecutableFolder();
+// $XDG_RUNTIME_DIR, else a 0700 folder of the user's under /tmp.
+std::filesystem::path RuntimeFolder();
+
+}  // namespace lmv

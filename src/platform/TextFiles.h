@@ -1,0 +1,33 @@
+// Text and file helpers shared by every reader and writer of the suite.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lmv {
+
+// Bytes as UTF-8: unchanged when they are valid UTF-8, else read as Windows-1252.
+std::string DecodeLegacyText(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+// UTF-8 to Windows-1252 for the few places that speak the old 8-bit form;
+// characters outside it become '?'.
+std::string EncodeWindows1252(std::string_view utf8);
+
+// The whole file, or nothing when it cannot be read. maxBytes guards against
+// a file that is far larger than any the caller expects.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
+// Text file read as UTF-8 (Windows-1252 fallback) with CRLF and CR turned into LF.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
+
+// Writes to a temporary file in the same folder, flushes it to disk and
+// renames it over path; on any failure the old file stays and false is returned.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Case-insensitive comparison of ASCII letters (names of keys, sections, placeholders).
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+std::string ToUpperAscii(std::string_view text);
+std::string ToLowerAscii(std::string_view text);
+
+}  // namespace lmv

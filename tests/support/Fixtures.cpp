@@ -1,0 +1,77 @@
+#include "Fixtures.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/JpegEncoder.h"
+
+namespace lmv::test {
+
+Bitmap32 MakePatternBitmap(int width, int height) {
+    Bitmap32 bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, MakeColor32(x, y, x * 7 + y * 13));
+    return bitmap;
+}
+
+Bitmap32 MakeUniformBitmap(int width, int height, Color32 colour) {
+    Bitmap32 bitmap(width, height);
+    bitmap.Clear(colour);
+    return bitmap;
+}
+
+namespace {
+void PutLE(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
+}
+}  // namespace
+
+void WriteBmp24(const std::filesystem::path& path, const Bitmap32& bitmap) {
+    const int w = bitmap.Width(), h = bitmap.Height();
+    const int stride = (w * 3 + 3) & ~3;
+    std::string out;
+    out += "BM";
+    PutLE(out, 54 + stride * h, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 54, 4);
+    PutLE(out, 40, 4);
+    PutLE(out, std::uint32_t(w), 4);
+    PutLE(out, std::uint32_t(h), 4);
+    PutLE(out, 1, 2);
+    PutLE(out, 24, 2);
+    PutLE(out, 0, 4);
+    PutLE(out, stride * h, 4);
+    PutLE(out, 2835, 4);
+    PutLE(out, 2835, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 0, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = bitmap.Pixel(x, y);
+            out.push_back(char(BlueOf(c)));
+            out.push_back(char(GreenOf(c)));
+            out.push_back(char(RedOf(c)));
+        }
+        out.append(std::size_t(stride - w * 3), '\0');
+    }
+    WriteBytes(path, out);
+}
+
+void WriteJpegFile(const std::filesystem::path& path, const Bitmap32& bitmap, int quality) {
+    if (!SaveJpeg(bitmap, path, quality)) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace lmv::test

@@ -1,0 +1,24 @@
+// Small pictures made on the fly for the tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/Bitmap32.h"
+
+namespace lmv::test {
+
+// A picture whose every pixel is distinct enough to find it again:
+// red = x, green = y, blue = (x * 7 + y * 13) (each modulo 256).
+Bitmap32 MakePatternBitmap(int width, int height);
+// A uniform picture.
+Bitmap32 MakeUniformBitmap(int width, int height, Color32 colour);
+
+// Uncompressed bottom-up bitmap file of 24 bits per pixel.
+void WriteBmp24(const std::filesystem::path& path, const Bitmap32& bitmap);
+void WriteJpegFile(const std::filesystem::path& path, const Bitmap32& bitmap, int quality = 95);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadBytes(const std::filesystem::path& path);
+
+}  // namespace lmv::test

@@ -1,0 +1,19 @@
+// Test entry: one QApplication for the process (offscreen unless a display is
+// asked for) and the per-test isolation.
+#include <cstdlib>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "TestEnvironment.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    lmv::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    lmv::test::InstallTestEnvironment();
+    return RUN_ALL_TESTS();
+}
