@@ -1,0 +1,15 @@
+// Placeholders for four well-known folders at the start of stored and shown paths.
+#pragma once
+
+#include <string>
+
+namespace lmv {
+
+// The text with a leading placeholder (storage or display form, any case)
+// replaced by its folder; any other text unchanged.
+std::string ExpandFolderName(const std::string& text);
+// The path with a leading known folder replaced by its placeholder, in the
+// display form ("<Documents>") or the storage form ("<PersonalFolder>").
+std::string CompressFolderName(const std::string& path, bool displayForm);
+
+}  // namespace lmv
