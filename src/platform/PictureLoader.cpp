@@ -1,0 +1,156 @@
+#include "platform/PictureLoader.h"
+
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "platform/PictureDecoders.h"
+
+namespace lmv {
+namespace {
+
+std::atomic<std::uint64_t> g_pixelLimit{0};  // 0: the default
+
+std::uint64_t DefaultPixelLimit() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 256ull << 20;  // 1 GiB of pixels when the size is unknown
+    return std::uint64_t(pages) * std::uint64_t(pageSize) / 4 / sizeof(Color32);
+}
+
+std::optional<PictureFormat> FormatOf(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    if (extension == ".bmp") return PictureFormat::Bmp;
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return PictureFormat::Jpeg;
+    return std::nullopt;
+}
+
+PictureFormat RequireFormat(const std::filesystem::path& path) {
+    const std::optional<PictureFormat> format = FormatOf(path);
+    if (!format) throw PictureLoadError("not a picture type that can be loaded (" + path.extension().string() + ")");
+    return *format;
+}
+
+void OpenBmp(QFile& file) {
+    if (!file.open(QIODevice::ReadOnly)) throw PictureLoadError("cannot open the file");
+}
+
+// Compressed pictures are read whole: the decoder needs them in memory.
+std::string ReadCompressedFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw PictureLoadError("cannot open the file");
+    const std::streamoff size = in.tellg();
+    // A compressed picture is never near the size of its pixels.
+    if (size < 0 || std::uint64_t(size) > std::max<std::uint64_t>(PicturePixelLimit() * sizeof(Color32), 64u << 20))
+        throw PictureLoadError("file too large");
+    std::string bytes(std::size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) throw PictureLoadError("cannot read the file");
+    return bytes;
+}
+
+// Every failure names the file.
+template <typename Action>
+auto Guarded(const std::filesystem::path& path, Action action) {
+    try {
+        return action();
+    } catch (const PictureLoadError& error) {
+        throw PictureLoadError(path.string() + ": " + error.what());
+    }
+}
+
+// A failed decoding leaves no half-filled picture behind.
+template <typename Action>
+void ClearedOnFailure(Bitmap32& into, Action action) {
+    try {
+        action();
+    } catch (...) {
+        into.SetSize(0, 0);
+        throw;
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void CheckPictureBudget(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel) {
+    const std::uint64_t limit = PicturePixelLimit();
+    // Dimensions come from 16- or 32-bit header fields, so the products fit.
+    if (width * height * bytesPerPixel > limit * sizeof(Color32))
+        throw PictureLoadError("picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels exceeds the limit of " + std::to_string(limit) + " pixels");
+}
+
+void AllocatePicture(Bitmap32& into, int width, int height) {
+    try {
+        into.SetSize(width, height);
+    } catch (const std::bad_alloc&) {
+        throw PictureLoadError("not enough memory for " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels");
+    }
+}
+
+}  // namespace detail
+
+bool IsLoadablePictureExtension(const std::filesystem::path& path) { return FormatOf(path).has_value(); }
+
+std::optional<PictureFormat> PictureFormatOf(const std::filesystem::path& path) { return FormatOf(path); }
+
+std::uint64_t PicturePixelLimit() {
+    const std::uint64_t set = g_pixelLimit.load(std::memory_order_relaxed);
+    return set ? set : DefaultPixelLimit();
+}
+
+void SetPicturePixelLimit(std::uint64_t pixels) { g_pixelLimit.store(pixels, std::memory_order_relaxed); }
+
+PictureSize ReadPictureSize(const std::filesystem::path& path) {
+    return Guarded(path, [&] {
+        if (RequireFormat(path) == PictureFormat::Bmp) {
+            QFile file(path);
+            OpenBmp(file);
+            return detail::ReadBmpSize(file);
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw PictureLoadError("cannot open the file");
+        return detail::ReadJpegSize(in);
+    });
+}
+
+void LoadPicture(const std::filesystem::path& path, Bitmap32& into) {
+    Guarded(path, [&] {
+        ClearedOnFailure(into, [&] {
+            if (RequireFormat(path) == PictureFormat::Bmp) {
+                QFile file(path);
+                OpenBmp(file);
+                detail::DecodeBmp(file, into);
+            } else {
+                detail::DecodeJpeg(ReadCompressedFile(path), into);
+            }
+        });
+    });
+}
+
+void DecodePicture(std::string_view bytes, PictureFormat format, Bitmap32& into) {
+    ClearedOnFailure(into, [&] {
+        if (format == PictureFormat::Bmp) {
+            QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            detail::DecodeBmp(buffer, into);
+        } else {
+            detail::DecodeJpeg(bytes, into);
+        }
+    });
+}
+
+}  // namespace lmv
