@@ -1,0 +1,159 @@
+#include "platform/Http.h"
+
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace lmv {
+namespace {
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+struct ReplySink {
+    std::string body;
+    std::size_t limit = 0;
+    bool overflowed = false;
+};
+
+std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<ReplySink*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > sink->limit - sink->body.size()) {
+        sink->overflowed = true;
+        return 0;  // makes the transfer fail at once
+    }
+    sink->body.append(data, bytes);
+    return bytes;
+}
+
+// Applies options in order and keeps the first failure.
+class Options {
+public:
+    explicit Options(CURL* handle) : handle_(handle) {}
+    template <typename Value>
+    void Set(CURLoption option, Value value) {
+        if (code_ == CURLE_OK) code_ = curl_easy_setopt(handle_, option, value);
+    }
+    CURLcode Code() const { return code_; }
+
+private:
+    CURL* handle_;
+    CURLcode code_ = CURLE_OK;
+};
+
+HttpResult Failure(HttpFailure failure, std::string error) {
+    HttpResult result;
+    result.failure = failure;
+    result.error = std::move(error);
+    return result;
+}
+
+void SetProxy(Options& options, const HttpProxy& proxy) {
+    if (proxy.host.empty()) {
+        // An empty proxy string also switches off the environment's proxy variables.
+        options.Set(CURLOPT_PROXY, "");
+        return;
+    }
+    options.Set(CURLOPT_PROXY, proxy.host.c_str());
+    if (proxy.port > 0) options.Set(CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
+    // An empty list keeps the environment's no_proxy from bypassing the proxy.
+    options.Set(CURLOPT_NOPROXY, "");
+    // Basic is the one scheme the settings offer; any scheme named sends the credentials.
+    if (!proxy.scheme.empty()) {
+        options.Set(CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_BASIC));
+        options.Set(CURLOPT_PROXYUSERNAME, proxy.user.c_str());
+        options.Set(CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+    }
+}
+
+HttpFailure FailureOf(CURLcode code, const ReplySink& sink) {
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure::TimedOut;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpFailure::ReplyTooLarge;
+    case CURLE_WRITE_ERROR:
+        return sink.overflowed ? HttpFailure::ReplyTooLarge : HttpFailure::Transfer;
+    case CURLE_URL_MALFORMAT:
+        return HttpFailure::Refused;
+    default:
+        return HttpFailure::Transfer;
+    }
+}
+
+std::string ErrorText(CURLcode code, const char* detail) {
+    std::string text = curl_easy_strerror(code);
+    if (detail[0] != '\0') text += std::string(": ") + detail;
+    return text;
+}
+
+}  // namespace
+
+HttpResult HttpGet(const HttpRequest& request) {
+    const HttpProxy& proxy = request.proxy;
+    if (proxy.port < 0 || proxy.port > 65535)
+        return Failure(HttpFailure::Refused, "proxy port " + std::to_string(proxy.port) + " is out of range");
+
+    InitialiseCurlOnce();
+    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    if (!handle) return Failure(HttpFailure::Transfer, "cannot start an HTTP transfer");
+    std::string acceptHeader = "Accept: ";
+    acceptHeader += kHttpAccept;
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, acceptHeader.c_str()));
+
+    ReplySink sink;
+    sink.limit = request.maxReplyBytes;
+    char detail[CURL_ERROR_SIZE] = {};
+
+    Options options(handle.get());
+    options.Set(CURLOPT_URL, request.url.c_str());
+    options.Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    options.Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    options.Set(CURLOPT_HTTPGET, 1L);
+    options.Set(CURLOPT_NOSIGNAL, 1L);
+    options.Set(CURLOPT_ERRORBUFFER, detail);
+    options.Set(CURLOPT_HTTPHEADER, headers.get());
+    options.Set(CURLOPT_USERAGENT, kHttpUserAgent);
+    options.Set(CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    options.Set(CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    options.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    options.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
+    options.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
+    options.Set(CURLOPT_WRITEFUNCTION, CollectReply);
+    options.Set(CURLOPT_WRITEDATA, &sink);
+    SetProxy(options, proxy);
+    if (options.Code() != CURLE_OK)
+        return Failure(HttpFailure::Refused, ErrorText(options.Code(), detail));
+
+    const CURLcode code = curl_easy_perform(handle.get());
+    HttpResult result;
+    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &result.status);
+    result.body = std::move(sink.body);
+    if (code != CURLE_OK) {
+        result.failure = FailureOf(code, sink);
+        result.error = result.failure == HttpFailure::ReplyTooLarge
+                           ? "reply larger than " + std::to_string(request.maxReplyBytes) + " bytes"
+                           : ErrorText(code, detail);
+        return result;
+    }
+    if (result.status < 200 || result.status > 299) {
+        result.failure = HttpFailure::HttpStatus;
+        result.error = "HTTP status " + std::to_string(result.status);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace lmv

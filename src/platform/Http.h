@@ -1,0 +1,57 @@
+// One synchronous HTTP GET returning the whole reply, in place of TIdHTTP.
+//
+// Every request carries the same Accept and User-Agent headers. The proxy is
+// given with each request and nothing else is used: an empty host means a
+// direct connection even when the environment names a proxy (http_proxy,
+// ALL_PROXY, no_proxy are ignored). Only http and https are spoken, also
+// after a redirect. Nothing here is logged; the proxy password never appears
+// in an error text.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace lmv {
+
+inline constexpr const char* kHttpAccept = "text/html, */*";
+inline constexpr const char* kHttpUserAgent = "Mozilla/5.0 (Windows NT 6.0; rv:9.0.1) Gecko/20100101 Firefox/9.0.1";
+
+struct HttpProxy {
+    std::string host;  // empty: no proxy
+    int port = 0;      // 0: the proxy protocol's default port
+    std::string scheme;  // "Basic" sends user and password; empty sends no credentials
+    std::string user;
+    std::string password;
+};
+
+struct HttpRequest {
+    std::string url;
+    HttpProxy proxy;
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{20000};
+    // The transfer is abandoned as soon as the reply grows beyond this.
+    std::size_t maxReplyBytes = 1u << 20;
+    int maxRedirects = 3;
+};
+
+enum class HttpFailure {
+    None,
+    TimedOut,       // connect or total time-out
+    ReplyTooLarge,  // beyond maxReplyBytes
+    HttpStatus,     // the server answered with a status outside 200..299
+    Refused,        // the request could not be set up (malformed address, proxy port)
+    Transfer,       // no connection, a protocol other than http or https, broken or garbled reply
+};
+
+struct HttpResult {
+    bool ok = false;
+    HttpFailure failure = HttpFailure::None;
+    long status = 0;  // last HTTP status seen, 0 when none arrived
+    std::string body;  // the whole reply body when ok
+    std::string error;  // what went wrong, for the user or a debug view
+};
+
+HttpResult HttpGet(const HttpRequest& request);
+
+}  // namespace lmv
