@@ -18,5 +18,3 @@ BENCHMARK(BM_IsPanorama360)->Args({25600, 2880, 0})->Args({25600, 2880, 1})->Arg
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
