@@ -19,7 +19,7 @@ public:
 
     int OffsetHorz() const { return offsetHorz_; }
     int OffsetVert() const { return offsetVert_; }
-    // Repaints when the offset changes.
+    // Repaints what the move uncovers (cheap enough for every scroll tick).
     void SetOffset(int horz, int vert);
 
     void SetBackgroundColor(Color32 colour);

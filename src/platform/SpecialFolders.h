@@ -6,19 +6,21 @@
 
 namespace lmv {
 
-// The XDG documents folder (xdg-user-dirs "DOCUMENTS", else $HOME/Documents).
+// The XDG documents folder (XDG_DOCUMENTS_DIR of user-dirs.dirs, else $HOME/Documents).
 std::filesystem::path DocumentsFolder();
 // "Lumivista" inside the documents folder, or the program's folder when that does not exist.
 std::filesystem::path ProductFolder();
-// Folders of the install; LMV_SYSTEM_DIR, LMV_WINDOWS_DIR and
-// LMV_PROGRAM_FILES_DIR override them.
+// Folders of the install: the program's folder, or the folder that
+// LMV_SYSTEM_DIR, LMV_WINDOWS_DIR or LMV_PROGRAM_FILES_DIR names; empty when
+// that folder does not exist.
 std::filesystem::path SystemFolder();
 std::filesystem::path WindowsFolder();
 std::filesystem::path ProgramFilesFolder();
 // The running executable and its folder.
 std::filesystem::path ExecutablePath();
 std::filesystem::path ExecutableFolder();
-// $XDG_RUNTIME_DIR, else a 0700 folder of the user's under /tmp.
+// $XDG_RUNTIME_DIR, else a 0700 folder of the user's in $TMPDIR or /tmp;
+// empty when that folder belongs to someone else or is open to others.
 std::filesystem::path RuntimeFolder();
 
 }  // namespace lmv

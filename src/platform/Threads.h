@@ -1,27 +1,32 @@
 // Worker threads that talk to a window only through messages, in place of
 // TThread and window messages.
 //
-// A thread is created suspended or running. Suspend() takes effect at the
-// thread's next suspension point (Sleep, WaitForEvent, SendToForm): it holds
-// its place there until Resume(). Terminate() sets the flag that Execute polls
-// and ends any sleep, wait or send at once. Destroying the object (or calling
+// A thread object starts suspended: its system thread begins at the first
+// Resume() (CreateThread makes one that runs at once). Suspend() takes effect
+// at the thread's next suspension point (Sleep, WaitForEvent, SendToForm,
+// PostToForm): it holds its place there until Resume(). Once Suspend() has
+// returned, the thread starts no new message. Terminate() sets the flag that
+// Execute polls and ends any sleep, wait or send at once; a terminated thread
+// sends and posts nothing more. Destroying the object (or calling
 // TerminateAndWait) terminates the thread, releases it when it is suspended
 // and waits for its end; a thread blocked in SendToForm gives up, so shut-down
 // never deadlocks on the main thread.
 //
-// Message n of a thread is delivered to the form as a ThreadMessageEvent of
-// type QEvent::User + n, which the form dispatches in its event() handler.
+// Message n of a thread reaches its form, on the form's thread, as a
+// ThreadMessageEvent of type QEvent::User + n, which the form dispatches in
+// its event() handler.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <QEvent>
-#include <QPointer>
+#include <QMetaObject>
 #include <QObject>
 
 namespace lmv {
@@ -29,45 +34,45 @@ namespace lmv {
 // An auto-reset event shared, by name, by the threads of this process.
 class NamedEvent {
 public:
-    // The process-wide event of that name, created not signalled on first use.
+    // The process-wide event of that name, created not signalled on first use
+    // and never destroyed.
     static std::shared_ptr<NamedEvent> Open(const std::string& name);
 
-    // Wakes one waiter, or the next one to wait when none waits.
+    // Wakes one waiter; when none waits, the next wait returns at once.
     void Signal();
     // True when signalled within the time-out (the signal is consumed).
     bool Wait(int timeoutMs);
 
 private:
     friend class TThread;
+    bool Wait(int timeoutMs, std::stop_token stop);
+
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable_any changed_;
     bool signalled_ = false;
 };
 
 class ThreadMessageEvent : public QEvent {
 public:
-    struct Completion;
-    ThreadMessageEvent(int userOffset, std::shared_ptr<Completion> completion);
-    // Tells a waiting sender that the message has been handled (or dropped).
-    ~ThreadMessageEvent() override;
+    explicit ThreadMessageEvent(int userOffset) : QEvent(Type(int(QEvent::User) + userOffset)) {}
     int UserOffset() const { return int(type()) - int(QEvent::User); }
-
-private:
-    std::shared_ptr<Completion> completion_;
 };
 
 class TThread {
 public:
-    explicit TThread(bool createSuspended);
+    TThread();
     virtual ~TThread();
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
 
+    // The window that receives this thread's messages (call on its thread).
+    void SetForm(QObject* form);
+
     void Suspend();
     void Resume();
-    bool Suspended() const { return suspended_.load(); }
+    bool Suspended() const;
     void Terminate();
-    bool Terminated() const { return terminated_.load(); }
+    bool Terminated() const { return stop_.stop_requested(); }
     // Terminate, release and join; safe to call more than once. A derived
     // class calls it from its own destructor, before its members go.
     void TerminateAndWait();
@@ -75,27 +80,42 @@ public:
 protected:
     virtual void Execute() = 0;
 
-    // Suspension points: each returns early when the thread is terminated.
+    // Suspension points; each returns early when the thread is terminated.
     void Sleep(int ms);
     // True when the event was signalled within the time-out.
     bool WaitForEvent(NamedEvent& event, int timeoutMs);
     // Blocks until the form has handled message QEvent::User + userOffset;
-    // false when the thread was terminated first or the form is gone.
-    bool SendToForm(QObject* form, int userOffset);
-    void PostToForm(QObject* form, int userOffset);
+    // false when the thread was terminated first or the form is gone (a
+    // message given up is never delivered).
+    bool SendToForm(int userOffset);
+    // Queues the message and goes on.
+    void PostToForm(int userOffset);
 
 private:
-    void Run();
-    void HoldWhileSuspended();
-    bool WaitInterruptibly(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int timeoutMs,
-                           const std::function<bool()>& done);
+    struct FormLink;
+    struct SendState;
 
-    std::atomic<bool> suspended_;
-    std::atomic<bool> terminated_{false};
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    void Run();
+    void HoldWhileSuspended(std::unique_lock<std::mutex>& lock);
+    void HoldWhileSuspended();
+    // Queues the message for the form; false when there is no form.
+    bool QueueMessage(int userOffset, std::shared_ptr<SendState> state);
+
+    std::stop_source stop_;
+    mutable std::mutex mutex_;
+    std::condition_variable_any gate_;
+    bool suspended_ = true;
+    std::shared_ptr<FormLink> link_;
+    QMetaObject::Connection formDestroyed_;
     std::thread thread_;
-    bool started_ = false;
 };
+
+// A thread of class T, suspended or running.
+template <class T, class... Args>
+std::unique_ptr<T> CreateThread(bool createSuspended, Args&&... args) {
+    auto thread = std::make_unique<T>(std::forward<Args>(args)...);
+    if (!createSuspended) thread->Resume();
+    return thread;
+}
 
 }  // namespace lmv
