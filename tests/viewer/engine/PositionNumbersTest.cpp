@@ -24,6 +24,8 @@ struct PanelCase {
     bool bold;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.text; }
+
 class PanelCases : public ::testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelCases, NumberTotalAndFont) {

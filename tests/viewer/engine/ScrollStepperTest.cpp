@@ -78,6 +78,8 @@ const StepCase kStepCases[] = {
      With(Scrolling(40, 1, false), [](ScrollStepInput& s) { s.scaledLength = 0; }), {40, false, false}},
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class ScrollStepCases : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(ScrollStepCases, GivesPositionTurnAndDraw) {
@@ -111,6 +113,8 @@ struct ClampCase {
     bool active;
     int expected;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.position << (c.active ? " active" : " inactive"); }
 
 class ClampCases : public ::testing::TestWithParam<ClampCase> {};
 
