@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PeriodicNoise.h"
+#include "platform/ParallelFor.h"
 
 namespace lmv::demo {
 namespace {
@@ -64,27 +65,31 @@ public:
             outlines_.emplace_back(r.seed * 101 + kRanges[i].seed, r.seamless ? int(kRanges[i].cells) : 0);
     }
 
+    // Columns are independent, so the cores share them without changing a byte.
     Bitmap32 Render() {
         Bitmap32 picture(w_, h_);
         const int water = int(waterY_);
-        std::vector<double> crest(kRanges.size());
-        std::vector<double> slope(kRanges.size());
-        for (int x = 0; x < w_; ++x) {
-            const double u = double(x) / w_;
-            for (std::size_t i = 0; i < kRanges.size(); ++i) {
-                crest[i] = Crest(i, u);
-                const double step = 4.0 / w_;
-                slope[i] = (Crest(i, u + step, 3) - Crest(i, u - step, 3)) / 8;  // pixels per pixel
+        ParallelFor(w_, 16, [&](int begin, int end) {
+            std::vector<double> crest(kRanges.size()), slope(kRanges.size());
+            for (int x = begin; x < end; ++x) {
+                const double u = double(x) / w_;
+                for (std::size_t i = 0; i < kRanges.size(); ++i) {
+                    crest[i] = Crest(i, u);
+                    const double step = 4.0 / w_;
+                    slope[i] = (Crest(i, u + step, 3) - Crest(i, u - step, 3)) / 8;  // pixels per pixel
+                }
+                for (int y = 0; y < water; ++y) picture.SetPixel(x, y, ToPixel(Above(u, y, crest, slope)));
             }
-            for (int y = 0; y < water; ++y) picture.SetPixel(x, y, ToPixel(Above(u, y, crest, slope)));
-        }
+        });
         // The lake mirrors what is above it.
-        for (int x = 0; x < w_; ++x) {
-            const double u = double(x) / w_;
-            const double shore = MeadowTop(u);
-            for (int y = water; y < h_; ++y)
-                picture.SetPixel(x, y, ToPixel(y < shore ? Water(picture, x, y) : Meadow(u, y, shore)));
-        }
+        ParallelFor(w_, 16, [&](int begin, int end) {
+            for (int x = begin; x < end; ++x) {
+                const double u = double(x) / w_;
+                const double shore = MeadowTop(u);
+                for (int y = water; y < h_; ++y)
+                    picture.SetPixel(x, y, ToPixel(y < shore ? Water(picture, x, y) : Meadow(u, y, shore)));
+            }
+        });
         return picture;
     }
 
@@ -124,6 +129,7 @@ private:
         sky = Mix(sky, kSunGlow, 0.75 * std::exp(-sunDistance * 7));
         const double cloudNoise = sky_.Fractal(Wrap(u) * 14, y / double(h_) * 5, 5);
         const double cloud = SmoothStep(0.52, 0.70, cloudNoise) * (1 - t * 0.8);
+        if (cloud <= 0) return sky;
         const double shade = SmoothStep(0.55, 0.80, sky_.Fractal(Wrap(u) * 14, y / double(h_) * 5 + 0.08, 5));
         return Mix(sky, Mix(kCloud, kCloudShade, (1 - shade) * 0.6), cloud * 0.9);
     }
@@ -144,15 +150,19 @@ private:
 
         // Rock shows streaks down its gullies, woods and pastures round crowns of trees.
         const double vegetation = 1 - SmoothStep(range.treeLine - 0.03, range.treeLine + 0.03, altitude);
-        const double streaks = relief.Fractal(gx * 3.1, gy * 3.1, 3);
-        const double crowns = detail_.Fractal(Wrap(u) * 240 * 4, y / 6.0, 3);
+        const double streaks = vegetation < 1 ? relief.Fractal(gx * 3.1, gy * 3.1, 3) : 0.5;
+        const double crowns = vegetation > 0 ? detail_.Fractal(Wrap(u) * 240 * 4, y / 6.0, 3) : 0.5;
         const double texture = 0.82 + 0.26 * streaks * (1 - vegetation) + 0.45 * (crowns - 0.3) * vegetation;
         const double woodsLight = 0.95 + 0.08 * face;
         const Rgb ground = Scale(Mix(range.rock, range.green, vegetation), (light + (woodsLight - light) * vegetation) * texture);
         // Snow reaches lower in the gullies and on the gentler shoulders.
-        const double snowEdge = range.snowLine + 0.30 * (relief.Fractal(Wrap(u) * range.cells * 3, 0.9, 3) - 0.5) +
-                                0.14 * (streaks - 0.5);
-        const double snow = SmoothStep(snowEdge - 0.004, snowEdge + 0.012, altitude) * SmoothStep(0.42, 0.6, light);
+        double snow = 0;
+        if (altitude > range.snowLine - 0.25) {
+            const double snowEdge = range.snowLine +
+                                    0.30 * (relief.Fractal(Wrap(u) * range.cells * 3, 0.9, 3) - 0.5) +
+                                    0.14 * (streaks - 0.5);
+            snow = SmoothStep(snowEdge - 0.004, snowEdge + 0.012, altitude) * SmoothStep(0.42, 0.6, light);
+        }
         const Rgb snowColour = Mix(kSnowShade, kSnow, std::clamp((light - 0.6) * 1.6, 0.0, 1.0));
         const Rgb surface = Mix(ground, snowColour, snow);
         // Distant feet disappear in the haze over the valley.
