@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "DemoFolder.h"
 #include "DemoPanorama.h"
 #include "platform/JpegEncoder.h"
+#include "platform/SpecialFolders.h"
 
 namespace {
 
@@ -30,11 +30,7 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (folder.empty()) folder = lmv::demo::DefaultDemoFolder();
-    if (folder.empty()) {
-        std::fprintf(stderr, "lmvdemo: no documents folder (HOME is not set)\n");
-        return 1;
-    }
+    if (folder.empty()) folder = lmv::DocumentsFolder() / "Lumivista";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
