@@ -3,11 +3,17 @@
 // kept. Reading takes UTF-8, or Windows-1252 when the bytes are not valid
 // UTF-8, with CRLF or LF line ends. UpdateFile writes UTF-8 with LF, to a
 // temporary file in the same folder that is then renamed over the old one.
+//
+// A line "[name]" starts a section; "key=value" splits at the first "=", key
+// and value trimmed of blanks. Other lines (comments, text before the first
+// section, lines without "=") are left out. A section that appears twice is
+// one section; of a key that appears twice in it, the first is kept.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lmv {
@@ -15,27 +21,35 @@ namespace lmv {
 class IniFile {
 public:
     IniFile() = default;
-    // Loads the file when it exists; a missing file gives an empty INI.
+    // Loads the file when it exists; a missing file gives an empty INI. A file
+    // larger than 64 MB or that cannot be read gives an empty INI and LoadedOk() false.
     explicit IniFile(std::filesystem::path path);
 
     const std::filesystem::path& FileName() const { return path_; }
     // False when the file existed but could not be read.
     bool LoadedOk() const { return loadedOk_; }
 
-    // Replaces the content with the text of an INI (for replies read in memory).
+    // Replaces the content with the text of an INI (for replies read in memory);
+    // takes the bytes as a file's: Windows-1252 when not UTF-8, any line ends.
     void SetText(const std::string& text);
     std::string Text() const;
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
     // Decimal integers (with an optional sign, or 0x / $ hexadecimal); anything else gives the fallback.
     int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
-    // "." is the decimal separator whatever the locale.
+    // "." is the decimal separator whatever the locale; "," is accepted too
+    // (files written under a locale that uses it). Not finite gives the fallback.
     double ReadFloat(const std::string& section, const std::string& key, double fallback) const;
+    // Any integer other than 0 is true; a text that is no integer gives the fallback.
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
+
+    // Line breaks in a value are written as blanks: a value stays on its line.
 
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
+    // The shortest text that reads back as the same number, with ".".
     void WriteFloat(const std::string& section, const std::string& key, double value);
+    // "1" or "0".
     void WriteBool(const std::string& section, const std::string& key, bool value);
 
     bool SectionExists(const std::string& section) const;
@@ -46,7 +60,9 @@ public:
     void DeleteKey(const std::string& section, const std::string& key);
     void Clear();
 
-    // Writes the whole file atomically; false (and the old file untouched) on failure.
+    // Writes the whole file atomically; false (and the old file untouched) on
+    // failure. UpdateFile() refuses when the file existed but could not be
+    // loaded, so that a file it never read is not replaced.
     bool UpdateFile() const;
     bool UpdateFile(const std::filesystem::path& path) const;
 
@@ -63,9 +79,13 @@ private:
     Section& SectionForWrite(const std::string& name);
     const std::string* FindValue(const std::string& section, const std::string& key) const;
 
+    void IndexSections();
+
     std::filesystem::path path_;
     bool loadedOk_ = true;
     std::vector<Section> sections_;
+    // Lower-case section name to its place in sections_ (list files hold thousands).
+    std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 }  // namespace lmv

@@ -4,8 +4,13 @@
 // values. The store is one SQLite file shared by the three programs: the file
 // named by LMV_REGISTRY, else $XDG_CONFIG_HOME/Corvane/registry.sqlite3.
 //
-// Reading never creates anything. Every write call is one transaction unless
-// a Transaction is open on the same Registry, which then groups the writes.
+// Reading never creates anything (neither the file nor a key). Every write
+// call is one transaction unless a Transaction is open on the same Registry,
+// which then groups the writes. The file is in WAL mode with a busy time-out,
+// so several processes may read and write it at once, and synchronous=FULL,
+// so a commit survives a killed process and a power loss alike. A file that
+// is not a readable store is never overwritten: reads miss and writes fail.
+// A Registry belongs to one thread and must not be used across fork().
 #pragma once
 
 #include <cstdint>
@@ -20,7 +25,8 @@ enum class RegistryValueType { Integer, String, Binary };
 
 class Registry {
 public:
-    // Opens (or, on the first write, creates) the store file.
+    // Opens the store file when first needed; the first write creates it
+    // (mode 0600, its missing folders 0700).
     explicit Registry(std::string storePath = DefaultStorePath());
     ~Registry();
     Registry(const Registry&) = delete;
@@ -28,7 +34,8 @@ public:
 
     static std::string DefaultStorePath();
     const std::string& StorePath() const;
-    // False when the store cannot be opened or read (then every read misses).
+    // False when the store file exists but cannot be opened or read (then every
+    // read misses); a missing file is an empty, readable store.
     bool IsReadable() const;
 
     bool KeyExists(const std::string& key) const;
@@ -50,7 +57,7 @@ public:
 
     // False when nothing was there to delete or the write failed.
     bool DeleteValue(const std::string& key, const std::string& name);
-    // Deletes the key with all its sub-keys and values.
+    // Deletes the key with all its sub-keys and values; the root cannot be deleted.
     bool DeleteKey(const std::string& key);
 
     // Names of the direct sub-keys and of the values of a key, in the case
@@ -59,6 +66,9 @@ public:
     std::vector<std::string> ValueNames(const std::string& key) const;
 
     // Groups writes into one transaction; rolled back unless Commit() is called.
+    // A Transaction opened while another is open on the same Registry nests:
+    // it commits into the outer one, or rolls back only its own writes. Once a
+    // grouped write fails, the later ones fail too and the group rolls back.
     class Transaction {
     public:
         explicit Transaction(Registry& registry);
@@ -70,6 +80,7 @@ public:
 
     private:
         Registry& registry_;
+        bool outermost_ = false;
         bool done_ = false;
     };
 

@@ -14,6 +14,9 @@ bool IsValidUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252 for the few places that speak the old 8-bit form;
 // characters outside it become '?'.
 std::string EncodeWindows1252(std::string_view utf8);
+// The text of a file's bytes: a UTF-8 byte-order mark dropped, decoded as
+// DecodeLegacyText does, CRLF and CR turned into LF.
+std::string TextFromFileBytes(std::string_view bytes);
 
 // The whole file, or nothing when it cannot be read. maxBytes guards against
 // a file that is far larger than any the caller expects.
@@ -23,6 +26,8 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
 
 // Writes to a temporary file in the same folder, flushes it to disk and
 // renames it over path; on any failure the old file stays and false is returned.
+// An existing file keeps its permissions; a symbolic link keeps pointing at
+// the file it names, which is the one replaced.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Case-insensitive comparison of ASCII letters (names of keys, sections, placeholders).

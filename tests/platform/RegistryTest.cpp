@@ -1,0 +1,267 @@
+#include "platform/Registry.h"
+
+#include "platform/TextFiles.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <variant>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TestEnvironment.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+fs::perms PermissionsOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+TEST(Registry, ValuesKeepTheirTypeAndContentAcrossReopening) {
+    using Value = std::variant<std::int32_t, std::string, Bytes>;
+    const std::vector<std::pair<std::string, Value>> cases = {
+        {"Zero", 0},
+        {"Minimum", INT32_MIN},
+        {"Maximum", INT32_MAX},
+        {"Colour", 0x00FFFF},
+        {"Empty", std::string()},
+        {"Accents", std::string("Diaporama de paysages suisses \xC3\xA9\xE2\x82\xAC")},
+        {"WithNul", std::string("a\0b", 3)},
+        {"NoBytes", Bytes{}},
+        {"Bytes", Bytes{0, 1, 0xFF, 0, 0x80}},
+    };
+    {
+        Registry registry;
+        for (const auto& [name, value] : cases) {
+            const bool written = std::visit(
+                [&, &name = name](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) return registry.WriteInteger("Test", name, v);
+                    if constexpr (std::is_same_v<T, std::string>) return registry.WriteString("Test", name, v);
+                    if constexpr (std::is_same_v<T, Bytes>) return registry.WriteBinary("Test", name, v);
+                },
+                value);
+            ASSERT_TRUE(written) << name;
+        }
+    }
+    Registry reopened;
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+            EXPECT_EQ(reopened.ReadInteger("Test", name), *integer);
+            EXPECT_EQ(reopened.ValueType("Test", name), RegistryValueType::Integer);
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
+            EXPECT_EQ(reopened.ReadString("Test", name), *text);
+            EXPECT_EQ(reopened.ValueType("Test", name), RegistryValueType::String);
+        } else {
+            EXPECT_EQ(reopened.ReadBinary("Test", name), std::get<Bytes>(value));
+            EXPECT_EQ(reopened.ValueType("Test", name), RegistryValueType::Binary);
+        }
+    }
+}
+
+TEST(Registry, BooleansAreIntegersAndAnyNonZeroIsTrue) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteBool("K", "On", true));
+    ASSERT_TRUE(registry.WriteBool("K", "Off", false));
+    ASSERT_TRUE(registry.WriteInteger("K", "Seven", 7));
+    EXPECT_EQ(registry.ReadInteger("K", "On"), 1);
+    EXPECT_EQ(registry.ReadInteger("K", "Off"), 0);
+    EXPECT_EQ(registry.ReadBool("K", "On"), true);
+    EXPECT_EQ(registry.ReadBool("K", "Off"), false);
+    EXPECT_EQ(registry.ReadBool("K", "Seven"), true);
+}
+
+TEST(Registry, ReadingAnotherTypeGivesNothingAndRewritingChangesTheType) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("K", "V", 5));
+    EXPECT_FALSE(registry.ReadString("K", "V"));
+    EXPECT_FALSE(registry.ReadBinary("K", "V"));
+    ASSERT_TRUE(registry.WriteString("K", "V", "5"));
+    EXPECT_FALSE(registry.ReadInteger("K", "V"));
+    EXPECT_FALSE(registry.ReadBool("K", "V"));
+    EXPECT_EQ(registry.ReadString("K", "V"), "5");
+    ASSERT_TRUE(registry.WriteBinary("K", "V", {5}));
+    EXPECT_FALSE(registry.ReadString("K", "V"));
+    EXPECT_EQ(registry.ValueType("K", "V"), RegistryValueType::Binary);
+}
+
+TEST(Registry, KeyAndValueNamesIgnoreCaseAndKeepTheCaseTheyWereCreatedWith) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("\\Software\\Corvane\\Lumivista", "ScrollTimer", 10));
+    ASSERT_TRUE(registry.WriteInteger("SOFTWARE\\corvane\\LUMIVISTA\\", "SCROLLTIMER", 20));
+    ASSERT_TRUE(registry.WriteString("software\\\\CORVANE\\lumivista\\OldFile1", "Name", "a.jpg"));
+
+    EXPECT_EQ(registry.ReadInteger("Software\\Corvane\\Lumivista", "scrolltimer"), 20);
+    EXPECT_EQ(registry.ValueNames("software\\corvane\\lumivista"), std::vector<std::string>{"ScrollTimer"});
+    EXPECT_EQ(registry.SubKeyNames("\\"), std::vector<std::string>{"Software"});
+    EXPECT_EQ(registry.SubKeyNames("Software"), std::vector<std::string>{"Corvane"});
+    EXPECT_EQ(registry.SubKeyNames(ProductKey("Lumivista")), std::vector<std::string>{"OldFile1"});
+    EXPECT_TRUE(registry.KeyExists("\\SOFTWARE\\CORVANE\\LUMIVISTA\\OLDFILE1"));
+}
+
+TEST(Registry, ListingsAreSortedWithoutRegardToCase) {
+    Registry registry;
+    for (const char* name : {"b", "A", "C", "a2"}) {
+        ASSERT_TRUE(registry.CreateKey(std::string("Root\\") + name));
+        ASSERT_TRUE(registry.WriteInteger("Root", name, 1));
+    }
+    const std::vector<std::string> expected = {"A", "a2", "b", "C"};
+    EXPECT_EQ(registry.SubKeyNames("Root"), expected);
+    EXPECT_EQ(registry.ValueNames("Root"), expected);
+    EXPECT_TRUE(registry.SubKeyNames("Missing").empty());
+    EXPECT_TRUE(registry.ValueNames("Root\\A").empty());
+}
+
+TEST(Registry, ReadingAMissingStoreCreatesNoFile) {
+    const auto path = test::TestFolder() / "new" / "store.sqlite3";
+    Registry registry(path.string());
+    EXPECT_TRUE(registry.IsReadable());
+    EXPECT_FALSE(registry.KeyExists("Software"));
+    EXPECT_FALSE(registry.ReadInteger("Software", "X"));
+    EXPECT_FALSE(registry.ValueType("Software", "X"));
+    EXPECT_TRUE(registry.SubKeyNames("").empty());
+    EXPECT_FALSE(registry.DeleteValue("Software", "X"));
+    EXPECT_FALSE(registry.DeleteKey("Software"));
+    EXPECT_FALSE(fs::exists(path.parent_path()));
+}
+
+TEST(Registry, ReadingNeverCreatesKeys) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("A", "X", 1));
+    EXPECT_FALSE(registry.ReadInteger("A\\B\\C", "X"));
+    EXPECT_FALSE(registry.ValueExists("A\\B", "X"));
+    EXPECT_TRUE(registry.SubKeyNames("A\\B").empty());
+    EXPECT_FALSE(registry.KeyExists("A\\B"));
+    EXPECT_TRUE(registry.SubKeyNames("A").empty());
+}
+
+TEST(Registry, WriteSeesValuesWrittenByAnotherRegistryOnTheSameFile) {
+    Registry reader;
+    EXPECT_FALSE(reader.ReadInteger("K", "V"));  // before the file exists
+    Registry writer;
+    ASSERT_TRUE(writer.WriteInteger("K", "V", 1));
+    EXPECT_EQ(reader.ReadInteger("K", "V"), 1);
+    ASSERT_TRUE(writer.WriteInteger("K", "V", 2));
+    EXPECT_EQ(reader.ReadInteger("K", "V"), 2);
+}
+
+TEST(Registry, DeleteKeyRemovesTheWholeTreeAndNothingElse) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("Top", "Kept", 1));
+    ASSERT_TRUE(registry.WriteInteger("Top\\Doomed", "A", 1));
+    ASSERT_TRUE(registry.WriteString("Top\\Doomed\\Deeper\\Deepest", "B", "x"));
+    ASSERT_TRUE(registry.WriteInteger("Top\\DoomedNot", "C", 1));
+
+    EXPECT_TRUE(registry.DeleteKey("top\\DOOMED"));
+    EXPECT_FALSE(registry.KeyExists("Top\\Doomed"));
+    EXPECT_FALSE(registry.KeyExists("Top\\Doomed\\Deeper\\Deepest"));
+    EXPECT_FALSE(registry.ReadString("Top\\Doomed\\Deeper\\Deepest", "B"));
+    EXPECT_EQ(registry.ReadInteger("Top", "Kept"), 1);
+    EXPECT_EQ(registry.ReadInteger("Top\\DoomedNot", "C"), 1);
+    EXPECT_EQ(registry.SubKeyNames("Top"), std::vector<std::string>{"DoomedNot"});
+
+    EXPECT_FALSE(registry.DeleteKey("Top\\Doomed"));
+    EXPECT_FALSE(registry.DeleteKey(""));
+    EXPECT_FALSE(registry.DeleteKey("\\"));
+    EXPECT_TRUE(registry.KeyExists("Top"));
+
+    // A key made again after its deletion starts empty.
+    ASSERT_TRUE(registry.CreateKey("Top\\Doomed"));
+    EXPECT_TRUE(registry.ValueNames("Top\\Doomed").empty());
+    EXPECT_TRUE(registry.SubKeyNames("Top\\Doomed").empty());
+}
+
+TEST(Registry, DeleteValueReportsWhetherSomethingWasDeleted) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("K", "V", 1));
+    EXPECT_TRUE(registry.DeleteValue("k", "v"));
+    EXPECT_FALSE(registry.ValueExists("K", "V"));
+    EXPECT_FALSE(registry.DeleteValue("K", "V"));
+    EXPECT_TRUE(registry.KeyExists("K"));
+}
+
+TEST(Registry, TransactionCommitsAllOrNothing) {
+    Registry registry;
+    {
+        Registry::Transaction group(registry);
+        ASSERT_TRUE(registry.WriteInteger("K", "A", 1));
+        ASSERT_TRUE(registry.WriteInteger("K", "B", 2));
+        EXPECT_EQ(registry.ReadInteger("K", "A"), 1);  // visible inside the group
+        EXPECT_FALSE(Registry().ReadInteger("K", "A"));  // and to nobody else yet
+        EXPECT_TRUE(group.Commit());
+    }
+    EXPECT_EQ(Registry().ReadInteger("K", "B"), 2);
+    {
+        Registry::Transaction abandoned(registry);
+        ASSERT_TRUE(registry.WriteInteger("K", "A", 10));
+        ASSERT_TRUE(registry.DeleteKey("K"));
+    }
+    EXPECT_EQ(registry.ReadInteger("K", "A"), 1);
+    EXPECT_EQ(registry.ReadInteger("K", "B"), 2);
+}
+
+TEST(Registry, NestedTransactionsCommitIntoTheOuterOneOrRollBackAlone) {
+    Registry registry;
+    {
+        Registry::Transaction outer(registry);
+        ASSERT_TRUE(registry.WriteInteger("K", "Outer", 1));
+        {
+            Registry::Transaction kept(registry);
+            ASSERT_TRUE(registry.WriteInteger("K", "Kept", 2));
+            EXPECT_TRUE(kept.Commit());
+        }
+        {
+            Registry::Transaction dropped(registry);
+            ASSERT_TRUE(registry.WriteInteger("K", "Dropped", 3));
+        }
+        EXPECT_FALSE(Registry().ValueExists("K", "Kept"));
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(registry.ValueNames("K"), (std::vector<std::string>{"Kept", "Outer"}));
+    // The Registry is usable for single writes again afterwards.
+    EXPECT_TRUE(registry.WriteInteger("K", "After", 4));
+    EXPECT_EQ(Registry().ReadInteger("K", "After"), 4);
+}
+
+TEST(Registry, FirstWriteMakesAPrivateFileInPrivateFolders) {
+    const auto folder = test::TestFolder() / "fresh" / "deeper";
+    const auto path = folder / "store.sqlite3";
+    Registry registry(path.string());
+    ASSERT_TRUE(registry.WriteInteger("K", "V", 1));
+    EXPECT_EQ(PermissionsOf(path), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(PermissionsOf(folder), fs::perms::owner_all);
+    EXPECT_EQ(PermissionsOf(folder.parent_path()), fs::perms::owner_all);
+}
+
+TEST(Registry, StorePathComesFromTheEnvironment) {
+    EXPECT_EQ(Registry::DefaultStorePath(), test::RegistryFile().string());
+    EXPECT_EQ(Registry().StorePath(), test::RegistryFile().string());
+    ::unsetenv("LMV_REGISTRY");
+    EXPECT_EQ(Registry::DefaultStorePath(), (test::TestFolder() / "config" / "Corvane" / "registry.sqlite3").string());
+}
+
+TEST(Registry, CorruptStoreMissesOnReadFailsOnWriteAndIsLeftAlone) {
+    const std::string garbage(8192, '\x5A');
+    ASSERT_TRUE(WriteFileAtomically(test::RegistryFile(), "SQLite format 3" + garbage));
+    Registry registry;
+    EXPECT_FALSE(registry.IsReadable());
+    EXPECT_FALSE(registry.ReadInteger("K", "V"));
+    EXPECT_FALSE(registry.KeyExists("K"));
+    EXPECT_TRUE(registry.SubKeyNames("").empty());
+    EXPECT_FALSE(registry.WriteInteger("K", "V", 1));
+    EXPECT_FALSE(registry.CreateKey("K"));
+    EXPECT_FALSE(registry.DeleteKey("K"));
+    {
+        Registry::Transaction group(registry);
+        EXPECT_FALSE(registry.WriteString("K", "V", "x"));
+        EXPECT_FALSE(group.Commit());
+    }
+    EXPECT_EQ(ReadWholeFile(test::RegistryFile()), "SQLite format 3" + garbage);
+}
+
+}  // namespace
+}  // namespace lmv

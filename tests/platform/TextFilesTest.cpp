@@ -1,0 +1,151 @@
+#include "platform/TextFiles.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "TestEnvironment.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+
+void PutFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(TextFiles, Utf8Validation) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"plain ASCII", true},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", true},  // é, €, an emoji
+        {"\xF4\x8F\xBF\xBF", true},                                 // U+10FFFF
+        {"caf\xE9", false},                                         // Windows-1252 é
+        {"\x80", false},                                            // lone continuation byte
+        {"\xC0\x80", false},                                        // overlong NUL
+        {"\xE0\x80\xAF", false},                                    // overlong "/"
+        {"\xED\xA0\x80", false},                                    // surrogate
+        {"\xF4\x90\x80\x80", false},                                // past U+10FFFF
+        {"\xE2\x82", false},                                        // cut short
+        {"\xFF", false},
+    };
+    for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << testing::PrintToString(bytes);
+}
+
+TEST(TextFiles, Windows1252DecodesTheWholeTable) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\x80", "\xE2\x82\xAC"},           // euro sign
+        {"\x92", "\xE2\x80\x99"},           // right single quote
+        {"\x9F", "\xC5\xB8"},               // Y with diaeresis
+        {"\x81", "\xC2\x81"},               // undefined: the control character of the same number
+        {"\xA0\xFF", "\xC2\xA0\xC3\xBF"},
+        // One invalid byte makes the whole text Windows-1252, valid-looking pairs included.
+        {"\xC3\xA9\xE9", "\xC3\x83\xC2\xA9\xC3\xA9"},
+        {"d\xC3\xA9j\xC3\xA0", "d\xC3\xA9j\xC3\xA0"},  // valid UTF-8 stays as it is
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(DecodeLegacyText(bytes), text) << testing::PrintToString(bytes);
+}
+
+TEST(TextFiles, EveryWindows1252ByteEncodesBackToItself) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        EXPECT_EQ(EncodeWindows1252(DecodeLegacyText(one)), one) << "byte " << byte;
+    }
+    EXPECT_EQ(EncodeWindows1252("\xE2\x80\x9C" "quoted\xE2\x80\x9D \xE4\xB8\xAD"), "\x93quoted\x94 ?");
+    EXPECT_EQ(EncodeWindows1252("broken \xC3"), "broken ?");
+}
+
+TEST(TextFiles, FileBytesLoseTheirMarkAndLineEnds) {
+    EXPECT_EQ(TextFromFileBytes("\xEF\xBB\xBF[Misc]\r\nA=1\rB=2\n\r\n"), "[Misc]\nA=1\nB=2\n\n");
+    // A mark before Windows-1252 bytes is dropped, not decoded as three characters.
+    EXPECT_EQ(TextFromFileBytes("\xEF\xBB\xBFZ\xFCrich"), "Z\xC3\xBCrich");
+}
+
+TEST(TextFiles, ReadWholeFileHonoursItsSizeCap) {
+    const auto path = test::TestFolder() / "hundred.bin";
+    PutFile(path, std::string(100, 'x'));
+    EXPECT_EQ(ReadWholeFile(path, 100), std::string(100, 'x'));
+    EXPECT_FALSE(ReadWholeFile(path, 99));
+    EXPECT_FALSE(ReadWholeFile(test::TestFolder() / "missing"));
+    EXPECT_FALSE(ReadWholeFile(test::TestFolder()));
+    PutFile(path, "caf\xE9\r\n");
+    EXPECT_EQ(ReadTextFile(path), "caf\xC3\xA9\n");
+}
+
+TEST(TextFiles, AtomicWriteMakesAndReplacesFilesKeepingTheirMode) {
+    const auto folder = test::TestFolder() / "work";
+    fs::create_directory(folder);
+    const auto path = folder / "out.txt";
+    ASSERT_TRUE(WriteFileAtomically(path, "first"));
+    EXPECT_EQ(ReadWholeFile(path), "first");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), 0666 & ~mask);
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteFileAtomically(path, "second"));
+    EXPECT_EQ(ReadWholeFile(path), "second");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"out.txt"});
+}
+
+TEST(TextFiles, AtomicWriteThroughALinkReplacesTheFileItNames) {
+    const auto target = test::TestFolder() / "real.ini";
+    const auto link = test::TestFolder() / "link.ini";
+    PutFile(target, "old");
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadWholeFile(target), "new");
+}
+
+TEST(TextFiles, FailedAtomicWriteLeavesEverythingAsItWas) {
+    const auto folder = test::TestFolder() / "work";
+    fs::create_directories(folder / "taken" / "inside");
+    PutFile(folder / "old.txt", "old content");
+
+    EXPECT_FALSE(WriteFileAtomically(folder / "taken", "x"));  // a folder is in the way
+    EXPECT_FALSE(WriteFileAtomically(folder / "nofolder" / "f.txt", "x"));
+    EXPECT_FALSE(WriteFileAtomically(folder, "x"));
+
+    // A write that fails half-way (the file size limit stands in for a full disk).
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteFileAtomically(folder / "old.txt", std::string(100000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+
+    EXPECT_EQ(ReadWholeFile(folder / "old.txt"), "old content");
+    EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"old.txt", "taken"}));
+}
+
+TEST(TextFiles, CaseHelpersTouchOnlyAsciiLetters) {
+    EXPECT_TRUE(SameTextIgnoringCase("ImageFileName", "IMAGEFILENAME"));
+    EXPECT_TRUE(SameTextIgnoringCase("", ""));
+    EXPECT_FALSE(SameTextIgnoringCase("Misc", "Misc2"));
+    EXPECT_FALSE(SameTextIgnoringCase("[", "{"));  // 0x5B and 0x7B differ by the case bit, but are no letters
+    EXPECT_EQ(ToUpperAscii("Caf\xC3\xA9 a-z"), "CAF\xC3\xA9 A-Z");
+    EXPECT_EQ(ToLowerAscii("%PROGRAMFILES%\\X"), "%programfiles%\\x");
+}
+
+}  // namespace
+}  // namespace lmv
