@@ -15,7 +15,7 @@
 namespace lmv {
 namespace {
 
-constexpr int kBusyTimeoutMs = 8000;
+constexpr int kBusyTimeoutMs = 10000;
 constexpr std::int64_t kRootKeyId = 1;
 
 // Key ids form a tree below the root (id 1, path ""); a key's path is its
@@ -110,7 +110,7 @@ struct Registry::Impl {
         if (!db.Open(path, SqliteConnection::Mode::ReadWrite, kBusyTimeoutMs) &&
             !db.Open(path, SqliteConnection::Mode::ReadOnly, kBusyTimeoutMs))
             return Opened::Failed;
-        db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL");
+        db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
         return Opened::Yes;
     }
 
@@ -125,7 +125,7 @@ struct Registry::Impl {
         }
         // The journal mode lives in the file; switching needs no transaction of ours.
         writeReady = db.Execute("PRAGMA journal_mode = WAL") &&
-                     db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL") && !db.IsReadOnly() &&
+                     db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL") && !db.IsReadOnly() &&
                      CreateSchema();
         return writeReady;
     }

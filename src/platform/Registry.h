@@ -7,9 +7,11 @@
 // Reading never creates anything (neither the file nor a key). Every write
 // call is one transaction unless a Transaction is open on the same Registry,
 // which then groups the writes. The file is in WAL mode with a busy time-out,
-// so several processes may read and write it at once, and synchronous=FULL,
-// so a commit survives a killed process and a power loss alike. A file that
-// is not a readable store is never overwritten: reads miss and writes fail.
+// so several processes may read and write it at once, and synchronous=NORMAL:
+// a committed write is in the WAL file before the call returns, so a killed
+// process loses nothing; a power loss may undo the last commits but never
+// leaves a damaged store (FULL would add an fsync to every write call). A file
+// that is not a readable store is never overwritten: reads miss and writes fail.
 // A Registry belongs to one thread and must not be used across fork().
 #pragma once
 
