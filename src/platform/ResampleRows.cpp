@@ -59,20 +59,27 @@ __m128i PackSums(__m128i a, __m128i b, __m128i c, __m128i d) {
 }
 
 // Four taps at a time: pixels p0 p1 p2 p3 become the byte pairs (p0, p1) and
-// (p2, p3) per channel, so that one multiply-add per pair of taps sums them.
+// (p2, p3) per channel, so that one multiply-add per pair of taps sums them;
+// a last pair of taps alone the same way. taps is even.
 void HorizontalPixels(const Color32* in, const AxisWeights& axis, Color32* out) {
     const __m128i zero = _mm_setzero_si128();
+    const int quads = axis.taps & ~3;
     for (int i = 0; i < axis.Count(); ++i) {
         const Color32* p = in + axis.start[std::size_t(i)];
         const std::int16_t* w = axis.WeightsOf(i);
         __m128i sum = _mm_set1_epi32(kRounding);
-        for (int k = 0; k < axis.taps; k += 4) {
+        for (int k = 0; k < quads; k += 4) {
             __m128i px = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)),
                                            _MM_SHUFFLE(3, 1, 2, 0));
             px = _mm_unpacklo_epi8(px, _mm_unpackhi_epi64(px, px));
             const __m128i ww = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
             sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(px, zero), _mm_shuffle_epi32(ww, 0x00)));
             sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpackhi_epi8(px, zero), _mm_shuffle_epi32(ww, 0x55)));
+        }
+        if (quads < axis.taps) {
+            const __m128i px = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + quads));
+            const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(px, _mm_srli_si128(px, 4)), zero);
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs, WeightPair(w[quads], w[quads + 1])));
         }
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(sum, kWeightBits), zero), zero);
         out[i] = Color32(_mm_cvtsi128_si32(bytes)) | kOpaque;
@@ -107,7 +114,7 @@ int VerticalPixels(const Color32* const* rows, const std::int16_t* weights, int 
 
 void ResampleRowHorizontal(const Color32* in, const AxisWeights& axis, Color32* out) {
 #if defined(__SSE2__)
-    if (axis.taps % 4 == 0) {
+    if (axis.taps % 2 == 0) {
         HorizontalPixels(in, axis, out);
         return;
     }

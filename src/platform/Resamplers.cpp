@@ -48,7 +48,7 @@ void Resample(SourceRows source, QSize sourceSize, QSize outputSize, const QRect
     }
     const QSize reduced(ZoneReducedLength(filter, sourceSize.width(), outputSize.width()),
                         ZoneReducedLength(filter, sourceSize.height(), outputSize.height()));
-    AxisWeights columns = MakeAxisWeights(filter, reduced.width(), outputSize.width(), part.left(), part.width(), 4);
+    AxisWeights columns = MakeAxisWeights(filter, reduced.width(), outputSize.width(), part.left(), part.width(), 2);
     AxisWeights rows = MakeAxisWeights(filter, reduced.height(), outputSize.height(), part.top(), part.height(), 2);
     const PassOrder order = CheaperPassOrder(reduced, outputSize, KernelRadius(filter));
     if (reduced == sourceSize) {

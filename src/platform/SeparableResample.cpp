@@ -84,12 +84,12 @@ void HorizontalOnly(SourceRows source, const AxisWeights& columns, const AxisWei
 }  // namespace
 
 PassOrder CheaperPassOrder(QSize sourceSize, QSize outputSize, double kernelRadius) {
-    auto taps = [&](int from, int to, int align) {
+    auto taps = [&](int from, int to) {
         const double span = 2.0 * kernelRadius / std::min(1.0, double(to) / from);
-        return (std::int64_t(std::ceil(span)) + align - 1) / align * align;
+        return (std::int64_t(std::ceil(span)) + 1) / 2 * 2;
     };
-    const std::int64_t across = taps(sourceSize.width(), outputSize.width(), 4);
-    const std::int64_t down = taps(sourceSize.height(), outputSize.height(), 2);
+    const std::int64_t across = taps(sourceSize.width(), outputSize.width());
+    const std::int64_t down = taps(sourceSize.height(), outputSize.height());
     const std::int64_t outputPixels = std::int64_t(outputSize.width()) * outputSize.height();
     // Horizontally first resamples every source row once; vertically first
     // combines rows at the source's width for every output row.
@@ -97,6 +97,7 @@ PassOrder CheaperPassOrder(QSize sourceSize, QSize outputSize, double kernelRadi
         std::int64_t(outputSize.width()) * sourceSize.height() * across + outputPixels * down;
     const std::int64_t verticalFirst =
         std::int64_t(sourceSize.width()) * outputSize.height() * down + outputPixels * across;
+    // On a tie, horizontally first: it reads the source only once.
     return horizontalFirst <= verticalFirst ? PassOrder::HorizontalFirst : PassOrder::VerticalFirst;
 }
 

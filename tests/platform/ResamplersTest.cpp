@@ -209,21 +209,28 @@ TEST(Resamplers, LinearDoubleSizeInterpolatesBetweenCentres) {
 }
 
 TEST(Resamplers, DraftReductionIsTheZoneMean) {
-    const Bitmap32 source = MakeBitmap(12, 9, [](int x, int y) { return MakeColor32(x * 20 + y, y * 27, (x * y * 37) % 256); });
     const struct {
-        int width, height;
-    } cases[] = {{4, 3}, {6, 1}, {12, 3}, {5, 4}, {1, 1}};  // whole factors, unscaled axis, uneven zones
+        int sourceWidth, sourceHeight, width, height;
+    } cases[] = {
+        {12, 9, 4, 3}, {12, 9, 6, 1}, {12, 9, 12, 3}, {12, 9, 5, 4}, {12, 9, 1, 1},  // whole and uneven zones
+        {5, 600, 2, 1},                                                              // zones taller than 257 rows
+        {2100, 2100, 1, 1},                                                          // more than 2^22 pixels
+    };
     for (const auto& c : cases) {
+        const Bitmap32 source = MakeBitmap(c.sourceWidth, c.sourceHeight, [](int x, int y) {
+            return MakeColor32(x * 20 + y, y * 27 + x / 3, x * y * 37);
+        });
         const Bitmap32 result = Stretch(source, c.width, c.height, StretchFilterKind::Draft);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 for (int channel = 0; channel < 3; ++channel) {
-                    int sum = 0, count = 0;
-                    for (int sy = y * 9 / c.height; sy < (y + 1) * 9 / c.height; ++sy)
-                        for (int sx = x * 12 / c.width; sx < (x + 1) * 12 / c.width; ++sx, ++count)
+                    std::int64_t sum = 0, count = 0;
+                    for (int sy = y * c.sourceHeight / c.height; sy < (y + 1) * c.sourceHeight / c.height; ++sy)
+                        for (int sx = x * c.sourceWidth / c.width; sx < (x + 1) * c.sourceWidth / c.width; ++sx, ++count)
                             sum += ChannelOf(source.Pixel(sx, sy), channel);
                     ASSERT_EQ(ChannelOf(result.Pixel(x, y), channel), (2 * sum + count) / (2 * count))
-                        << c.width << "x" << c.height << " at " << x << "," << y << " channel " << channel;
+                        << c.sourceWidth << "x" << c.sourceHeight << " -> " << c.width << "x" << c.height << " at " << x
+                        << "," << y << " channel " << channel;
                 }
     }
 }
@@ -277,7 +284,7 @@ TEST_P(KernelFilter, MatchesTheKernelEvaluatedDirectly) {
     });
     const struct {
         int width, height;
-    } cases[] = {{41, 30}, {11, 8}, {60, 9}, {23, 40}};  // up, down, mixed, one axis unscaled
+    } cases[] = {{41, 30}, {11, 8}, {60, 9}, {12, 30}, {23, 40}};  // up, down, mixed both ways, one axis unscaled
     for (const auto& c : cases) {
         const Bitmap32 result = Stretch(source, c.width, c.height, GetParam());
         const auto across = ReferenceWeights(GetParam(), 23, c.width);
