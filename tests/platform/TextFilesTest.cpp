@@ -1,5 +1,6 @@
 #include "platform/TextFiles.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
