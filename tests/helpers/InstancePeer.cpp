@@ -1,0 +1,70 @@
+// A second process for the single-instance tests; LMV_PEER_ROLE says what it does:
+//   serve   take the lock of LMV_PEER_NAME and serve hand-overs, taking those
+//           addressed to LMV_PEER_TITLE; prints "listening", then one line per message
+//   send    send LMV_PEER_BLOCK addressed to LMV_PEER_TITLE to LMV_PEER_NAME;
+//           the exit status is the result's number
+//   viewer  what the viewer's entry does: find the running copy and hand it the
+//           command line, addressed to LMV_PEER_TITLE; exit status 0 when it was taken
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include <QCoreApplication>
+
+#include "platform/SingleInstance.h"
+#include "shared/OtherInstance.h"
+
+namespace {
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : value;
+}
+
+std::string BlockText(const lmv::HandOverMessage& message) {
+    return std::string(message.block.data());  // the block always ends in NUL
+}
+
+int Serve(QCoreApplication& app) {
+    const std::string name = Variable("LMV_PEER_NAME");
+    const std::string title = Variable("LMV_PEER_TITLE");
+    lmv::InstanceLock lock(name);
+    if (lock.GetState() != lmv::InstanceLock::State::Acquired) return 3;
+    lmv::HandOverServer server;
+    server.SetReceiver([&](const lmv::HandOverMessage& message) {
+        std::cout << "received\t" << message.className << '\t' << message.windowTitle << '\t'
+                  << message.workingFolder << '\t' << BlockText(message) << std::endl;
+        return message.windowTitle == title;
+    });
+    if (!server.Listen(name)) return 4;
+    std::cout << "listening" << std::endl;
+    return app.exec();
+}
+
+int Send() {
+    lmv::HandOverMessage message;
+    message.className = "peer";
+    message.windowTitle = Variable("LMV_PEER_TITLE");
+    message.workingFolder = std::filesystem::current_path().string();
+    const std::string text = Variable("LMV_PEER_BLOCK");
+    text.copy(message.block.data(), std::min(text.size(), lmv::kHandOverBlockSize - 1));
+    return int(lmv::SendHandOver(Variable("LMV_PEER_NAME"), message, {1000, 5000}));
+}
+
+int Viewer() {
+    if (!lmv::IsOtherInstanceRunning()) return 10;
+    return lmv::SendCommandLineToInstance("TfrmLumivista", Variable("LMV_PEER_TITLE")) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const std::string role = Variable("LMV_PEER_ROLE");
+    if (role == "serve") return Serve(app);
+    if (role == "send") return Send();
+    if (role == "viewer") return Viewer();
+    std::cerr << "unknown LMV_PEER_ROLE\n";
+    return 2;
+}
