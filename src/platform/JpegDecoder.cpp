@@ -1,16 +1,21 @@
-// JPEG files through TurboJPEG, decoded straight into the bitmap's memory.
+// JPEG files through libjpeg-turbo, decoded straight into the bitmap's memory.
 //
-// Damaged data: TurboJPEG reports it as a warning and still fills the picture
-// (grey below a truncation). A warning fails the load, except the few that
-// leave every pixel intact. libjpeg reports only the first warning of a file,
-// so truncation is checked on its own as well: the image data must be
-// followed by its end marker.
-#include <turbojpeg.h>
+// Damaged data: libjpeg reports it as a warning and would go on to fill the
+// picture (grey below a truncation), so the first warning that can damage
+// pixels stops the decoding and fails the load. Only the warnings that leave
+// every pixel intact (junk between segments, an odd JFIF version, a broken
+// colour profile) are let through. Each warning is judged by its code: the
+// TurboJPEG wrapper tells only the first warning of a file, which let a
+// harmless one hide real damage. A truncated file is also caught before any
+// allocation: its image data is not followed by an end marker.
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <memory>
 
 #include "platform/PictureDecoders.h"
 
@@ -118,22 +123,101 @@ bool HasEndMarkerAfter(std::string_view bytes, std::uint64_t from) {
     return false;
 }
 
-// After a TurboJPEG call that returned -1: throws unless it was a warning
-// that leaves every pixel intact.
-void ThrowUnlessHarmless(void* handle, const char* stage) {
-    static constexpr std::array<const char*, 3> kHarmless = {
-        "extraneous bytes before marker", "unknown JFIF revision number", "bad ICC marker"};
-    const std::string message = tjGetErrorStr2(handle);
-    const bool harmless = tjGetErrorCode(handle) == TJERR_WARNING &&
-                          std::any_of(kHarmless.begin(), kHarmless.end(),
-                                      [&](const char* text) { return message.find(text) != std::string::npos; });
-    if (!harmless) throw Fail(std::string("corrupt JPEG ") + stage + " (" + message + ")");
+// Progressive pictures may hold any number of scans, each a pass over the
+// whole picture; past this many a file is taken as hostile.
+constexpr int kScanLimit = 500;
+
+bool LeavesPixelsIntact(int code) {
+    return code == JWRN_EXTRANEOUS_DATA || code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC;
 }
 
-struct HandleCloser {
-    void operator()(void* handle) const { tjDestroy(handle); }
+// libjpeg reports through these callbacks; each failure jumps back to the
+// Protected() call that is running, with the reason in `message`.
+struct ErrorState {
+    jpeg_error_mgr manager;  // first: libjpeg hands back a pointer to it
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
-using Decompressor = std::unique_ptr<void, HandleCloser>;
+
+[[noreturn]] void JumpBack(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorState*>(info->err)->jump, 1);
+}
+
+[[noreturn]] void OnError(j_common_ptr info) {
+    info->err->format_message(info, reinterpret_cast<ErrorState*>(info->err)->message);
+    JumpBack(info);
+}
+
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0 && !LeavesPixelsIntact(info->err->msg_code)) OnError(info);  // level >= 0: trace output
+}
+
+void OnProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kScanLimit) return;
+    std::snprintf(reinterpret_cast<ErrorState*>(info->err)->message, JMSG_LENGTH_MAX, "more than %d scans", kScanLimit);
+    JumpBack(info);
+}
+
+class JpegReader {
+public:
+    explicit JpegReader(std::string_view bytes) : bytes_(bytes) {
+        info_.err = jpeg_std_error(&errors_.manager);
+        errors_.manager.error_exit = OnError;
+        errors_.manager.emit_message = OnMessage;
+        progress_.progress_monitor = OnProgress;
+        created_ = Protected([this] { jpeg_create_decompress(&info_); });
+        if (!created_) throw Fail(std::string("JPEG decoder unavailable (") + errors_.message + ")");
+        info_.progress = &progress_;
+    }
+    ~JpegReader() {
+        if (created_) jpeg_destroy_decompress(&info_);
+    }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    const jpeg_decompress_struct& Info() const { return info_; }
+
+    void ReadHeader() {
+        if (!Protected([this] {
+                jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size());
+                jpeg_read_header(&info_, TRUE);
+            }))
+            throw Fail(std::string("corrupt JPEG header (") + errors_.message + ")");
+    }
+
+    // into: the size of the header's picture; gets its 4-byte pixels in place.
+    void ReadPixels(bool cmyk, Bitmap32& into) {
+        info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;  // BGRA: the bitmap's layout, top byte 0xFF
+        if (!Protected([&] {
+                jpeg_start_decompress(&info_);
+                JSAMPROW rows[16];
+                while (info_.output_scanline < info_.output_height) {
+                    const JDIMENSION first = info_.output_scanline;
+                    const JDIMENSION count = std::min<JDIMENSION>(16, info_.output_height - first);
+                    for (JDIMENSION i = 0; i < count; ++i)
+                        rows[i] = reinterpret_cast<JSAMPROW>(into.ScanLine(int(first + i)));
+                    jpeg_read_scanlines(&info_, rows, count);
+                }
+                jpeg_finish_decompress(&info_);
+            }))
+            throw Fail(std::string("corrupt JPEG data (") + errors_.message + ")");
+    }
+
+private:
+    // The step must hold no object with a destructor: a failure jumps over it.
+    template <typename Step>
+    bool Protected(Step step) {
+        if (setjmp(errors_.jump) != 0) return false;
+        step();
+        return true;
+    }
+
+    std::string_view bytes_;
+    ErrorState errors_{};
+    jpeg_progress_mgr progress_{};
+    jpeg_decompress_struct info_{};
+    bool created_ = false;
+};
 
 // Stored Adobe CMYK is inverted: each stored ink byte already is its
 // channel's brightness, scaled by the stored black byte.
@@ -166,20 +250,14 @@ void DecodeJpeg(std::string_view bytes, Bitmap32& into) {
                        4 + (layout.progressive ? 2 * std::uint64_t(components) : 0));
     if (!HasEndMarkerAfter(bytes, layout.scanOffset)) throw Fail("truncated JPEG file");
 
-    const Decompressor handle(tjInitDecompress());
-    if (!handle) throw Fail("JPEG decoder unavailable");
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    int width = 0, height = 0, subsampling = 0, colourSpace = 0;
-    if (tjDecompressHeader3(handle.get(), data, bytes.size(), &width, &height, &subsampling, &colourSpace) != 0)
-        ThrowUnlessHarmless(handle.get(), "header");
-    if (width != layout.width || height != layout.height) throw Fail("inconsistent JPEG frame headers");
-
-    AllocatePicture(into, width, height);
-    const bool cmyk = colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK;
-    // BGRA: the bitmap's byte order, with the top byte set to 0xFF by the decoder.
-    if (tjDecompress2(handle.get(), data, bytes.size(), reinterpret_cast<unsigned char*>(into.Bits()), width,
-                      width * 4, height, cmyk ? TJPF_CMYK : TJPF_BGRA, TJFLAG_LIMITSCANS) != 0)
-        ThrowUnlessHarmless(handle.get(), "data");
+    JpegReader reader(bytes);
+    reader.ReadHeader();
+    const jpeg_decompress_struct& info = reader.Info();
+    if (int(info.image_width) != layout.width || int(info.image_height) != layout.height)
+        throw Fail("inconsistent JPEG frame headers");
+    AllocatePicture(into, layout.width, layout.height);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    reader.ReadPixels(cmyk, into);
     if (cmyk) CmykToRgbInPlace(into);
 }
 

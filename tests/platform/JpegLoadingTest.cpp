@@ -106,14 +106,18 @@ TEST(JpegLoading, CmykPictureIsConvertedToRgb) {
     EXPECT_TRUE(AllOpaque(loaded));
 }
 
-// Junk between segments and data after the end leave every pixel intact.
+// Junk between segments, an unknown JFIF version and data after the end
+// leave every pixel intact.
 TEST(JpegLoading, HarmlessIrregularitiesStillLoad) {
     const Bitmap32 picture = SmoothPicture(48, 32);
     const std::string jpeg = EncodeJpeg(picture, 95);
     std::string junk = jpeg;
     junk.insert(junk.find("\xFF\xDA"), "junk");
+    std::string oddVersion = jpeg;
+    oddVersion[oddVersion.find("JFIF") + 5] = 0;
     const Bitmap32 clean = Load("clean.jpg", jpeg);
     EXPECT_TRUE(SamePixels(Load("junk.jpg", junk), clean));
+    EXPECT_TRUE(SamePixels(Load("version.jpg", oddVersion), clean));
     EXPECT_TRUE(SamePixels(Load("trailing.jpg", jpeg + std::string(100, '\x55')), clean));
 }
 

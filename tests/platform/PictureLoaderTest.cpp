@@ -127,6 +127,15 @@ const BadFile kBadFiles[] = {
          return jpeg;
      }},
     {"ZeroHeightJpeg", "zero.jpg", [] { return JpegWithSize(16, 0); }},
+    // A harmless first warning (an unknown JFIF version) must not hide the damage after it.
+    {"DamagedJpegAfterAHarmlessWarning",
+     "odd-version.jpg",
+     [] {
+         std::string jpeg = SmallJpeg();
+         jpeg[jpeg.find("JFIF") + 5] = 0;
+         jpeg.replace(jpeg.find("\xFF\xDA") + 40, 2, "\xFF\xD9");
+         return jpeg;
+     }},
 };
 
 class BadPictureTest : public ::testing::TestWithParam<BadFile> {};
@@ -145,6 +154,21 @@ TEST_P(BadPictureTest, FailsWithTheLoadersErrorAndLeavesNoPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest, ::testing::ValuesIn(kBadFiles),
                          NameOfCase);
+
+// Inputs the fuzzer found, each of which once loaded, crashed or hung.
+TEST(PictureLoader, FuzzFindingsFailCleanly) {
+    const auto folder = std::filesystem::path(__FILE__).parent_path() / "fuzz-findings";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        const std::string bytes = ReadBytes(entry.path());
+        for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg}) {
+            Bitmap32 loaded;
+            EXPECT_THROW(DecodePicture(bytes, format, loaded), PictureLoadError) << entry.path();
+        }
+    }
+    EXPECT_GT(files, 0);
+}
 
 TEST(PictureLoader, MissingFileAndFolderFail) {
     Bitmap32 loaded;
