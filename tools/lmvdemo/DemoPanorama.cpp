@@ -38,7 +38,7 @@ const Rgb kMeadowDark = FromBytes(54, 96, 42);
 struct Range {
     double foot;       // lowest crest, share of the height above the water line
     double rise;       // how much higher its peaks reach
-    double cells;      // noise cells across the width
+    int cells;         // noise cells across the width
     double ridged;     // share of sharp crests in the outline
     double snowLine;   // height above the water line where snow starts (share of the height)
     double treeLine;   // below it the slopes are green
@@ -59,10 +59,9 @@ class Landscape {
 public:
     explicit Landscape(const PanoramaRecipe& r)
         : w_(r.width), h_(r.height), seamless_(r.seamless), waterY_(0.70 * r.height),
-          sky_(r.seed + 1, r.seamless ? 14 : 0), detail_(r.seed + 2, r.seamless ? 240 : 0),
-          lake_(r.seed + 3, r.seamless ? 3 : 0), ripple_(r.seed + 4, r.seamless ? 900 : 0) {
-        for (std::size_t i = 0; i < kRanges.size(); ++i)
-            outlines_.emplace_back(r.seed * 101 + kRanges[i].seed, r.seamless ? int(kRanges[i].cells) : 0);
+          sky_(r.seed + 1, r.seamless), detail_(r.seed + 2, r.seamless), lake_(r.seed + 3, r.seamless),
+          ripple_(r.seed + 4, r.seamless) {
+        for (const Range& range : kRanges) outlines_.emplace_back(r.seed * 101 + range.seed, r.seamless);
     }
 
     // Columns are independent, so the cores share them without changing a byte.
@@ -99,7 +98,7 @@ private:
 
     // 1 where the lake is wide, 0 where the meadow reaches the water line.
     double Lakeness(double u) const {
-        double open = lake_.Fractal(Wrap(u) * 3, 0.5, 3);
+        double open = lake_.Fractal(Wrap(u), 3, 0.5, 3);
         if (!seamless_) open = open * 0.5 + SmoothStep(0.55, 0.95, u) * 0.6;
         return SmoothStep(0.42, 0.62, open);
     }
@@ -108,14 +107,14 @@ private:
     double Crest(std::size_t i, double u, int octaves = 6) const {
         const Range& range = kRanges[i];
         const PeriodicNoise& noise = outlines_[i];
-        const double x = Wrap(u) * range.cells;
-        const double shape = std::pow(
-            (1 - range.ridged) * noise.Fractal(x, 0.3, octaves) + range.ridged * noise.Ridged(x, 0.7, octaves), 1.35);
+        const double shape = std::pow((1 - range.ridged) * noise.Fractal(Wrap(u), range.cells, 0.3, octaves) +
+                                          range.ridged * noise.Ridged(Wrap(u), range.cells, 0.7, octaves),
+                                      1.35);
         double height = range.foot + range.rise * shape * 1.5;
         if (!seamless_) height *= 1.3 - 0.55 * u;
         if (i + 1 == kRanges.size()) {
             // Forest: a crown of trees, low where the valley opens on the lake.
-            height = height * (1 - 0.85 * Lakeness(u)) + 0.008 * detail_.Fractal(Wrap(u) * 700, 3.1, 2);
+            height = height * (1 - 0.85 * Lakeness(u)) + 0.008 * detail_.Fractal(Wrap(u), 720, 3.1, 2);
         }
         return waterY_ - h_ * height;
     }
@@ -127,10 +126,10 @@ private:
         if (seamless_) dx = std::min(dx, 1 - dx);
         const double sunDistance = std::hypot(dx * w_ / h_, y / double(h_) - 0.16);
         sky = Mix(sky, kSunGlow, 0.75 * std::exp(-sunDistance * 7));
-        const double cloudNoise = sky_.Fractal(Wrap(u) * 14, y / double(h_) * 5, 5);
+        const double cloudNoise = sky_.Fractal(Wrap(u), 14, y / double(h_) * 5, 5);
         const double cloud = SmoothStep(0.52, 0.70, cloudNoise) * (1 - t * 0.8);
         if (cloud <= 0) return sky;
-        const double shade = SmoothStep(0.55, 0.80, sky_.Fractal(Wrap(u) * 14, y / double(h_) * 5 + 0.08, 5));
+        const double shade = SmoothStep(0.55, 0.80, sky_.Fractal(Wrap(u), 14, y / double(h_) * 5 + 0.08, 5));
         return Mix(sky, Mix(kCloud, kCloudShade, (1 - shade) * 0.6), cloud * 0.9);
     }
 
@@ -140,18 +139,20 @@ private:
         const double below = (y - crest) / h_;       // depth under the crest
         const double altitude = (waterY_ - y) / h_;  // height above the water line
         // Gullies run down the slopes: the relief is stretched vertically.
-        const double gx = Wrap(u) * range.cells * (forest ? 60 : 16), gy = y / double(h_) * (forest ? 110 : 13);
+        const int cells = range.cells * (forest ? 60 : 16);
+        const double gy = y / double(h_) * (forest ? 110 : 13);
         const PeriodicNoise& relief = forest ? detail_ : outlines_[i];
-        const double step = range.cells * 16.0 / w_;
-        const double gradient = (relief.Fractal(gx + step, gy, 5) - relief.Fractal(gx - step, gy, 5)) / (2 * step);
+        const double pixel = 1.0 / w_;
+        const double gradient = (relief.Fractal(Wrap(u + pixel), cells, gy, 5) - relief.Fractal(Wrap(u - pixel), cells, gy, 5)) /
+                                (2 * pixel * cells);
         // Light from the left: the flank that rises towards the right is lit.
         const double face = std::tanh(-crestSlope * 3) * std::exp(-below * 3.5);
         const double light = std::clamp(0.86 + 0.30 * face - (forest ? 0.25 : 0.45) * gradient, 0.45, 1.3);
 
         // Rock shows streaks down its gullies, woods and pastures round crowns of trees.
         const double vegetation = 1 - SmoothStep(range.treeLine - 0.03, range.treeLine + 0.03, altitude);
-        const double streaks = vegetation < 1 ? relief.Fractal(gx * 3.1, gy * 3.1, 3) : 0.5;
-        const double crowns = vegetation > 0 ? detail_.Fractal(Wrap(u) * 240 * 4, y / 6.0, 3) : 0.5;
+        const double streaks = vegetation < 1 ? relief.Fractal(Wrap(u), cells * 3, gy * 3, 3) : 0.5;
+        const double crowns = vegetation > 0 ? detail_.Fractal(Wrap(u), 960, y / 6.0, 3) : 0.5;
         const double texture = 0.82 + 0.26 * streaks * (1 - vegetation) + 0.45 * (crowns - 0.3) * vegetation;
         const double woodsLight = 0.95 + 0.08 * face;
         const Rgb ground = Scale(Mix(range.rock, range.green, vegetation), (light + (woodsLight - light) * vegetation) * texture);
@@ -159,7 +160,7 @@ private:
         double snow = 0;
         if (altitude > range.snowLine - 0.25) {
             const double snowEdge = range.snowLine +
-                                    0.30 * (relief.Fractal(Wrap(u) * range.cells * 3, 0.9, 3) - 0.5) +
+                                    0.30 * (relief.Fractal(Wrap(u), range.cells * 3, 0.9, 3) - 0.5) +
                                     0.14 * (streaks - 0.5);
             snow = SmoothStep(snowEdge - 0.004, snowEdge + 0.012, altitude) * SmoothStep(0.42, 0.6, light);
         }
@@ -178,14 +179,14 @@ private:
     }
 
     double MeadowTop(double u) const {
-        const double bumps = 0.02 * detail_.Fractal(Wrap(u) * 60, 7.7, 3);
+        const double bumps = 0.02 * detail_.Fractal(Wrap(u), 60, 7.7, 3);
         return waterY_ + (h_ - waterY_) * (0.04 + 0.80 * Lakeness(u)) + h_ * bumps;
     }
 
     Rgb Water(const Bitmap32& above, int x, int y) const {
         const double depth = (y - waterY_) / (h_ - waterY_);
         const double u = double(x) / w_;
-        const double wave = ripple_.Fractal(Wrap(u) * 900, y * 0.35, 3) - 0.5;
+        const double wave = ripple_.Fractal(Wrap(u), 900, y * 0.35, 3) - 0.5;
         int sx = x + int(std::lround(wave * 10 * (0.3 + depth)));
         sx = seamless_ ? ((sx % w_) + w_) % w_ : std::clamp(sx, 0, w_ - 1);
         const int sy = std::clamp(int(2 * waterY_) - y - 1, 0, int(waterY_) - 1);
@@ -195,11 +196,11 @@ private:
     }
 
     Rgb Meadow(double u, int y, double shore) const {
-        const double gx = Wrap(u) * 240, gy = y / double(h_) * 60;
-        const double patches = detail_.Fractal(gx * 0.5, gy * 0.5, 4);
+        const double gy = y / double(h_) * 60;
+        const double patches = detail_.Fractal(Wrap(u), 120, gy * 0.5, 4);
         Rgb grass = Mix(kMeadowDark, kMeadowLight, std::clamp(patches * 1.3 - 0.1, 0.0, 1.0));
         const double lower = (y - shore) / std::max(1.0, h_ - shore);
-        grass = Scale(grass, 0.75 + 0.35 * std::min(1.0, lower * 4) + 0.15 * (detail_.Fractal(gx * 4, gy * 4, 2) - 0.5));
+        grass = Scale(grass, 0.75 + 0.35 * std::min(1.0, lower * 4) + 0.15 * (detail_.Fractal(Wrap(u), 960, gy * 4, 2) - 0.5));
         // A dark band of reeds and wet earth along the shore.
         return Mix(FromBytes(52, 58, 34), grass, SmoothStep(0.0, 4.0 + 3 * patches, y - shore));
     }

@@ -40,24 +40,23 @@ double PeriodicNoise::Octave(double x, double y, int period, std::uint32_t octav
     return top * (1 - ty) + bottom * ty;
 }
 
-double PeriodicNoise::At(double x, double y) const { return Octave(x, y, period_, 0); }
-
-double PeriodicNoise::Fractal(double x, double y, int octaves, double gain) const {
+double PeriodicNoise::Fractal(double u, int cells, double y, int octaves, double gain) const {
     double sum = 0, weight = 1, total = 0;
     for (int o = 0; o < octaves; ++o) {
-        const double scale = double(1 << o);
-        sum += weight * Octave(x * scale, y * scale, period_ << o, std::uint32_t(o));
+        const int scaled = cells << o;
+        sum += weight * Octave(u * scaled, y * double(1 << o), repeats_ ? scaled : 0, std::uint32_t(o));
         total += weight;
         weight *= gain;
     }
     return sum / total;
 }
 
-double PeriodicNoise::Ridged(double x, double y, int octaves, double gain) const {
+double PeriodicNoise::Ridged(double u, int cells, double y, int octaves, double gain) const {
     double sum = 0, weight = 1, total = 0;
     for (int o = 0; o < octaves; ++o) {
-        const double scale = double(1 << o);
-        const double crest = 1 - std::abs(2 * Octave(x * scale, y * scale, period_ << o, std::uint32_t(o + 16)) - 1);
+        const int scaled = cells << o;
+        const double n = Octave(u * scaled, y * double(1 << o), repeats_ ? scaled : 0, std::uint32_t(o + 16));
+        const double crest = 1 - std::abs(2 * n - 1);
         sum += weight * crest * crest;
         total += weight;
         weight *= gain;
