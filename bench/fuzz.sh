@@ -22,7 +22,7 @@ mkdir -p "$out/corpus" "$out/findings" "$out/seeds"
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -I"$root/src" -I"$root/tests/support"
        $(pkg-config --cflags Qt6Gui libturbojpeg libjpeg))
 libs=($(pkg-config --libs Qt6Gui libturbojpeg libjpeg))
-decoders=("$root"/src/platform/{PictureLoader,BmpDecoder,JpegDecoder,JpegEncoder,Bitmap32}.cpp)
+decoders=("$root"/src/platform/{PictureLoader,BmpDecoder,JpegDecoder,JpegEncoder,TextFiles,Bitmap32}.cpp)
 
 clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "$root/bench/fuzz/PictureFuzzer.cpp" "${decoders[@]}" "${libs[@]}" -o "$out/picture-fuzzer"
