@@ -1,6 +1,8 @@
 #include "platform/ResampleRows.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,52 +60,94 @@ __m128i PackSums(__m128i a, __m128i b, __m128i c, __m128i d) {
     return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(int(kOpaque)));
 }
 
-// Four taps at a time: pixels p0 p1 p2 p3 become the byte pairs (p0, p1) and
-// (p2, p3) per channel, so that one multiply-add per pair of taps sums them;
-// a last pair of taps alone the same way. taps is even.
-void HorizontalPixels(const Color32* in, const AxisWeights& axis, Color32* out) {
+// The rounded, shifted sums of one output pixel's taps (blue, green, red,
+// alpha in 32-bit lanes), four at a time: pixels p0 p1 p2 p3 become the byte
+// pairs (p0, p1) and (p2, p3) per channel, so that one multiply-add per pair
+// of taps sums them; a last pair of taps alone the same way. taps is even;
+// Taps is taps when known at compile time (the loops then unroll), else 0.
+template <int Taps>
+__m128i TapSum(const Color32* p, const std::int16_t* w, int taps) {
+    const int count = Taps ? Taps : taps;
     const __m128i zero = _mm_setzero_si128();
-    const int quads = axis.taps & ~3;
-    for (int i = 0; i < axis.Count(); ++i) {
-        const Color32* p = in + axis.start[std::size_t(i)];
-        const std::int16_t* w = axis.WeightsOf(i);
-        __m128i sum = _mm_set1_epi32(kRounding);
-        for (int k = 0; k < quads; k += 4) {
-            __m128i px = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            px = _mm_unpacklo_epi8(px, _mm_unpackhi_epi64(px, px));
-            const __m128i ww = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(px, zero), _mm_shuffle_epi32(ww, 0x00)));
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpackhi_epi8(px, zero), _mm_shuffle_epi32(ww, 0x55)));
-        }
-        if (quads < axis.taps) {
-            const __m128i px = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + quads));
-            const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(px, _mm_srli_si128(px, 4)), zero);
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs, WeightPair(w[quads], w[quads + 1])));
-        }
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_srai_epi32(sum, kWeightBits), zero), zero);
-        out[i] = Color32(_mm_cvtsi128_si32(bytes)) | kOpaque;
+    __m128i sum = _mm_set1_epi32(kRounding);
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        __m128i px =
+            _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), _MM_SHUFFLE(3, 1, 2, 0));
+        px = _mm_unpacklo_epi8(px, _mm_unpackhi_epi64(px, px));
+        const __m128i ww = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k));
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi8(px, zero), _mm_shuffle_epi32(ww, 0x00)));
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpackhi_epi8(px, zero), _mm_shuffle_epi32(ww, 0x55)));
+    }
+    if (k < count) {
+        const __m128i px = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(px, _mm_srli_si128(px, 4)), zero);
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs, WeightPair(w[k], w[k + 1])));
+    }
+    return _mm_srai_epi32(sum, kWeightBits);
+}
+
+template <int Taps>
+void HorizontalPixels(const Color32* in, const AxisWeights& axis, Color32* out) {
+    const int* start = axis.start.data();
+    const std::int16_t* w = axis.weights.data();
+    for (int i = 0; i < axis.Count(); ++i, w += Taps ? Taps : axis.taps) {
+        const __m128i words = _mm_packs_epi32(TapSum<Taps>(in + start[i], w, axis.taps), _mm_setzero_si128());
+        out[i] = Color32(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | kOpaque;
     }
 }
 
-// Sixteen bytes (four pixels) of a row at a time, two rows per multiply-add.
-int VerticalPixels(const Color32* const* rows, const std::int16_t* weights, int taps, int width, Color32* out) {
+using HorizontalKernel = void (*)(const Color32*, const AxisWeights&, Color32*);
+
+// Kernels for the even tap counts up to 20 (every kernel filter between a third
+// of the size and any enlargement), unrolled; others take the general loop.
+template <int... Pairs>
+constexpr std::array<HorizontalKernel, sizeof...(Pairs) + 1> MakeHorizontalKernels(
+    std::integer_sequence<int, Pairs...>) {
+    return {HorizontalPixels<0>, HorizontalPixels<2 * (Pairs + 1)>...};
+}
+constexpr auto kHorizontalKernels = MakeHorizontalKernels(std::make_integer_sequence<int, 10>());
+
+// Sixteen bytes (four pixels) of two rows, weighted by the pair w, added to
+// the sums of the four pixels.
+inline void AccumulatePair(__m128i a, __m128i b, __m128i w, __m128i& s0, __m128i& s1, __m128i& s2, __m128i& s3) {
     const __m128i zero = _mm_setzero_si128();
-    const int vectorWidth = width & ~3;
-    for (int x = 0; x < vectorWidth; x += 4) {
-        __m128i s0 = _mm_set1_epi32(kRounding), s1 = s0, s2 = s0, s3 = s0;
-        for (int k = 0; k < taps; k += 2) {
-            const bool pair = k + 1 < taps;
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + x));
-            const __m128i b = pair ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + x)) : zero;
-            const __m128i w = WeightPair(weights[k], pair ? weights[k + 1] : std::int16_t(0));
-            const __m128i low = _mm_unpacklo_epi8(a, b), high = _mm_unpackhi_epi8(a, b);
-            s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), w));
-            s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), w));
-            s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), w));
-            s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), w));
+    const __m128i low = _mm_unpacklo_epi8(a, b), high = _mm_unpackhi_epi8(a, b);
+    s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), w));
+    s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), w));
+    s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), w));
+    s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), w));
+}
+
+// Eight pixels of a row at a time, two rows per multiply-add; an odd last
+// row pairs with itself at weight 0.
+int VerticalPixels(const Color32* const* rows, const std::int16_t* weights, int taps, int width, Color32* out) {
+    constexpr int kMaxPairs = 32;
+    const int pairs = (taps + 1) / 2;
+    if (pairs > kMaxPairs) return 0;
+    __m128i pairWeights[kMaxPairs];
+    const Color32* pairRows[2 * kMaxPairs];
+    for (int k = 0; k < pairs; ++k) {
+        const bool full = 2 * k + 1 < taps;
+        pairWeights[k] = WeightPair(weights[2 * k], full ? weights[2 * k + 1] : std::int16_t(0));
+        pairRows[2 * k] = rows[2 * k];
+        pairRows[2 * k + 1] = rows[full ? 2 * k + 1 : 2 * k];
+    }
+    const int vectorWidth = width & ~7;
+    for (int x = 0; x < vectorWidth; x += 8) {
+        const __m128i rounding = _mm_set1_epi32(kRounding);
+        __m128i s0 = rounding, s1 = rounding, s2 = rounding, s3 = rounding;
+        __m128i s4 = rounding, s5 = rounding, s6 = rounding, s7 = rounding;
+        for (int k = 0; k < pairs; ++k) {
+            const Color32* a = pairRows[2 * k] + x;
+            const Color32* b = pairRows[2 * k + 1] + x;
+            AccumulatePair(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), pairWeights[k], s0, s1, s2, s3);
+            AccumulatePair(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4)), pairWeights[k], s4, s5, s6, s7);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), PackSums(s0, s1, s2, s3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), PackSums(s4, s5, s6, s7));
     }
     return vectorWidth;
 }
@@ -115,7 +159,8 @@ int VerticalPixels(const Color32* const* rows, const std::int16_t* weights, int 
 void ResampleRowHorizontal(const Color32* in, const AxisWeights& axis, Color32* out) {
 #if defined(__SSE2__)
     if (axis.taps % 2 == 0) {
-        HorizontalPixels(in, axis, out);
+        const std::size_t pairs = std::size_t(axis.taps / 2);
+        kHorizontalKernels[pairs < kHorizontalKernels.size() ? pairs : 0](in, axis, out);
         return;
     }
 #endif

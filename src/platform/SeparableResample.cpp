@@ -88,8 +88,10 @@ PassOrder CheaperPassOrder(QSize sourceSize, QSize outputSize, double kernelRadi
         const double span = 2.0 * kernelRadius / std::min(1.0, double(to) / from);
         return (std::int64_t(std::ceil(span)) + 1) / 2 * 2;
     };
-    const std::int64_t across = taps(sourceSize.width(), outputSize.width());
-    const std::int64_t down = taps(sourceSize.height(), outputSize.height());
+    // A horizontal tap costs about one and a half vertical ones (it gathers
+    // and interleaves pixels; the vertical pass streams whole rows).
+    const std::int64_t across = 3 * taps(sourceSize.width(), outputSize.width());
+    const std::int64_t down = 2 * taps(sourceSize.height(), outputSize.height());
     const std::int64_t outputPixels = std::int64_t(outputSize.width()) * outputSize.height();
     // Horizontally first resamples every source row once; vertically first
     // combines rows at the source's width for every output row.
