@@ -16,10 +16,6 @@ using test::HttpReply;
 using test::LocalHttpServer;
 using test::RecordedRequest;
 
-LocalHttpServer::Handler Always(CannedReply reply) {
-    return [reply](const RecordedRequest&) { return reply; };
-}
-
 HttpRequest Get(const std::string& url) {
     HttpRequest request;
     request.url = url;
@@ -46,7 +42,7 @@ private:
 };
 
 TEST(HttpGet, ReturnsTheBodyAndSendsTheFixedHeadersDirectly) {
-    LocalHttpServer server(Always(HttpReply(200, "[Misc]\r\nBetaVersion=1\r\n")));
+    LocalHttpServer server(HttpReply(200, "[Misc]\r\nBetaVersion=1\r\n"));
     const HttpResult result = HttpGet(Get(server.Address() + "/panoramasearch.php?getcurrentversions=abc&x=%20"));
 
     ASSERT_TRUE(result.ok) << result.error;
@@ -70,7 +66,7 @@ struct BadReplyCase {
 class HttpGetBadReply : public ::testing::TestWithParam<BadReplyCase> {};
 
 TEST_P(HttpGetBadReply, FailsWithoutReadingBeyondTheLimit) {
-    LocalHttpServer server(Always(GetParam().reply));
+    LocalHttpServer server(GetParam().reply);
     HttpRequest request = Get(server.Address() + "/x");
     request.totalTimeout = 700ms;
     request.maxReplyBytes = 4096;
@@ -86,12 +82,6 @@ CannedReply Streamed(const std::string& head, std::size_t filler) {
     CannedReply reply;
     reply.bytes = head;
     reply.fillerBytes = filler;
-    return reply;
-}
-
-CannedReply Hanging() {
-    CannedReply reply;
-    reply.hang = true;
     return reply;
 }
 
@@ -112,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                      HttpFailure::ReplyTooLarge},
         BadReplyCase{"EndlessWithoutLength", Streamed("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 50000000),
                      HttpFailure::ReplyTooLarge},
-        BadReplyCase{"NeverAnswers", Hanging(), HttpFailure::TimedOut},
+        BadReplyCase{"NeverAnswers", test::NoReply(), HttpFailure::TimedOut},
         BadReplyCase{"RedirectLoop", HttpReply(302, "", "Location: /x\r\n"), HttpFailure::Transfer}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -158,7 +148,7 @@ TEST(HttpGet, ADeadPortFails) {
 }
 
 TEST(HttpGet, SendsProxyCredentialsOnlyUnderAScheme) {
-    LocalHttpServer proxy(Always(HttpReply(200, "via proxy")));
+    LocalHttpServer proxy(HttpReply(200, "via proxy"));
     struct Case {
         std::string scheme;
         std::string expectedAuthorization;
@@ -179,7 +169,7 @@ TEST(HttpGet, SendsProxyCredentialsOnlyUnderAScheme) {
 }
 
 TEST(HttpGet, PassesARealProxyWithBasicAuthenticationOnlyWithTheRightCredentials) {
-    LocalHttpServer site(Always(HttpReply(200, "site reply")));
+    LocalHttpServer site(HttpReply(200, "site reply"));
     test::TinyProxy tinyproxy("alice", "s3cret-pw");
     struct Case {
         HttpProxy proxy;
@@ -209,9 +199,9 @@ TEST(HttpGet, PassesARealProxyWithBasicAuthenticationOnlyWithTheRightCredentials
 }
 
 TEST(HttpGet, IgnoresTheEnvironmentsProxySettings) {
-    LocalHttpServer blackHole(Always(Hanging()));
-    LocalHttpServer site(Always(HttpReply(200, "direct")));
-    LocalHttpServer proxy(Always(HttpReply(200, "through the proxy")));
+    LocalHttpServer blackHole(test::NoReply());
+    LocalHttpServer site(HttpReply(200, "direct"));
+    LocalHttpServer proxy(HttpReply(200, "through the proxy"));
     ScopedEnv http("http_proxy", blackHole.Address());
     ScopedEnv all("ALL_PROXY", blackHole.Address());
     ScopedEnv none("no_proxy", "*");
@@ -230,7 +220,7 @@ TEST(HttpGet, IgnoresTheEnvironmentsProxySettings) {
 }
 
 TEST(HttpGet, AnUnansweringOrUnreachableProxyFailsWithinTheTimeOut) {
-    LocalHttpServer silentProxy(Always(Hanging()));
+    LocalHttpServer silentProxy(test::NoReply());
     test::UnansweredPort unreachableProxy;
     for (const int port : {silentProxy.Port(), unreachableProxy.Port()}) {
         HttpRequest request = Get("http://product.invalid/");

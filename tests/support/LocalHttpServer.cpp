@@ -110,6 +110,12 @@ CannedReply HttpReply(int status, const std::string& body, const std::string& ex
     return reply;
 }
 
+CannedReply NoReply() {
+    CannedReply reply;
+    reply.hang = true;
+    return reply;
+}
+
 struct LocalHttpServer::State {
     Handler handler;
     int listenFd = -1;
@@ -182,6 +188,9 @@ LocalHttpServer::~LocalHttpServer() {
     ::close(state_->stopPipe[0]);
     ::close(state_->stopPipe[1]);
 }
+
+LocalHttpServer::LocalHttpServer(CannedReply reply)
+    : LocalHttpServer([reply](const RecordedRequest&) { return reply; }) {}
 
 int LocalHttpServer::Port() const { return state_->port; }
 

@@ -34,11 +34,15 @@ struct CannedReply {
 
 // A complete reply with Content-Length and "Connection: close".
 CannedReply HttpReply(int status, const std::string& body, const std::string& extraHeaders = "");
+// A connection that is accepted and never answered.
+CannedReply NoReply();
 
 class LocalHttpServer {
 public:
     using Handler = std::function<CannedReply(const RecordedRequest&)>;
     explicit LocalHttpServer(Handler handler);
+    // Gives the same reply to every request.
+    explicit LocalHttpServer(CannedReply reply);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
