@@ -13,7 +13,7 @@ namespace {
 
 IniFile ReplyAsIni(std::string_view reply) {
     IniFile ini;
-    ini.SetText(DecodeLegacyText(reply));
+    ini.SetText(std::string(reply));
     return ini;
 }
 
