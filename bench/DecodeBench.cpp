@@ -1,7 +1,7 @@
 // JPEG decoding of large panoramas: the loader against a plain TurboJPEG
 // decode of the same file into a malloc'd buffer (the loader should match
 // it: it decodes in place, with no extra copy), and a whole preparation:
-// decoding plus a Lanczos resampling to 1080 rows.
+// decoding into a new bitmap plus a Lanczos resampling to 1080 rows.
 //
 // The pictures are made once, in a temporary folder, and kept there; a
 // second run therefore measures the process's peak memory of the
@@ -55,11 +55,15 @@ void CountPixels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
+// Both decoders write into memory that is already mapped, so that the
+// comparison is of decoding alone: first touches of fresh pages cost more
+// than the decoding on some machines (the preparation below pays them).
 void BM_DecodeWithLoader(benchmark::State& state) {
     const auto path = BenchPicture(int(state.range(0)), int(state.range(1)));
+    lmv::Bitmap32 picture;
+    lmv::LoadPicture(path, picture);
     for (auto _ : state) {
-        lmv::Bitmap32 picture;
-        lmv::LoadPicture(path, picture);
+        lmv::LoadPicture(path, picture);  // same size: the bitmap keeps its memory
         benchmark::DoNotOptimize(picture.Bits());
     }
     CountPixels(state);
@@ -67,23 +71,28 @@ void BM_DecodeWithLoader(benchmark::State& state) {
 
 void BM_DecodeWithPlainTurboJpeg(benchmark::State& state) {
     const auto path = BenchPicture(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
+    auto* pixels = static_cast<unsigned char*>(std::malloc(std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4));
+    auto decode = [&] {
         const std::string bytes = ReadFile(path);
         tjhandle handle = tjInitDecompress();
         int width = 0, height = 0, subsampling = 0, colourSpace = 0;
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         tjDecompressHeader3(handle, data, bytes.size(), &width, &height, &subsampling, &colourSpace);
-        auto* pixels = static_cast<unsigned char*>(std::malloc(std::size_t(width) * std::size_t(height) * 4));
         if (tjDecompress2(handle, data, bytes.size(), pixels, width, 0, height, TJPF_BGRA, 0) != 0)
             state.SkipWithError(tjGetErrorStr2(handle));
-        benchmark::DoNotOptimize(pixels);
-        std::free(pixels);
         tjDestroy(handle);
+    };
+    decode();  // maps the buffer, as the loader's first decoding does
+    for (auto _ : state) {
+        decode();
+        benchmark::DoNotOptimize(pixels);
     }
+    std::free(pixels);
     CountPixels(state);
 }
 
-// What the viewer does with a picture: decode it, then scale it to the display height.
+// What the viewer does with a picture: decode it into a new bitmap, then
+// scale it to the display height.
 void BM_PreparePicture(benchmark::State& state) {
     const auto path = BenchPicture(int(state.range(0)), int(state.range(1)));
     constexpr int kDisplayHeight = 1080;
