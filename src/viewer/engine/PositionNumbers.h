@@ -7,14 +7,14 @@
 
 #include <QString>
 
+#include "viewer/shell/ViewerSettings.h"
+
 namespace lmv {
 
 // Width of the position bar pnlPosInImage, and the width of shpScope1 that
 // means "no picture" (UpdateScopeMarker then does nothing).
 constexpr int kPositionBarWidth = 100;
 constexpr int kScopeWidthNoPicture = 102;
-
-enum TPositionDisplay { pdNone = 0, pdPixels = 1, pdFrameNumber = 2 };
 
 struct PositionNumberInput {
     int mode = pdNone;        // PositionInImageDisplay

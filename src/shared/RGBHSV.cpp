@@ -1,0 +1,13 @@
+#include "shared/RGBHSV.h"
+
+#include <algorithm>
+
+namespace lmv {
+
+QColor ScaleColorValue(const QColor& colour, double factor) {
+    float hue = 0, saturation = 0, value = 0, alpha = 0;
+    colour.toHsv().getHsvF(&hue, &saturation, &value, &alpha);
+    return QColor::fromHsvF(hue, saturation, std::clamp(float(value * factor), 0.0f, 1.0f), alpha);
+}
+
+}  // namespace lmv

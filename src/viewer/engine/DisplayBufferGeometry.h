@@ -1,0 +1,53 @@
+// The arithmetic of a display-buffer preparation, apart from the window:
+// the mirrored source, the scaled length under the buffer cap, the slide
+// size in full screen, and the position kept across a rebuild.
+#pragma once
+
+#include "platform/Bitmap32.h"
+
+namespace lmv {
+
+// The picture followed by its mirror image along the scroll axis, without
+// repeating the first and last line: W x H gives (2W - 2) x H horizontally
+// (column W + k = column W - 2 - k), W x (2H - 2) vertically.
+void BuildMirroredSource(const Bitmap32& picture, bool vertical, Bitmap32& into);
+
+// Sizes along the scroll axis ("length") and across it ("thickness").
+struct BufferGeometry {
+    int thickness = 0;     // buffer height on a horizontal axis
+    int scaledLength = 0;  // one scaled copy of the picture
+    int bufferLength = 0;  // scaled copy + one visible length, at most the cap
+    bool capped = false;   // the cap reduced the thickness
+};
+
+// sourceLength x sourceThickness scaled to controlThickness, tiled for a
+// visible length of max(controlLength, sampleLength), under maxBufferLength.
+// A picture too long for the cap gets a thinner buffer instead of a longer one.
+BufferGeometry ComputeBufferGeometry(int sourceLength, int sourceThickness, int controlThickness, int controlLength,
+                                     int sampleLength, int maxBufferLength);
+
+// The position of a rebuilt picture keeps its place relative to the new scale.
+int RescalePosition(int position, int newControlThickness, int lastControlThickness);
+
+// Zoom in percent of a buffer thickness against the picture's own, rounded.
+int ZoomPercent(int bufferThickness, int sourceThickness);
+
+struct SlideSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The slide on the full screen: the dimension settings' aspect fitted into the screen.
+SlideSize FitSlideToScreen(int screenWidth, int screenHeight, int dimensionWidth, int dimensionHeight);
+
+// |b / a - 1| < 1e-9.
+bool SameRatio(double a, double b);
+
+// Whether the picture divides into whole slides of the control's aspect.
+bool SlidesDivideExactly(int sourceWidth, int sourceHeight, int controlWidth, int controlHeight);
+
+// Shrinks the slide one pixel at a time until it has the control's exact
+// aspect; keeps the given size when that would go to 25 pixels or less.
+SlideSize ShrinkSlideToExactRatio(SlideSize slide, int controlWidth, int controlHeight);
+
+}  // namespace lmv

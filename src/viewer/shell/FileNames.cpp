@@ -1,0 +1,39 @@
+#include "viewer/shell/FileNames.h"
+
+#include <filesystem>
+
+#include "platform/TextFiles.h"
+
+namespace lmv {
+
+bool HasExtension(const std::string& path, const char* extension) {
+    return SameTextIgnoringCase(std::filesystem::path(path).extension().string(), extension);
+}
+
+TFileKind FileKindOf(const std::string& path) {
+    const std::string extension = ToLowerAscii(std::filesystem::path(path).extension().string());
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe" || extension == ".bmp")
+        return TFileKind::Picture;
+    if (extension == ".lmv") return TFileKind::Parameters;
+    if (extension == ".lmq") return TFileKind::List;
+    if (extension == ".lmz") return TFileKind::SimplifiedList;
+    if (extension == ".lmx") return TFileKind::Export;
+    if (extension == ".wav" || extension == ".mid" || extension == ".mp3") return TFileKind::Sound;
+    return TFileKind::Other;
+}
+
+bool FileExistsAt(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::string ImageNameFromParameterFile(const std::string& name) {
+    const std::filesystem::path path(name);
+    std::string withoutExtension = (path.parent_path() / path.stem()).string();
+    if (path.parent_path().empty()) withoutExtension = path.stem().string();
+    const std::size_t underscore = withoutExtension.rfind('_');
+    if (underscore != std::string::npos && underscore != 0) withoutExtension[underscore] = '.';
+    return withoutExtension;
+}
+
+}  // namespace lmv

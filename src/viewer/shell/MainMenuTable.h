@@ -1,0 +1,20 @@
+// The viewer's main menu: every item with its parent, English caption and
+// radio group (items of one group exclude each other). Separators, the
+// picture-history items, the question items and the display-mode
+// resolution items are added by the code that owns them.
+#pragma once
+
+#include <span>
+
+namespace lmv {
+
+struct TMainMenuRow {
+    const char* name;
+    const char* parent;  // empty for a menu of the menu bar
+    const char* caption;
+    const char* radioGroup;  // empty when the item is not a radio item
+};
+
+std::span<const TMainMenuRow> MainMenuRows();
+
+}  // namespace lmv

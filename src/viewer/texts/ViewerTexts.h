@@ -1,0 +1,80 @@
+// The viewer's message texts, one set per interface language. The main
+// window holds the set of its language; every message, confirmation, status
+// text and composed caption is read from it.
+#pragma once
+
+#include <QString>
+
+namespace lmv {
+
+struct TViewerTexts {
+    QString txtFile;
+    QString txtNotFound;
+    QString txtInvalid;
+    QString txtPictureTooLarge;
+    QString txtRegistryReadError;
+    QString txtRegistryWriteError;
+    QString txtClearHistoryQuestion;
+    QString txtCancelDebugQuestion;
+    QString txtApplyDefaultsQuestion;
+    QString txtResetAllQuestion;
+    QString txtDebugNoReset;
+    QString txtDebugResetList;
+    QString txtSavingParameters;
+    QString txtExportingToScreenSaver;
+    QString txtAviNotCompatible;
+    QString txtSaveParametersError;
+    QString txtBitmapFileError;
+    QString txtAviFileError;
+    QString txtAviStreamError;
+    QString txtAviFormatError;
+    QString txtAviFrameError;
+    QString txtAdminForAssociations;
+    QString txtAdminForReset;
+    QString txtAssociationsFailed;
+    QString txtRestartNotice;
+    QString txtStretchFilterMenu;
+    QString txtGlobalStretchFilterMenu;
+    QString txtIncrementPrefix;
+    QString txtTitleLogoPositionMenu;
+    QString txtTitlePositionMenu;
+    QString txtAlreadyAssociatedWith;
+    QString txtAnotherSoftware;
+    QString txtAssociateQuestion;
+    QString txtScreenSaverVersionMismatch;
+    QString txtLmvInfoVersionMismatch;
+    QString txtBothVersionsMismatch;
+    QString txtReinstallAdvice;
+    QString txtEmptyScreenSaverList;
+    QString txtFrameRateUnit;
+    QString txtExitScreenSaverSettingsFirst;
+    QString txtScreenSaverSettingsOpen;
+    QString txtAddMirror;
+    QString txtRemoveMirror;
+    QString txtPanoramaShowMenu;
+    QString txtEnableSound;
+    QString txtDisableSound;
+    QString txtEnableGlobalSound;
+    QString txtDisableGlobalSound;
+    QString txtInvalidSoundFile;
+    QString txtSoundFilenameMenu;
+    QString txtShowSoundFilenameMenu;
+    QString txtHelpWidthDebug;
+    QString txtHelpLastLinksDebug;
+    QString txtHelpOnePanelDebug;
+    QString txtWaitMessage;
+    QString txtByteUnit;
+    QString txtCaptionInformation;
+    QString txtCaptionError;
+    QString txtCaptionWarning;
+    QString txtButtonOk;
+    QString txtButtonCancel;
+    QString txtButtonYes;
+    QString txtButtonNo;
+    QString txtButtonHelp;
+};
+
+// The set of a language code: French for 1, English for every other code.
+const TViewerTexts& ViewerTextsFor(int languageCode);
+
+}  // namespace lmv

@@ -1,0 +1,110 @@
+#include "viewer/engine/DisplayBufferGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+
+namespace lmv {
+namespace {
+
+TEST(MirroredSource, HorizontalMirrorRepeatsNeitherEnd) {
+    const Bitmap32 picture = test::MakePatternBitmap(1000, 100);
+    Bitmap32 mirrored;
+    BuildMirroredSource(picture, false, mirrored);
+    ASSERT_EQ(mirrored.Width(), 1998);
+    ASSERT_EQ(mirrored.Height(), 100);
+    for (int y : {0, 57, 99}) {
+        EXPECT_EQ(mirrored.Pixel(999, y), picture.Pixel(999, y));
+        EXPECT_EQ(mirrored.Pixel(1000, y), picture.Pixel(998, y));
+        EXPECT_EQ(mirrored.Pixel(1997, y), picture.Pixel(1, y));
+    }
+}
+
+TEST(MirroredSource, VerticalMirrorUsesRows) {
+    const Bitmap32 picture = test::MakePatternBitmap(30, 50);
+    Bitmap32 mirrored;
+    BuildMirroredSource(picture, true, mirrored);
+    ASSERT_EQ(mirrored.Width(), 30);
+    ASSERT_EQ(mirrored.Height(), 98);
+    for (int x : {0, 29}) {
+        EXPECT_EQ(mirrored.Pixel(x, 50), picture.Pixel(x, 48));
+        EXPECT_EQ(mirrored.Pixel(x, 97), picture.Pixel(x, 1));
+    }
+}
+
+TEST(MirroredSource, OneColumnPictureStaysWhole) {
+    const Bitmap32 picture = test::MakePatternBitmap(1, 4);
+    Bitmap32 mirrored;
+    BuildMirroredSource(picture, false, mirrored);
+    EXPECT_EQ(mirrored.Width(), 1);
+}
+
+TEST(BufferGeometry, ScalesToTheControlAndAddsOneVisibleLength) {
+    const BufferGeometry g = ComputeBufferGeometry(6000, 800, 200, 700, 300, 200000);
+    EXPECT_EQ(g.thickness, 200);
+    EXPECT_EQ(g.scaledLength, 1500);
+    EXPECT_EQ(g.bufferLength, 2200);
+    EXPECT_FALSE(g.capped);
+    // The title sample widens the spare part when it is longer than the control.
+    EXPECT_EQ(ComputeBufferGeometry(6000, 800, 200, 700, 900, 200000).bufferLength, 2400);
+}
+
+TEST(BufferGeometry, CapShrinksTheThicknessNotTheBuffer) {
+    // 300000 x 200 at 200 high: 300000 + 800 > cap.
+    const BufferGeometry g = ComputeBufferGeometry(300000, 200, 200, 800, 0, 200000);
+    EXPECT_TRUE(g.capped);
+    EXPECT_EQ(g.bufferLength, 200000);
+    EXPECT_EQ(g.scaledLength, 200000 - 800);
+    EXPECT_EQ(g.thickness, (200000 - 800) * 200 / 300000);
+}
+
+TEST(BufferGeometry, SmallInjectedCap) {
+    const BufferGeometry g = ComputeBufferGeometry(1000, 100, 100, 200, 0, 800);
+    EXPECT_TRUE(g.capped);
+    EXPECT_EQ(g.bufferLength, 800);
+    EXPECT_EQ(g.scaledLength, 600);
+    EXPECT_EQ(g.thickness, 60);
+}
+
+TEST(BufferGeometry, DegenerateInputsNeverGiveAZeroLength) {
+    EXPECT_EQ(ComputeBufferGeometry(1, 100000, 100, 200, 0, 200000).scaledLength, 1);
+    EXPECT_EQ(ComputeBufferGeometry(0, 100, 100, 200, 0, 200000).scaledLength, 0);
+    // Products beyond 32 bits.
+    EXPECT_EQ(ComputeBufferGeometry(150000, 100, 30000, 200, 0, 1 << 30).scaledLength, 45000000);
+}
+
+TEST(RescalePositionTest, FollowsTheNewScale) {
+    EXPECT_EQ(RescalePosition(1000, 300, 200), 1500);
+    EXPECT_EQ(RescalePosition(1001, 300, 200), 1502);  // (300300 + 100) div 200
+    EXPECT_EQ(RescalePosition(7, 300, 0), 7);
+}
+
+TEST(SlideSizeTest, FitsTheDimensionAspectIntoTheScreen) {
+    const SlideSize wide = FitSlideToScreen(1920, 1080, 800, 200);
+    EXPECT_EQ(wide.width, 1920);
+    EXPECT_EQ(wide.height, 480);
+    const SlideSize tall = FitSlideToScreen(1920, 1080, 400, 400);
+    EXPECT_EQ(tall.width, 1080);
+    EXPECT_EQ(tall.height, 1080);
+    // 1000 * 3 / 8 = 375.0; 1001 * 3 / 8 = 375.375; 1002 * 3 / 8 = 375.75
+    EXPECT_EQ(FitSlideToScreen(1002, 2000, 8, 3).height, 376);
+}
+
+TEST(SlideSizeTest, ExactRatioShrinksOrKeeps) {
+    const SlideSize exact = ShrinkSlideToExactRatio({1000, 333}, 300, 100);
+    EXPECT_TRUE(SameRatio(double(exact.width) / exact.height, 3.0));
+    EXPECT_LE(exact.width, 1000);
+    // No exact ratio reachable above 25 pixels: the size is kept.
+    const SlideSize kept = ShrinkSlideToExactRatio({40, 39}, 997, 991);
+    EXPECT_EQ(kept.width, 40);
+    EXPECT_EQ(kept.height, 39);
+}
+
+TEST(SlideSizeTest, DivisionIntoWholeSlides) {
+    EXPECT_TRUE(SlidesDivideExactly(3000, 500, 600, 500));   // 5 slides
+    EXPECT_FALSE(SlidesDivideExactly(3001, 500, 600, 500));
+    EXPECT_TRUE(SlidesDivideExactly(500, 3000, 500, 600));   // vertical
+}
+
+}  // namespace
+}  // namespace lmv
