@@ -1,11 +1,417 @@
+// Creation, shut-down and the message table of the main window.
 #include "viewer/shell/Lumivista_fm.h"
 
-namespace lmv {
+#include <filesystem>
 
-TfrmLumivista::TfrmLumivista(QWidget* parent) : QMainWindow(parent) {
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "platform/Threads.h"
+#include "shared/FileVersionInfo.h"
+#include "shared/MessageDialog_fm.h"
+#include "shared/ExifData.h"
+#include "shared/OtherInstance.h"
+#include "shared/RGBHSV.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/EngineDialogs_fm.h"
+#include "viewer/engine/FrameRateMeter.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/FileNames.h"
+#include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+namespace {
+
+// Base of the caption; the program name and the pre-release mark are added to it.
+const QString kProductCaption = QStringLiteral("Lumivista");
+
+bool SameVersion(const FileVersionNumbers& a, const FileVersionNumbers& b) {
+    return a.major == b.major && a.minor == b.minor;
+}
+
+}  // namespace
+
+TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
+    : QMainWindow(nullptr),
+      ProgramName_(startup.programName),
+      FrameRate(std::make_unique<FrameRateMeter>()),
+      Exif(std::make_unique<TExifInfo>()) {
     setObjectName("frmLumivista");
-    setWindowTitle("Lumivista");
-    resize(800, 300);
+    setWindowTitle(kProductCaption);
+    MaxBufferLength = {0, startup.maxBufferLength, startup.maxBufferLength};
+    Texts_ = &ViewerTextsFor(0);
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName("ClientArea");
+    ClientArea->installEventFilter(this);
+    ClientArea->setAutoFillBackground(true);
+    setCentralWidget(ClientArea);
+    setAcceptDrops(true);
+    BuildMainMenu();
+    BindMenuHandlers();
+    BuildToolBar();
+    ImageAffichee = new Image32View(ClientArea);
+    ImageAffichee->setObjectName("ImageAffichee");
+    ImageAffichee->installEventFilter(this);
+    lblNoPicture = new QLabel(tr("No picture selected"), ClientArea);
+    lblNoPicture->setObjectName("lblNoPicture");
+    lblNoPicture->setTextFormat(Qt::PlainText);
+    lblNoPicture->setStyleSheet(QStringLiteral("QLabel { color: white; font: bold 16px; background: transparent; }"));
+    lblNoPicture->adjustSize();
+    lblNoPicture->hide();
+    shpBorder1 = new QFrame(ClientArea);
+    shpBorder1->setObjectName("shpBorder1");
+    shpBorder2 = new QFrame(ClientArea);
+    shpBorder2->setObjectName("shpBorder2");
+    shpBorder1->hide();
+    shpBorder2->hide();
+    BuildControlPanel();
+    // The background colour is the picture's surround, not the panels'.
+    QPalette panels = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button})
+        panels.setColor(role, panels.color(role));
+    ToolBar->setPalette(panels);
+    pnlControl->setPalette(panels);
+    tmrStartup.setObjectName("tmrStartup");
+    tmrStartup.setSingleShot(true);
+    tmrStartup.setInterval(1);
+    connect(&tmrStartup, &QTimer::timeout, this, &TfrmLumivista::tmrStartupTimer);
+    tmrReverseDelay.setObjectName("tmrReverseDelay");
+    connect(&tmrReverseDelay, &QTimer::timeout, this, &TfrmLumivista::tmrReverseDelayTimer);
+    FormCreate();
+}
+
+TfrmLumivista::~TfrmLumivista() { FreeThreads(); }
+
+void TfrmLumivista::FormCreate() {
+    // 1.
+    PositionDigitClass = 2;
+    PositionSeparator = QStringLiteral(" / ");
+    SystemScreenSaverEnabled = true;
+    LockedPosition = -1;
+    CommandsEnabled = true;
+    CommandLockDepth = 0;
+    // 2. and 3.
+    frmMessageDialog = new TfrmMessageDialog(this);
+    ImportQuestion = SetMessageDialogLanguage(ProgramName_) == 1
+                         ? QStringLiteral(" Etes-vous sûr que vous voulez remplacer\rla liste des panoramas de "
+                                          "l'écran de veille?")
+                         : QStringLiteral("Are you sure you want to overwrite\r  the screensaver panorama list?");
+    frmScreenSaverExport = new TfrmScreenSaverExport(this);
+    // 4. and 5.
+    std::string firstArgument;
+    if (InstanceParamCount() >= 1) firstArgument = CheckFileName(InstanceParamStr(1), 0);
+    if (FileKindOf(firstArgument) == TFileKind::Export)
+        FormCreateImportMode(firstArgument);
+    else
+        FormCreateNormalMode();
+}
+
+void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
+    // 1. The window is never shown.
+    ImportMode_ = true;
+    // 2.
+    if (!frmScreenSaverExport->isVisible() &&
+        Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
+        frmScreenSaverExport->ImportExportFile(ProgramName_, exportFile);
+    // 3. The message loop ends at once.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TfrmLumivista::FormCreateNormalMode() {
+    // 1.
+    CancelReverseDelay();
+    FileVersionNumbers own;
+    GetFileVersionString(ExecutablePath(), 0, false, own);
+    ScreenSaverVersionMismatch = InfoToolVersionMismatch = false;
+    // 2. The information updater beside the viewer.
+    const std::filesystem::path folder = ExecutableFolder();
+    std::filesystem::path updater;
+    for (const auto& candidate : {folder / "LmvInfo", folder / "LmvInfo" / "LmvInfo"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            updater = candidate;
+            break;
+        }
+    }
+    if (updater.empty()) {
+        Action("mnuUpdateLmvInfo")->setVisible(false);
+    } else {
+        FileVersionNumbers version;
+        GetFileVersionString(updater, 0, false, version);
+        const bool same = SameVersion(version, own);
+        Action("mnuUpdateLmvInfo")->setVisible(same);
+        InfoToolVersionMismatch = !same;
+    }
+    // 3. Windows keep their 96-dpi sizes: the toolkit does not scale them.
+    // 4.
+    DefaultModeActive = true;
+    // 5. The display-mode menu items come with the display modes.
+    // 6. Caption.
+    const QString marker = own.prerelease ? QStringLiteral(" <beta 0>") : QString();
+    const QString program = QString::fromStdString(ProgramName_);
+    BaseCaption = program.compare(kProductCaption, Qt::CaseInsensitive) != 0
+                      ? kProductCaption + marker + QStringLiteral(" (") + program + QStringLiteral(")")
+                      : kProductCaption + marker;
+    setWindowTitle(BaseCaption);
+    // 7.
+    std::error_code ignored;
+    std::filesystem::current_path(folder, ignored);
+    // 8. The screen saver.
+    const std::string screenSaver = LocateScreenSaver(ProgramName_);
+    if (screenSaver.empty()) {
+        Action("mnuScreenSaver")->setVisible(false);
+        Action("mnuShow")->setVisible(false);
+    } else {
+        FileVersionNumbers version;
+        GetFileVersionString(screenSaver, 0, false, version);
+        const bool same = SameVersion(version, own);
+        Action("mnuScreenSaver")->setVisible(same);
+        Action("mnuShow")->setVisible(same);
+        ScreenSaverVersionMismatch = !same;
+    }
+    // 9.
+    Action("mnuEnglish")->setVisible(true);
+    Action("mnuFrancais")->setVisible(true);
+    ResetOnExit = false;
+    PreviousScrollTimer = -1;
+    // 10.
+    frmVirtualScreen = new TfrmVirtualScreen(this);
+    frmVirtualScreen->SetRegistryKeyName(ProgramName_);
+    frmVirtualScreen->SetDisplayContext(TDisplayContext::WindowedViewer);
+    SetMenuChecked("mnuVirtualScreen", frmVirtualScreen->IsVirtualScreenActive());
+    Action("mnuDisplayModeForFullScreen")->setEnabled(false);
+    Action("mnuDisplayFrequencySettings")->setEnabled(!frmVirtualScreen->IsVirtualScreenActive());
+    // 11. to 14.
+    CreateDialogs();
+    // 15.
+    prbAccuracy->setMaximum(FrameRateMeter::kSeconds);
+    // 16.
+    FitWindowToDimensions();
+}
+
+void TfrmLumivista::CreateDialogs() {
+    // 11.
+    frmDimensions = new TfrmDimensions(this, ProgramName_);
+    frmPanoramaSearch = new TfrmPanoramaSearch(this);
+    frmProxySettings = new TfrmProxySettings(this);
+    frmHelp = new TfrmHelp(this);
+    frmAbout = new TfrmAbout(this);
+    frmImageInfo = new TfrmImageInfo(this);
+    frmAutoReverseOptions = new TfrmAutoReverseOptions(this);
+    frmHelpDisplayOptions = new TfrmHelpDisplayOptions(this);
+    frmGlobalTimerOptions = new TfrmGlobalTimerOptions(this);
+    frmGlobalIncrementOptions = new TfrmGlobalIncrementOptions(this);
+    frmTitleOptions = new TfrmTitleOptions(this);
+    frmLogoRatioOptions = new TfrmLogoRatioOptions(this);
+    frmStillImageDisplayOptions = new TfrmStillImageDisplayOptions(this);
+    frmDisableScreenSaverDebugOptions = new TfrmDisableScreenSaverDebugOptions(this);
+    frmSlideShow = new TfrmSlideShow(this);
+    frmHelpExport = new TfrmHelpExport(this);
+    frmExifParameters = new TfrmExifParameters(this);
+    frmGlobalMapParameters = new TfrmGlobalMapParameters(this);
+    frmFileAssociations = new TfrmFileAssociations(this);
+    frmCompleteImage = new TfrmCompleteImage(this);
+    frmHistory = new TfrmHistory(this);
+    frmSignalNewVersionInitialization = new TfrmSignalNewVersionInitialization(this);
+    frmGetVersionsFromWebsite = new TfrmGetVersionsFromWebsite(this);
+    // 12. The about window serves as the splash first.
+    frmAbout->PrepareAsSplash();
+    // 13.
+    frmWaiting = new TfrmWaiting(this);
+    frmApplicationMessage = new TfrmApplicationMessage(this);
+    frmFullScreen = new TfrmFullScreen(this);
+    // 14.
+    frmFrequency = new TfrmFrequency(this);
+    frmFullScreenTest = new TfrmFullScreenTest(this);
+    frmMovie = new TfrmMovie(this);
+    frmCaptureProgress = new TfrmCaptureProgress(this);
+    frmIncrement = new TfrmIncrement(this);
+    frmTimer = new TfrmTimer(this);
+    frmDefaultValues = new TfrmDefaultValues(this);
+}
+
+void TfrmLumivista::InitializeAfterCreate() {
+    // 1.
+    if (ImportMode_) {
+        AfterCreateDone = true;
+        return;
+    }
+    // 2. Old help-text exports of the viewer's own folder (never the working folder).
+    for (const char* name : {"History.txt", "Historique.txt"}) {
+        std::error_code ignored;
+        std::filesystem::remove(ExecutableFolder() / name, ignored);
+    }
+    // 3.
+    Action("mnuImageInfo")->setVisible(true);
+    // 4.
+    CreateThreads();
+    // 5.
+    Initialising = true;
+    const QColor face = palette().color(QPalette::Button);
+    PositionBarColourMirror = ScaleColorValue(face, 0.74);
+    PositionBarColourNoMirror = ScaleColorValue(face, 0.66);
+    PositionBarColourWithMirror = ScaleColorValue(face, 0.59);
+    pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
+    // 6. Reading the settings ends with the start-up sequence.
+    ReadParametersFromRegistry();
+    // 7. to 9. come with file associations, sound and the timer option.
+    Initialising = false;
+    // 10.
+    if (SplashOver)
+        StartAfterSplash();
+    else if (frmAbout->isVisible())
+        StartPending = true;
+    // 11.
+    tmrStartup.start();
+    AfterCreateDone = true;
+}
+
+void TfrmLumivista::CreateThreads() {
+    thrImageDisplay = CreateThread<TThreadImageDisplay>(true);
+    thrImageDisplay->SetImageDisplayForm(this);
+    thrSampleBackgroundDisplay = CreateThread<TThreadSampleBackgroundDisplay>(true);
+    thrSampleBackgroundDisplay->SetSampleBackgroundForm(this);
+    thrSecondTimer = CreateThread<TThreadSecondTimer>(true);
+    thrSecondTimer->SetSecondTimerForm(this);
+    FirstRepeatPending = true;
+    thrRepeatKeyTimer = CreateThread<TThreadRepeatKeyTimer>(true);
+    thrRepeatKeyTimer->SetRepeatKeyForm(this);
+    thrOnScreenIncrementDisplayTimer = CreateThread<TThreadOnScreenIncrementDisplayTimer>(true);
+    thrOnScreenIncrementDisplayTimer->SetIncrementDisplayForm(this);
+    thrOnScreenIncrementDisplayTimer->SetIncrementDisplayDuration(3000);
+}
+
+void TfrmLumivista::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        ClosedBeforeRun_ = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+int TfrmLumivista::Message(const QString& text, TMessageKind kind, TMessageButtons buttons) {
+    return ShowMessageDialog(text.toStdString(), kind, buttons);
+}
+
+bool TfrmLumivista::FormCloseQuery() {
+    if (ImportMode_) return true;
+    // 2. A preparation closes the window itself when it ends.
+    if (Busy) {
+        CloseRequested = true;
+        return false;
+    }
+    // 3.
+    CancelReverseDelay();
+    // 4.
+    FreeThreads();
+    // 5.
+    if (ResetOnExit)
+        ClearParametersFromRegistry();
+    else
+        WriteParametersToRegistry(true, true);
+    return true;
+}
+
+void TfrmLumivista::FreeThreads() {
+    // Each thread is freed on its own: a failure is reported and the others still go.
+    auto free = [](auto& thread, const char* message, auto beforeFree) {
+        if (!thread) return;
+        try {
+            beforeFree(*thread);
+            thread.reset();
+        } catch (...) {
+            QMessageBox::warning(nullptr, QStringLiteral("Warning"), QString::fromLatin1(message));
+        }
+    };
+    auto nothing = [](auto&) {};
+    free(thrImageDisplay, "Error destroying thread \"thrImageDisplay\"", [](TThreadImageDisplay& t) {
+        if (!t.Suspended()) t.Suspend();
+        t.SetScrollDelay(1);
+    });
+    free(thrSampleBackgroundDisplay, "Error destroying thread \"thrSampleBackgroundDisplay\"", nothing);
+    free(thrSecondTimer, "Error destroying  thread \"thrSecondTimer\"",
+         [](TThreadSecondTimer& t) { t.SetSecondTimerInterval(1); });
+    free(thrSplashTimer, "Error destroying  thread \"thrSplashTimer\"", nothing);
+    free(thrRepeatKeyTimer, "Error destroying  thread \"thrRepeatKeyTimer\"", nothing);
+    free(thrOnScreenIncrementDisplayTimer, "Error destroying  thread \"thrOnScreenIncrementDisplayTimer\"", nothing);
+}
+
+void TfrmLumivista::WriteApplicationTitle(const QString& title) {
+    Registry().WriteString(ProductKey(ProgramName_), "ApplicationTitle", title.toStdString());
+}
+
+QString ReadApplicationTitle(const std::string& programName) {
+    const auto title = Registry().ReadString(ProductKey(programName), "ApplicationTitle");
+    return QString::fromStdString(title.value_or(programName));
+}
+
+bool TfrmLumivista::event(QEvent* event) {
+    switch (int(event->type()) - int(QEvent::User)) {
+        case kMsgScrollTick: WMScrollTick(); return true;
+        case kMsgSampleBackgroundTick: WMSampleBackgroundTick(); return true;
+        case kMsgSecondTick: WMSecondTick(); return true;
+        case kMsgSplashEnd: WMSplashEnd(); return true;
+        case kMsgRepeatKey: WMRepeatKey(); return true;
+        case kMsgHideIncrementDisplay: WMHideIncrementDisplay(); return true;
+        default: return QMainWindow::event(event);
+    }
+}
+
+// ---- client area geometry
+
+// The client area is the window less its menu bar; the frame is what the
+// window manager adds around the window.
+int TfrmLumivista::MenuBarHeight() const { return menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height(); }
+int TfrmLumivista::ClientWidth() const { return width(); }
+int TfrmLumivista::ClientHeight() const { return height() - MenuBarHeight(); }
+int TfrmLumivista::WindowWidth() const { return frameGeometry().width(); }
+int TfrmLumivista::WindowHeight() const { return frameGeometry().height(); }
+
+void TfrmLumivista::SetClientWidth(int width) { resize(width, height()); }
+void TfrmLumivista::SetClientHeight(int height) { resize(width(), height + MenuBarHeight()); }
+void TfrmLumivista::SetWindowWidth(int width) { resize(width - (WindowWidth() - this->width()), height()); }
+void TfrmLumivista::SetWindowHeight(int height) { resize(width(), height - (WindowHeight() - this->height())); }
+
+int TfrmLumivista::ToolBarHeight() const { return ToolBar->height(); }
+int TfrmLumivista::VisiblePanelsHeight() const {
+    return (HideToolbar ? 0 : ToolBarHeight()) + (HideControlPanel ? 0 : pnlControl->height());
+}
+
+void TfrmLumivista::LayoutClientArea() {
+    const int width = ClientArea->width();
+    ToolBar->setGeometry(0, 0, width, ToolBarHeight());
+    ToolBar->setVisible(!HideToolbar);
+    pnlControl->setGeometry(0, ClientArea->height() - pnlControl->height(), width, pnlControl->height());
+    lblNoPicture->move(ImageAffichee->x() + (ImageAffichee->width() - lblNoPicture->width()) / 2,
+                       ImageAffichee->y() + (ImageAffichee->height() - lblNoPicture->height()) / 2);
+    PlaceControlPanel();
+}
+
+bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ClientArea && event->type() == QEvent::Resize) LayoutClientArea();
+    if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
+        PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()));
+    if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease) ImageAfficheeClick();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lmv

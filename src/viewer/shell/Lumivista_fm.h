@@ -1,14 +1,507 @@
-// The viewer's main window.
+// The viewer's main window. It owns the settings (inherited as fields named
+// after their stored values), the per-picture and engine state, the worker
+// threads and every dialog window of the viewer. Its methods are spread over
+// the files of shell/ and engine/, one file per concern.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QHash>
 #include <QMainWindow>
+#include <QTimer>
+
+#include "platform/Bitmap32.h"
+#include "platform/SingleInstance.h"
+#include "shared/MessageDialog_fm.h"
+#include "viewer/shell/ParameterFile.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/texts/ViewerTexts.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QToolButton;
 
 namespace lmv {
 
-class TfrmLumivista : public QMainWindow {
+class FrameRateMeter;
+class Image32View;
+class TExifInfo;
+class TPositionBar;
+class TToolBarPanel;
+class TfrmAbout;
+class TfrmApplicationMessage;
+class TfrmAutoReverseOptions;
+class TfrmCaptureProgress;
+class TfrmCompleteImage;
+class TfrmDefaultValues;
+class TfrmDimensions;
+class TfrmDisableScreenSaverDebugOptions;
+class TfrmExifParameters;
+class TfrmFileAssociations;
+class TfrmFrequency;
+class TfrmFullScreen;
+class TfrmFullScreenTest;
+class TfrmGetVersionsFromWebsite;
+class TfrmGlobalIncrementOptions;
+class TfrmGlobalMapParameters;
+class TfrmGlobalTimerOptions;
+class TfrmHelp;
+class TfrmHelpDisplayOptions;
+class TfrmHelpExport;
+class TfrmHistory;
+class TfrmImageInfo;
+class TfrmIncrement;
+class TfrmLogoRatioOptions;
+class TfrmMessageDialog;
+class TfrmMovie;
+class TfrmPanoramaSearch;
+class TfrmProxySettings;
+class TfrmScreenSaverExport;
+class TfrmSignalNewVersionInitialization;
+class TfrmSlideShow;
+class TfrmStillImageDisplayOptions;
+class TfrmTimer;
+class TfrmTitleOptions;
+class TfrmVirtualScreen;
+class TfrmWaiting;
+class TThreadImageDisplay;
+class TThreadOnScreenIncrementDisplayTimer;
+class TThreadRepeatKeyTimer;
+class TThreadSampleBackgroundDisplay;
+class TThreadSecondTimer;
+class TThreadSplashTimer;
+
+// What the program entry knows before the window exists.
+struct TViewerStartup {
+    std::string programName;  // ProgramName
+    // Largest buffer length along the scroll axis; tests make it small.
+    int maxBufferLength = 200000;
+};
+
+// The caption a running viewer last stored (its program name when none).
+QString ReadApplicationTitle(const std::string& programName);
+
+class TfrmLumivista : public QMainWindow, public ViewerSettings {
     Q_OBJECT
 public:
-    explicit TfrmLumivista(QWidget* parent = nullptr);
+    explicit TfrmLumivista(const TViewerStartup& startup);
+    ~TfrmLumivista() override;
+
+    void InitializeAfterCreate();
+    bool ImportMode() const { return ImportMode_; }
+    // The window was closed before the message loop ran (a list show at start).
+    bool ClosedBeforeRun() const { return ClosedBeforeRun_; }
+
+    const std::string& ProgramName() const { return ProgramName_; }
+    void WriteApplicationTitle(const QString& title);
+
+    // ---- display buffer preparation
+    void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position, int stretchFilter);
+    void FitWindowToDimensions();
+    void FitWindowHeightToImage(int height);
+    void FitWindowWidthToImage(int width);
+    int VisibleLength() const;
+    double DisplayAspectRatio(int& height, int& width) const;
+    void ReevaluateOrientation();
+    void SetMirrorAdded(bool value);
+    int EffectiveStretchFilter() const;
+    void UpdateStretchFilterMenu();
+    void LoadDirectionGlyphs();
+
+    // ---- scroll step and auto reverse
+    void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance);
+    void ReverseScrollDirection();
+    void CancelReverseDelay();
+    void ClampPositionForAutoReverse(int axis);
+
+    // ---- drawing, direct display and frame rate
+    void DisplayAtPosition(int position, bool markerOnly);
+    void SetDirectDisplay(bool on);
+    void UpdateAutoDirectDisplay();
+    void GetPositionNumbers(int position, int& number, int& total);
+    void UpdateScopeMarker(int position);
+    void CountDisplayedFrame();
+    void ResetFrameRate();
+    double AverageFrameRate();
+    void SecondTimer();
+    // Sets the auto-scroll box, which runs its handler when the state changes.
+    void SetAutoScrollChecked(bool checked);
+    void SetScrollTimer(int milliseconds);
+
+    // ---- opening files and the history
+    std::string CheckFileName(const std::string& name, int mode);
+    void OpenFile(const std::string& name);
+    // A second viewer's command line: false when it was ignored.
+    bool WMCopyData(const HandOverMessage& handOver);
+    void AddToHistory(const std::string& previous);
+    void RemoveHistoryEntry(int n);
+    void OpenHistoryEntry(int n);
+    void ApplyHistoryParameters(const TOldFileParameters& entry);
+    void UpdateHistoryMenu();
+    void UnloadImage();
+
+    // ---- settings and parameter files
+    void ReadParametersFromRegistry();
+    void WriteParametersToRegistry(bool showSubset, bool deleteApplicationTitle = false);
+    void ClearParametersFromRegistry();
+    void ReadImageParameters(bool applyDisplay, bool ignoreFile);
+    bool WriteImageParametersOfPicture();
+
+    // ---- state read by tests and the other windows
+    const Bitmap32& DisplayBuffer() const;
+    Image32View* PictureControl() const { return ImageAffichee; }
+    QAction* Action(const QString& name) const;
+    bool MenuChecked(const QString& name) const;
+    const TViewerTexts& Texts() const { return *Texts_; }
+    int ScaledLength() const;
+    TfrmDimensions* Dimensions() const { return frmDimensions; }
+    TfrmFullScreen* FullScreenWindow() const { return frmFullScreen; }
+
+    // Engine state shared by many features.
+    int ScrollAxis = 1;
+    int ScaledWidth = 0;
+    int ScaledHeight = 0;
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+    int SourceBufferHeight = 0;
+    int VisibleWidth = 0;
+    int VisibleHeight = 0;
+    int SlideWidth = 0;
+    int SlideHeight = 0;
+    bool PictureIs360 = false;
+    bool WholeImageFits = false;
+    bool AutoScrollActive = false;
+    bool AutoReverseActive = false;
+    bool DisplayReady = false;
+    bool NoResample = false;
+    int SlideEdgeWidth = 0;
+    int ZoomPercentValue = -1;
+    int SlideOffsetX = 0;
+    int SlideOffsetY = 0;
+    std::int64_t PictureFileSize = 0;
+    bool Busy = false;
+    bool LoadInProgress = false;
+    bool CloseRequested = false;
+    bool EngineSuspended = false;
+    bool CaptureDefaultsPending = false;
+    bool RebuildAllowed = false;
+    bool SkipNextTick = false;
+    bool Dragging = false;
+    bool ReversePause = false;
+    bool StepInProgress = false;
+    bool LayoutChanging = false;
+    bool SettingsLoading = true;
+    bool Initialising = false;
+    bool AfterCreateDone = false;
+    bool SplashOver = false;
+    bool StartPending = false;
+    bool ListShowPending = false;
+    bool ResetOnExit = false;
+    bool CommandRebuildActive = false;
+    bool CaptureRunning = false;
+    bool KeepSoundWhileUnloaded = false;
+    bool CentreAfterFullScreen = false;
+    bool WasFullScreen = false;
+    bool FitToDesktopDown = false;
+    bool ScreenSaverVersionMismatch = false;
+    bool InfoToolVersionMismatch = false;
+    bool VersionMessageShown = false;
+    bool SystemScreenSaverEnabled = true;
+    bool DefaultModeActive = true;
+    bool CommandsEnabled = true;
+    int CommandLockDepth = 0;
+    int LockedPosition = -1;
+    bool ViewerDebug = false;
+    bool SoundCardPresent = true;
+    bool SoundOn = false;
+    bool FileDialogOpen = false;
+    bool ColourDialogOpen = false;
+    bool FirstRepeatPending = true;
+    bool MirrorButtonDown = false;
+    bool HelpOpenedByFailedLoad = false;
+    bool EndProgramRequested = false;
+    int PreviousScrollTimer = -1;
+    int PositionDigitClass = 2;
+    QString PositionSeparator = QStringLiteral(" / ");
+    std::array<int, 3> MaxBufferLength{0, 200000, 200000};  // by axis 1, 2
+    QString BaseCaption;
+    QString ImportQuestion;
+    void (TfrmLumivista::*RepeatAction)() = nullptr;
+
+    static constexpr int kMinimumClientWidth = 400;
+    static constexpr int kControlPanelHeight = 62;
+    static constexpr int kScrollPanelWidth = 560;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // ---- creation and shut-down (Lumivista_fm.cpp)
+    void FormCreate();
+    void FormCreateImportMode(const std::string& exportFile);
+    void FormCreateNormalMode();
+    void CreateDialogs();
+    void CreateThreads();
+    bool FormCloseQuery();
+    void FreeThreads();
+    int Message(const QString& text, TMessageKind kind, TMessageButtons buttons);
+
+    // ---- start-up sequence (StartupSequence.cpp)
+    void RunStartupSequence();
+    void StartAfterSplash();
+    void SplashTimer();
+    void ImageAfficheeClick();
+    void tmrStartupTimer();
+    bool StartedForRestart() const;
+    void ShowMainWindowUnlessSplash();
+    void OpenStartupArgument();
+    void ShowStoredPictureAtStart();
+
+    // ---- the window's parts (MainMenu.cpp, ControlPanel.cpp, ClientArea.cpp)
+    void BuildMainMenu();
+    void BindMenuHandlers();
+    void MenuTriggered(QAction* action);
+    void SetMenuChecked(const QString& name, bool checked);
+    void BuildToolBar();
+    void BuildControlPanel();
+    void PlaceControlPanel();
+    void KeepWindowOnWorkArea();
+    int MenuBarHeight() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    int WindowWidth() const;
+    int WindowHeight() const;
+    void SetWindowWidth(int width);
+    void SetWindowHeight(int height);
+    int VisiblePanelsHeight() const;
+    int ToolBarHeight() const;
+    void LayoutClientArea();
+    void CentreWaitingWindow();
+    QColor BackgroundQColor() const;
+    std::array<QWidget*, 4> TimerControls() const;
+
+    // ---- preparation (Preparation.cpp, WindowFit.cpp, PictureCommands.cpp)
+    bool PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position);
+    void PlaceSlide();
+    void ScaleAndTile(Bitmap32& source, int stretchFilter);
+    void PlaceSlideEdges();
+    void HandleLoadFailure(std::string& fileName);
+    void FinishWithPicture(const std::string& fileName, int position);
+    void FinishWithoutPicture();
+    void FinishPreparation(bool havePicture, QSize sizeAtEntry);
+    void UpdateCaptions(bool havePicture);
+    void UpdatePositionBarForPicture(bool havePicture);
+    void SetPictureCommandsEnabled(bool enabled);
+    void RememberPictureFolder(const std::string& fileName);
+    void SetZoomLabel(int percent);
+    void RebuildCurrentPicture(int position);
+    void RebuildForDisplayChange();
+    void ApplyOrientationCommand(int orientation);
+    void ApplyMirrorCommand(bool add);
+    void SetStretchFilterCommand(int filter);
+    void mnuOrientationAutoClick();
+    void mnuOrientationHorizontalClick();
+    void mnuOrientationVerticalClick();
+    void mnuAddmirrorimageClick();
+    void mnuRemoveMirrorImageClick();
+    void tlbMirrorClick();
+    void mnuStretchFilterNearestClick();
+    void mnuStretchFilterDraftClick();
+    void mnuStretchFilterLinearClick();
+    void mnuStretchFilterCosineClick();
+    void mnuStretchFilterSplineClick();
+    void mnuStretchFilterLanczosClick();
+    void mnuStretchFilterMitchellClick();
+    void mnuStretchFilterGlobalClick();
+
+    // ---- scrolling (Scrolling.cpp)
+    bool AutoReverseInForce() const;
+    void tmrReverseDelayTimer();
+    void SetAutoReverseCommand(TAutoReverseMode mode);
+    void mnuAutoReverseAutoClick();
+    void mnuAutoReverseOffClick();
+    void mnuAutoReverseOnClick();
+
+    // ---- drawing (Drawing.cpp)
+    void DrawDirect(int position);
+    void PaintDirectDisplay(QWidget* surface, const QPoint& at);
+    bool SlideEdgesHidden() const;
+    void chbAutoScrollClick();
+    void SetDirectionButtonsGrouped(bool grouped);
+    void SetDirectDisplayCommand(int mode);
+    void mnuDirectDisplayAutoClick();
+    void mnuDirectDisplayOffClick();
+    void MnuDirectDisplayOnClick();
+
+    // ---- worker-thread messages (ThreadMessages.cpp)
+    void WMScrollTick();
+    void WMSampleBackgroundTick();
+    void WMSecondTick();
+    void WMSplashEnd();
+    void WMRepeatKey();
+    void WMHideIncrementDisplay();
+    void SuspendEngineThreads();
+    void ResumeEngineAfterPause();
+
+    // ---- opening files and the history (OpeningFiles.cpp, History.cpp)
+    void CloseSecondaryForm(QWidget* form, bool modal);
+    TOldFileParameters CurrentPictureState(const std::string& name) const;
+    void mnuFileClick(int n);
+    void MnuClearHistoryClick();
+    void MnuDiscardimageClick();
+    void MnuLoadimageClick();
+    void MnuExitClick();
+
+    // ---- settings (Settings.cpp)
+    void ApplySettingsRead();
+    void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror);
+    void SetIncrementFromWidth(bool value);
+    void SetPositionInImageDisplay(TPositionDisplay value);
+    void SetBackgroundColor(std::int32_t colour);
+    void SetControlPanelHidden(bool hidden);
+    void SetToolbarHidden(bool hidden);
+    void mnuSaveparametersClick();
+
+    // ---- later features, with the least behaviour they need now
+    bool CheckContextHelp(const char* helpLabel);
+    void ShowHelpForLabel(const char* helpLabel);
+    void EnableCommands(bool enable, bool reset = false);
+    void AskSignalNewVersion();
+    void CheckNewVersionQuietly();
+    void OfferNewVersion();
+    bool ImageListHasImages();
+    void StartScreenSaver(bool show, bool viewerClosing);
+    bool OpenSoundFile(const std::string& file);
+    void UpdateSoundPlayer();
+    void mnuFullScreenClick();
+    void LeaveFullScreen();
+    void HideCursor();
+    void ShowCursorAgain();
+    void KeepCursorInVirtualScreen();
+
+    // ---- state
+    std::string ProgramName_;
+    bool ImportMode_ = false;
+    bool ClosedBeforeRun_ = false;
+    const TViewerTexts* Texts_ = nullptr;
+    std::string LastPreparedFile;
+    int LastControlHeight = 0;
+    int LastControlWidth = 0;
+    int DirectPosition = 0;
+    bool CursorHidden = false;
+    QPoint CursorRestPoint;
+    QRect SavedControlGeometry;
+    QColor PositionBarColourMirror;
+    QColor PositionBarColourNoMirror;
+    QColor PositionBarColourWithMirror;
+    std::unique_ptr<FrameRateMeter> FrameRate;
+    std::unique_ptr<TExifInfo> Exif;
+
+    QHash<QString, QAction*> Actions_;
+    QHash<QAction*, bool> MenuCheckState_;
+    QHash<QString, void (TfrmLumivista::*)()> MenuHandlers_;
+
+    // Client area and its controls.
+    QWidget* ClientArea = nullptr;
+    TToolBarPanel* ToolBar = nullptr;
+    Image32View* ImageAffichee = nullptr;
+    QLabel* lblNoPicture = nullptr;
+    QFrame* shpBorder1 = nullptr;
+    QFrame* shpBorder2 = nullptr;
+    QWidget* pnlControl = nullptr;
+    QWidget* pnlScroll = nullptr;
+    QCheckBox* chbAutoScroll = nullptr;
+    QToolButton* sbtASLeft = nullptr;
+    QToolButton* sbtASRight = nullptr;
+    QToolButton* sbtResetPosition = nullptr;
+    QLabel* pnlPosition = nullptr;
+    QLabel* lblImagesPerSecond = nullptr;
+    QProgressBar* prbAccuracy = nullptr;
+    QLabel* lblZoom = nullptr;
+    QWidget* pnlIncrementHorloge = nullptr;
+    QLabel* lblInc = nullptr;
+    QToolButton* sbtMoins = nullptr;
+    QLabel* lblScrollIncrement = nullptr;
+    QToolButton* sbtPlus = nullptr;
+    QLabel* lblTimer = nullptr;
+    QToolButton* sbtTimerMoins = nullptr;
+    QLabel* lblScrollTimer = nullptr;
+    QToolButton* sbtTimerPlus = nullptr;
+    TPositionBar* pnlPosInImage = nullptr;
+    QLabel* imgDD = nullptr;
+    QLabel* imgWarning = nullptr;
+    QWidget* pnlOnScreenIncrementDisplay = nullptr;
+    QLabel* lblOnScreenIncrementDisplay = nullptr;
+
+    QTimer tmrStartup;
+    QTimer tmrReverseDelay;
+
+    // Owned windows.
+    TfrmMessageDialog* frmMessageDialog = nullptr;
+    TfrmScreenSaverExport* frmScreenSaverExport = nullptr;
+    TfrmVirtualScreen* frmVirtualScreen = nullptr;
+    TfrmDimensions* frmDimensions = nullptr;
+    TfrmPanoramaSearch* frmPanoramaSearch = nullptr;
+    TfrmProxySettings* frmProxySettings = nullptr;
+    TfrmHelp* frmHelp = nullptr;
+    TfrmAbout* frmAbout = nullptr;
+    TfrmImageInfo* frmImageInfo = nullptr;
+    TfrmAutoReverseOptions* frmAutoReverseOptions = nullptr;
+    TfrmHelpDisplayOptions* frmHelpDisplayOptions = nullptr;
+    TfrmGlobalTimerOptions* frmGlobalTimerOptions = nullptr;
+    TfrmGlobalIncrementOptions* frmGlobalIncrementOptions = nullptr;
+    TfrmTitleOptions* frmTitleOptions = nullptr;
+    TfrmLogoRatioOptions* frmLogoRatioOptions = nullptr;
+    TfrmStillImageDisplayOptions* frmStillImageDisplayOptions = nullptr;
+    TfrmDisableScreenSaverDebugOptions* frmDisableScreenSaverDebugOptions = nullptr;
+    TfrmSlideShow* frmSlideShow = nullptr;
+    TfrmHelpExport* frmHelpExport = nullptr;
+    TfrmExifParameters* frmExifParameters = nullptr;
+    TfrmGlobalMapParameters* frmGlobalMapParameters = nullptr;
+    TfrmFileAssociations* frmFileAssociations = nullptr;
+    TfrmCompleteImage* frmCompleteImage = nullptr;
+    TfrmHistory* frmHistory = nullptr;
+    TfrmSignalNewVersionInitialization* frmSignalNewVersionInitialization = nullptr;
+    TfrmGetVersionsFromWebsite* frmGetVersionsFromWebsite = nullptr;
+    TfrmWaiting* frmWaiting = nullptr;
+    TfrmApplicationMessage* frmApplicationMessage = nullptr;
+    TfrmFullScreen* frmFullScreen = nullptr;
+    TfrmFrequency* frmFrequency = nullptr;
+    TfrmFullScreenTest* frmFullScreenTest = nullptr;
+    TfrmMovie* frmMovie = nullptr;
+    TfrmCaptureProgress* frmCaptureProgress = nullptr;
+    TfrmIncrement* frmIncrement = nullptr;
+    TfrmTimer* frmTimer = nullptr;
+    TfrmDefaultValues* frmDefaultValues = nullptr;
+
+    // Worker threads.
+    std::unique_ptr<TThreadImageDisplay> thrImageDisplay;
+    std::unique_ptr<TThreadSampleBackgroundDisplay> thrSampleBackgroundDisplay;
+    std::unique_ptr<TThreadSecondTimer> thrSecondTimer;
+    std::unique_ptr<TThreadSplashTimer> thrSplashTimer;
+    std::unique_ptr<TThreadRepeatKeyTimer> thrRepeatKeyTimer;
+    std::unique_ptr<TThreadOnScreenIncrementDisplayTimer> thrOnScreenIncrementDisplayTimer;
 };
+
+// A thread's suspended state is tested first, so its suspend count never exceeds one.
+template <class T>
+void SuspendIfRunning(T* thread) {
+    if (thread && !thread->Suspended()) thread->Suspend();
+}
+template <class T>
+void ResumeIfSuspended(T* thread) {
+    if (thread && thread->Suspended()) thread->Resume();
+}
 
 }  // namespace lmv

@@ -1,0 +1,268 @@
+// Putting the visible window of the display buffer on the screen, by the
+// picture control's offset or by direct display onto the window, with the
+// position read-outs, the auto-scroll switch and the frame-rate meter.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/FrameRateMeter.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/PositionNumbers.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/Lumivista_fm.h"
+
+namespace lmv {
+
+bool TfrmLumivista::SlideEdgesHidden() const {
+    return IncrementFromWidth && !NoResample &&
+           (HideSlidesEdges == 3 || (HideSlidesEdges == 1 && !FullScreen) || (HideSlidesEdges == 2 && FullScreen));
+}
+
+void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
+    // 1.
+    if (!DisplayReady) return;
+    // 2. A locked picture is always shown at that position.
+    if (LockedPosition != -1) {
+        PositionInImage = LockedPosition;
+        position = LockedPosition;
+    }
+    // 3. The frame of the complete image.
+    if ((markerOnly || frmCompleteImage->isVisible()) && ShowPositionInCompleteImage) {
+        repaint();
+        const int completeLength = ScrollAxis == 2 ? frmCompleteImage->ShownHeight : frmCompleteImage->ShownWidth;
+        frmCompleteImage->SetVisiblePartPosition(
+            CompleteImageFramePosition(position, ScaledLength(), completeLength, AddMirror, VisibleLength()));
+    }
+    if (markerOnly) return;
+    // 4.
+    if (DirectDisplay) {
+        DrawDirect(position);
+    } else {
+        if (ScrollAxis == 2)
+            ImageAffichee->SetOffset(0, -position);
+        else
+            ImageAffichee->SetOffset(-position, 0);
+        const bool borders = SlideEdgesHidden();
+        shpBorder1->setVisible(borders);
+        shpBorder2->setVisible(borders);
+    }
+    if (PositionInImageDisplay != pdNone) {
+        int number = 0, total = -1;
+        GetPositionNumbers(PositionInImage, number, total);
+        pnlPosition->setText(PositionPanelText({number, total}, PositionSeparator, PositionInImageDisplay,
+                                               IncrementFromWidth, SynchronizeOnFrame, !ImageFileName.empty()));
+    }
+    UpdateScopeMarker(position);
+    CountDisplayedFrame();
+}
+
+void TfrmLumivista::DrawDirect(int position) {
+    DirectPosition = position;
+    shpBorder1->hide();
+    shpBorder2->hide();
+    QWidget* surface = frmFullScreen->isVisible() ? static_cast<QWidget*>(frmFullScreen) : ClientArea;
+    const QPoint at = frmFullScreen->isVisible() ? QPoint(SlideOffsetX, SlideOffsetY)
+                                                 : QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
+    // A synchronous block transfer: the surface paints the buffer's window at once.
+    surface->repaint(QRect(at, ImageAffichee->size()));
+}
+
+// Paints the direct display onto a surface (the client area or the full-screen window).
+void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at) {
+    if (!DirectDisplay || !DisplayReady) return;
+    const Bitmap32& buffer = ImageAffichee->Bitmap();
+    if (buffer.Empty()) return;
+    const QSize size = ImageAffichee->size();
+    const QRect source = ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
+                                         : QRect(DirectPosition, 0, size.width(), size.height());
+    QPainter painter(surface);
+    painter.drawImage(at, buffer.View(), source);
+    if (SlideEdgesHidden()) {
+        const QColor background = BackgroundQColor();
+        const int edge = SlideEdgeWidth;
+        if (ScrollAxis == 2) {
+            painter.fillRect(QRect(at, QSize(size.width(), edge)), background);
+            painter.fillRect(QRect(at.x(), at.y() + size.height() - edge, size.width(), edge), background);
+        } else {
+            painter.fillRect(QRect(at, QSize(edge, size.height())), background);
+            painter.fillRect(QRect(at.x() + size.width() - edge, at.y(), edge, size.height()), background);
+        }
+    }
+}
+
+void TfrmLumivista::GetPositionNumbers(int position, int& number, int& total) {
+    PositionNumberInput in;
+    in.mode = PositionInImageDisplay;
+    in.position = position;
+    in.scaledLength = ScaledLength();
+    in.visibleLength = ScrollAxis == 2 ? VisibleHeight : VisibleWidth;
+    in.controlLength = VisibleLength();
+    in.slideMode = IncrementFromWidth;
+    in.scrollIncrement = ScrollIncrement;
+    const PositionNumbers numbers = lmv::GetPositionNumbers(in);
+    number = numbers.number;
+    total = numbers.total;
+    const int digitClass = PositionDigitClassFor(total);
+    if (digitClass != PositionDigitClass) {
+        PositionDigitClass = digitClass;
+        const PositionPanelStyle style = PositionPanelStyleFor(digitClass);
+        QFont font = pnlPosition->font();
+        font.setPointSize(style.pointSize);
+        font.setBold(style.bold);
+        pnlPosition->setFont(font);
+        PositionSeparator = QString::fromLatin1(style.separator);
+    }
+}
+
+void TfrmLumivista::UpdateScopeMarker(int position) {
+    if (pnlPosInImage->isHidden()) return;
+    const auto lefts = ScopeMarkerPlacement(position, ScaledLength(), pnlPosInImage->width(),
+                                            pnlPosInImage->shpScope1->width(), IncrementFromWidth);
+    if (!lefts) return;
+    pnlPosInImage->shpScope1->SetLeft(lefts->scope1Left);
+    pnlPosInImage->shpScope2->SetLeft(lefts->scope2Left);
+}
+
+// ---- direct display
+
+void TfrmLumivista::SetDirectDisplay(bool on) {
+    if (DirectDisplay == on) return;
+    DirectDisplay = on;
+    DisplayAtPosition(PositionInImage, false);
+    ImageAffichee->setVisible(!on);
+    imgDD->setVisible(on);
+    DisplayAtPosition(PositionInImage, false);
+}
+
+void TfrmLumivista::SetDirectDisplayCommand(int mode) {
+    if (CheckContextHelp("lblHelp663")) return;
+    static const char* const kItems[] = {"mnuDirectDisplayAuto", "mnuDirectdisplayOff", "mnuDirectDisplayOn"};
+    if (MenuChecked(kItems[mode])) return;
+    const bool before = DirectDisplay;
+    if (mode == 0) {
+        SetDirectDisplay(!EngineSuspended && AutoScrollActive && ScrollTimer < 200 && !ImageFileName.empty());
+        AutoDirectDisplay = true;
+    } else {
+        SetDirectDisplay(mode == 2);
+        AutoDirectDisplay = false;
+    }
+    SetMenuChecked(kItems[mode], true);
+    SetMenuChecked("mnuDirectdisplay", mode != 1);
+    if (AutoScrollActive && before != DirectDisplay) ResetFrameRate();
+}
+
+void TfrmLumivista::mnuDirectDisplayAutoClick() { SetDirectDisplayCommand(0); }
+void TfrmLumivista::mnuDirectDisplayOffClick() { SetDirectDisplayCommand(1); }
+void TfrmLumivista::MnuDirectDisplayOnClick() { SetDirectDisplayCommand(2); }
+
+void TfrmLumivista::UpdateAutoDirectDisplay() {
+    if (AutoDirectDisplay && AutoScrollActive && ScrollTimer != PreviousScrollTimer) {
+        if (PreviousScrollTimer >= 200 && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
+        if (PreviousScrollTimer < 200 && ScrollTimer >= 200) SetDirectDisplay(false);
+    }
+    PreviousScrollTimer = ScrollTimer;
+}
+
+// ---- the auto-scroll switch
+
+void TfrmLumivista::SetAutoScrollChecked(bool checked) {
+    if (chbAutoScroll->isChecked() == checked) return;
+    chbAutoScroll->setChecked(checked);  // runs chbAutoScrollClick
+}
+
+void TfrmLumivista::chbAutoScrollClick() {
+    // 1.
+    if (CheckContextHelp("lblHelp200")) {
+        const QSignalBlocker blocker(chbAutoScroll);
+        chbAutoScroll->setChecked(!chbAutoScroll->isChecked());
+        return;
+    }
+    // 2.
+    AutoScrollActive = AutoScroll = chbAutoScroll->isChecked();
+    const bool picture = !ImageFileName.empty();
+    // 3.
+    if (AutoScrollActive) {
+        if (AutoDirectDisplay && ScrollTimer < 200 && picture) SetDirectDisplay(true);
+        if (picture) {
+            SkipNextTick = false;
+            ResumeIfSuspended(thrImageDisplay.get());
+        }
+    } else {
+        if (AutoDirectDisplay) SetDirectDisplay(false);
+        SuspendIfRunning(thrImageDisplay.get());
+    }
+    // 4.
+    SetDirectionButtonsGrouped(AutoScrollActive);
+    const bool timerControls = AutoScrollActive && !frmCompleteImage->isVisible();
+    if (AutoScrollActive) {
+        if (timerControls)
+            for (QWidget* w : TimerControls()) w->setEnabled(true);
+    } else {
+        for (QWidget* w : TimerControls()) w->setEnabled(false);
+        lblImagesPerSecond->setEnabled(false);
+    }
+    // 5.
+    ResetFrameRate();
+    CancelReverseDelay();
+}
+
+std::array<QWidget*, 4> TfrmLumivista::TimerControls() const {
+    return {lblTimer, sbtTimerPlus, sbtTimerMoins, lblScrollTimer};
+}
+
+// While auto scroll is on, one of the two direction buttons is always down:
+// the one whose handler scrolls in ScrollDirection.
+void TfrmLumivista::SetDirectionButtonsGrouped(bool grouped) {
+    if (grouped) {
+        const bool right = (ScrollDirection == 1) != ScrollDirectionKeysInverted;
+        sbtASRight->setChecked(right);
+        sbtASLeft->setChecked(!right);
+    } else {
+        sbtASLeft->setChecked(false);
+        sbtASRight->setChecked(false);
+    }
+}
+
+// ---- frame rate
+
+void TfrmLumivista::CountDisplayedFrame() { FrameRate->CountDisplayedFrame(); }
+
+void TfrmLumivista::ResetFrameRate() {
+    lblImagesPerSecond->setEnabled(false);
+    FrameRate->Reset();
+    lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
+    prbAccuracy->setValue(0);
+    if (!thrSecondTimer) return;
+    if (AutoScrollActive) {
+        ResumeIfSuspended(thrSecondTimer.get());
+        thrSecondTimer->ResetSecondTimer();
+    } else {
+        thrSecondTimer->ResetSecondTimer();
+        SuspendIfRunning(thrSecondTimer.get());
+    }
+}
+
+double TfrmLumivista::AverageFrameRate() {
+    const FrameRateMeter::Average average = FrameRate->AverageFrameRate(!ImageFileName.empty());
+    if (average.measured) lblImagesPerSecond->setEnabled(true);
+    return average.framesPerSecond;
+}
+
+void TfrmLumivista::SecondTimer() {
+    if (!Dragging) {
+        const FrameRateMeter::SecondReading reading =
+            FrameRate->SecondElapsed(!ImageFileName.empty(), Texts().txtFrameRateUnit);
+        if (reading.measured) lblImagesPerSecond->setEnabled(true);
+        if (reading.show) {
+            lblImagesPerSecond->setText(reading.text);
+            prbAccuracy->setValue(reading.accuracy);
+        }
+    }
+}
+
+}  // namespace lmv

@@ -1,0 +1,145 @@
+// The orientation, mirror and stretch-filter commands and the direction
+// glyphs: each changes how the current picture is prepared and rebuilds it.
+#include <QToolButton>
+
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/DirectionGlyphs.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+
+namespace lmv {
+namespace {
+
+constexpr const char* kFilterItems[kStretchFilterCount] = {
+    "mnuStretchFilterNearest", "mnuStretchFilterDraft",   "mnuStretchFilterLinear",  "mnuStretchFilterCosine",
+    "mnuStretchFilterSpline",  "mnuStretchFilterLanczos", "mnuStretchFilterMitchell"};
+
+}  // namespace
+
+void TfrmLumivista::RebuildCurrentPicture(int position) {
+    LoadAndDisplayImage(ImageFileName, AddMirror, false, position, EffectiveStretchFilter());
+}
+
+// A rebuild through the full-screen command when pictures load in full
+// screen, else in place at the current position.
+void TfrmLumivista::RebuildForDisplayChange() {
+    if (FullScreenLoading)
+        mnuFullScreenClick();
+    else
+        RebuildCurrentPicture(PositionInImage);
+}
+
+// ---- orientation
+
+void TfrmLumivista::ApplyOrientationCommand(int orientation) {
+    if (CheckContextHelp("lblHelp659")) return;
+    if (Orientation == orientation) return;
+    Orientation = TOrientationMode(orientation);
+    static const char* const kItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal", "mnuOrientationVertical"};
+    SetMenuChecked(kItems[orientation], true);
+    if (orientation == 0) {
+        ReevaluateOrientation();
+    } else if (RebuildAllowed && !ImageFileName.empty() && ScrollAxis != orientation) {
+        RebuildCurrentPicture(0);
+    }
+}
+
+void TfrmLumivista::mnuOrientationAutoClick() { ApplyOrientationCommand(0); }
+void TfrmLumivista::mnuOrientationHorizontalClick() { ApplyOrientationCommand(1); }
+void TfrmLumivista::mnuOrientationVerticalClick() { ApplyOrientationCommand(2); }
+
+void TfrmLumivista::ReevaluateOrientation() {
+    if (!RebuildAllowed || ImageFileName.empty()) return;
+    const Bitmap32& buffer = DisplayBuffer();
+    int width = ScrollAxis == 2 ? buffer.Width() : ScaledWidth;
+    int height = ScrollAxis == 2 ? ScaledHeight : buffer.Height();
+    if (AddMirror) {
+        if (ScrollAxis == 2)
+            height = height / 2 + 1;
+        else
+            width = width / 2 + 1;
+    }
+    if (width <= 0) return;
+    const double shape = double(height) / width;
+    int displayHeight = 0, displayWidth = 0;
+    const double display = DisplayAspectRatio(displayHeight, displayWidth);
+    if ((ScrollAxis == 1 && shape > display) || (ScrollAxis == 2 && shape <= display)) RebuildCurrentPicture(0);
+}
+
+// ---- mirror
+
+void TfrmLumivista::SetMirrorAdded(bool value) {
+    AddMirror = value;
+    Action("mnuAddmirrorimage")->setVisible(!value);
+    Action("mnuRemoveMirrorImage")->setVisible(value);
+    QToolButton* button = ToolBar->Button("tlbMirror");
+    button->setChecked(value);
+    MirrorButtonDown = value;
+    button->setToolTip(value ? Texts().txtRemoveMirror : Texts().txtAddMirror);
+}
+
+void TfrmLumivista::ApplyMirrorCommand(bool add) {
+    if (CheckContextHelp("lblHelp650")) return;
+    SetMirrorAdded(add);
+    if (RebuildAllowed) RebuildForDisplayChange();
+    if (LinkMirrorToAutoReverse) {
+        if (add && AutoReverse == 1) mnuAutoReverseOffClick();
+        if (!add && AutoReverse == 0) mnuAutoReverseOnClick();
+    }
+    frmCompleteImage->UpdateCompleteImageMarker(false);
+}
+
+void TfrmLumivista::mnuAddmirrorimageClick() { ApplyMirrorCommand(true); }
+void TfrmLumivista::mnuRemoveMirrorImageClick() { ApplyMirrorCommand(false); }
+void TfrmLumivista::tlbMirrorClick() { ApplyMirrorCommand(!AddMirror); }
+
+// ---- stretch filter
+
+int TfrmLumivista::EffectiveStretchFilter() const {
+    return GlobalStretchFilter ? GlobalStretchFilterValue : StretchFilter;
+}
+
+void TfrmLumivista::UpdateStretchFilterMenu() {
+    Action("mnuStretchfilter")->setText(GlobalStretchFilter ? Texts().txtGlobalStretchFilterMenu
+                                                            : Texts().txtStretchFilterMenu);
+    SetMenuChecked("mnuStretchFilterGlobal", GlobalStretchFilter);
+    SetMenuChecked(kFilterItems[std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1)], true);
+}
+
+void TfrmLumivista::SetStretchFilterCommand(int filter) {
+    if (CheckContextHelp("lblHelp664")) return;
+    int& target = GlobalStretchFilter ? GlobalStretchFilterValue : StretchFilter;
+    if (target == filter) return;
+    target = filter;
+    UpdateStretchFilterMenu();
+    if (RebuildAllowed) RebuildForDisplayChange();
+    // The picture's own filter is saved with its parameters; the global one now.
+    if (GlobalStretchFilter) WriteParametersToRegistry(false);
+}
+
+void TfrmLumivista::mnuStretchFilterNearestClick() { SetStretchFilterCommand(0); }
+void TfrmLumivista::mnuStretchFilterDraftClick() { SetStretchFilterCommand(1); }
+void TfrmLumivista::mnuStretchFilterLinearClick() { SetStretchFilterCommand(2); }
+void TfrmLumivista::mnuStretchFilterCosineClick() { SetStretchFilterCommand(3); }
+void TfrmLumivista::mnuStretchFilterSplineClick() { SetStretchFilterCommand(4); }
+void TfrmLumivista::mnuStretchFilterLanczosClick() { SetStretchFilterCommand(5); }
+void TfrmLumivista::mnuStretchFilterMitchellClick() { SetStretchFilterCommand(6); }
+
+void TfrmLumivista::mnuStretchFilterGlobalClick() {
+    if (CheckContextHelp("lblHelp664")) return;
+    GlobalStretchFilter = !GlobalStretchFilter;
+    UpdateStretchFilterMenu();
+    WriteParametersToRegistry(false);
+    if (GlobalStretchFilterValue != StretchFilter && RebuildAllowed) RebuildForDisplayChange();
+}
+
+// ---- direction glyphs
+
+void TfrmLumivista::LoadDirectionGlyphs() {
+    const bool vertical = ScrollAxis == 2;
+    sbtASLeft->setIcon(QIcon(DirectionGlyph(vertical ? "HAUT" : "GAUCHE")));
+    sbtASRight->setIcon(QIcon(DirectionGlyph(vertical ? "BAS" : "DROITE")));
+    sbtResetPosition->setIcon(QIcon(DirectionGlyph(vertical ? "DEBUT_HAUT" : "DEBUT_GAUCHE")));
+}
+
+}  // namespace lmv

@@ -1,0 +1,611 @@
+// Every rebuild of the display buffer: load the picture, add the mirror,
+// choose the scroll axis, test for 360 degrees, fit the window, scale with
+// the stretch filter and tile the copies end to end.
+#include <climits>
+#include <filesystem>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "platform/PictureLoader.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/Is360.h"
+#include "shared/MessageDialog_fm.h"
+#include "shared/VexoUtils.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/DisplayBufferGeometry.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/engine/PositionNumbers.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+namespace {
+
+bool FileExists(const std::string& fileName) {
+    std::error_code error;
+    return !fileName.empty() && std::filesystem::is_regular_file(fileName, error);
+}
+
+QString FileNameOnly(const std::string& fileName) {
+    return QString::fromStdString(std::filesystem::path(fileName).filename().string());
+}
+
+// Runs a step that must not stop the preparation when the window refuses it.
+template <class F>
+void IgnoringErrors(F&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
+                                        int stretchFilter) {
+    // 1. Entry.
+    IgnoringErrors([&] { setEnabled(false); });
+    frmFullScreen->ClearDimensionLabels();
+    const QSize sizeAtEntry(WindowWidth(), WindowHeight());
+    LoadInProgress = true;
+    frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
+                                                   : TDisplayContext::WindowedViewer);
+    // 2.
+    if (frmImageInfo->isVisible()) {
+        frmImageInfo->accept();
+        ToolBar->Button("tlbImageInfo")->setChecked(false);
+    }
+    // 3.
+    Busy = true;
+    activateWindow();
+    SlideEdgeWidth = 0;
+    SourceWidth = SourceHeight = 0;
+    CloseRequested = false;
+    CaptureDefaultsPending = true;
+    frmFullScreen->PanelHidden = false;
+    // 4. Position bar: no picture yet.
+    pnlPosInImage->shpMiroir->hide();
+    pnlPosInImage->shpLeftStop->hide();
+    pnlPosInImage->shpRightStop->hide();
+    pnlPosInImage->shpScope1->hide();
+    pnlPosInImage->shpScope2->hide();
+    pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);
+    pnlPosInImage->shpScope1->SetWidth(TPositionBar::kNoPictureMarkerWidth);
+    // 5.
+    if (ScrollTimer == 0 && !ViewerDebug) {
+        SetScrollTimer(1);
+    }
+    // 6.
+    CancelReverseDelay();
+    SetZoomLabel(-1);
+    DisplayReady = false;
+    setWindowTitle(BaseCaption);
+    pnlPosition->clear();
+    ResetFrameRate();
+    // 7.
+    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CaptureRunning) EnableCommands(false);
+    // 8.
+    if (AutoScrollActive) {
+        EngineSuspended = true;
+        if (AutoDirectDisplay) SetDirectDisplay(false);
+    }
+    // 9.
+    if (!DirectDisplay) ImageAffichee->hide();
+    SuspendIfRunning(thrSecondTimer.get());
+    SuspendIfRunning(thrImageDisplay.get());
+    SuspendIfRunning(thrSampleBackgroundDisplay.get());
+    lblImagesPerSecond->setEnabled(false);
+    lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
+    prbAccuracy->setValue(0);
+    // 10.
+    if (FileExists(fileName)) {
+        std::error_code error;
+        PictureFileSize = std::int64_t(std::filesystem::file_size(fileName, error));
+    } else {
+        FullScreen = false;
+    }
+    // 11.
+    if (FullScreen) {
+        SavedControlGeometry = ImageAffichee->geometry();
+        HideCursor();
+        if (frmVirtualScreen->IsVirtualScreenActive())
+            frmFullScreen->setGeometry(frmVirtualScreen->GetVirtualLeft(), frmVirtualScreen->GetVirtualTop(),
+                                       frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
+        else
+            frmFullScreen->showMaximized();
+        frmFullScreen->ShowLoadingLabel(true);
+    } else {
+        ImageAffichee->move(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
+        CentreWaitingWindow();
+    }
+
+    bool havePicture = false;
+    if (!fileName.empty()) {
+        // 12.
+        ImageAffichee->hide();
+        lblNoPicture->hide();
+        ImageAffichee->Bitmap().SetSize(0, 0);
+        const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
+        if (!FullScreen && !splashShowing) frmWaiting->show();
+        QApplication::processEvents();
+        // 13. to 24. under one failure guard (25).
+        try {
+            havePicture = PrepareBuffer(fileName, addMirror, stretchFilter, position);
+        } catch (const std::exception&) {
+            HandleLoadFailure(fileName);
+        }
+    }
+
+    // 26.
+    QApplication::processEvents();
+    if (!FullScreen) frmWaiting->hide();
+    // 27. to 29.
+    if (havePicture && !fileName.empty())
+        FinishWithPicture(fileName, position);
+    else
+        FinishWithoutPicture();
+    FinishPreparation(havePicture && !fileName.empty(), sizeAtEntry);
+}
+
+bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position) {
+    // 14.
+    if (!FileExists(fileName)) {
+        fileName.clear();
+        SetPictureCommandsEnabled(false);
+        return false;
+    }
+    // 15.
+    RememberPictureFolder(fileName);
+    // 16.
+    Bitmap32 picture;
+    LoadPicture(fileName, picture);
+    if (FullScreen)
+        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), picture, frmFullScreen->height(),
+                                            frmFullScreen->width());
+    else
+        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), picture, WorkAreaHeight(),
+                                            WorkAreaWidth());
+    SourceWidth = picture.Width();
+    SourceHeight = picture.Height();
+    // 17.
+    int displayHeight = 0, displayWidth = 0;
+    const double displayRatio = DisplayAspectRatio(displayHeight, displayWidth);
+    WholeImageFits = AspectRatioMatches(SourceWidth, SourceHeight, displayWidth, displayHeight);
+    if (AutoScrollOff) {
+        AutoScrollActive = WholeImageFits ? false : AutoScroll;
+        if (WholeImageFits) position = 0;
+        const bool storedAutoScroll = AutoScroll;
+        SetAutoScrollChecked(AutoScrollActive);
+        AutoScroll = storedAutoScroll;
+    }
+    // 18.
+    if (Orientation == 1 || Orientation == 2) {
+        ScrollAxis = Orientation;
+    } else if (!(addMirror && IncrementFromWidth)) {
+        ScrollAxis = double(SourceHeight) / SourceWidth > displayRatio ? 2 : 1;
+    }
+    // 19.
+    PictureIs360 = IsPanorama360(picture, ScrollAxis == 2);
+    // 20.
+    Bitmap32 source;
+    const bool vertical = ScrollAxis == 2;
+    SourceBufferHeight = SourceHeight;
+    if (addMirror) {
+        BuildMirroredSource(picture, vertical, source);
+        picture.SetSize(0, 0);
+        if (vertical) SourceBufferHeight = 2 * SourceHeight - 2;
+    } else {
+        source = std::move(picture);
+    }
+    if (!FullScreen) {
+        if (vertical)
+            FitWindowWidthToImage(SourceWidth);
+        else
+            FitWindowHeightToImage(SourceHeight);
+    }
+    // 21.
+    PlaceSlide();
+    // 22.
+    LoadDirectionGlyphs();
+    if (FullScreen) {
+        if (IncrementFromWidth)
+            ImageAffichee->resize(SlideWidth, SlideHeight);
+        else
+            ImageAffichee->resize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
+    }
+    // 23. and 24.
+    ScaleAndTile(source, stretchFilter);
+    PlaceSlideEdges();
+    return true;
+}
+
+void TfrmLumivista::PlaceSlide() {
+    SlideOffsetX = SlideOffsetY = 0;
+    SlideWidth = ImageAffichee->width();
+    SlideHeight = ImageAffichee->height();
+    if (!(FullScreen && IncrementFromWidth)) return;
+    const int screenWidth = frmVirtualScreen->GetVirtualWidth();
+    const int screenHeight = frmVirtualScreen->GetVirtualHeight();
+    SlideSize slide = FitSlideToScreen(screenWidth, screenHeight, frmDimensions->ImageWidth, frmDimensions->ImageHeight);
+    if (ExactAspectRatio == 2 || ExactAspectRatio == 3) {
+        const int controlWidth = ImageAffichee->width(), controlHeight = ImageAffichee->height();
+        if (SlidesDivideExactly(SourceWidth, SourceHeight, controlWidth, controlHeight))
+            slide = ShrinkSlideToExactRatio(slide, controlWidth, controlHeight);
+    }
+    SlideWidth = slide.width;
+    SlideHeight = slide.height;
+    SlideOffsetX = (screenWidth - slide.width + 1) / 2;
+    SlideOffsetY = (screenHeight - slide.height + 1) / 2;
+}
+
+void TfrmLumivista::ScaleAndTile(Bitmap32& source, int stretchFilter) {
+    const bool vertical = ScrollAxis == 2;
+    // 23.1
+    source.StretchFilter = StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1));
+    const int sourceLength = vertical ? source.Height() : source.Width();
+    const int sourceThickness = vertical ? source.Width() : source.Height();
+    const int sampleLength = vertical ? TfrmTitleOptions::kSampleHeight : TfrmTitleOptions::kSampleWidth;
+    // 23.2 and 23.3
+    const int controlThickness = vertical ? ImageAffichee->width() : ImageAffichee->height();
+    const int scaledLength =
+        ComputeBufferGeometry(sourceLength, sourceThickness, controlThickness, 0, 0, INT_MAX).scaledLength;
+    const bool lengthFromPicture = vertical ? (frmDimensions->OriginalHeight && !frmDimensions->AutoHeight)
+                                            : (frmDimensions->OriginalWidth && !frmDimensions->AutoWidth);
+    if (lengthFromPicture && !FullScreen) {
+        LayoutChanging = true;
+        if (vertical) {
+            const int length = std::min(scaledLength, WorkAreaHeight() + ClientHeight() - WindowHeight());
+            ImageAffichee->resize(ImageAffichee->width(), length);
+            SetClientHeight(length + VisiblePanelsHeight());
+        } else {
+            const int length = std::min(scaledLength, WorkAreaWidth() + ClientWidth() - WindowWidth());
+            ImageAffichee->resize(length, ImageAffichee->height());
+            SetClientWidth(std::max(length, kMinimumClientWidth));
+        }
+        KeepWindowOnWorkArea();
+        CentreWaitingWindow();
+        pnlControl->show();
+        PlaceControlPanel();
+        LayoutChanging = false;
+    }
+    // 23.4 and 23.5
+    const int controlLength = vertical ? ImageAffichee->height() : ImageAffichee->width();
+    const BufferGeometry geometry =
+        ComputeBufferGeometry(sourceLength, sourceThickness, controlThickness, controlLength, sampleLength,
+                              MaxBufferLength[vertical ? 2 : 1]);
+    if (geometry.capped && !FullScreen) {
+        if (vertical)
+            FitWindowWidthToImage(geometry.thickness);
+        else
+            FitWindowHeightToImage(geometry.thickness);
+    }
+    Bitmap32& buffer = ImageAffichee->Bitmap();
+    if (vertical) {
+        ScaledHeight = geometry.scaledLength;
+        buffer.SetSize(geometry.thickness, geometry.bufferLength);
+    } else {
+        ScaledWidth = geometry.scaledLength;
+        buffer.SetSize(geometry.bufferLength, geometry.thickness);
+    }
+    // 23.6
+    NoResample = geometry.thickness == sourceThickness;
+    SetZoomLabel(ZoomPercent(geometry.thickness, sourceThickness));
+    // 23.7
+    VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
+                              : ImageAffichee->width();
+    VisibleHeight = FullScreen ? (IncrementFromWidth ? SlideHeight : frmVirtualScreen->GetVirtualHeight())
+                               : ImageAffichee->height();
+    // 23.8: the first copy is resampled, the others are the same pixels.
+    const QRect whole(0, 0, source.Width(), source.Height());
+    const QRect first = vertical ? QRect(0, 0, geometry.thickness, geometry.scaledLength)
+                                 : QRect(0, 0, geometry.scaledLength, geometry.thickness);
+    buffer.Draw(first, whole, source);
+    for (int at = geometry.scaledLength; at < geometry.bufferLength; at += geometry.scaledLength) {
+        if (vertical)
+            buffer.CopyBlock(0, at, buffer, first);
+        else
+            buffer.CopyBlock(at, 0, buffer, first);
+    }
+    ImageAffichee->BitmapChanged();
+}
+
+void TfrmLumivista::PlaceSlideEdges() {
+    if (IncrementFromWidth && !NoResample) {
+        SlideEdgeWidth = std::min(ZoomPercentValue > 100 ? (ZoomPercentValue + 99) / 100 : 1, 4);
+        const QColor background = BackgroundQColor();
+        for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frmFullScreen)}) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::Window, background);
+            w->setPalette(palette);
+        }
+        const QRect control = ImageAffichee->geometry();
+        if (ScrollAxis == 2) {
+            shpBorder1->setGeometry(control.left(), control.top(), control.width(), SlideEdgeWidth);
+            shpBorder2->setGeometry(control.left(), control.bottom() + 1 - SlideEdgeWidth, control.width(),
+                                    SlideEdgeWidth);
+        } else {
+            shpBorder1->setGeometry(control.left(), control.top(), SlideEdgeWidth, control.height());
+            shpBorder2->setGeometry(control.right() + 1 - SlideEdgeWidth, control.top(), SlideEdgeWidth,
+                                    control.height());
+        }
+        for (QFrame* border : {shpBorder1, shpBorder2})
+            border->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(background.name()));
+    }
+}
+
+void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
+    // 25.
+    frmFullScreen->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    ImageAffichee->Bitmap().SetSize(0, 0);
+    frmWaiting->hide();
+    if (FullScreen) {
+        frmFullScreen->ShowLoadingLabel(false);
+        ShowCursorAgain();
+        Message(Texts().txtPictureTooLarge, kMessageError, kMessageButtonOk);
+        EndProgramRequested = true;
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    } else {
+        const int result = Message(Texts().txtPictureTooLarge, kMessageError,
+                                             kMessageButtonOk | kMessageButtonHelp);
+        if (result == kMessageResultHelp) ShowHelpForLabel("lblHelp920A");
+    }
+    PositionInImage = 0;
+    const std::string failed = fileName;
+    fileName.clear();
+    SetPictureCommandsEnabled(false);
+    AddToHistory(failed);
+}
+
+void TfrmLumivista::RememberPictureFolder(const std::string& fileName) {
+    // 15. The ten folders used before, most recent first.
+    const std::string previous = LastImageFilePath;
+    LastImageFilePath = std::filesystem::path(fileName).parent_path().string();
+    if (LastImageFilePath == previous) return;
+    auto& folders = OldPath;  // entries 1 .. 10 at indices 0 .. 9
+    int found = int(folders.size());
+    for (int i = 0; i < int(folders.size()); ++i)
+        if (folders[i] == LastImageFilePath) {
+            found = i;
+            break;
+        }
+    const int last = std::min(found, int(folders.size()) - 1);
+    for (int i = last; i > 0; --i) folders[i] = folders[i - 1];
+    folders[0] = previous;
+}
+
+void TfrmLumivista::SetPictureCommandsEnabled(bool enabled) {
+    for (const char* name : {"mnuApplydefaultparameters", "MnuDiscardimage", "mnuCompleteImage", "mnuMovie",
+                             "mnuSaveparameters"})
+        Action(name)->setEnabled(enabled);
+    ToolBar->Button("tlbCompleteImage")->setEnabled(enabled);
+}
+
+void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position) {
+    // 27.1
+    if (FullScreen) {
+        if (IncrementFromWidth)
+            ImageAffichee->setGeometry(SlideOffsetX, SlideOffsetY, SlideWidth, ImageAffichee->height());
+        else
+            ImageAffichee->setGeometry(0, 0, frmVirtualScreen->GetVirtualWidth(), ImageAffichee->height());
+        frmFullScreen->ShowLoadingLabel(false);
+    } else if (frmDimensions->AutoWidth || !frmDimensions->OriginalWidth) {
+        const int width = (frmDimensions->ImageWidth > 399 || frmDimensions->AutoWidth) ? ClientWidth()
+                                                                                         : frmDimensions->ImageWidth;
+        ImageAffichee->resize(width, ImageAffichee->height());
+    } else {
+        ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
+    }
+    // 27.2
+    PositionInImage = position;
+    if (fileName == LastPreparedFile) {
+        if (ScrollAxis == 1 && LastControlHeight != 0)
+            PositionInImage = RescalePosition(PositionInImage, ImageAffichee->height(), LastControlHeight);
+        else if (ScrollAxis == 2 && LastControlWidth != 0)
+            PositionInImage = RescalePosition(PositionInImage, ImageAffichee->width(), LastControlWidth);
+    } else if (FullScreen && FullScreenLoading && !WasFullScreen) {
+        PositionInImage = 0;
+    }
+    // 27.3
+    ClampPositionForAutoReverse(ScrollAxis);
+    // 27.4
+    LastPreparedFile = fileName;
+    LastControlHeight = ImageAffichee->height();
+    LastControlWidth = ImageAffichee->width();
+    if (PositionInImage >= ScaledLength()) PositionInImage = 0;
+    DisplayReady = true;
+    DisplayAtPosition(PositionInImage, false);
+    VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
+                              : ImageAffichee->width();
+    // 27.5
+    AutoReverseActive = AutoReverse == 2 ? (!PictureIs360 && !AddMirror) : AutoReverse == 1;
+    SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+    const bool reverseUseful = ScrollAxis == 2 ? VisibleHeight < ScaledHeight : VisibleWidth < ScaledWidth;
+    Action("mnuAutoReverse")->setEnabled(reverseUseful);
+    Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
+    // 27.6
+    if (!DirectDisplay) ImageAffichee->show();
+    // 29.
+    if (!FullScreen) ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
+}
+
+void TfrmLumivista::FinishWithoutPicture() {
+    // 28.
+    ImageAffichee->Bitmap().SetSize(0, 0);
+    if (FullScreen) frmFullScreen->ShowLoadingLabel(false);
+    // 29.
+    ShowCursorAgain();
+    ImageAffichee->Bitmap().SetSize(std::max(1, ImageAffichee->width()), std::max(1, ImageAffichee->height()));
+    ImageAffichee->Bitmap().Clear(Color32FromStored(std::uint32_t(BackgroundColor)));
+    ImageAffichee->BitmapChanged();
+    ImageAffichee->show();
+    if (LayoutChanging) {
+        SetWindowWidth(frmDimensions->AutoWidth ? WorkAreaWidth()
+                                                : std::min(WorkAreaWidth(), std::max(frmDimensions->ImageWidth,
+                                                                                     kMinimumClientWidth) +
+                                                                                WindowWidth() - ClientWidth()));
+        SetWindowHeight(frmDimensions->AutoHeight
+                            ? WorkAreaHeight()
+                            : std::min(WorkAreaHeight(), frmDimensions->ImageHeight + VisiblePanelsHeight() +
+                                                             WindowHeight() - ClientHeight()));
+    }
+    ImageAffichee->setGeometry(0, HideToolbar ? 0 : ToolBarHeight(), ClientWidth(),
+                               std::max(1, ClientHeight() - VisiblePanelsHeight()));
+    lblNoPicture->show();
+    PlaceControlPanel();
+    ReadImageParameters(false, false);
+    AutoScrollActive = false;
+    {
+        const QSignalBlocker quiet(chbAutoScroll);
+        chbAutoScroll->setChecked(false);
+    }
+}
+
+void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
+    // 30.
+    if (havePicture) {
+        if (AutoScrollActive) ResumeIfSuspended(thrImageDisplay.get());
+    } else {
+        SuspendIfRunning(thrImageDisplay.get());
+        SuspendIfRunning(thrSampleBackgroundDisplay.get());
+    }
+    // 31.
+    if (AutoScrollActive) {
+        if (AutoDirectDisplay && ScrollTimer < 200 && havePicture) SetDirectDisplay(true);
+        EngineSuspended = false;
+    }
+    // 32.
+    UpdateAutoDirectDisplay();
+    SkipNextTick = true;
+    ResetFrameRate();
+    // 33.
+    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CommandRebuildActive) EnableCommands(true, true);
+    if (!RebuildAllowed && IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
+    // 34. and 35.
+    UpdateCaptions(havePicture);
+    WriteApplicationTitle(windowTitle());
+    // 36. and 37.
+    UpdatePositionBarForPicture(havePicture);
+    frmFullScreen->PanelHidden = true;
+    // 38.
+    if (ImageDraggingInFullScreen && frmFullScreen->isVisible()) KeepCursorInVirtualScreen();
+    // 39.
+    if (!havePicture) PictureInfo = TPictureInfo{};
+    // 40.
+    Action("mnuImageInfo")->setEnabled(havePicture);
+    if (CommandRebuildActive) {
+        ToolBar->Button("tlbImageInfo")->setEnabled(false);
+        ToolBar->Button("tlbCompleteImage")->setEnabled(false);
+    } else {
+        ToolBar->Button("tlbImageInfo")->setEnabled(Action("mnuImageInfo")->isEnabled());
+        ToolBar->Button("tlbCompleteImage")->setEnabled(Action("mnuCompleteImage")->isEnabled());
+    }
+    // 41.
+    const bool showStops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled() && havePicture;
+    pnlPosInImage->shpLeftStop->setVisible(showStops);
+    pnlPosInImage->shpRightStop->setVisible(showStops);
+    pnlPosInImage->shpMiroir->setVisible(AddMirror);
+    pnlPosInImage->shpImage->SetBrushColor(AddMirror ? PositionBarColourWithMirror : PositionBarColourNoMirror);
+    // 42.
+    Busy = false;
+    if (CloseRequested) {
+        close();
+    } else if (!KeepSoundWhileUnloaded && !ListShowPending && !frmDimensions->InCaptureMode()) {
+        UpdateSoundPlayer();
+    }
+    // 43.
+    if (!FullScreen) {
+        if (havePicture) SetClientHeight(ImageAffichee->height() + VisiblePanelsHeight());
+        if (ImageAffichee->width() != frmDimensions->ImageWidth && !frmDimensions->AutoWidth &&
+            !frmDimensions->OriginalWidth)
+            frmDimensions->ImageWidth = ImageAffichee->width();
+        if (ImageAffichee->height() != frmDimensions->ImageHeight && !frmDimensions->AutoHeight &&
+            !frmDimensions->OriginalHeight)
+            frmDimensions->ImageHeight = ImageAffichee->height();
+        frmDimensions->SaveDimensions();
+        if (CentreAfterFullScreen) {
+            CentreAfterFullScreen = false;
+            move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
+                 (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
+        }
+    }
+    // 44.
+    const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
+    Action("mnuRemovesoundfilename")->setVisible(soundSet);
+    // 45.
+    WriteParametersToRegistry(true);
+    LoadInProgress = false;
+    // 46.
+    IgnoringErrors([&] { setEnabled(true); });
+    if (ClientWidth() < kMinimumClientWidth) {
+        setWindowState(Qt::WindowNoState);
+        SetWindowWidth(sizeAtEntry.width());
+        SetWindowHeight(sizeAtEntry.height());
+    }
+    // 47.
+    if (LockedPosition != -1) {
+        QString caption = windowTitle();
+        const int marker = caption.indexOf(QStringLiteral(" <beta 0>"));
+        if (marker >= 0) setWindowTitle(caption.remove(marker, 9));
+    }
+}
+
+void TfrmLumivista::UpdateCaptions(bool havePicture) {
+    const QString width = QString::number(ImageAffichee->width());
+    const QString height = QString::number(ImageAffichee->height());
+    if (!havePicture) {
+        setWindowTitle(BaseCaption + QStringLiteral("   ") + width + QStringLiteral(" x ") + height);
+        return;
+    }
+    const QString name = FileNameOnly(ImageFileName);
+    const std::string separator = SystemNumberSeparators().thousands;
+    auto grouped = [&separator](int n) { return QString::fromStdString(FormatThousands(n, separator)); };
+    if (ScrollAxis == 2) {
+        frmFullScreen->SetFileLabel(name + QStringLiteral("   ") + grouped(ImageAffichee->width()) +
+                                    QStringLiteral(" x ") + grouped(ScaledHeight));
+        setWindowTitle(BaseCaption + QStringLiteral("  ") + name + QStringLiteral("   ") + width + QStringLiteral(" x ") +
+                       height + QStringLiteral(" (") + QString::number(ScaledHeight) + QStringLiteral(")"));
+        frmFullScreen->SetBufferSize(ImageAffichee->width(), ScaledHeight);
+    } else {
+        frmFullScreen->SetFileLabel(name + QStringLiteral("   ") + grouped(ScaledWidth) +
+                                    QStringLiteral(" x ") + grouped(ImageAffichee->height()));
+        setWindowTitle(BaseCaption + QStringLiteral("  ") + name + QStringLiteral("   ") + QStringLiteral("(") +
+                       QString::number(ScaledWidth) + QStringLiteral(") ") + width + QStringLiteral(" x ") + height);
+        frmFullScreen->SetBufferSize(ScaledWidth, ImageAffichee->height());
+    }
+}
+
+void TfrmLumivista::UpdatePositionBarForPicture(bool havePicture) {
+    if (havePicture) {
+        // 36.
+        SetPictureCommandsEnabled(true);
+        const int scaled = ScaledLength();
+        const int visible = VisibleLength();
+        const ScopeGeometry scope = ScopeGeometryFor(visible, scaled);
+        if (scope.parked) {
+            pnlPosInImage->shpScope1->SetLeft(kParkedScopeLeft);
+        } else {
+            pnlPosInImage->shpScope1->SetWidth(scope.width);
+            pnlPosInImage->shpScope2->SetWidth(scope.width);
+            pnlPosInImage->shpScope2->show();
+        }
+        pnlPosInImage->shpScope1->show();
+        frmCompleteImage->SetMarkerOrientation(ScrollAxis);
+        frmCompleteImage->UpdateCompleteImageMarker(true);
+    }
+    // 37.
+    UpdateScopeMarker(PositionInImage);
+}
+
+}  // namespace lmv

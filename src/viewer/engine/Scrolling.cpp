@@ -1,0 +1,100 @@
+// The one routine that moves the picture, the turn of auto reverse and its
+// pause, and the auto-reverse commands.
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/ScrollStepper.h"
+#include "viewer/shell/Lumivista_fm.h"
+
+namespace lmv {
+
+int TfrmLumivista::ScaledLength() const { return ScrollAxis == 2 ? ScaledHeight : ScaledWidth; }
+
+bool TfrmLumivista::AutoReverseInForce() const {
+    return AutoReverseActive && Action("mnuAutoReverse")->isEnabled();
+}
+
+void TfrmLumivista::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
+    // 1.
+    if (Busy) return;
+    StepInProgress = true;
+    ScrollStepInput in;
+    in.position = PositionInImage;
+    in.direction = direction;
+    in.increment = increment;
+    in.explicitIncrement = explicitIncrement;
+    in.advance = advance;
+    in.scaledLength = ScaledLength();
+    in.visibleLength = ScrollAxis == 2 ? VisibleHeight : VisibleWidth;
+    in.controlLength = VisibleLength();
+    in.slideMode = IncrementFromWidth;
+    in.synchronizeOnFrame = SynchronizeOnFrame;
+    in.autoReverseInForce = AutoReverseInForce();
+    in.autoScrollActive = AutoScrollActive;
+    in.dragging = Dragging;
+    in.reversePause = ReversePause;
+    // 2. to 4.
+    const ScrollStepResult step = ComputeScrollStep(in);
+    if (step.draw) {
+        PositionInImage = step.position;
+        if (step.turn) ReverseScrollDirection();
+        DisplayAtPosition(PositionInImage, false);
+    }
+    // 5.
+    StepInProgress = false;
+}
+
+void TfrmLumivista::ReverseScrollDirection() {
+    // 1.
+    if (ReverseDelay > 0) {
+        ReversePause = true;
+        tmrReverseDelay.setInterval(ReverseDelay);
+        tmrReverseDelay.start();
+    }
+    // 2.
+    ScrollDirection = ScrollDirection == 1 ? 0 : 1;
+    // 3. The two buttons form a radio group while auto scroll is on.
+    QToolButton* up = sbtASLeft->isChecked() ? sbtASRight : sbtASLeft;
+    up->setChecked(true);
+}
+
+void TfrmLumivista::CancelReverseDelay() {
+    tmrReverseDelay.stop();
+    ReversePause = false;
+}
+
+void TfrmLumivista::tmrReverseDelayTimer() { CancelReverseDelay(); }
+
+void TfrmLumivista::ClampPositionForAutoReverse(int axis) {
+    const int controlLength = axis == 2 ? PictureControl()->height() : PictureControl()->width();
+    PositionInImage = lmv::ClampPositionForAutoReverse(PositionInImage, axis == 2 ? ScaledHeight : ScaledWidth,
+                                                       controlLength, AutoReverseActive);
+}
+
+// ---- auto-reverse commands
+
+void TfrmLumivista::SetAutoReverseCommand(TAutoReverseMode mode) {
+    if (CheckContextHelp("lblHelp655")) return;
+    AutoReverse = mode;
+    AutoReverseActive = mode == arAuto ? (!PictureIs360 && !AddMirror) : mode == arOn;
+    SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+    static const char* const kItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
+    SetMenuChecked(kItems[mode], true);
+    const bool inForce = AutoReverseInForce();
+    pnlPosInImage->shpLeftStop->setVisible(inForce);
+    pnlPosInImage->shpRightStop->setVisible(inForce);
+    Action("mnuReverseDelay")->setEnabled(inForce);
+    if (AutoReverseActive) {
+        ClampPositionForAutoReverse(ScrollAxis);
+        DisplayAtPosition(PositionInImage, false);
+    }
+    frmCompleteImage->UpdateCompleteImageMarker(false);
+}
+
+void TfrmLumivista::mnuAutoReverseAutoClick() { SetAutoReverseCommand(arAuto); }
+void TfrmLumivista::mnuAutoReverseOffClick() { SetAutoReverseCommand(arOff); }
+void TfrmLumivista::mnuAutoReverseOnClick() { SetAutoReverseCommand(arOn); }
+
+}  // namespace lmv

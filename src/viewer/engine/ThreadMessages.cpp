@@ -1,0 +1,68 @@
+// The handlers of the worker threads' messages: each runs on the main
+// thread, where all drawing and engine state live.
+#include <QLabel>
+
+#include "platform/Image32View.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+
+void TfrmLumivista::WMScrollTick() {
+    if (Dragging) return;
+    if (SkipNextTick) {
+        SkipNextTick = false;
+        return;
+    }
+    ScrollStep(ScrollDirection, ScrollIncrement, false, true);
+}
+
+// The title dialog's sample shows the part of the moving picture behind it,
+// repeated when the sample is larger than a tile.
+void TfrmLumivista::WMSampleBackgroundTick() {
+    Image32View* sample = frmTitleOptions->imgSampleBackground;
+    const Bitmap32& buffer = ImageAffichee->Bitmap();
+    if (!DisplayReady || buffer.Empty()) return;
+    // 1.
+    const bool reverse = AutoReverseInForce();
+    const int tileWidth = reverse ? ImageAffichee->width() : buffer.Width();
+    const int tileHeight = reverse ? ImageAffichee->height() : buffer.Height();
+    if (tileWidth <= 0 || tileHeight <= 0) return;
+    // 2.
+    const QPoint offset = sample->mapToGlobal(QPoint(0, 0)) - ImageAffichee->mapToGlobal(QPoint(0, 0));
+    const int x = std::max(0, std::min(offset.x(), ImageAffichee->width() - sample->width()));
+    const int y = std::max(0, std::min(offset.y(), ImageAffichee->height() - sample->height()));
+    // 3. and 4.
+    Bitmap32& into = sample->Bitmap();
+    into.SetSize(sample->width(), sample->height());
+    const QRect block = ScrollAxis == 2 ? QRect(x, y + PositionInImage, sample->width(), sample->height())
+                                        : QRect(x + PositionInImage, y, sample->width(), sample->height());
+    for (int ty = 0; ty < sample->height(); ty += tileHeight)
+        for (int tx = 0; tx < sample->width(); tx += tileWidth) into.CopyBlock(tx, ty, buffer, block);
+    sample->BitmapChanged();
+}
+
+void TfrmLumivista::WMSecondTick() { SecondTimer(); }
+
+void TfrmLumivista::WMSplashEnd() {
+    thrSplashTimer.reset();
+    SplashTimer();
+}
+
+void TfrmLumivista::WMRepeatKey() {
+    if (RepeatAction) (this->*RepeatAction)();
+}
+
+void TfrmLumivista::WMHideIncrementDisplay() {
+    SuspendIfRunning(thrOnScreenIncrementDisplayTimer.get());
+    pnlOnScreenIncrementDisplay->hide();
+}
+
+void TfrmLumivista::SuspendEngineThreads() {
+    SuspendIfRunning(thrSecondTimer.get());
+    SuspendIfRunning(thrImageDisplay.get());
+    SuspendIfRunning(thrSampleBackgroundDisplay.get());
+}
+
+}  // namespace lmv

@@ -1,0 +1,134 @@
+// Sizing the main window and the picture control from the dimension
+// settings and from the picture, and the display's aspect ratio.
+#include <QApplication>
+
+#include "platform/Image32View.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
+
+namespace lmv {
+
+void TfrmLumivista::FitWindowHeightToImage(int height) {
+    if (!frmDimensions->OriginalHeight || frmDimensions->AutoHeight) return;
+    LayoutChanging = true;
+    height = std::max(height, 25);
+    SetClientHeight(height + VisiblePanelsHeight());
+    if (WindowHeight() > WorkAreaHeight()) {
+        SetWindowHeight(WorkAreaHeight());
+        height = ClientHeight() - VisiblePanelsHeight();
+    }
+    ImageAffichee->resize(ImageAffichee->width(), height);
+    KeepWindowOnWorkArea();
+    CentreWaitingWindow();
+    QApplication::processEvents();
+    LayoutChanging = false;
+}
+
+void TfrmLumivista::FitWindowWidthToImage(int width) {
+    if (frmDimensions->OriginalWidth && !frmDimensions->AutoWidth) {
+        LayoutChanging = true;
+        width = std::max(width, 25);
+        SetClientWidth(width);
+        if (WindowWidth() > WorkAreaWidth()) {
+            SetWindowWidth(WorkAreaWidth());
+            width = ClientWidth();
+        }
+        ImageAffichee->setGeometry((ClientWidth() - width + 1) / 2, ImageAffichee->y(), width,
+                                   ImageAffichee->height());
+        KeepWindowOnWorkArea();
+        CentreWaitingWindow();
+        QApplication::processEvents();
+        LayoutChanging = false;
+    }
+    PlaceControlPanel();
+}
+
+void TfrmLumivista::FitWindowToDimensions() {
+    // 1.
+    LayoutChanging = true;
+    ImageAffichee->move(0, HideToolbar ? 0 : ToolBarHeight());
+    // 2. Width.
+    if (frmDimensions->AutoWidth) {
+        SetWindowWidth(WorkAreaWidth());
+    } else {
+        if (!frmDimensions->OriginalWidth) SetClientWidth(std::max(frmDimensions->ImageWidth, kMinimumClientWidth));
+        if (WindowWidth() > WorkAreaWidth()) SetWindowWidth(WorkAreaWidth());
+    }
+    // 3. Height.
+    if (!frmDimensions->OriginalHeight || frmDimensions->AutoHeight) {
+        SetClientHeight(frmDimensions->ImageHeight + VisiblePanelsHeight());
+        if (WindowHeight() > WorkAreaHeight() || frmDimensions->AutoHeight) {
+            SetWindowHeight(WorkAreaHeight());
+            ImageAffichee->resize(ImageAffichee->width(), std::max(1, ClientHeight() - VisiblePanelsHeight()));
+        } else {
+            ImageAffichee->resize(ImageAffichee->width(), frmDimensions->ImageHeight);
+        }
+    }
+    // 4. The control fills the client width, or stands centred at its own width.
+    ImageAffichee->resize(ClientWidth(), ImageAffichee->height());
+    if (!frmDimensions->AutoWidth) {
+        const bool wasHidden = ImageAffichee->isHidden();
+        ImageAffichee->show();
+        ImageAffichee->Bitmap().SetSize(0, 0);
+        ImageAffichee->BitmapChanged();
+        if (wasHidden) ImageAffichee->hide();
+        const int width = frmDimensions->ImageWidth;
+        ImageAffichee->setGeometry((ClientWidth() - width + 1) / 2, ImageAffichee->y(), width, ImageAffichee->height());
+    }
+    // 5.
+    const bool panelHidden = pnlControl->isHidden();
+    pnlControl->show();
+    LayoutClientArea();
+    PlaceControlPanel();
+    if (panelHidden) pnlControl->hide();
+    KeepWindowOnWorkArea();
+    LayoutChanging = false;
+}
+
+int TfrmLumivista::VisibleLength() const {
+    return ScrollAxis == 2 ? ImageAffichee->height() : ImageAffichee->width();
+}
+
+double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
+    if (FullScreen) {
+        const int mode = GlobalFullScreenDisplay ? GlobalFullScreenDisplayHeight : FullScreenDisplayHeight;
+        if (mode == 0) {
+            height = frmVirtualScreen->GetVirtualHeight();
+            width = frmVirtualScreen->GetVirtualWidth();
+        } else if (mode == 1024) {
+            height = 1024;
+            width = 1280;
+        } else {
+            height = mode;
+            width = mode * 4 / 3;
+        }
+    } else {
+        height = frmDimensions->OriginalHeight
+                     ? std::min(SourceHeight, WorkAreaHeight() + ClientHeight() - WindowHeight() - VisiblePanelsHeight())
+                     : ImageAffichee->height();
+        width = frmDimensions->OriginalWidth ? std::min(SourceWidth, WorkAreaWidth() + ClientWidth() - WindowWidth())
+                                             : ImageAffichee->width();
+    }
+    return width > 0 ? double(height) / width : 0.0;
+}
+
+void TfrmLumivista::KeepWindowOnWorkArea() {
+    const QRect area = GetWorkArea();
+    QRect frame = frameGeometry();
+    if (frame.right() > area.right()) frame.moveLeft(area.right() + 1 - frame.width());
+    if (frame.bottom() > area.bottom()) frame.moveTop(area.bottom() + 1 - frame.height());
+    if (frame.left() < area.left()) frame.moveLeft(area.left());
+    if (frame.top() < area.top()) frame.moveTop(area.top());
+    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+void TfrmLumivista::CentreWaitingWindow() {
+    const QPoint origin = ImageAffichee->mapToGlobal(QPoint(0, 0));
+    frmWaiting->move((ImageAffichee->width() - frmWaiting->width() + 1) / 2 + origin.x(),
+                     (ImageAffichee->height() - frmWaiting->height() + 1) / 2 + origin.y());
+}
+
+}  // namespace lmv

@@ -1,0 +1,94 @@
+// The main menu: built from its table; every click goes through one
+// dispatcher that keeps the check marks as the program set them (a click
+// never checks an item by itself) and then runs the item's handler.
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/MainMenuTable.h"
+
+namespace lmv {
+
+void TfrmLumivista::BuildMainMenu() {
+    QHash<QString, QMenu*> menus;
+    QHash<QString, QActionGroup*> groups;
+    const auto rows = MainMenuRows();
+    QSet<QString> parents;
+    for (const TMainMenuRow& row : rows) parents.insert(QString::fromLatin1(row.parent));
+
+    for (const TMainMenuRow& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString caption = QString::fromUtf8(row.caption);
+        QAction* action = nullptr;
+        if (parents.contains(name)) {
+            QMenu* menu = row.parent[0] == '\0' ? menuBar()->addMenu(caption)
+                                                : menus.value(QString::fromLatin1(row.parent))->addMenu(caption);
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action = menus.value(QString::fromLatin1(row.parent))->addAction(caption);
+        }
+        action->setObjectName(name);
+        if (row.radioGroup[0] != '\0') {
+            const QString groupName = QString::fromLatin1(row.radioGroup);
+            QActionGroup*& group = groups[groupName];
+            if (!group) {
+                group = new QActionGroup(this);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        Actions_.insert(name, action);
+        if (!parents.contains(name))
+            connect(action, &QAction::triggered, this, [this, action] { MenuTriggered(action); });
+    }
+    // The picture history closes the File menu; its items show only when filled.
+    QMenu* files = menus.value(QStringLiteral("mnuFiles"));
+    QAction* separator = files->addSeparator();
+    separator->setObjectName("mnuHistorySeparator");
+    Actions_.insert(separator->objectName(), separator);
+    for (int n = 1; n <= 10; ++n) {
+        QAction* item = files->addAction(QString());
+        item->setObjectName(QStringLiteral("mnuFile%1").arg(n));
+        item->setVisible(false);
+        Actions_.insert(item->objectName(), item);
+    }
+    separator->setVisible(false);
+}
+
+QAction* TfrmLumivista::Action(const QString& name) const {
+    QAction* action = Actions_.value(name);
+    if (!action) qFatal("no menu item %s", qPrintable(name));
+    return action;
+}
+
+void TfrmLumivista::SetMenuChecked(const QString& name, bool checked) {
+    QAction* action = Action(name);
+    if (checked) action->setCheckable(true);
+    MenuCheckState_.insert(action, checked);
+    if (action->isCheckable()) action->setChecked(checked);
+    // The other items of a radio group lose their mark.
+    if (checked && action->actionGroup())
+        for (QAction* other : action->actionGroup()->actions())
+            if (other != action) MenuCheckState_.insert(other, false);
+}
+
+bool TfrmLumivista::MenuChecked(const QString& name) const { return MenuCheckState_.value(Action(name), false); }
+
+void TfrmLumivista::MenuTriggered(QAction* action) {
+    // Undo the toolkit's own toggling: only handlers change check marks.
+    auto restore = [this](QAction* item) {
+        if (item->isCheckable()) item->setChecked(MenuCheckState_.value(item, false));
+    };
+    if (action->actionGroup())
+        for (QAction* item : action->actionGroup()->actions()) restore(item);
+    else
+        restore(action);
+    const auto handler = MenuHandlers_.value(action->objectName());
+    if (handler) (this->*handler)();
+}
+
+}  // namespace lmv

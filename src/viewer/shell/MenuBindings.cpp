@@ -1,0 +1,61 @@
+// Which handler each menu item and tool button runs.
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+
+namespace lmv {
+
+void TfrmLumivista::BindMenuHandlers() {
+    MenuHandlers_ = {
+        {"MnuLoadimage", &TfrmLumivista::MnuLoadimageClick},
+        {"MnuDiscardimage", &TfrmLumivista::MnuDiscardimageClick},
+        {"mnuSaveparameters", &TfrmLumivista::mnuSaveparametersClick},
+        {"MnuExit", &TfrmLumivista::MnuExitClick},
+        {"MnuClearHistory", &TfrmLumivista::MnuClearHistoryClick},
+        {"mnuOrientationAuto", &TfrmLumivista::mnuOrientationAutoClick},
+        {"mnuOrientationHorizontal", &TfrmLumivista::mnuOrientationHorizontalClick},
+        {"mnuOrientationVertical", &TfrmLumivista::mnuOrientationVerticalClick},
+        {"mnuAddmirrorimage", &TfrmLumivista::mnuAddmirrorimageClick},
+        {"mnuRemoveMirrorImage", &TfrmLumivista::mnuRemoveMirrorImageClick},
+        {"mnuStretchFilterNearest", &TfrmLumivista::mnuStretchFilterNearestClick},
+        {"mnuStretchFilterDraft", &TfrmLumivista::mnuStretchFilterDraftClick},
+        {"mnuStretchFilterLinear", &TfrmLumivista::mnuStretchFilterLinearClick},
+        {"mnuStretchFilterCosine", &TfrmLumivista::mnuStretchFilterCosineClick},
+        {"mnuStretchFilterSpline", &TfrmLumivista::mnuStretchFilterSplineClick},
+        {"mnuStretchFilterLanczos", &TfrmLumivista::mnuStretchFilterLanczosClick},
+        {"mnuStretchFilterMitchell", &TfrmLumivista::mnuStretchFilterMitchellClick},
+        {"mnuStretchFilterGlobal", &TfrmLumivista::mnuStretchFilterGlobalClick},
+        {"mnuAutoReverseAuto", &TfrmLumivista::mnuAutoReverseAutoClick},
+        {"mnuAutoReverseOff", &TfrmLumivista::mnuAutoReverseOffClick},
+        {"mnuAutoReverseOn", &TfrmLumivista::mnuAutoReverseOnClick},
+        {"mnuDirectDisplayAuto", &TfrmLumivista::mnuDirectDisplayAutoClick},
+        {"mnuDirectdisplayOff", &TfrmLumivista::mnuDirectDisplayOffClick},
+        {"mnuDirectDisplayOn", &TfrmLumivista::MnuDirectDisplayOnClick},
+        {"mnuFullScreen", &TfrmLumivista::mnuFullScreenClick},
+    };
+    for (int n = 1; n <= 10; ++n)
+        connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });
+}
+
+void TfrmLumivista::BuildToolBar() {
+    ToolBar = new TToolBarPanel(ClientArea);
+    const std::pair<const char*, void (TfrmLumivista::*)()> buttons[] = {
+        {"tlbOpen", &TfrmLumivista::MnuLoadimageClick},
+        {"tlbMirror", &TfrmLumivista::tlbMirrorClick},
+        {"tlbFullScreen", &TfrmLumivista::mnuFullScreenClick},
+    };
+    for (const auto& [name, handler] : buttons) {
+        QToolButton* button = ToolBar->Button(QString::fromLatin1(name));
+        connect(button, &QToolButton::clicked, this, [this, button, handler] {
+            // A checkable button shows what the handler decides, not the click.
+            if (button->isCheckable()) button->setChecked(!button->isChecked());
+            (this->*handler)();
+        });
+    }
+}
+
+void TfrmLumivista::MnuExitClick() { close(); }
+
+}  // namespace lmv

@@ -1,0 +1,203 @@
+// Files that reach the viewer from its command line, from a second viewer
+// that hands its command line over, or dropped on the main window.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "platform/TextFiles.h"
+#include "shared/FolderNameConv.h"
+#include "shared/MessageDialog_fm.h"
+#include "shared/OtherInstance.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/EngineDialogs_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/shell/FileNames.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+
+std::string TfrmLumivista::CheckFileName(const std::string& name, int mode) {
+    const TFileKind kind = FileKindOf(name);
+    if (!FileExistsAt(name)) return std::string();
+    switch (kind) {
+        case TFileKind::List:
+        case TFileKind::SimplifiedList:
+        case TFileKind::Export:
+            return name;
+        case TFileKind::Parameters: {
+            const std::string picture = ImageNameFromParameterFile(name);
+            const TFileKind pictureKind = FileKindOf(picture);
+            if (pictureKind != TFileKind::Picture && pictureKind != TFileKind::Sound) return std::string();
+            if (FileExistsAt(picture)) return picture;
+            if (mode != 0) {
+                const QString shown = QString::fromStdString(CompressFolderName(picture, true));
+                Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning,
+                                  mode == 1 ? kMessageButtonOk : kMessageButtonCancel);
+            }
+            return std::string();
+        }
+        case TFileKind::Picture:
+        case TFileKind::Sound:
+            return name;
+        case TFileKind::Other:
+            break;
+    }
+    return std::string();
+}
+
+void TfrmLumivista::OpenStartupArgument() {
+    // 1.
+    const std::string path = InstanceParamCount() >= 1 ? CheckFileName(InstanceParamStr(1), 1) : std::string();
+    const TFileKind kind = FileKindOf(path);
+    if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
+        // 2. The main window is never shown.
+        CurrentImageListFilename = path;
+        WriteParametersToRegistry(false);
+        ListShowPending = true;
+        if (!frmAbout->isVisible()) {
+            if (ImageListHasImages()) StartScreenSaver(true, true);
+            close();
+        }
+        return;
+    }
+    if (kind == TFileKind::Sound && OpenSoundFile(path)) {
+        // 3.
+        ShowMainWindowUnlessSplash();
+        ShowStoredPictureAtStart();
+        return;
+    }
+    if (kind == TFileKind::Picture) {
+        // 4.
+        ShowMainWindowUnlessSplash();
+        const std::string previous = ImageFileName;
+        ImageFileName = path;
+        AddToHistory(previous);
+        PositionInImage = 0;
+        FullScreen = false;
+        ReadImageParameters(RestoreImageParameters, false);
+        if (FullScreenLoading)
+            mnuFullScreenClick();
+        else
+            LoadAndDisplayImage(ImageFileName, AddMirror, true, PositionInImage, EffectiveStretchFilter());
+        return;
+    }
+    // 5.
+    ShowMainWindowUnlessSplash();
+    ShowStoredPictureAtStart();
+}
+
+void TfrmLumivista::ShowStoredPictureAtStart() {
+    if (FullScreen || FullScreenLoading)
+        mnuFullScreenClick();
+    else
+        LoadAndDisplayImage(ImageFileName, AddMirror, true, PositionInImage, EffectiveStretchFilter());
+}
+
+void TfrmLumivista::OpenFile(const std::string& name) {
+    // 1.
+    const std::string path = CheckFileName(name, 2);
+    const TFileKind kind = FileKindOf(path);
+    if (path.empty()) {
+    } else if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
+        // 2. The viewer keeps running.
+        CurrentImageListFilename = path;
+        WriteParametersToRegistry(false);
+        if (ImageListHasImages()) StartScreenSaver(true, false);
+    } else if (kind == TFileKind::Export) {
+        // 3.
+        repaint();
+        if (!frmScreenSaverExport->isVisible()) {
+            const bool disabledHere = CommandsEnabled;
+            if (disabledHere) EnableCommands(false);
+            if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
+                kMessageResultOk)
+                frmScreenSaverExport->ImportExportFile(ProgramName_, path);
+            if (disabledHere) EnableCommands(true);
+        }
+    } else if (!OpenSoundFile(path)) {
+        // 4. A picture.
+        const std::string previous = ImageFileName;
+        ImageFileName = path;
+        AddToHistory(previous);
+        PositionInImage = 0;
+        ReadImageParameters(RestoreImageParameters, false);
+        if (FullScreenLoading)
+            mnuFullScreenClick();
+        else
+            LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
+    }
+    // 5.
+    raise();
+    activateWindow();
+    if (HelpOpenedByFailedLoad) {
+        HelpOpenedByFailedLoad = false;
+        frmHelp->raise();
+    }
+}
+
+void TfrmLumivista::CloseSecondaryForm(QWidget* form, bool modal) {
+    if (!form || !form->isVisible()) return;
+    form->hide();
+    auto* dialog = qobject_cast<QDialog*>(form);
+    if (modal && dialog)
+        dialog->reject();
+    else
+        form->close();
+}
+
+bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
+    // 1.
+    ReceiveCommandLine(handOver);
+    // 2.
+    if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || frmCaptureProgress->isVisible() ||
+        frmFullScreen->isVisible() || frmApplicationMessage->isVisible() || frmScreenSaverExport->isVisible())
+        return false;
+    // 3.
+    const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
+    const std::pair<QWidget*, bool> forms[] = {
+        {frmWaiting, true},        {frmAbout, true},          {frmImageInfo, true},
+        {frmCompleteImage, completeImageModal},               {frmSlideShow, true},
+        {frmTitleOptions, true},   {frmVirtualScreen, true},  {frmDimensions, true},
+        {frmAutoReverseOptions, true},                        {frmHelpDisplayOptions, true},
+        {frmHistory, true},        {frmExifParameters, true}, {frmGlobalMapParameters, true},
+        {frmHelpExport, true},     {frmFrequency, true},      {frmFullScreenTest, true},
+        {frmMovie, true},          {frmIncrement, true},      {frmTimer, true},
+        {frmLogoRatioOptions, true},                          {frmGlobalTimerOptions, true},
+        {frmGlobalIncrementOptions, true},                    {frmStillImageDisplayOptions, true},
+        {frmDisableScreenSaverDebugOptions, true},            {frmDefaultValues, true},
+        {frmFileAssociations, true},                          {frmMessageDialog, true}};
+    for (const auto& [form, modal] : forms) CloseSecondaryForm(form, modal);
+    // 4.
+    const std::string first = InstanceParamStr(1);
+    const std::string word = ToUpperAscii(first);
+    if (word == "SHUTDOWN")
+        close();
+    else if (word == "SSCONFIG" || word == "SSPREVIEW")
+        RunScreenSaverCommand(ProgramName_, word);
+    else
+        OpenFile(first);
+    return true;
+}
+
+void TfrmLumivista::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmLumivista::dropEvent(QDropEvent* event) {
+    // 1. and 2. Only the first dropped file counts.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    const std::string name = urls.first().toLocalFile().toStdString();
+    // 3.
+    if (frmCompleteImage->isVisible()) frmCompleteImage->close();
+    OpenFile(name);
+}
+
+}  // namespace lmv

@@ -1,0 +1,89 @@
+// The File menu's commands on the current picture: load, discard, exit.
+#include <QFileDialog>
+
+#include "platform/ModalResponder.h"
+#include "platform/SpecialFolders.h"
+#include "shared/FolderNameConv.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/shell/FileNames.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+
+#include <QToolButton>
+#include <filesystem>
+
+namespace lmv {
+namespace {
+
+const char* const kPictureFilter =
+    "Image files (*.bmp *.jpg *.jpeg *.jpe);;BMP Image files (*.bmp);;JPEG Image files (*.jpg *.jpeg *.jpe)";
+
+}  // namespace
+
+void TfrmLumivista::MnuLoadimageClick() {
+    if (CheckContextHelp("lblHelp410")) return;
+    // 1. The dialog starts at the current picture, else at the folder last used.
+    std::string start;
+    if (!ImageFileName.empty()) {
+        start = ImageFileName;
+    } else if (std::error_code e; !LastImageFilePath.empty() && std::filesystem::is_directory(LastImageFilePath, e)) {
+        start = LastImageFilePath;
+    } else {
+        LastImageFilePath.clear();
+        start = ProductFolder().string();
+    }
+    // 2.
+    EnableCommands(false);
+    ToolBar->Button("tlbOpen")->setDown(true);
+    FileDialogOpen = true;
+    QFileDialog dialog(this, QString(), QString::fromStdString(start), QString::fromLatin1(kPictureFilter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!ImageFileName.empty()) dialog.selectFile(QString::fromStdString(ImageFileName));
+    ModalRequest request{modal_kind::kOpenFile, "", start, {kPictureFilter}, &dialog};
+    std::string chosen;
+    if (const auto answer = AnswerModal(request)) {
+        if (answer->result == QDialog::Accepted) chosen = answer->text;
+    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        chosen = dialog.selectedFiles().first().toStdString();
+    }
+    // 3. to 5.
+    if (!chosen.empty()) {
+        if (FileKindOf(chosen) == TFileKind::Parameters) chosen = PictureFileOfParameterFile(chosen);
+        const QString shown = QString::fromStdString(CompressFolderName(chosen, true));
+        if (!FileExistsAt(chosen)) {
+            Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);
+        } else if (FileKindOf(chosen) != TFileKind::Picture) {
+            Message(Texts().txtFile + shown + Texts().txtInvalid, kMessageWarning, kMessageButtonCancel);
+        } else {
+            const std::string previous = ImageFileName;
+            ImageFileName = chosen;
+            AddToHistory(previous);
+            ReadImageParameters(RestoreImageParameters, false);
+            if (FullScreenLoading)
+                mnuFullScreenClick();
+            else
+                LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
+        }
+    }
+    // 6.
+    FileDialogOpen = false;
+    ToolBar->Button("tlbOpen")->setDown(false);
+    EnableCommands(true);
+}
+
+void TfrmLumivista::UnloadImage() {
+    const std::string previous = ImageFileName;
+    ImageFileName.clear();
+    SetPictureCommandsEnabled(false);
+    AddToHistory(previous);
+    SoundFilename.clear();
+    LoadAndDisplayImage(ImageFileName, AddMirror, false, 0, EffectiveStretchFilter());
+    KeepWindowOnWorkArea();
+}
+
+void TfrmLumivista::MnuDiscardimageClick() {
+    if (CheckContextHelp("lblHelp420")) return;
+    if (!ImageFileName.empty()) UnloadImage();
+}
+
+}  // namespace lmv

@@ -1,0 +1,307 @@
+// The main window's side of its settings and of the picture parameter
+// files: reading at start and applying what was read, the two write modes,
+// the reset, and the display state of a picture.
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/Debug.h"
+#include "shared/ExifData.h"
+#include "shared/FileVersionInfo.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "shared/ProductSiteSettings.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/texts/InfoWindows_fm.h"
+
+namespace lmv {
+namespace {
+
+QString ScrollTimerText(int milliseconds) {
+    // Seconds in their shortest decimal form.
+    return QString::number(milliseconds / 1000.0, 'g', 10) + QStringLiteral("s");
+}
+
+}  // namespace
+
+void TfrmLumivista::ReadParametersFromRegistry() {
+    Registry registry;
+    const TDefaultContext context = SystemDefaultContext(GetWorkArea(), ProductSiteSettings{}.ProductSiteAddress);
+    // 1. to 4.
+    const bool readOk = lmv::ReadParametersFromRegistry(*this, registry, ProgramName_, context);
+    // 5.
+    if (!readOk) Message(Texts().txtRegistryReadError, kMessageError, kMessageButtonOk);
+    // 6.
+    ApplySettingsRead();
+    // 7. The start-up continues.
+    RunStartupSequence();
+}
+
+void TfrmLumivista::ApplySettingsRead() {
+    // 6.1 The debug switches.
+    ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
+    // 6.3 The complete-image position items.
+    SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
+    SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
+    Action("mnuShowPositionDoubleBuffer")->setEnabled(ShowPositionInCompleteImage);
+    // 6.6 and 6.7 Vanished files are forgotten (the store gave full paths).
+    ForgetVanishedFiles(*this);
+    // 6.8 Menu checks.
+    SetMenuChecked("mnuGlobalTimer", GlobalTimer);
+    SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);
+    SetMenuChecked("mnuShow360", TitleShow360);
+    SetMenuChecked("mnuBackAndForthForNon360", BackAndForthForNon360);
+    SetMenuChecked("mnuPSGlobalSoundEnabled", PanoramaShowGlobalSoundEnabled);
+    SetMenuChecked("mnuPSGlobalSound", PanoramaShowGlobalSoundEnabled);
+    SetMenuChecked("mnuRunInALoop", LoopShow || RandomShow != 0);
+    SetMenuChecked("mnuAskForListName", AskForListName);
+    SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
+    UpdateHistoryMenu();
+    WasFullScreen = FullScreen;
+    SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
+    SetMenuChecked("mnuImagepreviewwhenloading", ImagePreview);
+    SetMenuChecked("mnuSplashDisplay", SplashDisplay);
+    SetMenuChecked("mnuShowWaitMessage", ShowWaitMessage);
+    SetMenuChecked("mnuStartWithNoPanorama", StartWithNoPanorama);
+    SetMenuChecked("mnuGlobalMapParameters",
+                   GlobalMapTypeEnabled || GlobalZoomLevelEnabled || GlobalShowMarkerEnabled);
+    SetMenuChecked("mnuExifCoordinates", UseExifCoordinates);
+    SetMenuChecked("mnuNoBorders", NoBorders);
+    // 6.9 Borders and dragging.
+    if (NoBorders) setWindowFlag(Qt::FramelessWindowHint, true);
+    Action("mnuAllowDragToResize")->setEnabled(!NoBorders);
+    SetMenuChecked("mnuAllowDragToResize", DragToResize && !NoBorders);
+    SetMenuChecked("mnuAllowimagedragginginfullscreen", ImageDraggingInFullScreen);
+    SetMenuChecked("mnuAllowDraggingWhileCompleteImageVisible", ImageDraggingWhileCompleteImageVisible);
+    // 6.10 Direct display.
+    if (AutoDirectDisplay) {
+        DirectDisplay = false;
+        SetMenuChecked("mnuDirectDisplayAuto", true);
+    } else {
+        SetMenuChecked(DirectDisplay ? "mnuDirectDisplayOn" : "mnuDirectdisplayOff", true);
+    }
+    SetMenuChecked("mnuDirectdisplay", AutoDirectDisplay || DirectDisplay);
+    imgDD->setVisible(DirectDisplay);
+    // 6.11
+    lblScrollIncrement->setText(QString::number(ScrollIncrement));
+    thrImageDisplay->SetScrollDelay(ScrollTimer);
+    lblScrollTimer->setText(ScrollTimerText(ScrollTimer));
+    // 6.12 The interface language (2 to 6 show the English texts).
+    if (Language > 6) Language = 0;
+    if (Language >= 2) Language = 0;
+    Texts_ = &ViewerTextsFor(Language);
+    SetMessageDialogLanguage(ProgramName_);
+    frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
+    SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
+    // 6.13
+    SetAutoScrollChecked(AutoScroll);
+    AutoScrollActive = AutoScroll;
+    SetMenuChecked("mnuFullScreenLoading", FullScreenLoading);
+    static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
+    SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
+    SetMenuChecked("mnuLinkMirrorToAutoReverse", LinkMirrorToAutoReverse);
+    SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
+    SetMenuChecked("mnuAutoScrollOff", AutoScrollOff);
+    SetDirectionButtonsGrouped(AutoScrollActive);
+    SetMenuChecked("mnuInvertscrolldirectionkeys", ScrollDirectionKeysInverted);
+    static const char* const kOrientationItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
+                                                    "mnuOrientationVertical"};
+    SetMenuChecked(kOrientationItems[std::min<int>(Orientation, 2)], true);
+    ScrollAxis = Orientation == omVertical ? 2 : 1;
+    LoadDirectionGlyphs();
+    UpdateStretchFilterMenu();
+    SetMirrorAdded(AddMirror);
+    SetPositionInImageDisplay(PositionInImageDisplay);
+    SetIncrementFromWidth(IncrementFromWidth);
+    SetBackgroundColor(BackgroundColor);
+    SetControlPanelHidden(HideControlPanel);
+    SetToolbarHidden(HideToolbar);
+    // 6.14
+    SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
+    SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
+    static const char* const kExactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
+                                              "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
+    SetMenuChecked("mnuExactAspectRatioForSlideShow", ExactAspectRatio != 0);
+    SetMenuChecked(kExactItems[std::clamp(ExactAspectRatio, 0, 3)], true);
+    static const char* const kEdgeItems[] = {"mnuHideSlidesEdgesOff", "mnuHideSlidesEdgesWindow",
+                                             "mnuHideSlidesEdgesFullScreen", "mnuHideSlidesEdgesAlways"};
+    SetMenuChecked("mnuHideSlidesEdges", HideSlidesEdges != 0);
+    SetMenuChecked(kEdgeItems[std::clamp(HideSlidesEdges, 0, 3)], true);
+    SetMenuChecked("mnu360Coefficientdisplay", Display360Coefficient);
+    // 6.15 The sound card setting: 1 off, otherwise a device is assumed.
+    SoundCardPresent = SoundCardDetect != 1;
+    // 6.16
+    move(XPosition, YPosition);
+    FitWindowToDimensions();
+    KeepWindowOnWorkArea();
+}
+
+void TfrmLumivista::WriteParametersToRegistry(bool showSubset, bool deleteApplicationTitle) {
+    Registry registry;
+    TFullWriteOptions options;
+    if (!showSubset) {
+        XPosition = x();
+        YPosition = y();
+        FileVersionNumbers version;
+        GetFileVersionString(ExecutablePath(), 0, false, version);
+        options.version = {ExecutablePath().string(), version.major, version.minor, version.release, version.build};
+        if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
+    }
+    const bool written = lmv::WriteParametersToRegistry(
+        *this, registry, ProgramName_, showSubset ? TSettingsWrite::ShowSubset : TSettingsWrite::FullSet, options);
+    if (!written) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+}
+
+void TfrmLumivista::ClearParametersFromRegistry() {
+    Registry registry;
+    const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, ViewerDebug);
+    if (result.deleted) return;
+    QString list = Texts().txtDebugResetList + QStringLiteral("\r");
+    for (const std::string& program : result.wouldClear) list += QStringLiteral("\r") + QString::fromStdString(program);
+    Message(list, kMessageInformation, kMessageButtonOk);
+}
+
+// ---- the picture's parameters
+
+void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
+    // 1.
+    LockedPosition = -1;
+    // 2. to 4.
+    const TImageParametersRead read = lmv::ReadImageParameters(*this, ImageFileName, ignoreFile, PictureInfo, *Exif);
+    if (applyDisplay) {
+        TImageParameters display = read.display;
+        // Applying the defaults to the current picture keeps its sound.
+        if (ignoreFile) {
+            display.SoundFilename = SoundFilename;
+            display.SoundEnabled = SoundEnabled;
+        }
+        ApplyDisplayState(display, !read.fromFile);
+        if (read.fromFile) LockedPosition = read.display.LockedPosition;
+    }
+    // 5.
+    if (!GlobalSound) SetMenuChecked("mnuSoundEnabled", SoundEnabled);
+}
+
+void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) {
+    if (alwaysSetMirror || display.AddMirror != AddMirror) SetMirrorAdded(display.AddMirror);
+    AutoScroll = display.AutoScroll;
+    if (display.AutoScroll != AutoScrollActive) SetAutoScrollChecked(display.AutoScroll);
+    if (display.HideControlPanel != HideControlPanel) SetControlPanelHidden(display.HideControlPanel);
+    if (display.HideToolbar != HideToolbar) SetToolbarHidden(display.HideToolbar);
+    frmDimensions->ImageWidth = std::max(25, display.ImageWidth);
+    frmDimensions->ImageHeight = std::max(25, display.ImageHeight);
+    frmDimensions->AutoWidth = display.AutoWidth;
+    frmDimensions->AutoHeight = display.AutoHeight;
+    frmDimensions->OriginalWidth = display.OriginalWidth;
+    frmDimensions->OriginalHeight = display.OriginalHeight;
+    PositionInImage = frmFullScreen->isVisible() ? 0 : display.PositionInImage;
+    ScrollIncrement = display.ScrollIncrement;
+    FullScreenLoading = display.FullScreenLoading;
+    SetMenuChecked("mnuFullScreenLoading", FullScreenLoading);
+    AutoReverse = display.AutoReverse;
+    FullScreenDisplayHeight = display.FullScreenDisplayHeight;
+    FullScreenDisplayDepth = display.FullScreenDisplayDepth;
+    static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
+    SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
+    const bool stops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled();
+    pnlPosInImage->shpLeftStop->setVisible(stops);
+    pnlPosInImage->shpRightStop->setVisible(stops);
+    lblScrollIncrement->setText(QString::number(ScrollIncrement));
+    ReverseDelay = display.ReverseDelay;
+    SetScrollTimer(display.ScrollTimer);
+    ScrollDirection = display.ScrollDirection;
+    if (AutoScrollActive) SetDirectionButtonsGrouped(true);
+    SynchronizeOnFrame = display.SynchronizeOnFrame;
+    SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
+    SetIncrementFromWidth(display.IncrementFromWidth);
+    if (display.PosInImageDisplay != PositionInImageDisplay) SetPositionInImageDisplay(display.PosInImageDisplay);
+    if (display.Orientation != Orientation) {
+        Orientation = display.Orientation;
+        static const char* const kItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
+                                             "mnuOrientationVertical"};
+        SetMenuChecked(kItems[std::min<int>(Orientation, 2)], true);
+    }
+    if (display.StretchFilter != StretchFilter) {
+        StretchFilter = display.StretchFilter;
+        UpdateStretchFilterMenu();
+    }
+    SetBackgroundColor(display.BgColor);
+    SoundFilename = display.SoundFilename;
+    SoundEnabled = display.SoundEnabled;
+    FitWindowToDimensions();
+    if (display.XPosition == kCentredPosition || display.YPosition == kCentredPosition) {
+        move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
+             (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
+        CentreAfterFullScreen = true;
+    } else {
+        move(display.XPosition, display.YPosition);
+        CentreAfterFullScreen = false;
+    }
+}
+
+void TfrmLumivista::SetScrollTimer(int milliseconds) {
+    ScrollTimer = milliseconds;
+    lblScrollTimer->setText(ScrollTimerText(ScrollTimer));
+    if (thrImageDisplay) thrImageDisplay->SetScrollDelay(ScrollTimer);
+}
+
+bool TfrmLumivista::WriteImageParametersOfPicture() {
+    TImageParameters display = ImageParametersFromSettings(*this);
+    display.XPosition = x();
+    display.YPosition = y();
+    display.ImageWidth = frmDimensions->ImageWidth;
+    display.ImageHeight = frmDimensions->ImageHeight;
+    display.AutoWidth = frmDimensions->AutoWidth;
+    display.AutoHeight = frmDimensions->AutoHeight;
+    display.OriginalWidth = frmDimensions->OriginalWidth;
+    display.OriginalHeight = frmDimensions->OriginalHeight;
+    return WriteImageParameters(GetParameterFileName(ImageFileName), display);
+}
+
+void TfrmLumivista::mnuSaveparametersClick() {
+    if (CheckContextHelp("lblHelp425")) return;
+    const bool scrolling = AutoScrollActive;
+    // 1. The scrolling pauses.
+    if (scrolling) {
+        EngineSuspended = true;
+        if (AutoDirectDisplay) SetDirectDisplay(false);
+        SuspendEngineThreads();
+        lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
+        lblImagesPerSecond->setEnabled(false);
+        prbAccuracy->setValue(0);
+    }
+    // 2.
+    EngineSuspended = true;
+    frmApplicationMessage->SetMessage(Texts().txtSavingParameters);
+    const QPoint origin = ImageAffichee->mapToGlobal(QPoint(0, 0));
+    frmApplicationMessage->move(origin.x() + (ImageAffichee->width() - frmApplicationMessage->width() + 1) / 2,
+                                origin.y() + (ImageAffichee->height() - frmApplicationMessage->height() + 1) / 2);
+    frmApplicationMessage->show();
+    QApplication::processEvents();
+    const bool saved = WriteImageParametersOfPicture();
+    if (saved) QThread::msleep(1000);
+    frmApplicationMessage->hide();
+    if (!saved) Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
+    EngineSuspended = false;
+    // 3.
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    // 4. The scrolling goes on.
+    if (scrolling) {
+        ResumeIfSuspended(thrImageDisplay.get());
+        if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
+        EngineSuspended = false;
+        ResetFrameRate();
+    }
+}
+
+}  // namespace lmv
