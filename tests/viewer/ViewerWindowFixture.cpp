@@ -1,0 +1,71 @@
+#include "ViewerWindowFixture.h"
+
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "platform/Registry.h"
+#include "shared/OtherInstance.h"
+#include "viewer/shell/FileNames.h"
+
+namespace lmv::test {
+
+void ViewerWindowTest::SetUp() {
+    responder_ = std::make_unique<ScopedModalResponder>([this](const ModalRequest& request) {
+        requests.push_back(request);
+        return ModalAnswer{answer, {}};
+    });
+    // No splash: the start-up runs straight through.
+    StoreInteger("SplashDisplay", 0);
+}
+
+void ViewerWindowTest::TearDown() {
+    window.reset();
+    responder_.reset();
+}
+
+void ViewerWindowTest::StoreInteger(const std::string& name, int value) {
+    ASSERT_TRUE(Registry().WriteInteger(ProductKey("Lumivista"), name, value));
+}
+
+void ViewerWindowTest::StoreString(const std::string& name, const std::string& value) {
+    ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), name, value));
+}
+
+TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments, int maxBufferLength) {
+    // The command line the window reads, as a second viewer would hand it over.
+    std::vector<std::string> line{"Lumivista"};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    HandOverMessage message;
+    const std::string text = BuildCommandLine(line, std::filesystem::current_path());
+    std::copy_n(text.begin(), std::min(text.size(), message.block.size() - 1), message.block.begin());
+    message.workingFolder = std::filesystem::current_path().string();
+    ReceiveCommandLine(message);
+
+    TViewerStartup startup;
+    startup.programName = "Lumivista";
+    startup.maxBufferLength = maxBufferLength;
+    window = std::make_unique<TfrmLumivista>(startup);
+    window->InitializeAfterCreate();
+    if (!window->ListShowPending && !window->ClosedBeforeRun()) window->show();
+    PumpFor(20);
+    return *window;
+}
+
+std::filesystem::path ViewerWindowTest::ProductFolder() const { return DocumentsDir() / "Lumivista"; }
+
+std::filesystem::path ViewerWindowTest::WritePicture(const std::string& name, int width, int height) {
+    const auto path = ProductFolder() / name;
+    std::filesystem::create_directories(path.parent_path());
+    const Bitmap32 picture = MakePatternBitmap(width, height);
+    if (HasExtension(path.string(), ".bmp"))
+        WriteBmp24(path, picture);
+    else
+        WriteJpegFile(path, picture);
+    return path;
+}
+
+bool ViewerWindowTest::WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    return PumpUntil(condition, timeoutMs);
+}
+
+}  // namespace lmv::test
