@@ -55,7 +55,7 @@ constexpr TValueRange OneOf(std::int32_t min, std::int32_t max) { return {min, m
 // as the option dialogs accept them.
 inline constexpr TValueRange kIncrementRange = Clamped(1, 10000);
 inline constexpr TValueRange kTimerRange = Clamped(0, 60000);  // 0 only in viewer debug, see ApplyDebugCode
-inline constexpr TValueRange kSlideTimerRange = Clamped(1, 60000);
+inline constexpr TValueRange kMillisecondsRange = Clamped(1, 60000);  // timers that never run at 0
 inline constexpr TValueRange kReverseDelayRange = Clamped(0, 60000);
 inline constexpr TValueRange kDimensionRange = Clamped(25, 32767);
 inline constexpr TValueRange kOffsetRange = Clamped(0, INT32_MAX);

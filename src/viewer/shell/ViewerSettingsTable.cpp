@@ -15,7 +15,6 @@ constexpr TWriteMode kFull = TWriteMode::Full;
 constexpr TWriteMode kNever = TWriteMode::Never;
 
 constexpr TValueRange kLanguageRange{0, 6, TOutOfRange::UseMinimum};
-constexpr TValueRange kMillisecondsRange = Clamped(1, 60000);
 
 constexpr int kLinearFilter = 2;  // in memory
 constexpr const char* kDemoAuthorName = "Corvane";
