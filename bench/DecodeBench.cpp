@@ -10,38 +10,20 @@
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "BenchPictures.h"
 #include "platform/Bitmap32.h"
-#include "platform/JpegEncoder.h"
 #include "platform/PictureLoader.h"
 
 namespace {
 
-std::filesystem::path BenchPicture(int width, int height) {
-    const auto folder = std::filesystem::temp_directory_path() / "lmv-decode-bench";
-    const auto path = folder / (std::to_string(width) + "x" + std::to_string(height) + ".jpg");
-    if (std::filesystem::exists(path)) return path;
-    std::filesystem::create_directories(folder);
-    // Smooth bands with grain: it compresses like a photograph, not like flat colour.
-    lmv::Bitmap32 picture(width, height);
-    std::uint32_t grain = 12345;
-    for (int y = 0; y < height; ++y) {
-        lmv::Color32* row = picture.ScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            grain = grain * 1664525u + 1013904223u;
-            const int noise = int(grain >> 28) - 8;
-            row[x] = lmv::MakeColor32((x / 7 + y / 5) % 200 + 30 + noise, (y * 255 / height + noise) & 0xFF,
-                                      ((x ^ y) >> 4) % 180 + 40 + noise);
-        }
-    }
-    if (!lmv::SaveJpeg(picture, path, 90)) throw std::runtime_error("cannot write " + path.string());
-    return path;
-}
+using lmv::bench::BenchPicture;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -93,20 +75,36 @@ void BM_DecodeWithPlainTurboJpeg(benchmark::State& state) {
 
 // What the viewer does with a picture: decode it into a new bitmap, then
 // scale it to the display height.
+void PreparePicture(const std::filesystem::path& path, int displayHeight, lmv::StretchFilterKind filter) {
+    lmv::Bitmap32 source;
+    lmv::LoadPicture(path, source);
+    source.StretchFilter = filter;
+    const int width = int(std::int64_t(source.Width()) * displayHeight / source.Height());
+    lmv::Bitmap32 display(width, displayHeight);
+    display.Draw(QRect(0, 0, width, displayHeight), QRect(0, 0, source.Width(), source.Height()), source);
+    benchmark::DoNotOptimize(display.Bits());
+}
+
 void BM_PreparePicture(benchmark::State& state) {
     const auto path = BenchPicture(int(state.range(0)), int(state.range(1)));
-    constexpr int kDisplayHeight = 1080;
-    for (auto _ : state) {
-        lmv::Bitmap32 source;
-        lmv::LoadPicture(path, source);
-        source.StretchFilter = lmv::StretchFilterKind::Lanczos;
-        const int width = int(std::int64_t(source.Width()) * kDisplayHeight / source.Height());
-        lmv::Bitmap32 display(width, kDisplayHeight);
-        display.Draw(QRect(0, 0, width, kDisplayHeight), QRect(0, 0, source.Width(), source.Height()), source);
-        benchmark::DoNotOptimize(display.Bits());
-    }
+    for (auto _ : state) PreparePicture(path, 1080, lmv::StretchFilterKind::Lanczos);
     CountPixels(state);
 }
+
+// The same for a given picture, display height and filter code (bench/startup.sh
+// sets LMV_BENCH_PICTURE, LMV_BENCH_HEIGHT and LMV_BENCH_FILTER to what the viewer used).
+const bool preparedFileRegistered = [] {
+    const char* picture = std::getenv("LMV_BENCH_PICTURE");
+    if (picture == nullptr || *picture == 0) return false;
+    const char* height = std::getenv("LMV_BENCH_HEIGHT");
+    const char* filter = std::getenv("LMV_BENCH_FILTER");
+    const int displayHeight = height ? std::atoi(height) : 1080;
+    const int code = std::clamp(filter ? std::atoi(filter) : 5, 0, lmv::kStretchFilterCount - 1);
+    benchmark::RegisterBenchmark("PrepareFile", [=, path = std::filesystem::path(picture)](benchmark::State& state) {
+        for (auto _ : state) PreparePicture(path, displayHeight, lmv::StretchFilterKind(code));
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    return true;
+}();
 
 void Panoramas(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({25600, 2880})->Args({24000, 2400})->Unit(benchmark::kMillisecond)->UseRealTime();

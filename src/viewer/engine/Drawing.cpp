@@ -9,6 +9,7 @@
 
 #include "platform/Image32View.h"
 #include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/FirstFrameTiming.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
@@ -59,6 +60,9 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
     }
     UpdateScopeMarker(position);
     CountDisplayedFrame();
+    const Bitmap32& buffer = DisplayBuffer();
+    ExitAfterFirstFrameWhenTimed(this, QSize(SourceWidth, SourceHeight), QSize(buffer.Width(), buffer.Height()),
+                                 EffectiveStretchFilter());
 }
 
 void TfrmLumivista::DrawDirect(int position) {

@@ -1,0 +1,66 @@
+# Sourced by the benchmark scripts that run the real viewer: a private work
+# folder (in memory when /dev/shm exists), settings store, home, XDG folders
+# and display, all removed at exit.
+#   BENCH_DISPLAY=offscreen uses Qt's offscreen platform instead of an X
+#   display; otherwise a private Xvfb on a free display :280..:289. The
+#   screen is 2560 x 1600 either way.
+# Sets: repo, build, bin, work, and exports the viewer's environment.
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${LMV_BUILD_DIR:-$repo/build}
+bin=$build/bin
+for program in Lumivista lmv_bench lmvdemo lmvreg; do
+  [ -x "$bin/$program" ] || { echo "no $bin/$program: build first (cmake --preset default && cmake --build build)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/lmv-bench.XXXXXX")
+xvfb_pid=
+bench_cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap bench_cleanup EXIT
+
+mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/run"
+chmod 700 "$work/run"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/run LMV_REGISTRY=$work/registry.sqlite3
+export LMV_SYSTEM_DIR=$bin LMV_WINDOWS_DIR=$bin LMV_PROGRAM_FILES_DIR=$bin
+# The temporary folder of lmv_bench's pictures stays where it is, so that they are made once.
+export TMPDIR=${TMPDIR:-/tmp}
+
+if [ "${BENCH_DISPLAY:-}" = offscreen ] || ! command -v Xvfb >/dev/null 2>&1; then
+  # A screen as large as the Xvfb one (the plugin's own is 800 x 600).
+  echo '{"screens": [{"name": "bench", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96}]}' \
+    >"$work/offscreen.json"
+  export QT_QPA_PLATFORM=offscreen:configfile=$work/offscreen.json
+  unset DISPLAY
+else
+  display=
+  for n in $(seq 280 289); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+  done
+  [ -n "$display" ] || { echo "no free display :280..:289" >&2; exit 1; }
+  Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  export DISPLAY=$display QT_QPA_PLATFORM=xcb
+fi
+
+# Viewer settings of the runs: no splash, a 1920 x 1080 picture control and
+# no scrolling at the start (new pictures take the Default... values).
+viewer_key='Software\Corvane\Lumivista'
+bench_store() { "$bin/lmvreg" set "$viewer_key" "$1" "$2" >/dev/null; }
+bench_store_viewer_settings() {
+  local setting
+  bench_store SplashDisplay 0
+  for setting in ImageWidth=1920 ImageHeight=1080 AutoWidth=0 AutoHeight=0 OriginalWidth=0 OriginalHeight=0 \
+    AutoScroll=0; do
+    bench_store "${setting%%=*}" "${setting#*=}"
+    bench_store "Default${setting%%=*}" "${setting#*=}"
+  done
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+now_us() { echo $(($(date +%s%N) / 1000)); }
