@@ -6,6 +6,8 @@
 
 namespace lmv {
 
+class Registry;
+
 // Connection values of the viewer's key, read by the three programs.
 struct WebConnection {
     int InternetConnection = 1;  // 0 none, 1 full, 2 only the public map service
@@ -33,5 +35,13 @@ struct ProductSiteSettings {
     // The user code that switches webmaster mode on.
     std::string WebmasterUserCode = "Wm5Tz8Qa1";
 };
+
+// The key of the site values, shared by the three programs and left alone by
+// the viewer's reset.
+inline constexpr const char* kProductSiteKey = "Software\\Corvane\\ProductSite";
+
+// The defaults above, each replaced by a non-empty string value of the same
+// name under kProductSiteKey.
+ProductSiteSettings ReadProductSiteSettings(const Registry& registry);
 
 }  // namespace lmv

@@ -36,7 +36,8 @@ QString ScrollTimerText(int milliseconds) {
 
 void TfrmLumivista::ReadParametersFromRegistry() {
     Registry registry;
-    const TDefaultContext context = SystemDefaultContext(GetWorkArea(), ProductSiteSettings{}.ProductSiteAddress);
+    const TDefaultContext context =
+        SystemDefaultContext(GetWorkArea(), ReadProductSiteSettings(registry).ProductSiteAddress);
     // 1. to 4.
     const bool readOk = lmv::ReadParametersFromRegistry(*this, registry, ProgramName_, context);
     // 5.
