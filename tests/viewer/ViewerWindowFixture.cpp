@@ -12,7 +12,8 @@ namespace lmv::test {
 void ViewerWindowTest::SetUp() {
     responder_ = std::make_unique<ScopedModalResponder>([this](const ModalRequest& request) {
         requests.push_back(request);
-        return ModalAnswer{answer, {}};
+        if (whileOpen) whileOpen(request);
+        return ModalAnswer{answer, answerText};
     });
     // No splash: the start-up runs straight through.
     StoreInteger("SplashDisplay", 0);
@@ -31,15 +32,19 @@ void ViewerWindowTest::StoreString(const std::string& name, const std::string& v
     ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), name, value));
 }
 
-TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments, int maxBufferLength) {
-    // The command line the window reads, as a second viewer would hand it over.
+HandOverMessage ViewerWindowTest::HandOver(const std::vector<std::string>& arguments) {
     std::vector<std::string> line{"Lumivista"};
     line.insert(line.end(), arguments.begin(), arguments.end());
     HandOverMessage message;
     const std::string text = BuildCommandLine(line, std::filesystem::current_path());
     std::copy_n(text.begin(), std::min(text.size(), message.block.size() - 1), message.block.begin());
     message.workingFolder = std::filesystem::current_path().string();
-    ReceiveCommandLine(message);
+    return message;
+}
+
+TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments, int maxBufferLength) {
+    // The command line the window reads, as a second viewer would hand it over.
+    ReceiveCommandLine(HandOver(arguments));
 
     TViewerStartup startup;
     startup.programName = "Lumivista";

@@ -28,6 +28,9 @@ protected:
     // Makes the command line (after the program path) and creates the window
     // as the entry does, then shows it.
     TfrmLumivista& Start(const std::vector<std::string>& arguments = {}, int maxBufferLength = 200000);
+    // The block a second viewer started with these arguments (after the
+    // program path) in the current folder hands over.
+    static HandOverMessage HandOver(const std::vector<std::string>& arguments);
 
     std::filesystem::path ProductFolder() const;
     // A pattern picture (JPEG or BMP by extension) in the product folder.
@@ -41,6 +44,11 @@ protected:
     std::vector<ModalRequest> requests;
     // The result each next request gets (1 = OK/Yes, 2 = Cancel/No, 5 = Help).
     int answer = 1;
+    // The file or text each next request gets (a file dialog's choice).
+    std::string answerText;
+    // Runs while a request is open, as events reaching the window during a
+    // modal dialog would.
+    std::function<void(const ModalRequest&)> whileOpen;
 
 private:
     std::unique_ptr<ScopedModalResponder> responder_;

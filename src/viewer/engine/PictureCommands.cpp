@@ -114,7 +114,7 @@ void TfrmLumivista::SetStretchFilterCommand(int filter) {
     UpdateStretchFilterMenu();
     if (RebuildAllowed) RebuildForDisplayChange();
     // The picture's own filter is saved with its parameters; the global one now.
-    if (GlobalStretchFilter) WriteParametersToRegistry(false);
+    if (GlobalStretchFilter) WriteParametersToRegistry(TSettingsWrite::ShowSubset);
 }
 
 void TfrmLumivista::mnuStretchFilterNearestClick() { SetStretchFilterCommand(0); }
@@ -129,7 +129,7 @@ void TfrmLumivista::mnuStretchFilterGlobalClick() {
     if (CheckContextHelp("lblHelp664")) return;
     GlobalStretchFilter = !GlobalStretchFilter;
     UpdateStretchFilterMenu();
-    WriteParametersToRegistry(false);
+    WriteParametersToRegistry(TSettingsWrite::ShowSubset);
     if (GlobalStretchFilterValue != StretchFilter && RebuildAllowed) RebuildForDisplayChange();
 }
 

@@ -544,7 +544,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
     Action("mnuRemovesoundfilename")->setVisible(soundSet);
     // 45.
-    WriteParametersToRegistry(true);
+    WriteParametersToRegistry(TSettingsWrite::FullSet);
     LoadInProgress = false;
     // 46.
     IgnoringErrors([&] { setEnabled(true); });

@@ -327,7 +327,7 @@ bool TfrmLumivista::FormCloseQuery() {
     if (ResetOnExit)
         ClearParametersFromRegistry();
     else
-        WriteParametersToRegistry(true, true);
+        WriteParametersToRegistry(TSettingsWrite::FullSet, true);
     return true;
 }
 

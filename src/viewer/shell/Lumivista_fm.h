@@ -17,6 +17,7 @@
 #include "shared/MessageDialog_fm.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerTexts.h"
 
 class QAction;
@@ -147,7 +148,7 @@ public:
 
     // ---- settings and parameter files
     void ReadParametersFromRegistry();
-    void WriteParametersToRegistry(bool showSubset, bool deleteApplicationTitle = false);
+    void WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle = false);
     void ClearParametersFromRegistry();
     void ReadImageParameters(bool applyDisplay, bool ignoreFile);
     bool WriteImageParametersOfPicture();

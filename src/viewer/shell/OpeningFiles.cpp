@@ -58,7 +58,7 @@ void TfrmLumivista::OpenStartupArgument() {
     if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // 2. The main window is never shown.
         CurrentImageListFilename = path;
-        WriteParametersToRegistry(false);
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         ListShowPending = true;
         if (!frmAbout->isVisible()) {
             if (ImageListHasImages()) StartScreenSaver(true, true);
@@ -107,7 +107,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
     } else if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // 2. The viewer keeps running.
         CurrentImageListFilename = path;
-        WriteParametersToRegistry(false);
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         if (ImageListHasImages()) StartScreenSaver(true, false);
     } else if (kind == TFileKind::Export) {
         // 3.

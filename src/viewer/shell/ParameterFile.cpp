@@ -205,15 +205,15 @@ std::string GetParameterFileName(const std::string& pictureFile) {
     const std::filesystem::path picture(pictureFile);
     std::string extension = picture.extension().string();
     if (!extension.empty()) extension.erase(0, 1);
-    return (picture.parent_path() / (picture.stem().string() + "_" + extension + ".lmv")).string();
-}
-
-std::string PictureFileOfParameterFile(const std::string& parameterFile) {
-    const std::filesystem::path file(parameterFile);
-    std::string name = file.stem().string();
-    const auto underscore = name.rfind('_');
-    if (underscore != std::string::npos && underscore != 0) name[underscore] = '.';
-    return (file.parent_path() / name).string();
+    const std::string base = (picture.parent_path() / (picture.stem().string() + "_" + extension)).string();
+    // Files made on Windows may carry ".LMV" or ".Lmv": the one on disk is the picture's file.
+    for (unsigned upper = 0; upper < 8; ++upper) {
+        std::string name = base + ".lmv";
+        for (std::size_t i = 0; i < 3; ++i)
+            if (upper & (1u << i)) name[name.size() - 3 + i] = char(name[name.size() - 3 + i] - 'a' + 'A');
+        if (FileExists(name)) return name;
+    }
+    return base + ".lmv";
 }
 
 TImageParameters DefaultImageParameters(const ViewerSettings& settings) {

@@ -54,11 +54,11 @@ struct TImageParameters {
     bool operator==(const TImageParameters&) const = default;
 };
 
-// SwissLandscape1.jpg gives SwissLandscape1_jpg.lmv in the same folder.
+// SwissLandscape1.jpg gives SwissLandscape1_jpg.lmv in the same folder (the
+// inverse is ImageNameFromParameterFile of FileNames.h). When only a variant
+// with ".lmv" in other letter case exists (SwissLandscape1_jpg.LMV), that is
+// the name.
 std::string GetParameterFileName(const std::string& pictureFile);
-// The inverse: a_b_jpg.lmv gives a_b.jpg (the last underscore becomes the
-// dot, unless it is the first character of the name or there is none).
-std::string PictureFileOfParameterFile(const std::string& parameterFile);
 
 // The display state of a picture without parameter file: the defaults for
 // new pictures, offset 0, no full-screen mode, no sound, window centred.

@@ -48,7 +48,7 @@ void TfrmLumivista::MnuLoadimageClick() {
     }
     // 3. to 5.
     if (!chosen.empty()) {
-        if (FileKindOf(chosen) == TFileKind::Parameters) chosen = PictureFileOfParameterFile(chosen);
+        if (FileKindOf(chosen) == TFileKind::Parameters) chosen = ImageNameFromParameterFile(chosen);
         const QString shown = QString::fromStdString(CompressFolderName(chosen, true));
         if (!FileExistsAt(chosen)) {
             Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);

@@ -102,6 +102,12 @@ void TfrmLumivista::ApplySettingsRead() {
     if (Language >= 2) Language = 0;
     Texts_ = &ViewerTextsFor(Language);
     SetMessageDialogLanguage(ProgramName_);
+    const TViewerTexts& texts = Texts();
+    SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
+                             texts.txtCaptionInformation.toStdString());
+    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
+                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(),
+                                   texts.txtButtonHelp.toStdString());
     frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
     // 6.13
@@ -147,10 +153,10 @@ void TfrmLumivista::ApplySettingsRead() {
     KeepWindowOnWorkArea();
 }
 
-void TfrmLumivista::WriteParametersToRegistry(bool showSubset, bool deleteApplicationTitle) {
+void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle) {
     Registry registry;
     TFullWriteOptions options;
-    if (!showSubset) {
+    if (which == TSettingsWrite::FullSet) {
         XPosition = x();
         YPosition = y();
         FileVersionNumbers version;
@@ -158,8 +164,7 @@ void TfrmLumivista::WriteParametersToRegistry(bool showSubset, bool deleteApplic
         options.version = {ExecutablePath().string(), version.major, version.minor, version.release, version.build};
         if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
     }
-    const bool written = lmv::WriteParametersToRegistry(
-        *this, registry, ProgramName_, showSubset ? TSettingsWrite::ShowSubset : TSettingsWrite::FullSet, options);
+    const bool written = lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options);
     if (!written) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
 }
 

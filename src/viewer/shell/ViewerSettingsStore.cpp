@@ -10,6 +10,7 @@
 #include "shared/Debug.h"
 #include "shared/FolderNameConv.h"
 #include "shared/VexoConv.h"
+#include "viewer/shell/HistoryList.h"
 
 namespace lmv {
 namespace {
@@ -250,12 +251,6 @@ TResetResult ClearParametersFromRegistry(Registry& registry, const std::string& 
     return result;
 }
 
-void RemoveHistoryEntry(TOldFiles& history, int n) {
-    if (n < 1 || n > kHistoryEntries) return;
-    for (int k = n; k < kHistoryEntries; ++k) history[std::size_t(k - 1)] = history[std::size_t(k)];
-    history[kHistoryEntries - 1].Name.clear();
-}
-
 void ForgetVanishedFiles(ViewerSettings& settings) {
     if (!FileExists(settings.CurrentImageListFilename)) settings.CurrentImageListFilename.clear();
     if (!FileExists(settings.LogoFilename)) settings.LogoFilename.clear();
@@ -263,7 +258,7 @@ void ForgetVanishedFiles(ViewerSettings& settings) {
     while (n <= kHistoryEntries) {
         const std::string& name = settings.OldFiles[std::size_t(n - 1)].Name;
         if (!name.empty() && !FileExists(name))
-            RemoveHistoryEntry(settings.OldFiles, n);  // entry n + 1 moves up and is tested next
+            RemoveFromHistory(settings.OldFiles, n);  // entry n + 1 moves up and is tested next
         else
             ++n;
     }

@@ -78,7 +78,4 @@ TResetResult ClearParametersFromRegistry(Registry& registry, const std::string& 
 // dropped (each entry tested after the ones before it have closed up).
 void ForgetVanishedFiles(ViewerSettings& settings);
 
-// Entry n (1..11) removed; the entries below move up and entry 11 is freed.
-void RemoveHistoryEntry(TOldFiles& history, int n);
-
 }  // namespace lmv

@@ -11,11 +11,13 @@ TEST(FileNames, ParameterFileNamesItsPicture) {
         const char* picture;
     } cases[] = {
         {"/pics/Alps_jpg.lmv", "/pics/Alps.jpg"},
+        {"/pics/SwissLandscape1_jpg.lmv", "/pics/SwissLandscape1.jpg"},
         {"/pics/Alps_jpg.LMV", "/pics/Alps.jpg"},
         {"/pics/my_trip_bmp.lmv", "/pics/my_trip.bmp"},   // the last underscore counts
         {"/pics/Alps.lmv", "/pics/Alps"},                 // no underscore: no picture extension
         {"/my_pics/Alps.lmv", "/my.pics/Alps"},           // an underscore of the folder counts then
         {"_jpg.lmv", "_jpg"},                             // not at the first character
+        {"/pics/_jpg.lmv", "/pics/.jpg"},                 // of the whole path, not of the file name
     };
     for (const auto& c : cases) EXPECT_EQ(ImageNameFromParameterFile(c.parameterFile), c.picture) << c.parameterFile;
 }

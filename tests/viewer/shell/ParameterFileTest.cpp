@@ -34,16 +34,6 @@ TEST(ParameterFileName, IsThePictureNameWithItsDotTurnedIntoAnUnderscore) {
     for (const auto& [picture, parameters] : names) EXPECT_EQ(GetParameterFileName(picture), parameters);
 }
 
-TEST(ParameterFileName, TheLastUnderscoreTurnsItBackIntoThePicture) {
-    const std::pair<const char*, const char*> names[] = {
-        {"/p/SwissLandscape1_jpg.lmv", "/p/SwissLandscape1.jpg"},
-        {"/p/a_b_jpg.lmv", "/p/a_b.jpg"},
-        {"/p/_jpg.lmv", "/p/_jpg"},  // an underscore in front is no extension
-        {"/p/plain.lmv", "/p/plain"},
-    };
-    for (const auto& [parameters, picture] : names) EXPECT_EQ(PictureFileOfParameterFile(parameters), picture);
-}
-
 TImageParameters NonDefaultDisplay() {
     TImageParameters p;
     p.AddMirror = p.AutoWidth = p.OriginalHeight = p.HideToolbar = p.FullScreenLoading = true;
@@ -68,6 +58,19 @@ TImageParameters NonDefaultDisplay() {
     p.SoundFilename = (test::DocumentsDir() / "Sounds" / "wind.wav").string();
     p.SoundEnabled = true;
     return p;
+}
+
+TEST(ParameterFileName, AFileFromWindowsWithAnUpperCaseExtensionIsThePicturesOwn) {
+    const auto upper = test::TestFolder() / "Alps_jpg.LMV";
+    test::WriteBytes(upper, "[Misc]\nScrollIncrement=7\n");
+    EXPECT_EQ(GetParameterFileName(PictureFile()), upper.string());
+    // A save then rewrites that file rather than making a second one beside it.
+    ASSERT_TRUE(WriteImageParameters(GetParameterFileName(PictureFile()), NonDefaultDisplay()));
+    EXPECT_FALSE(std::filesystem::exists(test::TestFolder() / "Alps_jpg.lmv"));
+    EXPECT_EQ(ReadParameterFile(upper.string(), Defaults())->display, NonDefaultDisplay());
+    // The name in the picture's own case wins when both exist.
+    test::WriteBytes(test::TestFolder() / "Alps_jpg.lmv", "");
+    EXPECT_EQ(GetParameterFileName(PictureFile()), (test::TestFolder() / "Alps_jpg.lmv").string());
 }
 
 TEST(ParameterFile, ReadsBackWhatWasWritten) {
