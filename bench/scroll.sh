@@ -8,7 +8,8 @@
 #      ticks: the median of |period - (10 ms + drawing time)| and the 99th
 #      percentile of period - (10 ms + drawing time);
 #  (c) the CPU time the real viewer uses in IDLE_SECONDS (default 5) with a
-#      picture shown and scrolling off (from /proc/PID/stat).
+#      picture shown and scrolling off, once its start-up is over (from
+#      /proc/PID/stat).
 # Last lines: `ratio tick copy <direct tick / copy>`, `period_median_error_ms <v>`,
 # `period_p99_late_ms <v>`, the idle figure just before them.
 set -euo pipefail
@@ -61,8 +62,14 @@ idle=()
 for _ in $(seq "$runs"); do
   "$bin/Lumivista" "$picture" >/dev/null 2>&1 &
   viewer=$!
-  sleep 4  # start-up and the first paints
-  before=$(cpu_ticks "$viewer")
+  # The start-up is over once the CPU time stands still for a second (at most 20 s).
+  before=-1
+  for _ in $(seq 20); do
+    sleep 1
+    now=$(cpu_ticks "$viewer")
+    [ "$now" = "$before" ] && break
+    before=$now
+  done
   sleep "$idle_seconds"
   after=$(cpu_ticks "$viewer")
   kill "$viewer"
