@@ -52,9 +52,15 @@ class IsolationListener : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-std::filesystem::path TestFolder() { return g_folder; }
-std::filesystem::path RegistryFile() { return g_folder / "config" / "registry.sqlite3"; }
-std::filesystem::path DocumentsDir() { return g_folder / "home" / "Documents"; }
+// A death-test child gets no test events: it works in its parent's folder,
+// which the environment it inherited names.
+std::filesystem::path TestFolder() {
+    if (!g_folder.empty()) return g_folder;
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? std::filesystem::path(home).parent_path() : std::filesystem::path();
+}
+std::filesystem::path RegistryFile() { return TestFolder() / "config" / "registry.sqlite3"; }
+std::filesystem::path DocumentsDir() { return TestFolder() / "home" / "Documents"; }
 
 void InstallTestEnvironment() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener);

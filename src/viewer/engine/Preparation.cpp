@@ -354,8 +354,11 @@ void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
         frmFullScreen->ShowLoadingLabel(false);
         ShowCursorAgain();
         Message(Texts().txtPictureTooLarge, kMessageError, kMessageButtonOk);
+        // The loop ends at its next turn without asking the windows. A quit
+        // queued before the loop runs is used up by this preparation's own
+        // event processing, so the entry also looks at the flag.
         EndProgramRequested = true;
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     } else {
         const int result = Message(Texts().txtPictureTooLarge, kMessageError,
                                              kMessageButtonOk | kMessageButtonHelp);

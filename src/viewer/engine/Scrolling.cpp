@@ -55,9 +55,11 @@ void TfrmLumivista::ReverseScrollDirection() {
     }
     // 2.
     ScrollDirection = ScrollDirection == 1 ? 0 : 1;
-    // 3. The two buttons form a radio group while auto scroll is on.
-    QToolButton* up = sbtASLeft->isChecked() ? sbtASRight : sbtASLeft;
-    up->setChecked(true);
+    // 3. The two buttons act as a radio group while auto scroll is on; they
+    // are no exclusive group of the toolkit, so the other one is raised here.
+    const bool leftWasDown = sbtASLeft->isChecked();
+    sbtASLeft->setChecked(!leftWasDown);
+    sbtASRight->setChecked(leftWasDown);
 }
 
 void TfrmLumivista::CancelReverseDelay() {

@@ -39,7 +39,7 @@ int ViewerProgramMain(int argc, char** argv) {
         return true;
     });
     window.InitializeAfterCreate();
-    if (window.ImportMode() || window.ClosedBeforeRun()) return 0;
+    if (window.ImportMode() || window.ClosedBeforeRun() || window.EndProgramRequested) return 0;
     // A list show keeps the window hidden; otherwise it shows with the message loop.
     if (!window.ListShowPending) window.show();
     return application.exec();

@@ -1,0 +1,136 @@
+// Drawing in the window: direct display (its automatic switch at a 200 ms
+// timer, and that it shows what the offset display shows) and the
+// frames-per-second meter with its 60-second accuracy bar.
+#include <QLabel>
+#include <QProgressBar>
+
+#include "EventPump.h"
+#include "ViewerWindowFixture.h"
+#include "WindowTestHelpers.h"
+#include "platform/Image32View.h"
+
+namespace lmv::test {
+namespace {
+
+class DrawingWindow : public ViewerWindowTest {
+protected:
+    TfrmLumivista& StartWithPicture(bool autoScroll, int scrollTimer) {
+        StoreString("ImageFileName", WritePicture("Picture.bmp", 1500, 100).string());
+        StoreInteger("ImageWidth", 600);
+        StoreInteger("ImageHeight", 100);
+        StoreInteger("AutoScroll", autoScroll ? 1 : 0);
+        StoreInteger("ScrollTimer", scrollTimer);
+        StoreInteger("ScrollIncrement", 5);
+        StoreInteger("AutoReverse", 0);
+        return Start();
+    }
+
+    bool DirectIndicatorShown() { return window->findChild<QLabel*>("imgDD")->isVisible(); }
+
+    // The picture's area of the client area as the window shows it.
+    QImage ShownPicture(TfrmLumivista& viewer) {
+        QWidget* client = viewer.findChild<QWidget*>("ClientArea");
+        const QRect area(viewer.PictureControl()->pos(), viewer.PictureControl()->size());
+        return client->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+struct AutoDirectCase {
+    int startTimer;
+    bool directAtStart;
+    int newTimer;
+    bool directAfter;
+};
+
+class AutoDirectDisplay : public DrawingWindow, public ::testing::WithParamInterface<AutoDirectCase> {};
+
+TEST_P(AutoDirectDisplay, SwitchesAtATimerOf200Milliseconds) {
+    const AutoDirectCase c = GetParam();
+    TfrmLumivista& viewer = StartWithPicture(true, c.startTimer);
+    ASSERT_TRUE(viewer.AutoDirectDisplay);
+    EXPECT_EQ(viewer.DirectDisplay, c.directAtStart);
+    EXPECT_EQ(DirectIndicatorShown(), c.directAtStart);
+    EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAtStart);
+
+    viewer.SetScrollTimer(c.newTimer);
+    viewer.UpdateAutoDirectDisplay();
+    EXPECT_EQ(viewer.DirectDisplay, c.directAfter);
+    EXPECT_EQ(DirectIndicatorShown(), c.directAfter);
+    EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoDirectDisplay,
+                         ::testing::Values(AutoDirectCase{199, true, 200, false},
+                                           AutoDirectCase{200, false, 199, true},
+                                           AutoDirectCase{500, false, 300, false},
+                                           AutoDirectCase{100, true, 20, true}));
+
+TEST_F(DrawingWindow, AStillPictureStaysInOffsetDisplayEvenWithAShortTimer) {
+    TfrmLumivista& viewer = StartWithPicture(false, 20);
+    EXPECT_FALSE(viewer.DirectDisplay);
+    viewer.SetAutoScrollChecked(true);
+    EXPECT_TRUE(viewer.DirectDisplay);
+    viewer.SetAutoScrollChecked(false);
+    EXPECT_FALSE(viewer.DirectDisplay);
+}
+
+TEST_F(DrawingWindow, DirectDisplayShowsWhatTheOffsetDisplayShows) {
+    TfrmLumivista& viewer = StartWithPicture(false, 1000);
+    viewer.PositionInImage = 1234;  // the window runs past the first copy's end
+    viewer.DisplayAtPosition(viewer.PositionInImage, false);
+    const QImage offset = ShownPicture(viewer);
+
+    viewer.Action("mnuDirectDisplayOn")->trigger();
+    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_FALSE(viewer.PictureControl()->isVisible());
+    const QImage direct = ShownPicture(viewer);
+    ASSERT_EQ(direct.size(), offset.size());
+    EXPECT_TRUE(direct == offset);
+    // Both are the buffer's window at the position.
+    const Bitmap32& buffer = viewer.DisplayBuffer();
+    for (const QPoint p : {QPoint(0, 0), QPoint(265, 50), QPoint(599, 99)})
+        EXPECT_EQ(direct.pixel(p) & 0xFFFFFFu, buffer.Pixel(1234 + p.x(), p.y()) & 0xFFFFFFu) << p.x();
+}
+
+TEST_F(DrawingWindow, TheFrameRateCountsDrawnFramesAndTheAccuracyBarFillsTo60) {
+    TfrmLumivista& viewer = StartWithPicture(true, 60000);
+    ASSERT_TRUE(WaitFor([&] { return !viewer.SkipNextTick; }));
+    auto* reading = viewer.findChild<QLabel*>("lblImagesPerSecond");
+    auto* accuracy = viewer.findChild<QProgressBar*>("prbAccuracy");
+    ASSERT_EQ(accuracy->maximum(), 60);
+    // From here on nothing is pumped: the one-second thread's own ticks wait in
+    // the queue, and the test closes each second itself.
+    viewer.ResetFrameRate();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) SendScrollTick(viewer);
+    };
+
+    // The first second after a reset shows nothing yet.
+    frames(7);
+    viewer.SecondTimer();
+    EXPECT_EQ(reading->text(), QStringLiteral("0 fr/s"));
+    EXPECT_EQ(accuracy->value(), 0);
+
+    frames(5);
+    viewer.SecondTimer();
+    EXPECT_EQ(reading->text(), QStringLiteral("5 fr/s"));
+    EXPECT_EQ(accuracy->value(), 1);
+    EXPECT_TRUE(reading->isEnabled());
+
+    frames(2);
+    viewer.SecondTimer();
+    EXPECT_EQ(reading->text(), QStringLiteral("3.5 fr/s"));
+    EXPECT_EQ(accuracy->value(), 2);
+
+    // Seventy more seconds of 3 frames: the bar stops at 60, the reading
+    // averages the last 60 seconds.
+    for (int second = 0; second < 70; ++second) {
+        frames(3);
+        viewer.SecondTimer();
+    }
+    EXPECT_EQ(accuracy->value(), 60);
+    EXPECT_EQ(reading->text(), QStringLiteral("3 fr/s"));
+}
+
+}  // namespace
+}  // namespace lmv::test

@@ -1,0 +1,137 @@
+// A picture that cannot be shown: a corrupt file gets the load message and
+// leaves the viewer running without a picture (or ends it in full screen);
+// a missing file is quietly "no picture".
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "Fixtures.h"
+#include "ViewerWindowFixture.h"
+#include "platform/Image32View.h"
+#include "shared/MessageDialog_fm.h"
+
+namespace lmv::test {
+namespace {
+
+const char* const kLoadMessage =
+    "Panorama dimensions too large,\rmemory too fragmented,\rnot enough memory or\runknown image format.";
+
+class LoadFailure : public ViewerWindowTest {
+protected:
+    std::filesystem::path WriteCorruptPicture() {
+        const auto path = ProductFolder() / "Broken.jpg";
+        std::filesystem::create_directories(path.parent_path());
+        WriteBytes(path, std::string("\xFF\xD8\xFF\xE0 this is not a picture", 28));
+        return path;
+    }
+
+    // The picture commands of a preparation without picture.
+    void ExpectPictureCommandsDisabled(const TfrmLumivista& viewer) {
+        for (const char* name : {"mnuApplydefaultparameters", "MnuDiscardimage", "mnuCompleteImage", "mnuMovie",
+                                 "mnuSaveparameters", "mnuImageInfo"})
+            EXPECT_FALSE(viewer.Action(name)->isEnabled()) << name;
+    }
+
+    void ExpectNoPictureShown(TfrmLumivista& viewer) {
+        EXPECT_TRUE(viewer.ImageFileName.empty());
+        EXPECT_FALSE(viewer.DisplayReady);
+        auto* label = viewer.findChild<QLabel*>("lblNoPicture");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), QStringLiteral("No picture selected"));
+        EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Lumivista   %1 x %2")
+                                            .arg(viewer.PictureControl()->width())
+                                            .arg(viewer.PictureControl()->height()));
+        ExpectPictureCommandsDisabled(viewer);
+    }
+};
+
+TEST_F(LoadFailure, ACorruptPictureShowsTheLoadMessageAndTheViewerGoesOnWithout) {
+    const auto broken = WriteCorruptPicture();
+    StoreString("ImageFileName", broken.string());
+    TfrmLumivista& viewer = Start();
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
+    EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
+    EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"Ok", "Help"}));
+    EXPECT_TRUE(viewer.isVisible());
+    ExpectNoPictureShown(viewer);
+    EXPECT_EQ(viewer.PositionInImage, 0);
+    // The failed file goes into the history.
+    EXPECT_EQ(viewer.OldFiles[0].Name, broken.string());
+    // Still running: a good picture opens afterwards.
+    const auto good = WritePicture("Good.bmp", 800, 100);
+    viewer.OpenFile(good.string());
+    EXPECT_EQ(viewer.ImageFileName, good.string());
+    EXPECT_TRUE(viewer.DisplayReady);
+}
+
+TEST_F(LoadFailure, HelpOnTheLoadMessageOpensTheHelpWindow) {
+    StoreString("ImageFileName", WriteCorruptPicture().string());
+    answer = 5;
+    TfrmLumivista& viewer = Start();
+    ASSERT_EQ(requests.size(), 1u);
+    auto* help = viewer.findChild<QWidget*>("frmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(LoadFailure, AMissingPictureIsNoPictureWithoutAMessage) {
+    StoreString("ImageFileName", (ProductFolder() / "Gone.jpg").string());
+    TfrmLumivista& viewer = Start();
+    EXPECT_TRUE(requests.empty());
+    ExpectNoPictureShown(viewer);
+    // The preparation itself adds nothing to the history.
+    EXPECT_TRUE(viewer.OldFiles[0].Name.empty());
+}
+
+// In full screen the load message has only OK and the program ends. Each
+// case runs in a fresh copy of the test program, whose toolkit it stops.
+class FullScreenLoadFailure : public LoadFailure {
+protected:
+    void SetUp() override {
+        LoadFailure::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        broken_ = WriteCorruptPicture().string();
+    }
+
+    void FailInFullScreen(TfrmLumivista& viewer) {
+        viewer.FullScreen = true;
+        viewer.LoadAndDisplayImage(broken_, false, false, 0, 2);
+    }
+
+    bool AskedWithOkOnly() const {
+        return requests.size() == 1 && requests[0].text == kLoadMessage &&
+               requests[0].choices == std::vector<std::string>{"Ok"};
+    }
+
+    std::string broken_;
+};
+
+TEST_F(FullScreenLoadFailure, WhileTheMessageLoopRunsItEnds) {
+    EXPECT_EXIT(
+        {
+            TfrmLumivista& viewer = Start();
+            QTimer::singleShot(0, [&] { FailInFullScreen(viewer); });
+            QTimer::singleShot(10000, [] { std::_Exit(3); });
+            const int result = QApplication::exec();
+            std::_Exit(AskedWithOkOnly() && result == 0 ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// At start-up the loop does not run yet: the entry ends on the flag instead.
+TEST_F(FullScreenLoadFailure, BeforeTheMessageLoopTheEntryIsTold) {
+    EXPECT_EXIT(
+        {
+            TfrmLumivista& viewer = Start();
+            FailInFullScreen(viewer);
+            std::_Exit(AskedWithOkOnly() && viewer.EndProgramRequested ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace lmv::test
