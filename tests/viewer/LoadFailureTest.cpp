@@ -22,7 +22,9 @@ protected:
     std::filesystem::path WriteCorruptPicture() {
         const auto path = ProductFolder() / "Broken.jpg";
         std::filesystem::create_directories(path.parent_path());
-        WriteBytes(path, std::string("\xFF\xD8\xFF\xE0 this is not a picture", 28));
+        // A JPEG start marker and then no picture.
+        static constexpr char kBytes[] = "\xFF\xD8\xFF\xE0 this is not a picture";
+        WriteBytes(path, std::string(kBytes, sizeof kBytes - 1));
         return path;
     }
 
