@@ -57,7 +57,7 @@ TEST_F(LoadFailure, ACorruptPictureShowsTheLoadMessageAndTheViewerGoesOnWithout)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
     EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
-    EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"Ok", "Help"}));
+    EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"OK", "Help"}));
     EXPECT_TRUE(viewer.isVisible());
     ExpectNoPictureShown(viewer);
     EXPECT_EQ(viewer.PositionInImage, 0);
@@ -106,7 +106,7 @@ protected:
 
     bool AskedWithOkOnly() const {
         return requests.size() == 1 && requests[0].text == kLoadMessage &&
-               requests[0].choices == std::vector<std::string>{"Ok"};
+               requests[0].choices == std::vector<std::string>{"OK"};
     }
 
     std::string broken_;
