@@ -115,7 +115,7 @@ TEST(ViewerSettingsStore, AShutDownAfterAFirstStartLeavesTheDefaultsInTheStore) 
     ASSERT_EQ(lmvreg.exitCode(), 0) << lmvreg.readAllStandardError().toStdString();
     const std::string dump = lmvreg.readAllStandardOutput().toStdString();
     const auto product = (test::DocumentsDir() / "Lumivista").string();
-    for (const std::string line : {"ImageFileName = " + product + "/Schilthorn.jpg (string)",
+    for (const std::string& line : {"ImageFileName = " + product + "/Schilthorn.jpg (string)",
                                    std::string("Latitude = 46557768 (integer)"),
                                    std::string("ScrollTimer = 10 (integer)"),
                                    std::string("StretchFilter = 1 (integer)"),  // Linear, as stored
@@ -206,15 +206,17 @@ ViewerSettings NonDefaultSettings() {
 }
 
 void ExpectSameRows(const ViewerSettings& a, const ViewerSettings& b, TWriteMode mode) {
-    for (const auto& setting : ViewerSettingsTable())
-        if (setting.field.write == mode)
-            EXPECT_EQ(setting.field.access.get(a), setting.field.access.get(b)) << setting.field.name;
+    for (const auto& setting : ViewerSettingsTable()) {
+        if (setting.field.write != mode) continue;
+        EXPECT_EQ(setting.field.access.get(a), setting.field.access.get(b)) << setting.field.name;
+    }
 }
 
 void ExpectSameInfo(const TPictureInfo& a, const TPictureInfo& b, const std::string& whose) {
-    for (const auto& field : PictureInfoTable())
-        if (field.write == TWriteMode::Full)
-            EXPECT_EQ(field.access.get(a), field.access.get(b)) << field.name << " of " << whose;
+    for (const auto& field : PictureInfoTable()) {
+        if (field.write != TWriteMode::Full) continue;
+        EXPECT_EQ(field.access.get(a), field.access.get(b)) << field.name << " of " << whose;
+    }
 }
 
 TEST(ViewerSettingsStore, TheFullSetReadsBackAsWritten) {
