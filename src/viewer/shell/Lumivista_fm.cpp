@@ -272,7 +272,10 @@ void TfrmLumivista::InitializeAfterCreate() {
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // 6. Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    // 7. to 9. come with file associations, sound and the timer option.
+    // 7. comes with file associations.
+    // 8.
+    if (!ListShowPending) UpdateSoundPlayer();
+    // 9. Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;
     // 10.
     if (SplashOver)
