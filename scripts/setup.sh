@@ -25,12 +25,13 @@ lmv_install_packages() {
   fi
   echo "Installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # A throw-away CI machine need not sync every unpacked file to disk.
+  local unsafe_io=()
+  [ -n "${CI:-}" ] && unsafe_io=(-o Dpkg::Options::=--force-unsafe-io)
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${unsafe_io[@]}" "${missing[@]}"
 }
 
 lmv_build() {
-  # ccache must accept the precompiled header.
-  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   if [ ! -f "$LMV_BUILD_DIR/build.ninja" ]; then
     cmake -S "$LMV_SOURCE_DIR" -B "$LMV_BUILD_DIR" --preset default >/dev/null || return 1
   fi
