@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -36,16 +38,19 @@ HandOverMessage Message(const std::string& title, const std::string& text, const
     return message;
 }
 
+const char* const kPeerProgram = LMV_BINARY_DIR "/tests/lmv_instance_peer";
+
 // The test program's helper process (tests/helpers/InstancePeer.cpp).
 class Peer {
 public:
-    Peer(const std::map<QString, QString>& variables, std::function<void()> inChild = {}) {
+    Peer(const std::map<QString, QString>& variables, std::function<void()> inChild = {},
+         const fs::path& program = kPeerProgram) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LMV_PEER_NAME", QString::fromStdString(kName));
         for (const auto& [name, value] : variables) environment.insert(name, value);
         process_.setProcessEnvironment(environment);
         if (inChild) process_.setChildProcessModifier(inChild);
-        process_.start(LMV_BINARY_DIR "/tests/lmv_instance_peer", {});
+        process_.start(QString::fromStdString(program.string()), {});
     }
     ~Peer() {
         process_.kill();
@@ -69,6 +74,27 @@ public:
 
 private:
     QProcess process_;
+};
+
+// A copy of the peer in a folder every user may pass: the build tree may
+// lie in a private home.
+class PeerCopyForOthers {
+public:
+    PeerCopyForOthers() {
+        std::string pattern = (fs::temp_directory_path() / "lmvpeer-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create the peer's folder");
+        folder_ = pattern;
+        fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::copy_file(kPeerProgram, Program());
+    }
+    ~PeerCopyForOthers() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    fs::path Program() const { return folder_ / "lmv_instance_peer"; }
+
+private:
+    fs::path folder_;
 };
 
 // Runs this thread's events until the call made on another thread returns.
@@ -203,14 +229,15 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
     };
     const std::map<QString, QString> send{{"LMV_PEER_ROLE", "send"}, {"LMV_PEER_TITLE", "T"}, {"LMV_PEER_BLOCK", "x"}};
+    const PeerCopyForOthers peer;
 
     // The private folder and socket keep it from connecting at all.
-    EXPECT_EQ(Peer(send, asNobody).Finish(), int(HandOverResult::NoReceiver));
+    EXPECT_EQ(Peer(send, asNobody, peer.Program()).Finish(), int(HandOverResult::NoReceiver));
 
     // Opened up, it reaches the socket, and the server refuses it for its user.
     for (const fs::path& path : {test::TestFolder(), test::TestFolder() / "runtime"}) ::chmod(path.c_str(), 0711);
     ::chmod(HandOverSocketPath(kName).c_str(), 0666);
-    EXPECT_EQ(Peer(send, asNobody).Finish(), int(HandOverResult::NotReceived));
+    EXPECT_EQ(Peer(send, asNobody, peer.Program()).Finish(), int(HandOverResult::NotReceived));
     EXPECT_EQ(calls, 0);
 
     // The same peer as this user is served.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QToolButton>
 
 #include "platform/Image32View.h"
