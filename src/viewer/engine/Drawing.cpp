@@ -25,14 +25,13 @@ bool TfrmLumivista::SlideEdgesHidden() const {
 }
 
 void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
-    // 1.
     if (!DisplayReady) return;
-    // 2. A locked picture is always shown at that position.
+    // A locked picture is always shown at that position.
     if (LockedPosition != -1) {
         PositionInImage = LockedPosition;
         position = LockedPosition;
     }
-    // 3. The frame of the complete image.
+    // The frame of the complete image.
     if ((markerOnly || frmCompleteImage->isVisible()) && ShowPositionInCompleteImage) {
         repaint();
         const int completeLength = ScrollAxis == 2 ? frmCompleteImage->ShownHeight : frmCompleteImage->ShownWidth;
@@ -40,7 +39,6 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
             CompleteImageFramePosition(position, ScaledLength(), completeLength, AddMirror, VisibleLength()));
     }
     if (markerOnly) return;
-    // 4.
     if (DirectDisplay) {
         DrawDirect(position);
     } else {
@@ -180,16 +178,15 @@ void TfrmLumivista::SetAutoScrollChecked(bool checked) {
 }
 
 void TfrmLumivista::chbAutoScrollClick() {
-    // 1.
+    // In context-help mode the click only shows the help and the box goes back.
     if (CheckContextHelp("lblHelp200")) {
         const QSignalBlocker blocker(chbAutoScroll);
         chbAutoScroll->setChecked(!chbAutoScroll->isChecked());
         return;
     }
-    // 2.
     AutoScrollActive = AutoScroll = chbAutoScroll->isChecked();
     const bool picture = !ImageFileName.empty();
-    // 3.
+    // The scroll thread runs exactly while auto scroll is on with a picture.
     if (AutoScrollActive) {
         if (AutoDirectDisplay && ScrollTimer < 200 && picture) SetDirectDisplay(true);
         if (picture) {
@@ -200,7 +197,7 @@ void TfrmLumivista::chbAutoScrollClick() {
         if (AutoDirectDisplay) SetDirectDisplay(false);
         SuspendIfRunning(thrImageDisplay.get());
     }
-    // 4.
+    // The timer controls serve only while scrolling.
     SetDirectionButtonsGrouped(AutoScrollActive);
     const bool timerControls = AutoScrollActive && !frmCompleteImage->isVisible();
     if (AutoScrollActive) {
@@ -210,7 +207,6 @@ void TfrmLumivista::chbAutoScrollClick() {
         for (QWidget* w : TimerControls()) w->setEnabled(false);
         lblImagesPerSecond->setEnabled(false);
     }
-    // 5.
     ResetFrameRate();
     CancelReverseDelay();
 }

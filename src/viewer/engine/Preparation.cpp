@@ -55,19 +55,19 @@ void IgnoringErrors(F&& step) {
 
 void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                                         int stretchFilter) {
-    // 1. Entry.
+    // The window takes no input while the buffer is rebuilt.
     IgnoringErrors([&] { setEnabled(false); });
     frmFullScreen->ClearDimensionLabels();
     const QSize sizeAtEntry(WindowWidth(), WindowHeight());
     LoadInProgress = true;
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
                                                    : TDisplayContext::WindowedViewer);
-    // 2.
+    // The picture-information window belongs to the picture being left.
     if (frmImageInfo->isVisible()) {
         frmImageInfo->accept();
         ToolBar->Button("tlbImageInfo")->setChecked(false);
     }
-    // 3.
+    // From here a close waits for the end of the preparation.
     Busy = true;
     activateWindow();
     SlideEdgeWidth = 0;
@@ -75,7 +75,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     CloseRequested = false;
     CaptureDefaultsPending = true;
     frmFullScreen->PanelHidden = false;
-    // 4. Position bar: no picture yet.
+    // Position bar: no picture yet.
     pnlPosInImage->shpMiroir->hide();
     pnlPosInImage->shpLeftStop->hide();
     pnlPosInImage->shpRightStop->hide();
@@ -83,25 +83,25 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     pnlPosInImage->shpScope2->hide();
     pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);
     pnlPosInImage->shpScope1->SetWidth(TPositionBar::kNoPictureMarkerWidth);
-    // 5.
+    // A timer of 0 (debug only) would tick as fast as the window draws.
     if (ScrollTimer == 0 && !ViewerDebug) {
         SetScrollTimer(1);
     }
-    // 6.
+    // Nothing is drawn until the new buffer is ready.
     CancelReverseDelay();
     SetZoomLabel(-1);
     DisplayReady = false;
     setWindowTitle(BaseCaption);
     pnlPosition->clear();
     ResetFrameRate();
-    // 7.
+    // Commands stay greyed until the end (a capture keeps its own).
     if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CaptureRunning) EnableCommands(false);
-    // 8.
+    // The scrolling pauses.
     if (AutoScrollActive) {
         EngineSuspended = true;
         if (AutoDirectDisplay) SetDirectDisplay(false);
     }
-    // 9.
+    // No tick, frame count or title sample while the buffer changes.
     if (!DirectDisplay) ImageAffichee->hide();
     SuspendIfRunning(thrSecondTimer.get());
     SuspendIfRunning(thrImageDisplay.get());
@@ -109,14 +109,14 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     lblImagesPerSecond->setEnabled(false);
     lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
     prbAccuracy->setValue(0);
-    // 10.
+    // A missing file cannot be shown in full screen.
     if (FileExists(fileName)) {
         std::error_code error;
         PictureFileSize = std::int64_t(std::filesystem::file_size(fileName, error));
     } else {
         FullScreen = false;
     }
-    // 11.
+    // The full-screen window, or the waiting window over the control.
     if (FullScreen) {
         SavedControlGeometry = ImageAffichee->geometry();
         HideCursor();
@@ -133,14 +133,14 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
 
     bool havePicture = false;
     if (!fileName.empty()) {
-        // 12.
+        // The old buffer goes first; the waiting window shows unless the splash covers the start.
         ImageAffichee->hide();
         lblNoPicture->hide();
         ImageAffichee->Bitmap().SetSize(0, 0);
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
         if (!FullScreen && !splashShowing) frmWaiting->show();
         QApplication::processEvents();
-        // 13. to 24. under one failure guard (25).
+        // A picture that cannot be decoded or allocated is reported here.
         try {
             havePicture = PrepareBuffer(fileName, addMirror, stretchFilter, position);
         } catch (const std::exception&) {
@@ -148,10 +148,9 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         }
     }
 
-    // 26.
+    // Let the window catch up before the waiting window goes.
     QApplication::processEvents();
     if (!FullScreen) frmWaiting->hide();
-    // 27. to 29.
     if (havePicture && !fileName.empty())
         FinishWithPicture(fileName, position);
     else
@@ -160,15 +159,14 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
 }
 
 bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position) {
-    // 14.
+    // A missing file leaves the viewer without picture.
     if (!FileExists(fileName)) {
         fileName.clear();
         SetPictureCommandsEnabled(false);
         return false;
     }
-    // 15.
     RememberPictureFolder(fileName);
-    // 16.
+    // The overview gets the picture before any mirror.
     Bitmap32 picture;
     LoadPicture(fileName, picture);
     if (FullScreen)
@@ -179,7 +177,7 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
                                             WorkAreaWidth());
     SourceWidth = picture.Width();
     SourceHeight = picture.Height();
-    // 17.
+    // A picture that fits the display whole need not scroll; the user's choice is kept for the next one.
     int displayHeight = 0, displayWidth = 0;
     const double displayRatio = DisplayAspectRatio(displayHeight, displayWidth);
     WholeImageFits = AspectRatioMatches(SourceWidth, SourceHeight, displayWidth, displayHeight);
@@ -190,15 +188,15 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
         SetAutoScrollChecked(AutoScrollActive);
         AutoScroll = storedAutoScroll;
     }
-    // 18.
+    // The axis: the orientation's, or the picture's shape against the display (a mirrored slide show keeps its axis).
     if (Orientation == 1 || Orientation == 2) {
         ScrollAxis = Orientation;
     } else if (!(addMirror && IncrementFromWidth)) {
         ScrollAxis = double(SourceHeight) / SourceWidth > displayRatio ? 2 : 1;
     }
-    // 19.
+    // The 360-degree test sees the picture without its mirror.
     PictureIs360 = IsPanorama360(picture, ScrollAxis == 2);
-    // 20.
+    // The source, with the mirror appended when asked; the window's fixed side follows it.
     Bitmap32 source;
     const bool vertical = ScrollAxis == 2;
     SourceBufferHeight = SourceHeight;
@@ -215,9 +213,8 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
         else
             FitWindowHeightToImage(SourceHeight);
     }
-    // 21.
     PlaceSlide();
-    // 22.
+    // In full screen the control takes the slide or the whole virtual screen.
     LoadDirectionGlyphs();
     if (FullScreen) {
         if (IncrementFromWidth)
@@ -225,7 +222,6 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
         else
             ImageAffichee->resize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
     }
-    // 23. and 24.
     ScaleAndTile(source, stretchFilter);
     PlaceSlideEdges();
     return true;
@@ -252,12 +248,11 @@ void TfrmLumivista::PlaceSlide() {
 
 void TfrmLumivista::ScaleAndTile(Bitmap32& source, int stretchFilter) {
     const bool vertical = ScrollAxis == 2;
-    // 23.1
     source.StretchFilter = StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1));
     const int sourceLength = vertical ? source.Height() : source.Width();
     const int sourceThickness = vertical ? source.Width() : source.Height();
     const int sampleLength = vertical ? TfrmTitleOptions::kSampleHeight : TfrmTitleOptions::kSampleWidth;
-    // 23.2 and 23.3
+    // With its length taken from the picture, the control grows to the scaled picture as far as the work area allows.
     const int controlThickness = vertical ? ImageAffichee->width() : ImageAffichee->height();
     const int scaledLength =
         ComputeBufferGeometry(sourceLength, sourceThickness, controlThickness, 0, 0, INT_MAX).scaledLength;
@@ -280,7 +275,7 @@ void TfrmLumivista::ScaleAndTile(Bitmap32& source, int stretchFilter) {
         PlaceControlPanel();
         LayoutChanging = false;
     }
-    // 23.4 and 23.5
+    // A buffer longer than the limit lowers the display instead, and the window follows.
     const int controlLength = vertical ? ImageAffichee->height() : ImageAffichee->width();
     const BufferGeometry geometry =
         ComputeBufferGeometry(sourceLength, sourceThickness, controlThickness, controlLength, sampleLength,
@@ -299,15 +294,14 @@ void TfrmLumivista::ScaleAndTile(Bitmap32& source, int stretchFilter) {
         ScaledWidth = geometry.scaledLength;
         buffer.SetSize(geometry.bufferLength, geometry.thickness);
     }
-    // 23.6
     NoResample = geometry.thickness == sourceThickness;
     SetZoomLabel(ZoomPercent(geometry.thickness, sourceThickness));
-    // 23.7
+    // The visible length: the slide, the screen, or the control.
     VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
                               : ImageAffichee->width();
     VisibleHeight = FullScreen ? (IncrementFromWidth ? SlideHeight : frmVirtualScreen->GetVirtualHeight())
                                : ImageAffichee->height();
-    // 23.8: the first copy is resampled, the others are the same pixels.
+    // The first copy is resampled, the others are the same pixels.
     const QRect whole(0, 0, source.Width(), source.Height());
     const QRect first = vertical ? QRect(0, 0, geometry.thickness, geometry.scaledLength)
                                  : QRect(0, 0, geometry.scaledLength, geometry.thickness);
@@ -346,7 +340,6 @@ void TfrmLumivista::PlaceSlideEdges() {
 }
 
 void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
-    // 25.
     frmFullScreen->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     ImageAffichee->Bitmap().SetSize(0, 0);
     frmWaiting->hide();
@@ -372,7 +365,7 @@ void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
 }
 
 void TfrmLumivista::RememberPictureFolder(const std::string& fileName) {
-    // 15. The ten folders used before, most recent first.
+    // The ten folders used before, most recent first.
     const std::string previous = LastImageFilePath;
     LastImageFilePath = std::filesystem::path(fileName).parent_path().string();
     if (LastImageFilePath == previous) return;
@@ -396,7 +389,7 @@ void TfrmLumivista::SetPictureCommandsEnabled(bool enabled) {
 }
 
 void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position) {
-    // 27.1
+    // Over the slide or the screen in full screen; across or centred in the client area in a window.
     if (FullScreen) {
         if (IncrementFromWidth)
             ImageAffichee->setGeometry(SlideOffsetX, SlideOffsetY, SlideWidth, ImageAffichee->height());
@@ -410,7 +403,8 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     } else {
         ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
     }
-    // 27.2
+    // A rebuild of the same picture keeps the relative position at the new
+    // scale; another picture entering full screen starts at 0.
     PositionInImage = position;
     if (fileName == LastPreparedFile) {
         if (ScrollAxis == 1 && LastControlHeight != 0)
@@ -420,9 +414,9 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     } else if (FullScreen && FullScreenLoading && !WasFullScreen) {
         PositionInImage = 0;
     }
-    // 27.3
+    // Clamped with the auto-reverse state as it stands, before it is worked out for this picture below.
     ClampPositionForAutoReverse(ScrollAxis);
-    // 27.4
+    // Remembered for the next rebuild of this picture.
     LastPreparedFile = fileName;
     LastControlHeight = ImageAffichee->height();
     LastControlWidth = ImageAffichee->width();
@@ -431,23 +425,22 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     DisplayAtPosition(PositionInImage, false);
     VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
                               : ImageAffichee->width();
-    // 27.5
+    // Auto reverse: automatic for pictures that do not close on themselves,
+    // useful only when the picture is longer than the view.
     AutoReverseActive = AutoReverse == 2 ? (!PictureIs360 && !AddMirror) : AutoReverse == 1;
     SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     const bool reverseUseful = ScrollAxis == 2 ? VisibleHeight < ScaledHeight : VisibleWidth < ScaledWidth;
     Action("mnuAutoReverse")->setEnabled(reverseUseful);
     Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
-    // 27.6
     if (!DirectDisplay) ImageAffichee->show();
-    // 29.
+    // Centred again: the client may have changed width meanwhile.
     if (!FullScreen) ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
 }
 
 void TfrmLumivista::FinishWithoutPicture() {
-    // 28.
     ImageAffichee->Bitmap().SetSize(0, 0);
     if (FullScreen) frmFullScreen->ShowLoadingLabel(false);
-    // 29.
+    // The empty window: background colour, "No picture selected", the default picture parameters.
     ShowCursorAgain();
     ImageAffichee->Bitmap().SetSize(std::max(1, ImageAffichee->width()), std::max(1, ImageAffichee->height()));
     ImageAffichee->Bitmap().Clear(Color32FromStored(std::uint32_t(BackgroundColor)));
@@ -476,36 +469,33 @@ void TfrmLumivista::FinishWithoutPicture() {
 }
 
 void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
-    // 30.
+    // The scroll thread goes on with a picture; without one nothing ticks.
     if (havePicture) {
         if (AutoScrollActive) ResumeIfSuspended(thrImageDisplay.get());
     } else {
         SuspendIfRunning(thrImageDisplay.get());
         SuspendIfRunning(thrSampleBackgroundDisplay.get());
     }
-    // 31.
+    // The scrolling resumes.
     if (AutoScrollActive) {
         if (AutoDirectDisplay && ScrollTimer < 200 && havePicture) SetDirectDisplay(true);
         EngineSuspended = false;
     }
-    // 32.
+    // The first tick after a preparation only starts the pace.
     UpdateAutoDirectDisplay();
     SkipNextTick = true;
     ResetFrameRate();
-    // 33.
+    // Commands come back unless a capture or a command that rebuilds for the dimensions holds them.
     if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CommandRebuildActive) EnableCommands(true, true);
     if (!RebuildAllowed && IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
-    // 34. and 35.
+    // The caption, stored too, so that a second viewer finds this window.
     UpdateCaptions(havePicture);
     WriteApplicationTitle(windowTitle());
-    // 36. and 37.
     UpdatePositionBarForPicture(havePicture);
     frmFullScreen->PanelHidden = true;
-    // 38.
     if (ImageDraggingInFullScreen && frmFullScreen->isVisible()) KeepCursorInVirtualScreen();
-    // 39.
     if (!havePicture) PictureInfo = TPictureInfo{};
-    // 40.
+    // Tool buttons follow their menu items, except while a rebuilding command runs.
     Action("mnuImageInfo")->setEnabled(havePicture);
     if (CommandRebuildActive) {
         ToolBar->Button("tlbImageInfo")->setEnabled(false);
@@ -514,20 +504,20 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
         ToolBar->Button("tlbImageInfo")->setEnabled(Action("mnuImageInfo")->isEnabled());
         ToolBar->Button("tlbCompleteImage")->setEnabled(Action("mnuCompleteImage")->isEnabled());
     }
-    // 41.
+    // Position bar: the reversal stops and the mirror part.
     const bool showStops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled() && havePicture;
     pnlPosInImage->shpLeftStop->setVisible(showStops);
     pnlPosInImage->shpRightStop->setVisible(showStops);
     pnlPosInImage->shpMiroir->setVisible(AddMirror);
     pnlPosInImage->shpImage->SetBrushColor(AddMirror ? PositionBarColourWithMirror : PositionBarColourNoMirror);
-    // 42.
+    // A close asked for during the preparation runs now.
     Busy = false;
     if (CloseRequested) {
         close();
     } else if (!KeepSoundWhileUnloaded && !ListShowPending && !frmDimensions->InCaptureMode()) {
         UpdateSoundPlayer();
     }
-    // 43.
+    // In a window the client fits the control, and dimensions taken from the window are kept.
     if (!FullScreen) {
         if (havePicture) SetClientHeight(ImageAffichee->height() + VisiblePanelsHeight());
         if (ImageAffichee->width() != frmDimensions->ImageWidth && !frmDimensions->AutoWidth &&
@@ -543,20 +533,20 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
                  (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
         }
     }
-    // 44.
+    // "Remove sound file name" only when a sound is set for the mode in force.
     const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
     Action("mnuRemovesoundfilename")->setVisible(soundSet);
-    // 45.
+    // The settings reach the store after each load.
     WriteParametersToRegistry(TSettingsWrite::FullSet);
     LoadInProgress = false;
-    // 46.
+    // A window squeezed below the minimum client width gets its size from before back.
     IgnoringErrors([&] { setEnabled(true); });
     if (ClientWidth() < kMinimumClientWidth) {
         setWindowState(Qt::WindowNoState);
         SetWindowWidth(sizeAtEntry.width());
         SetWindowHeight(sizeAtEntry.height());
     }
-    // 47.
+    // A locked picture's caption carries no pre-release marker.
     if (LockedPosition != -1) {
         QString caption = windowTitle();
         const int marker = caption.indexOf(QStringLiteral(" <beta 0>"));
@@ -591,7 +581,6 @@ void TfrmLumivista::UpdateCaptions(bool havePicture) {
 
 void TfrmLumivista::UpdatePositionBarForPicture(bool havePicture) {
     if (havePicture) {
-        // 36.
         SetPictureCommandsEnabled(true);
         const int scaled = ScaledLength();
         const int visible = VisibleLength();
@@ -607,7 +596,6 @@ void TfrmLumivista::UpdatePositionBarForPicture(bool havePicture) {
         frmCompleteImage->SetMarkerOrientation(ScrollAxis);
         frmCompleteImage->UpdateCompleteImageMarker(true);
     }
-    // 37.
     UpdateScopeMarker(PositionInImage);
 }
 

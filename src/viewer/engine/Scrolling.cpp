@@ -17,7 +17,6 @@ bool TfrmLumivista::AutoReverseInForce() const {
 }
 
 void TfrmLumivista::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
-    // 1.
     if (Busy) return;
     StepInProgress = true;
     ScrollStepInput in;
@@ -35,27 +34,24 @@ void TfrmLumivista::ScrollStep(int direction, int increment, bool explicitIncrem
     in.autoScrollActive = AutoScrollActive;
     in.dragging = Dragging;
     in.reversePause = ReversePause;
-    // 2. to 4.
     const ScrollStepResult step = ComputeScrollStep(in);
     if (step.draw) {
         PositionInImage = step.position;
         if (step.turn) ReverseScrollDirection();
         DisplayAtPosition(PositionInImage, false);
     }
-    // 5.
     StepInProgress = false;
 }
 
 void TfrmLumivista::ReverseScrollDirection() {
-    // 1.
+    // A turn may pause the scrolling for the reverse delay.
     if (ReverseDelay > 0) {
         ReversePause = true;
         tmrReverseDelay.setInterval(ReverseDelay);
         tmrReverseDelay.start();
     }
-    // 2.
     ScrollDirection = ScrollDirection == 1 ? 0 : 1;
-    // 3. The two buttons act as a radio group while auto scroll is on; they
+    // The two buttons act as a radio group while auto scroll is on; they
     // are no exclusive group of the toolkit, so the other one is raised here.
     const bool leftWasDown = sbtASLeft->isChecked();
     sbtASLeft->setChecked(!leftWasDown);

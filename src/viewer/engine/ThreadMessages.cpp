@@ -24,16 +24,15 @@ void TfrmLumivista::WMSampleBackgroundTick() {
     Image32View* sample = frmTitleOptions->imgSampleBackground;
     const Bitmap32& buffer = ImageAffichee->Bitmap();
     if (!DisplayReady || buffer.Empty()) return;
-    // 1.
+    // With auto reverse in force a tile is one view, else the whole buffer.
     const bool reverse = AutoReverseInForce();
     const int tileWidth = reverse ? ImageAffichee->width() : buffer.Width();
     const int tileHeight = reverse ? ImageAffichee->height() : buffer.Height();
     if (tileWidth <= 0 || tileHeight <= 0) return;
-    // 2.
+    // Where the sample lies over the picture control, kept inside it.
     const QPoint offset = sample->mapToGlobal(QPoint(0, 0)) - ImageAffichee->mapToGlobal(QPoint(0, 0));
     const int x = std::max(0, std::min(offset.x(), ImageAffichee->width() - sample->width()));
     const int y = std::max(0, std::min(offset.y(), ImageAffichee->height() - sample->height()));
-    // 3. and 4.
     Bitmap32& into = sample->Bitmap();
     into.SetSize(sample->width(), sample->height());
     const QRect block = ScrollAxis == 2 ? QRect(x, y + PositionInImage, sample->width(), sample->height())

@@ -47,17 +47,16 @@ void TfrmLumivista::FitWindowWidthToImage(int width) {
 }
 
 void TfrmLumivista::FitWindowToDimensions() {
-    // 1.
     LayoutChanging = true;
     ImageAffichee->move(0, HideToolbar ? 0 : ToolBarHeight());
-    // 2. Width.
+    // Width: the work area, or the stored width (at least the minimum client width), never wider than the work area.
     if (frmDimensions->AutoWidth) {
         SetWindowWidth(WorkAreaWidth());
     } else {
         if (!frmDimensions->OriginalWidth) SetClientWidth(std::max(frmDimensions->ImageWidth, kMinimumClientWidth));
         if (WindowWidth() > WorkAreaWidth()) SetWindowWidth(WorkAreaWidth());
     }
-    // 3. Height.
+    // Height, unless taken from the picture: the stored height, or the work area's.
     if (!frmDimensions->OriginalHeight || frmDimensions->AutoHeight) {
         SetClientHeight(frmDimensions->ImageHeight + VisiblePanelsHeight());
         if (WindowHeight() > WorkAreaHeight() || frmDimensions->AutoHeight) {
@@ -67,7 +66,7 @@ void TfrmLumivista::FitWindowToDimensions() {
             ImageAffichee->resize(ImageAffichee->width(), frmDimensions->ImageHeight);
         }
     }
-    // 4. The control fills the client width, or stands centred at its own width.
+    // The control fills the client width, or stands centred at its own width.
     ImageAffichee->resize(ClientWidth(), ImageAffichee->height());
     if (!frmDimensions->AutoWidth) {
         const bool wasHidden = ImageAffichee->isHidden();
@@ -78,7 +77,7 @@ void TfrmLumivista::FitWindowToDimensions() {
         const int width = frmDimensions->ImageWidth;
         ImageAffichee->setGeometry((ClientWidth() - width + 1) / 2, ImageAffichee->y(), width, ImageAffichee->height());
     }
-    // 5.
+    // The control panel is placed even while hidden, so that it stands right when shown.
     const bool panelHidden = pnlControl->isHidden();
     pnlControl->show();
     LayoutClientArea();

@@ -14,7 +14,7 @@
 namespace lmv {
 
 void TfrmLumivista::EnableCommands(bool enable, bool reset) {
-    // 1. Depth step.
+    // Only the outermost disable and its matching enable change the controls.
     bool act = false;
     if (!enable) {
         --CommandLockDepth;
@@ -37,7 +37,7 @@ void TfrmLumivista::EnableCommands(bool enable, bool reset) {
     auto enableButtons = [this](std::initializer_list<const char*> names, bool on) {
         for (const char* name : names) ToolBar->Button(name)->setEnabled(on);
     };
-    // 2.
+    // Menus and tool buttons of the main window (the full-screen window keeps its own).
     if (!frmFullScreen->isVisible()) {
         FitToDesktopDown = frmDimensions->AutoWidth && frmDimensions->AutoHeight;
         ToolBar->Button("tlbFitToScreen")->setChecked(FitToDesktopDown);
@@ -70,7 +70,7 @@ void TfrmLumivista::EnableCommands(bool enable, bool reset) {
             w->setEnabled(chbAutoScroll->isChecked());
         ToolBar->Button("tlbImageInfo")->setEnabled(e && Action("mnuImageInfo")->isEnabled());
     }
-    // 3.
+    // The control panel and the full-screen window's buttons.
     frmFullScreen->EnableButtons(e);
     for (QWidget* w : {static_cast<QWidget*>(chbAutoScroll), static_cast<QWidget*>(sbtASLeft),
                        static_cast<QWidget*>(sbtASRight), static_cast<QWidget*>(sbtResetPosition),

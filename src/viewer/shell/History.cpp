@@ -73,13 +73,11 @@ void TfrmLumivista::UpdateHistoryMenu() {
 }
 
 void TfrmLumivista::OpenHistoryEntry(int n) {
-    // 1.
     LockedPosition = -1;
     const std::string remembered = ImageFileName;
     ImageFileName = OldFiles[n - 1].Name;
     std::error_code error;
     if (std::filesystem::is_regular_file(ImageFileName, error)) {
-        // 2.
         const TOldFileParameters entry = OldFiles[n - 1];
         AddToHistory(remembered);
         ApplyHistoryParameters(entry);
@@ -88,7 +86,7 @@ void TfrmLumivista::OpenHistoryEntry(int n) {
         else
             LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
     } else {
-        // 3.
+        // The file vanished: its entry goes and the current picture stays.
         const QString shown = QString::fromStdString(CompressFolderName(ImageFileName, true));
         Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning,
                           kMessageButtonCancel);

@@ -5,22 +5,21 @@
 namespace lmv {
 
 void PushToHistory(TOldFiles& history, const std::string& current, const TOldFileParameters& left) {
-    // 1.
+    // Leaving a picture for itself changes nothing.
     if (SameTextIgnoringCase(left.Name, current)) return;
-    // 2.
+    // The current picture's own entry, or the last one, is overwritten as the entries above move down.
     int found = kHistoryEntries;
     for (int i = 1; i <= kHistoryEntries; ++i)
         if (SameTextIgnoringCase(history[i - 1].Name, current)) {
             found = i;
             break;
         }
-    // 3.
     for (int k = found; k >= 2; --k) history[k - 1] = history[k - 2];
     if (!left.Name.empty()) {
-        // 4.
+        // The picture left goes to the top.
         history[0] = left;
     } else {
-        // 5. The current picture's own entry has simply been removed.
+        // The current picture's own entry has simply been removed.
         for (int k = 1; k < kHistoryEntries; ++k) history[k - 1] = history[k];
         history[kHistoryEntries - 1].Name.clear();
     }

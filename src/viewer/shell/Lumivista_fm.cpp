@@ -101,21 +101,20 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
 TfrmLumivista::~TfrmLumivista() { FreeThreads(); }
 
 void TfrmLumivista::FormCreate() {
-    // 1.
     PositionDigitClass = 2;
     PositionSeparator = QStringLiteral(" / ");
     SystemScreenSaverEnabled = true;
     LockedPosition = -1;
     CommandsEnabled = true;
     CommandLockDepth = 0;
-    // 2. and 3.
+    // The message dialog comes first: every later step may report through it.
     frmMessageDialog = new TfrmMessageDialog(this);
     ImportQuestion = SetMessageDialogLanguage(ProgramName_) == 1
                          ? QStringLiteral(" Etes-vous sûr que vous voulez remplacer\rla liste des panoramas de "
                                           "l'écran de veille?")
                          : QStringLiteral("Are you sure you want to overwrite\r  the screensaver panorama list?");
     frmScreenSaverExport = new TfrmScreenSaverExport(this);
-    // 4. and 5.
+    // An export file on the command line runs the import instead of the viewer.
     std::string firstArgument;
     if (InstanceParamCount() >= 1) firstArgument = CheckFileName(InstanceParamStr(1), 0);
     if (FileKindOf(firstArgument) == TFileKind::Export)
@@ -125,23 +124,21 @@ void TfrmLumivista::FormCreate() {
 }
 
 void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
-    // 1. The window is never shown.
+    // The window is never shown.
     ImportMode_ = true;
-    // 2.
     if (!frmScreenSaverExport->isVisible() &&
         Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
         frmScreenSaverExport->ImportExportFile(ProgramName_, exportFile);
-    // 3. The message loop ends at once.
+    // The message loop ends at once.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TfrmLumivista::FormCreateNormalMode() {
-    // 1.
     CancelReverseDelay();
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, false, own);
     ScreenSaverVersionMismatch = InfoToolVersionMismatch = false;
-    // 2. The information updater beside the viewer.
+    // The information updater beside the viewer.
     const std::filesystem::path folder = ExecutableFolder();
     std::filesystem::path updater;
     for (const auto& candidate : {folder / "LmvInfo", folder / "LmvInfo" / "LmvInfo"}) {
@@ -160,21 +157,20 @@ void TfrmLumivista::FormCreateNormalMode() {
         Action("mnuUpdateLmvInfo")->setVisible(same);
         InfoToolVersionMismatch = !same;
     }
-    // 3. Windows keep their 96-dpi sizes: the toolkit does not scale them.
-    // 4.
+    // Windows keep their 96-dpi sizes: the toolkit does not scale them.
     DefaultModeActive = true;
-    // 5. The display-mode menu items come with the display modes.
-    // 6. Caption.
+    // The display-mode menu items come with the display modes.
+    // Caption: the pre-release marker and, under another file name, the program name.
     const QString marker = own.prerelease ? QStringLiteral(" <beta 0>") : QString();
     const QString program = QString::fromStdString(ProgramName_);
     BaseCaption = program.compare(kProductCaption, Qt::CaseInsensitive) != 0
                       ? kProductCaption + marker + QStringLiteral(" (") + program + QStringLiteral(")")
                       : kProductCaption + marker;
     setWindowTitle(BaseCaption);
-    // 7.
+    // The working folder becomes the viewer's folder.
     std::error_code ignored;
     std::filesystem::current_path(folder, ignored);
-    // 8. The screen saver.
+    // The screen saver.
     const std::string screenSaver = LocateScreenSaver(ProgramName_);
     if (screenSaver.empty()) {
         Action("mnuScreenSaver")->setVisible(false);
@@ -187,28 +183,22 @@ void TfrmLumivista::FormCreateNormalMode() {
         Action("mnuShow")->setVisible(same);
         ScreenSaverVersionMismatch = !same;
     }
-    // 9.
     Action("mnuEnglish")->setVisible(true);
     Action("mnuFrancais")->setVisible(true);
     ResetOnExit = false;
     PreviousScrollTimer = -1;
-    // 10.
     frmVirtualScreen = new TfrmVirtualScreen(this);
     frmVirtualScreen->SetRegistryKeyName(ProgramName_);
     frmVirtualScreen->SetDisplayContext(TDisplayContext::WindowedViewer);
     SetMenuChecked("mnuVirtualScreen", frmVirtualScreen->IsVirtualScreenActive());
     Action("mnuDisplayModeForFullScreen")->setEnabled(false);
     Action("mnuDisplayFrequencySettings")->setEnabled(!frmVirtualScreen->IsVirtualScreenActive());
-    // 11. to 14.
     CreateDialogs();
-    // 15.
     prbAccuracy->setMaximum(FrameRateMeter::kSeconds);
-    // 16.
     FitWindowToDimensions();
 }
 
 void TfrmLumivista::CreateDialogs() {
-    // 11.
     frmDimensions = new TfrmDimensions(this, ProgramName_);
     frmPanoramaSearch = new TfrmPanoramaSearch(this);
     frmProxySettings = new TfrmProxySettings(this);
@@ -232,13 +222,11 @@ void TfrmLumivista::CreateDialogs() {
     frmHistory = new TfrmHistory(this);
     frmSignalNewVersionInitialization = new TfrmSignalNewVersionInitialization(this);
     frmGetVersionsFromWebsite = new TfrmGetVersionsFromWebsite(this);
-    // 12. The about window serves as the splash first.
+    // The about window serves as the splash first.
     frmAbout->PrepareAsSplash();
-    // 13.
     frmWaiting = new TfrmWaiting(this);
     frmApplicationMessage = new TfrmApplicationMessage(this);
     frmFullScreen = new TfrmFullScreen(this);
-    // 14.
     frmFrequency = new TfrmFrequency(this);
     frmFullScreenTest = new TfrmFullScreenTest(this);
     frmMovie = new TfrmMovie(this);
@@ -249,40 +237,35 @@ void TfrmLumivista::CreateDialogs() {
 }
 
 void TfrmLumivista::InitializeAfterCreate() {
-    // 1.
     if (ImportMode_) {
         AfterCreateDone = true;
         return;
     }
-    // 2. Old help-text exports of the viewer's own folder (never the working folder).
+    // Old help-text exports of the viewer's own folder (never the working folder).
     for (const char* name : {"History.txt", "Historique.txt"}) {
         std::error_code ignored;
         std::filesystem::remove(ExecutableFolder() / name, ignored);
     }
-    // 3.
     Action("mnuImageInfo")->setVisible(true);
-    // 4.
     CreateThreads();
-    // 5.
+    // Colours of the position bar, from the button face.
     Initialising = true;
     const QColor face = palette().color(QPalette::Button);
     PositionBarColourMirror = ScaleColorValue(face, 0.74);
     PositionBarColourNoMirror = ScaleColorValue(face, 0.66);
     PositionBarColourWithMirror = ScaleColorValue(face, 0.59);
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
-    // 6. Reading the settings ends with the start-up sequence.
+    // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    // 7. comes with file associations.
-    // 8.
+    // The file associations are not checked at start yet.
     if (!ListShowPending) UpdateSoundPlayer();
-    // 9. Linux timers keep their milliseconds without a raised resolution.
+    // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;
-    // 10.
+    // The after-splash start runs now when the splash ended during the first preparation, else at its end or a click.
     if (SplashOver)
         StartAfterSplash();
     else if (frmAbout->isVisible())
         StartPending = true;
-    // 11.
     tmrStartup.start();
     AfterCreateDone = true;
 }
@@ -317,16 +300,13 @@ int TfrmLumivista::Message(const QString& text, TMessageKind kind, TMessageButto
 
 bool TfrmLumivista::FormCloseQuery() {
     if (ImportMode_) return true;
-    // 2. A preparation closes the window itself when it ends.
+    // A preparation closes the window itself when it ends.
     if (Busy) {
         CloseRequested = true;
         return false;
     }
-    // 3.
     CancelReverseDelay();
-    // 4.
     FreeThreads();
-    // 5.
     if (ResetOnExit)
         ClearParametersFromRegistry();
     else

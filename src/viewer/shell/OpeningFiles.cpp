@@ -52,11 +52,10 @@ std::string TfrmLumivista::CheckFileName(const std::string& name, int mode) {
 }
 
 void TfrmLumivista::OpenStartupArgument() {
-    // 1.
     const std::string path = InstanceParamCount() >= 1 ? CheckFileName(InstanceParamStr(1), 1) : std::string();
     const TFileKind kind = FileKindOf(path);
     if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
-        // 2. The main window is never shown.
+        // A list: the show runs (after the splash when it shows); the main window is never shown.
         CurrentImageListFilename = path;
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         ListShowPending = true;
@@ -67,13 +66,13 @@ void TfrmLumivista::OpenStartupArgument() {
         return;
     }
     if (kind == TFileKind::Sound && OpenSoundFile(path)) {
-        // 3.
+        // A sound becomes the current sound; the stored picture opens as usual.
         ShowMainWindowUnlessSplash();
         ShowStoredPictureAtStart();
         return;
     }
     if (kind == TFileKind::Picture) {
-        // 4.
+        // A picture, or the picture of a parameter file.
         ShowMainWindowUnlessSplash();
         const std::string previous = ImageFileName;
         ImageFileName = path;
@@ -87,7 +86,7 @@ void TfrmLumivista::OpenStartupArgument() {
             LoadAndDisplayImage(ImageFileName, AddMirror, true, PositionInImage, EffectiveStretchFilter());
         return;
     }
-    // 5.
+    // No argument, or a refused one: the stored picture.
     ShowMainWindowUnlessSplash();
     ShowStoredPictureAtStart();
 }
@@ -100,17 +99,16 @@ void TfrmLumivista::ShowStoredPictureAtStart() {
 }
 
 void TfrmLumivista::OpenFile(const std::string& name) {
-    // 1.
     const std::string path = CheckFileName(name, 2);
     const TFileKind kind = FileKindOf(path);
     if (path.empty()) {
     } else if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
-        // 2. The viewer keeps running.
+        // A list: the show runs and the viewer keeps running.
         CurrentImageListFilename = path;
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         if (ImageListHasImages()) StartScreenSaver(true, false);
     } else if (kind == TFileKind::Export) {
-        // 3.
+        // An export file is imported into the screen saver's settings after a question.
         repaint();
         if (!frmScreenSaverExport->isVisible()) {
             const bool disabledHere = CommandsEnabled;
@@ -121,7 +119,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
             if (disabledHere) EnableCommands(true);
         }
     } else if (!OpenSoundFile(path)) {
-        // 4. A picture.
+        // A picture (a sound file only becomes the sound).
         const std::string previous = ImageFileName;
         ImageFileName = path;
         AddToHistory(previous);
@@ -132,7 +130,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
         else
             LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
     }
-    // 5.
+    // The window comes to the front, and the help window a failed load opened before it.
     raise();
     activateWindow();
     if (HelpOpenedByFailedLoad) {
@@ -152,13 +150,12 @@ void TfrmLumivista::CloseSecondaryForm(QWidget* form, bool modal) {
 }
 
 bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
-    // 1.
     ReceiveCommandLine(handOver);
-    // 2.
+    // Refused while a dialog, the capture, the full screen or a message would be cut short.
     if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || frmCaptureProgress->isVisible() ||
         frmFullScreen->isVisible() || frmApplicationMessage->isVisible() || frmScreenSaverExport->isVisible())
         return false;
-    // 3.
+    // Open secondary windows close first; a modal one is cancelled.
     const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
     const std::pair<QWidget*, bool> forms[] = {
         {frmWaiting, true},        {frmAbout, true},          {frmImageInfo, true},
@@ -173,7 +170,6 @@ bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
         {frmDisableScreenSaverDebugOptions, true},            {frmDefaultValues, true},
         {frmFileAssociations, true},                          {frmMessageDialog, true}};
     for (const auto& [form, modal] : forms) CloseSecondaryForm(form, modal);
-    // 4.
     const std::string first = InstanceParamStr(1);
     const std::string word = ToUpperAscii(first);
     if (word == "SHUTDOWN")
@@ -190,12 +186,11 @@ void TfrmLumivista::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TfrmLumivista::dropEvent(QDropEvent* event) {
-    // 1. and 2. Only the first dropped file counts.
+    // Only the first dropped file counts.
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     const std::string name = urls.first().toLocalFile().toStdString();
-    // 3.
     if (frmCompleteImage->isVisible()) frmCompleteImage->close();
     OpenFile(name);
 }

@@ -22,7 +22,7 @@ const char* const kPictureFilter =
 
 void TfrmLumivista::MnuLoadimageClick() {
     if (CheckContextHelp("lblHelp410")) return;
-    // 1. The dialog starts at the current picture, else at the folder last used.
+    // The dialog starts at the current picture, else at the folder last used.
     std::string start;
     if (!ImageFileName.empty()) {
         start = ImageFileName;
@@ -32,7 +32,7 @@ void TfrmLumivista::MnuLoadimageClick() {
         LastImageFilePath.clear();
         start = ProductFolder().string();
     }
-    // 2.
+    // Commands stay greyed and the tool button down while the dialog shows.
     EnableCommands(false);
     ToolBar->Button("tlbOpen")->setDown(true);
     FileDialogOpen = true;
@@ -46,7 +46,7 @@ void TfrmLumivista::MnuLoadimageClick() {
     } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         chosen = dialog.selectedFiles().first().toStdString();
     }
-    // 3. to 5.
+    // A parameter file stands for its picture; a missing or unsupported file is refused.
     if (!chosen.empty()) {
         if (FileKindOf(chosen) == TFileKind::Parameters) chosen = ImageNameFromParameterFile(chosen);
         const QString shown = QString::fromStdString(CompressFolderName(chosen, true));
@@ -65,7 +65,6 @@ void TfrmLumivista::MnuLoadimageClick() {
                 LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
         }
     }
-    // 6.
     FileDialogOpen = false;
     ToolBar->Button("tlbOpen")->setDown(false);
     EnableCommands(true);

@@ -39,26 +39,23 @@ void TfrmLumivista::ReadParametersFromRegistry() {
     Registry registry;
     const TDefaultContext context =
         SystemDefaultContext(GetWorkArea(), ReadProductSiteSettings(registry).ProductSiteAddress);
-    // 1. to 4.
     const bool readOk = lmv::ReadParametersFromRegistry(*this, registry, ProgramName_, context);
-    // 5.
     if (!readOk) Message(Texts().txtRegistryReadError, kMessageError, kMessageButtonOk);
-    // 6.
     ApplySettingsRead();
-    // 7. The start-up continues.
+    // The start-up continues.
     RunStartupSequence();
 }
 
 void TfrmLumivista::ApplySettingsRead() {
-    // 6.1 The debug switches.
+    // The debug switches.
     ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
-    // 6.3 The complete-image position items.
+    // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
     Action("mnuShowPositionDoubleBuffer")->setEnabled(ShowPositionInCompleteImage);
-    // 6.6 and 6.7 Vanished files are forgotten (the store gave full paths).
+    // Vanished files are forgotten (the store gave full paths).
     ForgetVanishedFiles(*this);
-    // 6.8 Menu checks.
+    // Menu checks.
     SetMenuChecked("mnuGlobalTimer", GlobalTimer);
     SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);
     SetMenuChecked("mnuShow360", TitleShow360);
@@ -79,13 +76,13 @@ void TfrmLumivista::ApplySettingsRead() {
                    GlobalMapTypeEnabled || GlobalZoomLevelEnabled || GlobalShowMarkerEnabled);
     SetMenuChecked("mnuExifCoordinates", UseExifCoordinates);
     SetMenuChecked("mnuNoBorders", NoBorders);
-    // 6.9 Borders and dragging.
+    // Borders and dragging.
     if (NoBorders) setWindowFlag(Qt::FramelessWindowHint, true);
     Action("mnuAllowDragToResize")->setEnabled(!NoBorders);
     SetMenuChecked("mnuAllowDragToResize", DragToResize && !NoBorders);
     SetMenuChecked("mnuAllowimagedragginginfullscreen", ImageDraggingInFullScreen);
     SetMenuChecked("mnuAllowDraggingWhileCompleteImageVisible", ImageDraggingWhileCompleteImageVisible);
-    // 6.10 Direct display.
+    // Direct display.
     if (AutoDirectDisplay) {
         DirectDisplay = false;
         SetMenuChecked("mnuDirectDisplayAuto", true);
@@ -94,11 +91,11 @@ void TfrmLumivista::ApplySettingsRead() {
     }
     SetMenuChecked("mnuDirectdisplay", AutoDirectDisplay || DirectDisplay);
     imgDD->setVisible(DirectDisplay);
-    // 6.11
+    // Step and timer.
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
     lblScrollTimer->setText(ScrollTimerText(ScrollTimer));
-    // 6.12 The interface language (2 to 6 show the English texts).
+    // The interface language (2 to 6 show the English texts).
     if (Language > 6) Language = 0;
     if (Language >= 2) Language = 0;
     Texts_ = &ViewerTextsFor(Language);
@@ -111,7 +108,7 @@ void TfrmLumivista::ApplySettingsRead() {
                                    texts.txtButtonHelp.toStdString());
     frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
-    // 6.13
+    // Scrolling, reversal, orientation and the picture's look.
     SetAutoScrollChecked(AutoScroll);
     AutoScrollActive = AutoScroll;
     SetMenuChecked("mnuFullScreenLoading", FullScreenLoading);
@@ -134,7 +131,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetBackgroundColor(BackgroundColor);
     SetControlPanelHidden(HideControlPanel);
     SetToolbarHidden(HideToolbar);
-    // 6.14
+    // Option items.
     SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
     SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
     static const char* const kExactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
@@ -146,9 +143,9 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuHideSlidesEdges", HideSlidesEdges != 0);
     SetMenuChecked(kEdgeItems[std::clamp(HideSlidesEdges, 0, 3)], true);
     SetMenuChecked("mnu360Coefficientdisplay", Display360Coefficient);
-    // 6.15 The sound card setting: 1 off, otherwise a device is assumed.
+    // The sound card setting: 1 off, otherwise a device is assumed.
     SoundCardPresent = SoundCardDetect != 1;
-    // 6.16
+    // The stored position, kept on the work area.
     move(XPosition, YPosition);
     FitWindowToDimensions();
     KeepWindowOnWorkArea();
@@ -181,9 +178,7 @@ void TfrmLumivista::ClearParametersFromRegistry() {
 // ---- the picture's parameters
 
 void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
-    // 1.
     LockedPosition = -1;
-    // 2. to 4.
     const TImageParametersRead read = lmv::ReadImageParameters(*this, ImageFileName, ignoreFile, PictureInfo, *Exif);
     if (applyDisplay) {
         TImageParameters display = read.display;
@@ -195,7 +190,6 @@ void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
         ApplyDisplayState(display, !read.fromFile);
         if (read.fromFile) LockedPosition = read.display.LockedPosition;
     }
-    // 5.
     if (!GlobalSound) SetMenuChecked("mnuSoundEnabled", SoundEnabled);
 }
 
@@ -278,7 +272,7 @@ bool TfrmLumivista::WriteImageParametersOfPicture() {
 void TfrmLumivista::mnuSaveparametersClick() {
     if (CheckContextHelp("lblHelp425")) return;
     const bool scrolling = AutoScrollActive;
-    // 1. The scrolling pauses.
+    // The scrolling pauses.
     if (scrolling) {
         EngineSuspended = true;
         if (AutoDirectDisplay) SetDirectDisplay(false);
@@ -287,7 +281,7 @@ void TfrmLumivista::mnuSaveparametersClick() {
         lblImagesPerSecond->setEnabled(false);
         prbAccuracy->setValue(0);
     }
-    // 2.
+    // The saving notice over the picture.
     EngineSuspended = true;
     frmApplicationMessage->SetMessage(Texts().txtSavingParameters);
     const QPoint origin = ImageAffichee->mapToGlobal(QPoint(0, 0));
@@ -300,9 +294,8 @@ void TfrmLumivista::mnuSaveparametersClick() {
     frmApplicationMessage->hide();
     if (!saved) Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     EngineSuspended = false;
-    // 3.
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    // 4. The scrolling goes on.
+    // The scrolling goes on.
     if (scrolling) {
         ResumeIfSuspended(thrImageDisplay.get());
         if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);

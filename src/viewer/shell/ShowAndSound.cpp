@@ -24,7 +24,7 @@ bool TfrmLumivista::ImageListHasImages() {
 }
 
 void TfrmLumivista::StartScreenSaver(bool show, bool /*viewerClosing*/) {
-    // 1. The show's switch follows its order and loop options.
+    // The show's switch follows its order and loop options.
     QString argument = QStringLiteral("/S");
     if (show) {
         argument = RandomShow == 1   ? QStringLiteral("/SR")
@@ -32,10 +32,9 @@ void TfrmLumivista::StartScreenSaver(bool show, bool /*viewerClosing*/) {
                    : LoopShow        ? QStringLiteral("/SL")
                                      : QStringLiteral("/SV");
     }
-    // 2.
     const std::string screenSaver = LocateScreenSaver(ProgramName_);
     if (screenSaver.empty()) return;
-    // 3.
+    // A screen saver of another version is not started; the user is told once.
     if (ScreenSaverVersionMismatch) {
         if (!VersionMessageShown) {
             EnableCommands(false);
@@ -46,7 +45,6 @@ void TfrmLumivista::StartScreenSaver(bool show, bool /*viewerClosing*/) {
         }
         return;
     }
-    // 4.
     StartProgram(screenSaver, {argument.toStdString()});
 }
 

@@ -23,7 +23,7 @@ bool TfrmLumivista::StartedForRestart() const {
 }
 
 void TfrmLumivista::RunStartupSequence() {
-    // 1. First-run question about new-version signalling.
+    // First-run question about new-version signalling.
     if (InternetConnection == 1 && SignalNewVersion == 0) AskSignalNewVersion();
     const bool signalling = SignalNewVersion == 2 || SignalNewVersion == 3;
     SetMenuChecked("mnuSignalNewVersion", signalling);
@@ -31,9 +31,8 @@ void TfrmLumivista::RunStartupSequence() {
                                                "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
     SetMenuChecked(kSignalItems[std::clamp(int(SignalNewVersion), 0, 3)], true);
     Action("mnuCheckNewVersion")->setEnabled(signalling);
-    // 2.
     CheckNewVersionQuietly();
-    // 3. Splash.
+    // The splash, or the after-splash start at once.
     const bool restart = StartedForRestart();
     if (SplashDisplay && !restart) {
         frmAbout->show();
@@ -45,23 +44,19 @@ void TfrmLumivista::RunStartupSequence() {
         StartAfterSplash();
     }
     const bool splashShowing = frmAbout->isVisible();
-    // 4. Start with no panorama: the last picture goes to the history.
+    // Start with no panorama: the last picture goes to the history.
     if (InstanceParamCount() == 0 && StartWithNoPanorama && !ImageFileName.empty()) {
         AddToHistory(ImageFileName);
         ImageFileName.clear();
     }
-    // 5.
     OpenStartupArgument();
-    // 6.
+    // Without splash, the commands greyed above come back.
     if (!splashShowing) EnableCommands(true);
-    // 7.
     FitToDesktopDown = frmDimensions->AutoWidth && frmDimensions->AutoHeight;
     ToolBar->Button("tlbFitToScreen")->setChecked(FitToDesktopDown);
     SettingsLoading = false;
     if (ImageFileName.empty()) SoundFilename.clear();
-    // 8.
     EnableCommands(true, true);
-    // 9.
     RebuildAllowed = true;
 }
 
@@ -71,19 +66,16 @@ void TfrmLumivista::ShowMainWindowUnlessSplash() {
 
 void TfrmLumivista::StartAfterSplash() {
     StartPending = false;
-    // 1.
     frmAbout->hide();
-    // 2. A list given on the command line: the show runs and the viewer closes.
+    // A list given on the command line: the show runs and the viewer closes.
     if (ListShowPending) {
         if (ImageListHasImages()) StartScreenSaver(true, true);
         close();
         return;
     }
-    // 3.
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    // 4.
     frmAbout->BecomeAboutDialog();
-    // 5.
+    // A version difference is told once per run.
     if ((ScreenSaverVersionMismatch || InfoToolVersionMismatch) && !VersionMessageShown) {
         EnableCommands(false);
         VersionMessageShown = true;
@@ -95,7 +87,6 @@ void TfrmLumivista::StartAfterSplash() {
         Message(first + t.txtReinstallAdvice, kMessageWarning, kMessageButtonOk);
         EnableCommands(true);
     }
-    // 6.
     OfferNewVersion();
 }
 

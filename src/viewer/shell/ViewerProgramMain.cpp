@@ -14,20 +14,17 @@ namespace lmv {
 int ViewerProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
-    // 1.
     TViewerStartup startup;
     startup.programName = ExecutablePath().stem().string();
     const std::string first = ToUpperAscii(InstanceParamCount() >= 1 ? InstanceParamStr(1) : std::string());
-    // 2. A running viewer takes the command line over.
+    // A running viewer takes the command line over.
     if (IsOtherInstanceRunning() && first != "RESTART") {
         const QString title = ReadApplicationTitle(startup.programName);
         return SendCommandLineToInstance("TfrmLumivista", title.toStdString()) ? 0 : 1;
     }
-    // 3.
+    // "SHUTDOWN" without a running viewer has nothing to close.
     if (first == "SHUTDOWN") return 0;
-    // 4.
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
-    // 5.
     TfrmLumivista window(startup);
     SetCommandLineReceiver([&window](const HandOverMessage& message) {
         if (message.className != "TfrmLumivista" || message.windowTitle != window.windowTitle().toStdString())
