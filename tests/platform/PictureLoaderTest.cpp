@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest, ::testing::ValuesIn(kBadFiles),
 
 // Inputs the fuzzer found, each of which once loaded, crashed or hung.
 TEST(PictureLoader, FuzzFindingsFailCleanly) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "fuzz-findings";
+    const auto folder = std::filesystem::path(LMV_TESTS_DIR) / "platform" / "fuzz-findings";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         ++files;
