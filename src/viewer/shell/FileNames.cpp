@@ -29,11 +29,10 @@ bool FileExistsAt(const std::string& path) {
 
 std::string ImageNameFromParameterFile(const std::string& name) {
     const std::filesystem::path path(name);
-    std::string withoutExtension = (path.parent_path() / path.stem()).string();
-    if (path.parent_path().empty()) withoutExtension = path.stem().string();
-    const std::size_t underscore = withoutExtension.rfind('_');
-    if (underscore != std::string::npos && underscore != 0) withoutExtension[underscore] = '.';
-    return withoutExtension;
+    std::string stem = path.stem().string();
+    const std::size_t underscore = stem.rfind('_');
+    if (underscore != std::string::npos && underscore != 0) stem[underscore] = '.';
+    return path.parent_path().empty() ? stem : (path.parent_path() / stem).string();
 }
 
 }  // namespace lmv

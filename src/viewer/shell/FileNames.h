@@ -14,7 +14,8 @@ bool HasExtension(const std::string& path, const char* extension);
 bool FileExistsAt(const std::string& path);
 
 // "name_ext.lmv" names "name.ext" in the same folder: the extension goes and
-// the last "_" of what remains (when not its first character) becomes ".".
+// the last "_" of the file name (when not its first character) becomes ".";
+// an underscore of a folder never counts.
 std::string ImageNameFromParameterFile(const std::string& name);
 
 }  // namespace lmv

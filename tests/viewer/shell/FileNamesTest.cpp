@@ -15,9 +15,10 @@ TEST(FileNames, ParameterFileNamesItsPicture) {
         {"/pics/Alps_jpg.LMV", "/pics/Alps.jpg"},
         {"/pics/my_trip_bmp.lmv", "/pics/my_trip.bmp"},   // the last underscore counts
         {"/pics/Alps.lmv", "/pics/Alps"},                 // no underscore: no picture extension
-        {"/my_pics/Alps.lmv", "/my.pics/Alps"},           // an underscore of the folder counts then
+        {"/my_pics/Alps.lmv", "/my_pics/Alps"},           // an underscore of the folder never counts
+        {"/my_pics/Alps_jpg.lmv", "/my_pics/Alps.jpg"},
         {"_jpg.lmv", "_jpg"},                             // not at the first character
-        {"/pics/_jpg.lmv", "/pics/.jpg"},                 // of the whole path, not of the file name
+        {"/pics/_jpg.lmv", "/pics/_jpg"},                 // of the file name
     };
     for (const auto& c : cases) EXPECT_EQ(ImageNameFromParameterFile(c.parameterFile), c.picture) << c.parameterFile;
 }
