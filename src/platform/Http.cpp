@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include <curl/curl.h>
+
+#include "platform/TextFiles.h"
 
 namespace lmv {
 namespace {
@@ -77,6 +80,11 @@ void SetProxy(Options& options, const HttpProxy& proxy) {
     }
 }
 
+bool IsHttps(const std::string& url) {
+    constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() && SameTextIgnoringCase(std::string_view(url).substr(0, kScheme.size()), kScheme);
+}
+
 HttpFailure FailureOf(CURLcode code, const ReplySink& sink) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -119,7 +127,7 @@ HttpResult HttpGet(const HttpRequest& request) {
     Options options(handle.get());
     options.Set(CURLOPT_URL, request.url.c_str());
     options.Set(CURLOPT_PROTOCOLS_STR, "http,https");
-    options.Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    options.Set(CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(request.url) ? "https" : "http,https");
     options.Set(CURLOPT_HTTPGET, 1L);
     options.Set(CURLOPT_NOSIGNAL, 1L);
     options.Set(CURLOPT_ERRORBUFFER, detail);
@@ -132,6 +140,9 @@ HttpResult HttpGet(const HttpRequest& request) {
     options.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
     options.Set(CURLOPT_WRITEFUNCTION, CollectReply);
     options.Set(CURLOPT_WRITEDATA, &sink);
+    curl_blob authorities{const_cast<char*>(request.certificateAuthoritiesPem.data()),
+                          request.certificateAuthoritiesPem.size(), CURL_BLOB_COPY};
+    if (!request.certificateAuthoritiesPem.empty()) options.Set(CURLOPT_CAINFO_BLOB, &authorities);
     SetProxy(options, proxy);
     if (options.Code() != CURLE_OK)
         return Failure(HttpFailure::Refused, ErrorText(options.Code(), detail));

@@ -4,8 +4,9 @@
 // given with each request and nothing else is used: an empty host means a
 // direct connection even when the environment names a proxy (http_proxy,
 // ALL_PROXY, no_proxy are ignored). Only http and https are spoken, also
-// after a redirect. Nothing here is logged; the proxy password never appears
-// in an error text.
+// after a redirect, and a redirect never leads from https to http (the
+// address may carry the user code). Nothing here is logged; the proxy
+// password never appears in an error text.
 #pragma once
 
 #include <chrono>
@@ -33,6 +34,9 @@ struct HttpRequest {
     // The transfer is abandoned as soon as the reply grows beyond this.
     std::size_t maxReplyBytes = 1u << 20;
     int maxRedirects = 3;
+    // Certificate authorities (PEM) trusted in place of the system's, for a
+    // site with an authority of its own; empty: the system's.
+    std::string certificateAuthoritiesPem;
 };
 
 enum class HttpFailure {

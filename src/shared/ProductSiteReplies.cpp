@@ -104,8 +104,9 @@ std::vector<PanoramaInfoRecord> ParsePanoramasInfo(std::string_view reply) {
 }
 
 bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
+    const auto harmless = [](char c) { return c != '/' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; };
+    return !name.empty() && name.size() <= kMaxFileNameBytes && name != "." &&
+           name.find("..") == std::string_view::npos && std::all_of(name.begin(), name.end(), harmless);
 }
 
 }  // namespace lmv

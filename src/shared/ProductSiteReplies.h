@@ -3,6 +3,7 @@
 // taken as UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,12 @@ struct PanoramaInfoRecord {
 // file; the count never drives more reads than there are sections.
 std::vector<PanoramaInfoRecord> ParsePanoramasInfo(std::string_view reply);
 
-// A name from a reply that may be used as a file name in a folder: not empty,
-// no path separator, no "..", no NUL.
+// The longest file name a folder takes (NAME_MAX).
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// A name from a reply that may be used as a file name in a folder: 1 to 255
+// bytes, not ".", no path separator, no "..", no control character (NUL,
+// line breaks, escapes, DEL).
 bool IsPlainFileName(std::string_view name);
 
 }  // namespace lmv

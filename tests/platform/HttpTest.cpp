@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
+#include "LocalHttpsServer.h"
 #include "TinyProxy.h"
 
 namespace lmv {
@@ -119,6 +120,28 @@ TEST(HttpGet, FollowsAnHttpRedirectButNeverToAnotherProtocol) {
     const HttpResult toFile = HttpGet(Get(server.Address() + "/tofile"));
     EXPECT_FALSE(toFile.ok);
     EXPECT_EQ(toFile.body.find("root:"), std::string::npos);
+}
+
+TEST(HttpGet, ARedirectNeverLeadsFromHttpsToHttp) {
+    LocalHttpServer plain(HttpReply(200, "in the clear"));
+    test::LocalHttpsServer secure([&plain](const RecordedRequest& request) {
+        if (request.target == "/down") return HttpReply(302, "", "Location: " + plain.Address() + "/x?usercode=c\r\n");
+        if (request.target == "/across") return HttpReply(301, "", "Location: /here\r\n");
+        return HttpReply(200, "secure");
+    });
+    const auto secureGet = [&secure](const std::string& path) {
+        HttpRequest request = Get(secure.Address() + path);
+        request.certificateAuthoritiesPem = secure.CertificatePem();
+        return HttpGet(request);
+    };
+    const HttpResult across = secureGet("/across");
+    ASSERT_TRUE(across.ok) << across.error;
+    EXPECT_EQ(across.body, "secure");
+
+    const HttpResult down = secureGet("/down");
+    EXPECT_FALSE(down.ok);
+    EXPECT_EQ(down.failure, HttpFailure::Transfer);
+    EXPECT_TRUE(plain.Requests().empty()) << "the address went out in the clear";
 }
 
 TEST(HttpGet, SpeaksNoOtherProtocolAndRefusesABadProxyPort) {

@@ -80,6 +80,15 @@ TEST(ProductSiteReplies, SearchNamesThatAreNotPlainFileNamesAreDropped) {
     EXPECT_EQ(parsed.fileNames, std::vector<std::string>({"Good.jpg"}));
 }
 
+TEST(ProductSiteReplies, APlainFileNameIsOneHarmlessNameOfAFolder) {
+    using namespace std::string_literals;
+    for (const std::string& name : {"Good.jpg"s, "a b_jpg"s, "\xE9t\xE9.jpg"s, std::string(255, 'n')})
+        EXPECT_TRUE(IsPlainFileName(name)) << name;
+    for (const std::string& name : {""s, "."s, ".."s, "a/b"s, "a\\b"s, "x..y"s, "nul\0.jpg"s, "line\nbreak.jpg"s,
+                                    "tab\t.jpg"s, "esc\x1B[2J.jpg"s, "del\x7F.jpg"s, std::string(256, 'n')})
+        EXPECT_FALSE(IsPlainFileName(name)) << name;
+}
+
 TEST(ProductSiteReplies, PanoramaRecordsWithTheirDefaults) {
     const auto records = ParsePanoramasInfo(
         "[General]\r\nTotalPanoramas=2\r\n"

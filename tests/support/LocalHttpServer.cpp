@@ -33,23 +33,6 @@ sockaddr_in Loopback(int port) {
     return address;
 }
 
-int ListeningSocket(int backlog) {
-    const int fd = TcpSocket();
-    sockaddr_in address = Loopback(0);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0) {
-        ::close(fd);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    }
-    return fd;
-}
-
-int PortOf(int fd) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-}
-
 // Waits until fd is readable; false when the stop pipe fired first.
 bool WaitReadable(int fd, int stopFd) {
     pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
@@ -173,7 +156,7 @@ struct LocalHttpServer::State {
 
 LocalHttpServer::LocalHttpServer(Handler handler) : state_(std::make_unique<State>()) {
     state_->handler = std::move(handler);
-    state_->listenFd = ListeningSocket(16);
+    state_->listenFd = ListeningLoopbackSocket(16);
     state_->port = PortOf(state_->listenFd);
     if (::pipe2(state_->stopPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     state_->acceptor = std::thread([state = state_.get()] { state->AcceptLoop(); });
@@ -201,14 +184,39 @@ std::vector<RecordedRequest> LocalHttpServer::Requests() const {
     return state_->requests;
 }
 
+int ListeningLoopbackSocket(int backlog) {
+    const int fd = TcpSocket();
+    sockaddr_in address = Loopback(0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, backlog) != 0) {
+        ::close(fd);
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    return fd;
+}
+
+int PortOf(int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+int ConnectToLoopback(int port) {
+    const int fd = TcpSocket();
+    const sockaddr_in address = Loopback(port);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
 int FreeLoopbackPort() {
-    const int fd = ListeningSocket(1);
+    const int fd = ListeningLoopbackSocket(1);
     const int port = PortOf(fd);
     ::close(fd);
     return port;
 }
 
-UnansweredPort::UnansweredPort() : listenFd_(ListeningSocket(0)), port_(PortOf(listenFd_)) {
+UnansweredPort::UnansweredPort() : listenFd_(ListeningLoopbackSocket(0)), port_(PortOf(listenFd_)) {
     // A backlog of 0 holds one connection; a second one is kept waiting in case.
     for (int i = 0; i < 2; ++i) {
         const int fd = TcpSocket(SOCK_NONBLOCK);

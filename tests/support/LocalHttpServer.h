@@ -60,6 +60,12 @@ private:
 // A loopback port on which nothing listens (it was free a moment ago).
 int FreeLoopbackPort();
 
+// A socket listening on 127.0.0.1 at a free port, and the port of a socket.
+int ListeningLoopbackSocket(int backlog);
+int PortOf(int fd);
+// A socket connected to 127.0.0.1:port, or -1.
+int ConnectToLoopback(int port);
+
 // A loopback port whose connection attempts never complete: its listener
 // never accepts and its queue is kept full, so new connects go unanswered,
 // as with a host that drops every packet.
