@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/TextFiles.h"
 
@@ -90,12 +91,33 @@ void IniFile::SetText(const std::string& text) {
         }
         const auto equals = line.find('=');
         if (current == nullptr || line.starts_with(';') || equals == std::string_view::npos) continue;
-        const std::string key(Trimmed(line.substr(0, equals)));
+        const std::string_view key = Trimmed(line.substr(0, equals));
         if (key.empty()) continue;
-        const bool known = std::any_of(current->entries.begin(), current->entries.end(),
-                                       [&](const Entry& entry) { return SameTextIgnoringCase(entry.key, key); });
-        if (!known) current->entries.push_back({key, std::string(Trimmed(line.substr(equals + 1)))});
+        current->Insert(std::string(key), std::string(Trimmed(line.substr(equals + 1))));
     }
+}
+
+const IniFile::Entry* IniFile::Section::Find(std::string_view key) const {
+    const auto place = keyIndex.Find(key, [this](std::size_t i) -> std::string_view { return entries[i].key; });
+    return place ? &entries[*place] : nullptr;
+}
+
+IniFile::Entry* IniFile::Section::Find(std::string_view key) {
+    return const_cast<Entry*>(std::as_const(*this).Find(key));
+}
+
+void IniFile::Section::Insert(std::string key, std::string value) {
+    if (Find(key) != nullptr) return;
+    keyIndex.Add(key, entries.size());
+    entries.push_back({std::move(key), std::move(value)});
+}
+
+void IniFile::Section::Erase(std::string_view key) {
+    const auto place = keyIndex.Find(key, [this](std::size_t i) -> std::string_view { return entries[i].key; });
+    if (!place) return;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*place));
+    keyIndex.Clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) keyIndex.Add(entries[i].key, i);
 }
 
 std::string IniFile::Text() const {
@@ -108,28 +130,31 @@ std::string IniFile::Text() const {
     return text;
 }
 
-const IniFile::Section* IniFile::FindSection(const std::string& name) const {
-    const auto found = sectionIndex_.find(ToLowerAscii(name));
-    return found == sectionIndex_.end() ? nullptr : &sections_[found->second];
+std::optional<std::size_t> IniFile::SectionPlace(std::string_view name) const {
+    return sectionIndex_.Find(name, [this](std::size_t i) -> std::string_view { return sections_[i].name; });
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+    const auto place = SectionPlace(name);
+    return place ? &sections_[*place] : nullptr;
 }
 
 IniFile::Section& IniFile::SectionForWrite(const std::string& name) {
-    const auto [place, added] = sectionIndex_.try_emplace(ToLowerAscii(name), sections_.size());
-    if (added) sections_.push_back({name, {}});
-    return sections_[place->second];
+    if (const auto place = SectionPlace(name)) return sections_[*place];
+    sectionIndex_.Add(name, sections_.size());
+    return sections_.emplace_back(Section{name, {}, {}});
 }
 
 void IniFile::IndexSections() {
-    sectionIndex_.clear();
-    for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(ToLowerAscii(sections_[i].name), i);
+    sectionIndex_.Clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.Add(sections_[i].name, i);
 }
 
 const std::string* IniFile::FindValue(const std::string& section, const std::string& key) const {
     const Section* found = FindSection(section);
     if (found == nullptr) return nullptr;
-    for (const auto& entry : found->entries)
-        if (SameTextIgnoringCase(entry.key, key)) return &entry.value;
-    return nullptr;
+    const Entry* entry = found->Find(key);
+    return entry == nullptr ? nullptr : &entry->value;
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
@@ -152,14 +177,11 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    auto& entries = SectionForWrite(section).entries;
-    for (auto& entry : entries) {
-        if (SameTextIgnoringCase(entry.key, key)) {
-            entry.value = OnOneLine(value);
-            return;
-        }
-    }
-    entries.push_back({key, OnOneLine(value)});
+    Section& target = SectionForWrite(section);
+    if (Entry* entry = target.Find(key))
+        entry->value = OnOneLine(value);
+    else
+        target.Insert(key, OnOneLine(value));
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -196,22 +218,19 @@ std::vector<std::string> IniFile::Keys(const std::string& section) const {
 }
 
 void IniFile::EraseSection(const std::string& section) {
-    const auto found = sectionIndex_.find(ToLowerAscii(section));
-    if (found == sectionIndex_.end()) return;
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(found->second));
+    const auto place = SectionPlace(section);
+    if (!place) return;
+    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(*place));
     IndexSections();
 }
 
 void IniFile::DeleteKey(const std::string& section, const std::string& key) {
-    const auto found = sectionIndex_.find(ToLowerAscii(section));
-    if (found == sectionIndex_.end()) return;
-    std::erase_if(sections_[found->second].entries,
-                  [&](const Entry& entry) { return SameTextIgnoringCase(entry.key, key); });
+    if (const auto place = SectionPlace(section)) sections_[*place].Erase(key);
 }
 
 void IniFile::Clear() {
     sections_.clear();
-    sectionIndex_.clear();
+    sectionIndex_.Clear();
 }
 
 bool IniFile::UpdateFile() const { return loadedOk_ && UpdateFile(path_); }

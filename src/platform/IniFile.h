@@ -7,14 +7,18 @@
 // A line "[name]" starts a section; "key=value" splits at the first "=", key
 // and value trimmed of blanks. Other lines (comments, text before the first
 // section, lines without "=") are left out. A section that appears twice is
-// one section; of a key that appears twice in it, the first is kept.
+// one section; of a key that appears twice in it, the first is kept. Sections
+// and the keys of each section are indexed, so reading a text takes time
+// linear in its size and each lookup constant time.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
+
+#include "platform/NameIndex.h"
 
 namespace lmv {
 
@@ -74,8 +78,16 @@ private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        NameIndex keyIndex;
+
+        const Entry* Find(std::string_view key) const;
+        Entry* Find(std::string_view key);
+        // Adds the key at the end unless the section holds it already.
+        void Insert(std::string key, std::string value);
+        void Erase(std::string_view key);
     };
-    const Section* FindSection(const std::string& name) const;
+    std::optional<std::size_t> SectionPlace(std::string_view name) const;
+    const Section* FindSection(std::string_view name) const;
     Section& SectionForWrite(const std::string& name);
     const std::string* FindValue(const std::string& section, const std::string& key) const;
 
@@ -84,8 +96,7 @@ private:
     std::filesystem::path path_;
     bool loadedOk_ = true;
     std::vector<Section> sections_;
-    // Lower-case section name to its place in sections_ (list files hold thousands).
-    std::unordered_map<std::string, std::size_t> sectionIndex_;
+    NameIndex sectionIndex_;
 };
 
 }  // namespace lmv

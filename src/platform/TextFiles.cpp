@@ -176,17 +176,18 @@ std::string EncodeWindows1252(std::string_view utf8) {
 std::string TextFromFileBytes(std::string_view bytes) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-    const std::string decoded = DecodeLegacyText(bytes);
-    std::string text;
-    text.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        if (decoded[i] != '\r') {
-            text += decoded[i];
+    std::string text = DecodeLegacyText(bytes);
+    // In place: the text only gets shorter.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            text[kept++] = text[i];
             continue;
         }
-        text += '\n';
-        if (i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
+        text[kept++] = '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     }
+    text.resize(kept);
     return text;
 }
 
@@ -197,6 +198,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
     if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
     std::string bytes;
+    if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);

@@ -160,6 +160,9 @@ TEST(IniFile, WritesUpdateInPlaceAndAppendInOrder) {
     ini.DeleteKey("Nowhere", "Name");
     EXPECT_EQ(ini.Sections(), (Names{"Misc", "Map"}));
     EXPECT_EQ(ini.Keys("Misc"), (Names{"AddMirror", "XPosition"}));
+    ini.WriteInteger("misc", "XPOSITION", 5);  // the keys after a deleted one are still found
+    EXPECT_EQ(ini.ReadInteger("Misc", "XPosition", 0), 5);
+    EXPECT_EQ(ini.Keys("Misc"), (Names{"AddMirror", "XPosition"}));
     ini.WriteString("Author", "Name", "B");  // an erased section comes back at the end
     EXPECT_EQ(ini.Sections(), (Names{"Misc", "Map", "Author"}));
     ini.Clear();
