@@ -375,5 +375,6 @@ bool Registry::Transaction::Commit() {
 }
 
 std::string ProductKey(const std::string& programName) { return "Software\\Corvane\\" + programName; }
+std::string ScreenSaverKey(const std::string& programName) { return ProductKey(programName) + "ScreenSaver"; }
 
 }  // namespace lmv

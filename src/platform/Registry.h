@@ -93,5 +93,7 @@ private:
 
 // The key path of a program's settings: "Software\Corvane\" + name.
 std::string ProductKey(const std::string& programName);
+// Its screen saver's key: ProductKey(name) + "ScreenSaver".
+std::string ScreenSaverKey(const std::string& programName);
 
 }  // namespace lmv

@@ -1,11 +1,222 @@
 #include "screensaver/Panorama_fm.h"
 
-namespace lmv {
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
 
-TfrmScreenSaver::TfrmScreenSaver(QWidget* parent) : QWidget(parent) {
-    setObjectName("frmScreenSaver");
-    setWindowTitle("Lumivista");
-    resize(640, 480);
+#include "platform/Registry.h"
+#include "platform/ScreenSaverControl.h"
+#include "screensaver/PlainMessage.h"
+#include "screensaver/PreviewStrip.h"
+#include "shared/VersionSubKey.h"
+
+namespace lmv {
+namespace {
+
+constexpr int kDisableScreenSaverInterval = 30000;
+constexpr std::int32_t kNtMaxBufferLength = 200000;
+constexpr const char* kPreviewPositionValue = "PositionInImageForPreview";
+
+QTimer* MakeTimer(QObject* owner, const char* name, int interval) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    return timer;
 }
+
+}  // namespace
+
+TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup)
+    : ProgramName(std::move(startup.programName)),
+      Arguments_(std::move(startup.arguments)),
+      RunningFlag_(std::move(startup.start.runningFlag)) {
+    setObjectName("frmScreenSaver");
+    FormCreateCommon(startup.start.flags);
+    switch (startup.start.mode) {
+        case smPreview: CreatePreview(); break;
+        case smExecute: CreateExecute(); break;
+        case smParameters: CreateParameters(); break;
+        case smPassword: CreatePassword(); break;
+        case smNone: break;
+    }
+}
+
+TfrmScreenSaver::~TfrmScreenSaver() { RestoreSystemScreenSaver(); }
+
+void TfrmScreenSaver::FormCreateCommon(const TCommandLineFlags& flags) {
+    SaverMode = smNone;
+    KeepForegroundEnabled = flags.KeepForegroundEnabled;
+    PanoramaShowMode = flags.PanoramaShowMode;
+    ShowLoop = flags.ShowLoop;
+    ShowRandom = flags.ShowRandom;
+    ShowSequentialRandom = flags.ShowSequentialRandom;
+    ShowSound = flags.ShowSound;
+    imgPreview = new QLabel(this);
+    imgPreview->setObjectName("imgPreview");
+    imgPreview->hide();
+    tmrAnimation = MakeTimer(this, "tmrAnimation", 40);
+    connect(tmrAnimation, &QTimer::timeout, this, &TfrmScreenSaver::tmrAnimationTimer);
+    tmrDisableScreenSaver = MakeTimer(this, "tmrDisableScreenSaver", kDisableScreenSaverInterval);
+    connect(tmrDisableScreenSaver, &QTimer::timeout, this,
+            [] { SystemScreenSaverControl().SetSystemScreenSaverActive(false); });
+}
+
+void TfrmScreenSaver::CreateExecute() {
+    SaverMode = smExecute;
+    setCursor(Qt::BlankCursor);
+    VirtualDisplay.SetDisplayContext(PanoramaShowMode ? TDisplayContext::PanoramaShow : TDisplayContext::ScreenSaver);
+    DisableSystemScreenSaver();
+    VirtualDisplay.OpenVirtualDisplaySettings(ProgramName);
+
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setGeometry(VirtualDisplay.DisplayRect());
+    tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
+    MaxBufferLength = kNtMaxBufferLength;
+    StartTime = QDateTime::currentDateTime();
+}
+
+void TfrmScreenSaver::CreatePassword() {
+    // Linux has no screen-saver password service: the path of systems
+    // without one, which only marks the mode while it runs.
+    SaverMode = smPassword;
+    DisableSystemScreenSaver();
+    if (RunningFlag_) RunningFlag_->Clear();
+}
+
+void TfrmScreenSaver::ShowForMode() {
+    switch (SaverMode) {
+        case smPreview:
+            show();
+            windowHandle()->raise();
+            break;
+        case smExecute:
+            show();
+            raise();
+            activateWindow();
+            setFocus();
+            break;
+        case smParameters: show(); break;
+        default: break;
+    }
+}
+
+void TfrmScreenSaver::DisableSystemScreenSaver() {
+    SystemScreenSaverControl().SetSystemScreenSaverActive(false);
+    SystemSaverSuppressed = true;
+    tmrDisableScreenSaver->start();
+}
+
+void TfrmScreenSaver::RestoreSystemScreenSaver() {
+    if (!SystemSaverSuppressed) return;
+    tmrDisableScreenSaver->stop();
+    SystemScreenSaverControl().SetSystemScreenSaverActive(true);
+    SystemSaverSuppressed = false;
+}
+
+void TfrmScreenSaver::ReadPreviewPosition() {
+    const Registry registry;
+    if (!registry.IsReadable()) {
+        ShowPlainMessage("Impossible to read registry");
+        PreviewPosition = 0;
+        return;
+    }
+    const std::int32_t stored = registry.ReadInteger(ScreenSaverKey(ProgramName), kPreviewPositionValue).value_or(0);
+    PreviewPosition = stored >= 0 && stored < kPreviewPeriod ? stored : 0;
+}
+
+void TfrmScreenSaver::WritePreviewPosition() {
+    if (!Registry().WriteInteger(ScreenSaverKey(ProgramName), kPreviewPositionValue, PreviewPosition))
+        ShowPlainMessage("Impossible to write registry");
+}
+
+void TfrmScreenSaver::WriteVersionSubKey() {
+    Registry registry;
+    if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(ProgramName), RunningProgramVersion()))
+        ShowPlainMessage("Impossible to write registry");
+}
+
+void TfrmScreenSaver::tmrAnimationTimer() {
+    if (SaverMode == smPreview) {
+        PreviewPosition = NextPreviewPosition(PreviewPosition);
+        update();
+    }
+}
+
+void TfrmScreenSaver::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    switch (SaverMode) {
+        case smPreview: painter.drawPixmap(-PreviewPosition, 0, imgPreview->pixmap()); break;
+        case smExecute: PaintRunWithoutEngine(painter); break;
+        default: break;
+    }
+}
+
+void TfrmScreenSaver::RequestExit() {
+    ExitAllowed = true;
+    close();
+}
+
+void TfrmScreenSaver::EndNow() {
+    ExitAllowed = true;
+    EndingWithoutQuestion_ = true;
+    close();
+}
+
+bool TfrmScreenSaver::FormCloseQuery() {
+    switch (SaverMode) {
+        case smExecute: return ExitAllowed;
+        case smParameters: return EndingWithoutQuestion_ || ParametersMayClose();
+        default: return true;
+    }
+}
+
+void TfrmScreenSaver::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormHide();
+    event->accept();
+    // A preview is no top-level window of its own: the end of the program
+    // cannot wait for the last window to close.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TfrmScreenSaver::FormHide() {
+    if (Hidden_) return;
+    Hidden_ = true;
+    tmrAnimation->stop();
+    switch (SaverMode) {
+        case smPreview:
+            WriteVersionSubKey();
+            WritePreviewPosition();
+            break;
+        default: break;
+    }
+    if (RunningFlag_) RunningFlag_->Clear();
+}
+
+void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
+    if (SaverMode == smExecute) {
+        RequestExit();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmScreenSaver::mousePressEvent(QMouseEvent* event) {
+    if (SaverMode == smExecute) {
+        RequestExit();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 }  // namespace lmv

@@ -1,14 +1,143 @@
-// The screen saver's main window.
+// The screen saver's main window, one class for every mode: the preview
+// inside its host's window, the run and the panorama show over the whole
+// virtual screen, the configuration panel, and the password mode that never
+// shows. Its methods are spread over the files of screensaver/, one file per
+// concern.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QDateTime>
 #include <QWidget>
+
+#include "screensaver/SaverMode.h"
+#include "screensaver/ScreenSaverSettings.h"
+#include "screensaver/VirtualDisplay.h"
+
+class QComboBox;
+class QPainter;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QWindow;
 
 namespace lmv {
 
-class TfrmScreenSaver : public QWidget {
+struct TScreenSaverTexts;
+
+// What the program entry decided before the window exists.
+struct TScreenSaverStartup {
+    std::string programName;
+    TSaverStart start;
+    std::vector<std::string> arguments;  // the command line without the program
+};
+
+class TfrmScreenSaver : public QWidget, public TScreenSaverSettings {
     Q_OBJECT
 public:
-    explicit TfrmScreenSaver(QWidget* parent = nullptr);
+    // FormCreate: builds what the chosen mode needs.
+    explicit TfrmScreenSaver(TScreenSaverStartup startup);
+    // FormDestroy.
+    ~TfrmScreenSaver() override;
+
+    // The creation could not go on (a preview whose host window does not
+    // exist): the program ends with a failure, no window shown.
+    bool StartFailed() const { return StartFailed_; }
+    // Password mode did its work at creation; the program ends.
+    bool EndsAtOnce() const { return SaverMode == smPassword || StartFailed_; }
+
+    // After creation, before the message loop: shows the window of the mode.
+    void ShowForMode();
+
+    // Ends a run, a show or the configuration without asking: a termination
+    // signal, the end of the preview's host window.
+    void EndNow();
+
+    // Least exit of a run: any key or mouse button asks it.
+    void RequestExit();
+
+    // Fields named as their routines know them.
+    std::string ProgramName;
+    TSaverMode SaverMode = smNone;
+    bool KeepForegroundEnabled = false;
+    bool PanoramaShowMode = false;
+    bool ShowLoop = false;
+    bool ShowRandom = false;
+    bool ShowSequentialRandom = false;
+    bool ShowSound = false;
+    bool ExitAllowed = false;
+    QDateTime StartTime;
+    bool SkipSettingsSave = false;
+    bool ShowListEmpty = false;
+    std::int32_t PreviewPosition = 0;
+    bool SystemSaverSuppressed = false;
+    std::int32_t MaxBufferLength = 0;
+
+    // Controls named as the window's design names them.
+    QLabel* imgPreview = nullptr;
+    QTimer* tmrAnimation = nullptr;
+    QTimer* tmrDisableScreenSaver = nullptr;
+    QTimer* tmrHostWindow = nullptr;
+    QFrame* pnlParameters = nullptr;
+    QComboBox* cbxLanguage = nullptr;
+    QPushButton* sbtConfigurationComplete = nullptr;
+    QPushButton* sbtCancel = nullptr;
+    QPushButton* sbtApply = nullptr;
+    QPushButton* sbtAbout = nullptr;
+    QPushButton* sbtImageList = nullptr;
+    QPushButton* sbtWebUpdate = nullptr;
+
+    TVirtualDisplay VirtualDisplay;
+
+    void DisableSystemScreenSaver();
+    void RestoreSystemScreenSaver();
+    void ReadPreviewPosition();
+    void WritePreviewPosition();
+    // The Version sub-key of the screen saver's key.
+    void WriteVersionSubKey();
+
+    // The texts of the interface language.
+    void ApplyLanguage(int languageCode);
+    const TScreenSaverTexts& Texts() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void FormCreateCommon(const TCommandLineFlags& flags);
+    void CreatePreview();
+    void CreateExecute();
+    void CreateParameters();
+    void CreatePassword();
+    void BuildParameterPanel();
+    void PlaceParameterWindow();
+
+    bool FormCloseQuery();
+    bool ParametersMayClose();
+    void FormHide();
+    void tmrAnimationTimer();
+    void tmrHostWindowTimer();
+    void PaintRunWithoutEngine(QPainter& painter);
+    void cbxLanguageChange();
+    void sbtConfigurationCompleteClick();
+
+    std::vector<std::string> Arguments_;
+    std::unique_ptr<RunningFlagHold> RunningFlag_;
+    bool StartFailed_ = false;
+    bool Hidden_ = false;
+    bool EndingWithoutQuestion_ = false;
+    std::uint32_t PreviewHost_ = 0;
+    QWindow* HostWindow_ = nullptr;
+    int AppliedLanguage_ = 0;
+    int LanguageAtStart_ = 0;
 };
 
 }  // namespace lmv

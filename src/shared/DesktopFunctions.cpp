@@ -11,14 +11,21 @@ QRect GetWorkArea() {
     const TfrmVirtualScreen* virtualScreen = frmVirtualScreen();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    QRect area = virtualScreen ? QRect(virtualScreen->GetVirtualLeft(), virtualScreen->GetVirtualTop(),
-                                       virtualScreen->GetVirtualWidth(), virtualScreen->GetVirtualHeight())
-                               : screenRect;
-    if (virtualScreen && virtualScreen->IsVirtualScreenActive() && virtualScreen->IgnoreTaskbar()) return area;
-    if (!screen) return area;
+    const QRect display = virtualScreen ? QRect(virtualScreen->GetVirtualLeft(), virtualScreen->GetVirtualTop(),
+                                                virtualScreen->GetVirtualWidth(), virtualScreen->GetVirtualHeight())
+                                        : screenRect;
+    return WorkAreaFor(display,
+                       virtualScreen && virtualScreen->IsVirtualScreenActive() && virtualScreen->IgnoreTaskbar());
+}
+
+QRect WorkAreaFor(const QRect& display, bool ignoreTaskbar) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (ignoreTaskbar || !screen) return display;
     // The desktop's panels are what the screen's available area leaves out;
     // each one takes its edge off the work area.
+    const QRect screenRect = screen->geometry();
     const QRect available = screen->availableGeometry();
+    QRect area = display;
     area.setLeft(area.left() + (available.left() - screenRect.left()));
     area.setTop(area.top() + (available.top() - screenRect.top()));
     area.setRight(area.right() - (screenRect.right() - available.right()));

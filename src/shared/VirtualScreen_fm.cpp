@@ -10,12 +10,60 @@ namespace {
 
 TfrmVirtualScreen* g_instance = nullptr;
 
+}  // namespace
+
 QSize PrimaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
-}  // namespace
+void ReadVirtualScreenValues(const Registry& registry, const std::string& key, TVirtualScreenSettings& settings) {
+    const auto readBool = [&](const char* name, bool& field) {
+        if (const auto value = registry.ReadBool(key, name)) field = *value;
+    };
+    const auto readInt = [&](const char* name, int& field) {
+        if (const auto value = registry.ReadInteger(key, name)) field = *value;
+    };
+    readBool("VirtualScreenAdvancedSettings", settings.VirtualScreenAdvancedSettings);
+    readBool("VirtualDisplayEnabled", settings.VirtualDisplayEnabled);
+    readBool("VDViewerWindowed", settings.VDViewerWindowed);
+    readBool("VDViewerFullScreen", settings.VDViewerFullScreen);
+    readBool("VDPanoramaShow", settings.VDPanoramaShow);
+    readBool("VDScreensaver", settings.VDScreensaver);
+    readInt("VirtualScreenWidth", settings.VirtualScreenWidth);
+    readInt("VirtualScreenHeight", settings.VirtualScreenHeight);
+    readInt("PrimaryMonitorLeft", settings.PrimaryMonitorLeft);
+    readInt("PrimaryMonitorTop", settings.PrimaryMonitorTop);
+    readInt("VirtualScreenLayout", settings.VirtualScreenLayout);
+    readBool("OpenPopupsInFirstScreen", settings.OpenPopupsInFirstScreen);
+    readBool("IgnoreTaskbarForVirtualDisplay", settings.IgnoreTaskbarForVirtualDisplay);
+}
+
+bool IsVirtualScreenActiveFor(const TVirtualScreenSettings& settings, TDisplayContext context) {
+    if (!settings.VirtualDisplayEnabled) return false;
+    switch (context) {
+        case TDisplayContext::WindowedViewer: return settings.VDViewerWindowed;
+        case TDisplayContext::FullScreenViewer: return settings.VDViewerFullScreen;
+        case TDisplayContext::PanoramaShow: return settings.VDPanoramaShow;
+        case TDisplayContext::ScreenSaver: return settings.VDScreensaver;
+    }
+    return true;
+}
+
+QRect VirtualScreenRectFor(const TVirtualScreenSettings& settings, TDisplayContext context) {
+    if (!IsVirtualScreenActiveFor(settings, context)) return QRect(QPoint(0, 0), PrimaryScreenSize());
+    return {-settings.PrimaryMonitorLeft, -settings.PrimaryMonitorTop, settings.VirtualScreenWidth,
+            settings.VirtualScreenHeight};
+}
+
+void ApplyVirtualScreenLayout(TVirtualScreenSettings& settings, const QSize& primaryScreen) {
+    const int layout = settings.VirtualScreenLayout;
+    if (layout <= 0) return;
+    settings.VirtualScreenWidth = primaryScreen.width() * (layout / 1000);
+    settings.VirtualScreenHeight = primaryScreen.height() * ((layout / 100) % 10);
+    settings.PrimaryMonitorLeft = primaryScreen.width() * ((layout / 10) % 10);
+    settings.PrimaryMonitorTop = primaryScreen.height() * (layout % 10);
+}
 
 TfrmVirtualScreen* frmVirtualScreen() { return g_instance; }
 
@@ -32,36 +80,10 @@ void TfrmVirtualScreen::SetRegistryKeyName(const std::string& programName) {
 
 void TfrmVirtualScreen::LoadVirtualScreenSettings() {
     settings_ = TVirtualScreenSettings{};
-    Registry registry;
-    if (registry.ValueExists(keyName_, "VirtualScreenAdvancedSettings")) {
-        auto readBool = [&](const char* name, bool& field) {
-            if (auto v = registry.ReadBool(keyName_, name)) field = *v;
-        };
-        auto readInt = [&](const char* name, int& field) {
-            if (auto v = registry.ReadInteger(keyName_, name)) field = *v;
-        };
-        readBool("VirtualScreenAdvancedSettings", settings_.VirtualScreenAdvancedSettings);
-        readBool("VirtualDisplayEnabled", settings_.VirtualDisplayEnabled);
-        readBool("VDViewerWindowed", settings_.VDViewerWindowed);
-        readBool("VDViewerFullScreen", settings_.VDViewerFullScreen);
-        readBool("VDPanoramaShow", settings_.VDPanoramaShow);
-        readBool("VDScreensaver", settings_.VDScreensaver);
-        readInt("VirtualScreenWidth", settings_.VirtualScreenWidth);
-        readInt("VirtualScreenHeight", settings_.VirtualScreenHeight);
-        readInt("PrimaryMonitorLeft", settings_.PrimaryMonitorLeft);
-        readInt("PrimaryMonitorTop", settings_.PrimaryMonitorTop);
-        readInt("VirtualScreenLayout", settings_.VirtualScreenLayout);
-        readBool("OpenPopupsInFirstScreen", settings_.OpenPopupsInFirstScreen);
-        readBool("IgnoreTaskbarForVirtualDisplay", settings_.IgnoreTaskbarForVirtualDisplay);
-    }
-    const int layout = settings_.VirtualScreenLayout;
-    if (layout > 0) {
-        const QSize screen = PrimaryScreenSize();
-        settings_.VirtualScreenWidth = screen.width() * (layout / 1000);
-        settings_.VirtualScreenHeight = screen.height() * ((layout / 100) % 10);
-        settings_.PrimaryMonitorLeft = screen.width() * ((layout / 10) % 10);
-        settings_.PrimaryMonitorTop = screen.height() * (layout % 10);
-    }
+    const Registry registry;
+    if (registry.ValueExists(keyName_, "VirtualScreenAdvancedSettings"))
+        ReadVirtualScreenValues(registry, keyName_, settings_);
+    ApplyVirtualScreenLayout(settings_, PrimaryScreenSize());
 }
 
 bool TfrmVirtualScreen::IsVirtualScreenUsed() const {
@@ -69,24 +91,11 @@ bool TfrmVirtualScreen::IsVirtualScreenUsed() const {
                                                settings_.VDPanoramaShow || settings_.VDScreensaver);
 }
 
-bool TfrmVirtualScreen::IsVirtualScreenActive() const {
-    if (!settings_.VirtualDisplayEnabled) return false;
-    switch (displayContext_) {
-        case TDisplayContext::WindowedViewer: return settings_.VDViewerWindowed;
-        case TDisplayContext::FullScreenViewer: return settings_.VDViewerFullScreen;
-        case TDisplayContext::PanoramaShow: return settings_.VDPanoramaShow;
-        case TDisplayContext::ScreenSaver: return settings_.VDScreensaver;
-    }
-    return true;
-}
+bool TfrmVirtualScreen::IsVirtualScreenActive() const { return IsVirtualScreenActiveFor(settings_, displayContext_); }
 
-int TfrmVirtualScreen::GetVirtualWidth() const {
-    return IsVirtualScreenActive() ? settings_.VirtualScreenWidth : PrimaryScreenSize().width();
-}
-int TfrmVirtualScreen::GetVirtualHeight() const {
-    return IsVirtualScreenActive() ? settings_.VirtualScreenHeight : PrimaryScreenSize().height();
-}
-int TfrmVirtualScreen::GetVirtualLeft() const { return IsVirtualScreenActive() ? -settings_.PrimaryMonitorLeft : 0; }
-int TfrmVirtualScreen::GetVirtualTop() const { return IsVirtualScreenActive() ? -settings_.PrimaryMonitorTop : 0; }
+int TfrmVirtualScreen::GetVirtualWidth() const { return VirtualScreenRectFor(settings_, displayContext_).width(); }
+int TfrmVirtualScreen::GetVirtualHeight() const { return VirtualScreenRectFor(settings_, displayContext_).height(); }
+int TfrmVirtualScreen::GetVirtualLeft() const { return VirtualScreenRectFor(settings_, displayContext_).left(); }
+int TfrmVirtualScreen::GetVirtualTop() const { return VirtualScreenRectFor(settings_, displayContext_).top(); }
 
 }  // namespace lmv

@@ -30,6 +30,25 @@ struct TVirtualScreenSettings {
     bool IgnoreTaskbarForVirtualDisplay = false;
 };
 
+// Width, height and primary-monitor offsets from a layout code above 0:
+// L div 1000 screens across, (L div 100) mod 10 down, the primary one
+// (L div 10) mod 10 screens from the left and L mod 10 from the top.
+void ApplyVirtualScreenLayout(TVirtualScreenSettings& settings, const QSize& primaryScreen);
+
+// The primary screen's size (1024 x 768 when there is none).
+QSize PrimaryScreenSize();
+
+class Registry;
+// Every virtual-screen value that exists under the key, each into its field.
+void ReadVirtualScreenValues(const Registry& registry, const std::string& key, TVirtualScreenSettings& settings);
+
+// Enabled, and enabled for that use.
+bool IsVirtualScreenActiveFor(const TVirtualScreenSettings& settings, TDisplayContext context);
+// Where that use's windows go: the virtual screen when it is active for the
+// use (its left and top minus the primary monitor's offsets), else the
+// primary screen at 0, 0.
+QRect VirtualScreenRectFor(const TVirtualScreenSettings& settings, TDisplayContext context);
+
 class TfrmVirtualScreen : public QDialog {
     Q_OBJECT
 public:

@@ -8,10 +8,9 @@
 #include <string>
 #include <thread>
 
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
+#include "ChildProgram.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
@@ -20,49 +19,6 @@ namespace lmv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const QString kBin = QStringLiteral(LMV_BINARY_DIR "/bin/");
-
-// One program of the suite started in a folder of its own, killed when the
-// test ends with it still running.
-class ChildProgram {
-public:
-    ChildProgram(const QString& program, const QStringList& arguments, const fs::path& workingFolder) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("SDL_AUDIODRIVER", "dummy");
-        // The screen saver and the updater of this build, so no version warning waits for a person.
-        for (const char* folder : {"LMV_SYSTEM_DIR", "LMV_WINDOWS_DIR", "LMV_PROGRAM_FILES_DIR"})
-            environment.insert(folder, kBin);
-        process_.setProcessEnvironment(environment);
-        process_.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(kBin + program, arguments);
-        process_.waitForStarted(10000);
-    }
-    ~ChildProgram() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-
-    // The watchdog: a child still running after the time is killed.
-    bool WaitForExit(int timeoutMs = 30000) {
-        if (process_.waitForFinished(timeoutMs)) return true;
-        process_.kill();
-        process_.waitForFinished(5000);
-        return false;
-    }
-    bool Running() const { return process_.state() == QProcess::Running; }
-    int ExitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
-    std::string Output() { return process_.readAll().toStdString(); }
-
-private:
-    QProcess process_;
-};
 
 std::string ViewerKey() { return ProductKey("Lumivista"); }
 
@@ -80,13 +36,6 @@ bool WaitUntilViewerShows(ChildProgram& viewer, const std::string& pictureName, 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
-}
-
-std::string Dump(const std::string& key) {
-    ChildProgram lmvreg("lmvreg", {"dump", QString::fromStdString(key)}, TestFolder());
-    EXPECT_TRUE(lmvreg.WaitForExit());
-    EXPECT_EQ(lmvreg.ExitCode(), 0);
-    return lmvreg.Output();
 }
 
 void ExpectLines(const std::string& dump, const std::vector<std::string>& lines) {

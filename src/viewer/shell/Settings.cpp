@@ -157,9 +157,7 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
     if (which == TSettingsWrite::FullSet) {
         XPosition = x();
         YPosition = y();
-        FileVersionNumbers version;
-        GetFileVersionString(ExecutablePath(), 0, false, version);
-        options.version = {ExecutablePath().string(), version.major, version.minor, version.release, version.build};
+        options.version = RunningProgramVersion();
         if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
     }
     const bool written = lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options);

@@ -19,7 +19,6 @@ constexpr const char* kShippedProgramName = "Lumivista";
 constexpr const char* kUpdaterKey = "Software\\Corvane\\LmvInfo";
 
 std::string SubKey(const std::string& key, const std::string& name) { return key + "\\" + name; }
-std::string ScreenSaverKey(const std::string& programName) { return ProductKey(programName) + "ScreenSaver"; }
 
 std::int32_t ToMillionths(double degrees, const TValueRange& range) {
     const double scaled = std::nearbyint(degrees * 1e6);  // the default rounding mode: halves to even
@@ -208,12 +207,7 @@ bool WriteParametersToRegistry(const ViewerSettings& settings, Registry& registr
     bool failed = fields.Failed();
 
     if (mode == TWriteMode::Full) {
-        const std::string versionKey = SubKey(viewerKey, kVersionSubKey);
-        failed = !registry.WriteString(versionKey, "ProgramFileName", full.version.programFileName) || failed;
-        failed = !registry.WriteInteger(versionKey, "Major", full.version.major) || failed;
-        failed = !registry.WriteInteger(versionKey, "Minor", full.version.minor) || failed;
-        failed = !registry.WriteInteger(versionKey, "Sub", full.version.sub) || failed;
-        failed = !registry.WriteInteger(versionKey, "Build", full.version.build) || failed;
+        failed = !WriteVersionSubKey(registry, viewerKey, full.version) || failed;
         for (int n = 1; n <= kHistoryEntries; ++n) {
             RegistryFields entryFields(registry, SubKey(viewerKey, OldFileSubKey(n)));
             const TOldFileParameters& entry = settings.OldFiles[std::size_t(n - 1)];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/VersionSubKey.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsTable.h"
 
@@ -32,15 +33,6 @@ bool ReadParametersFromRegistry(ViewerSettings& settings, Registry& registry, co
                                 const TDefaultContext& context);
 
 enum class TSettingsWrite { ShowSubset, FullSet };
-
-// The program's own path and file version, kept under the Version sub-key.
-struct TProgramVersion {
-    std::string programFileName;
-    std::int32_t major = 0;
-    std::int32_t minor = 0;
-    std::int32_t sub = 0;
-    std::int32_t build = 0;
-};
 
 struct TFullWriteOptions {
     TProgramVersion version;

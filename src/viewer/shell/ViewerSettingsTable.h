@@ -51,7 +51,6 @@ const std::vector<TFieldDef<TOldFileParameters>>& OldFileTable();
 // "Frequency" + the mode's name without "gm" + "bits": Frequency1024x768_32bits.
 std::string FrequencyValueName(TGraphicModes mode);
 
-inline constexpr const char* kVersionSubKey = "Version";
 // "OldFile" + n, n = 1..11.
 std::string OldFileSubKey(int n);
 

@@ -1,0 +1,122 @@
+#include "platform/ScreenSaverControl.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
+namespace lmv {
+namespace {
+
+constexpr const char* kService = "org.freedesktop.ScreenSaver";
+constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
+constexpr const char* kInterface = "org.freedesktop.ScreenSaver";
+
+bool SessionBusHasService() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() != nullptr && bus.interface()->isServiceRegistered(kService).value();
+}
+
+// The service keeps the hold until UnInhibit or until this process leaves the bus.
+class DBusInhibit {
+public:
+    void Hold() {
+        if (cookie_ != 0 && SessionBusHasService()) return;
+        cookie_ = 0;
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Inhibit");
+        const QString application = QCoreApplication::applicationName();
+        call << (application.isEmpty() ? QStringLiteral("Lumivista") : application)
+             << QStringLiteral("Showing panoramas");
+        const QDBusReply<uint> reply = QDBusConnection::sessionBus().call(call);
+        if (reply.isValid()) cookie_ = reply.value();
+    }
+    void Release() {
+        if (cookie_ == 0) return;
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "UnInhibit");
+        call << cookie_;
+        QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+        cookie_ = 0;
+    }
+    bool Holding() const { return cookie_ != 0; }
+
+private:
+    uint cookie_ = 0;
+};
+
+// Suspensions count per client and end when the client's connection closes,
+// so the hold is one suspension on a connection kept for it.
+class XSuspend {
+public:
+    ~XSuspend() { Release(); }
+    void Hold() {
+        if (display_ != nullptr) return;
+        display_ = XOpenDisplay(nullptr);
+        if (display_ == nullptr) return;
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        if (!XScreenSaverQueryExtension(display_, &eventBase, &errorBase) ||
+            !XScreenSaverQueryVersion(display_, &major, &minor) || major < 1 || (major == 1 && minor < 1)) {
+            XCloseDisplay(display_);
+            display_ = nullptr;
+            return;
+        }
+        XScreenSaverSuspend(display_, True);
+        XFlush(display_);
+    }
+    void Release() {
+        if (display_ == nullptr) return;
+        XScreenSaverSuspend(display_, False);
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+
+private:
+    Display* display_ = nullptr;
+};
+
+class DesktopScreenSaverControl : public ScreenSaverControl {
+public:
+    ~DesktopScreenSaverControl() override { SetSystemScreenSaverActive(true); }
+
+    void SetSystemScreenSaverActive(bool active) override {
+        if (active) {
+            bus_.Release();
+            x_.Release();
+            return;
+        }
+        if (SessionBusHasService()) bus_.Hold();
+        if (!bus_.Holding()) x_.Hold();
+    }
+
+private:
+    DBusInhibit bus_;
+    XSuspend x_;
+};
+
+std::shared_ptr<ScreenSaverControl>& Installed() {
+    static std::shared_ptr<ScreenSaverControl> control;
+    return control;
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenSaverControl> MakeDesktopScreenSaverControl() {
+    return std::make_unique<DesktopScreenSaverControl>();
+}
+
+ScreenSaverControl& SystemScreenSaverControl() {
+    auto& control = Installed();
+    if (!control) control = MakeDesktopScreenSaverControl();
+    return *control;
+}
+
+std::shared_ptr<ScreenSaverControl> SetSystemScreenSaverControl(std::shared_ptr<ScreenSaverControl> control) {
+    auto previous = std::move(Installed());
+    Installed() = std::move(control);
+    return previous;
+}
+
+}  // namespace lmv

@@ -1,0 +1,15 @@
+// SIGTERM, SIGINT and SIGHUP handed to the event loop, so that a program
+// asked to end closes its window the ordinary way (settings written, flags
+// cleared) instead of dying where it stands.
+#pragma once
+
+#include <functional>
+
+namespace lmv {
+
+// From now on each of those signals calls the handler on the thread that runs
+// the Qt event loop; a handler installed later replaces this one. Call after
+// the QCoreApplication exists.
+void HandleTerminationSignals(std::function<void()> handler);
+
+}  // namespace lmv

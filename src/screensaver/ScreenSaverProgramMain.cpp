@@ -1,0 +1,34 @@
+#include "screensaver/ScreenSaverProgramMain.h"
+
+#include <QApplication>
+
+#include "platform/Application.h"
+#include "platform/SpecialFolders.h"
+#include "platform/TerminationSignals.h"
+#include "screensaver/Panorama_fm.h"
+
+namespace lmv {
+
+int ScreenSaverProgramMain(int argc, char** argv) {
+    TScreenSaverStartup startup;
+    startup.programName = ExecutablePath().stem().string();
+    for (int i = 1; i < argc; ++i) startup.arguments.emplace_back(argv[i]);
+
+    // Held for the whole run: the first copy clears the flags of copies that died.
+    const ScreenSaverPresence presence(startup.programName);
+    if (presence.FirstCopy()) ClearModeFlags(startup.programName);
+
+    startup.start = ChooseSaverMode(startup.programName, startup.arguments.empty() ? std::string() : startup.arguments[0]);
+    if (startup.start.mode == smNone) return 0;
+
+    PrepareApplicationEnvironment();
+    QApplication application(argc, argv);
+    TfrmScreenSaver window(std::move(startup));
+    if (window.StartFailed()) return 1;
+    if (window.EndsAtOnce()) return 0;
+    HandleTerminationSignals([&window] { window.EndNow(); });
+    window.ShowForMode();
+    return application.exec();
+}
+
+}  // namespace lmv
