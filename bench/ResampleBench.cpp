@@ -1,6 +1,7 @@
 // The viewer's hot path: one whole-picture resample to the display height per
 // picture preparation, for each stretch filter. A long panorama reduced and a
-// short one enlarged to 1080 rows; the width follows the aspect ratio.
+// short one enlarged to 1080 rows, and the long one reduced almost ten times
+// (to 250 rows, as into a small window); the width follows the aspect ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kDisplayHeight = 1080;
+constexpr int kSmallHeight = 250;
 const char* const kFilterNames[] = {"Nearest", "Draft", "Linear", "Cosine", "Spline", "Lanczos", "Mitchell"};
 
 // Gradients with noise, so that no row or column repeats.
@@ -34,10 +36,10 @@ lmv::Bitmap32 MakeSyntheticPicture(int width, int height) {
     return picture;
 }
 
-void ResampleToDisplayHeight(benchmark::State& state, const lmv::Bitmap32* source, lmv::StretchFilterKind filter) {
-    const int width = int(std::int64_t(source->Width()) * kDisplayHeight / source->Height());
-    lmv::Bitmap32 target(width, kDisplayHeight);
-    const QRect whole(0, 0, width, kDisplayHeight);
+void ResampleToHeight(benchmark::State& state, const lmv::Bitmap32* source, int height, lmv::StretchFilterKind filter) {
+    const int width = int(std::int64_t(source->Width()) * height / source->Height());
+    lmv::Bitmap32 target(width, height);
+    const QRect whole(0, 0, width, height);
     const QRect all(0, 0, source->Width(), source->Height());
     // One draw before timing, so that no timed run pays for the first touch of the target's pages.
     lmv::StretchDraw(target, whole, whole, *source, all, filter);
@@ -62,13 +64,19 @@ const lmv::Bitmap32& ShortPanorama() {
 
 const bool registered = [] {
     using PictureMaker = const lmv::Bitmap32& (*)();
-    for (const auto& [picture, size] : {std::pair<PictureMaker, const char*>{LongPanorama, "24000x2400"},
-                                        std::pair<PictureMaker, const char*>{ShortPanorama, "4000x600"}})
+    const struct {
+        PictureMaker picture;
+        const char* size;
+        int height;
+    } cases[] = {{LongPanorama, "24000x2400", kDisplayHeight},
+                 {ShortPanorama, "4000x600", kDisplayHeight},
+                 {LongPanorama, "24000x2400", kSmallHeight}};
+    for (const auto& c : cases)
         for (int code = 0; code < lmv::kStretchFilterCount; ++code) {
-            const std::string name = std::string("Resample/") + kFilterNames[code] + "/" + size + "_to_h" +
-                                     std::to_string(kDisplayHeight);
+            const std::string name = std::string("Resample/") + kFilterNames[code] + "/" + c.size + "_to_h" +
+                                     std::to_string(c.height);
             benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-                ResampleToDisplayHeight(state, &picture(), lmv::StretchFilterKind(code));
+                ResampleToHeight(state, &c.picture(), c.height, lmv::StretchFilterKind(code));
             })->Unit(benchmark::kMillisecond)->UseRealTime();
         }
     return true;

@@ -85,11 +85,12 @@ void QuantiseInto(const std::vector<double>& values, std::int16_t* out) {
 }  // namespace
 
 AxisWeights MakeAxisWeights(StretchFilterKind filter, int srcLength, int dstLength, int first, int count,
-                            int tapAlign) {
+                            int tapAlign, double sourceExtent) {
     AxisWeights axis;
     if (srcLength <= 0 || dstLength <= 0 || count <= 0) return axis;
     if (filter == StretchFilterKind::Draft || filter == StretchFilterKind::Nearest) filter = StretchFilterKind::Linear;
-    const double scale = double(dstLength) / double(srcLength);
+    if (sourceExtent <= 0.0) sourceExtent = srcLength;
+    const double scale = double(dstLength) / sourceExtent;
     const double kernelScale = std::min(scale, 1.0);
     const double support = KernelRadius(filter) / kernelScale;
 
@@ -104,7 +105,7 @@ AxisWeights MakeAxisWeights(StretchFilterKind filter, int srcLength, int dstLeng
     axis.taps = aligned <= srcLength ? aligned : widest;
     axis.start.resize(std::size_t(count));
     axis.weights.assign(std::size_t(count) * std::size_t(axis.taps), 0);
-    bool identity = srcLength == dstLength;
+    bool identity = srcLength == dstLength && sourceExtent == srcLength;
     for (int i = 0; i < count; ++i) {
         const Footprint& f = footprints[std::size_t(i)];
         // Windows near the far edge move back so that they stay inside the source.

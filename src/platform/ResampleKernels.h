@@ -43,9 +43,13 @@ struct AxisWeights {
 };
 
 // Destination pixel d of dstLength maps to the source centre (d + 0.5) / s - 0.5,
-// s = dstLength / srcLength; when reducing, the kernel is stretched by 1 / s.
+// s = dstLength / sourceExtent; when reducing, the kernel is stretched by 1 / s
+// over the whole reduction. The extent is the source's length in its own pixels
+// (srcLength when 0); a source already shrunk by a factor f has the extent
+// L / f over ceil(L / f) pixels, so that its grid stays that of the original.
 // Only the destinations first .. first + count - 1 are computed. taps is rounded
 // up to a multiple of tapAlign (zero weights) when the source is long enough.
-AxisWeights MakeAxisWeights(StretchFilterKind filter, int srcLength, int dstLength, int first, int count, int tapAlign);
+AxisWeights MakeAxisWeights(StretchFilterKind filter, int srcLength, int dstLength, int first, int count, int tapAlign,
+                            double sourceExtent = 0.0);
 
 }  // namespace lmv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -122,14 +123,20 @@ inline void AccumulatePair(__m128i a, __m128i b, __m128i w, __m128i& s0, __m128i
 // Eight pixels of a row at a time, two rows per multiply-add; an odd last
 // row pairs with itself at weight 0.
 int VerticalPixels(const Color32* const* rows, const std::int16_t* weights, int taps, int width, Color32* out) {
-    constexpr int kMaxPairs = 32;
     const int pairs = (taps + 1) / 2;
-    if (pairs > kMaxPairs) return 0;
-    __m128i pairWeights[kMaxPairs];
-    const Color32* pairRows[2 * kMaxPairs];
+    // Large reductions have kernels of hundreds of rows; the tables live on between rows.
+    struct Pair {
+        __m128i weights;
+    };
+    thread_local std::vector<Pair> weightTable;
+    thread_local std::vector<const Color32*> rowTable;
+    weightTable.resize(std::size_t(pairs));
+    rowTable.resize(2 * std::size_t(pairs));
+    Pair* const pairWeights = weightTable.data();
+    const Color32** const pairRows = rowTable.data();
     for (int k = 0; k < pairs; ++k) {
         const bool full = 2 * k + 1 < taps;
-        pairWeights[k] = WeightPair(weights[2 * k], full ? weights[2 * k + 1] : std::int16_t(0));
+        pairWeights[k].weights = WeightPair(weights[2 * k], full ? weights[2 * k + 1] : std::int16_t(0));
         pairRows[2 * k] = rows[2 * k];
         pairRows[2 * k + 1] = rows[full ? 2 * k + 1 : 2 * k];
     }
@@ -142,9 +149,9 @@ int VerticalPixels(const Color32* const* rows, const std::int16_t* weights, int 
             const Color32* a = pairRows[2 * k] + x;
             const Color32* b = pairRows[2 * k + 1] + x;
             AccumulatePair(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), pairWeights[k], s0, s1, s2, s3);
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), pairWeights[k].weights, s0, s1, s2, s3);
             AccumulatePair(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4)), pairWeights[k], s4, s5, s6, s7);
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4)), pairWeights[k].weights, s4, s5, s6, s7);
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), PackSums(s0, s1, s2, s3));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), PackSums(s4, s5, s6, s7));

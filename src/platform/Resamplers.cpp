@@ -1,12 +1,14 @@
 #include "platform/Resamplers.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/BoxReduce.h"
 #include "platform/ParallelFor.h"
 #include "platform/ResampleKernels.h"
 #include "platform/SeparableResample.h"
+#include "platform/WholeFactorShrink.h"
 
 namespace lmv {
 
@@ -27,46 +29,76 @@ void NearestResample(SourceRows source, QSize sourceSize, QSize outputSize, cons
     });
 }
 
-// Length of an axis after the zone-average step that comes before the kernel:
-// Draft reduces by zone averages alone; a kernel filter that reduces by more
-// than three first averages zones of a whole number of pixels, so that its
-// kernel spans a few source pixels instead of hundreds.
-int ZoneReducedLength(StretchFilterKind filter, int sourceLength, int outputLength) {
-    if (outputLength >= sourceLength) return sourceLength;
-    if (filter == StretchFilterKind::Draft) return outputLength;
-    if (std::int64_t(outputLength) * 3 >= sourceLength) return sourceLength;
-    // Zones of k pixels, k = floor(L / (1.5 D)), leave a kernel reduction of 1.5 to 3.
-    const int zone = int(std::int64_t(sourceLength) * 2 / (std::int64_t(outputLength) * 3));
-    return sourceLength / zone;
+// A first reduction (fill) into one plane of just the pixels that the
+// kernel pass of these tables reads, then that pass.
+void ResampleThroughPlane(const std::function<void(const QRect& needed, TargetRows plane)>& fill,
+                          AxisWeights& columns, AxisWeights& rows, PassOrder order, TargetRows target) {
+    const QRect needed(QPoint(columns.FirstSource(), rows.FirstSource()),
+                       QPoint(columns.EndSource() - 1, rows.EndSource() - 1));
+    Bitmap32 plane(needed.width(), needed.height());
+    fill(needed, TargetRows{plane.Bits(), plane.Width()});
+    columns.Rebase(needed.left());
+    rows.Rebase(needed.top());
+    SeparableResample(SourceRows{plane.Bits(), plane.Width()}, columns, rows, order, target);
 }
 
-void Resample(SourceRows source, QSize sourceSize, QSize outputSize, const QRect& part, TargetRows target,
-              StretchFilterKind filter) {
-    if (filter == StretchFilterKind::Nearest) {
-        NearestResample(source, sourceSize, outputSize, part, target);
+// Draft reduces by zone averages alone (its own look: zones of floor(L / D)
+// or ceil(L / D) pixels) and enlarges as Linear.
+int DraftZoneLength(int sourceLength, int outputLength) { return std::min(sourceLength, outputLength); }
+
+// Draft: zone averages on the reduced axes, Linear on the others.
+void DraftResample(SourceRows source, QSize sourceSize, QSize outputSize, const QRect& part, TargetRows target) {
+    const QSize reduced(DraftZoneLength(sourceSize.width(), outputSize.width()),
+                        DraftZoneLength(sourceSize.height(), outputSize.height()));
+    if (reduced == outputSize) {
+        BoxReduce(source, sourceSize, reduced, part, target);
         return;
     }
-    const QSize reduced(ZoneReducedLength(filter, sourceSize.width(), outputSize.width()),
-                        ZoneReducedLength(filter, sourceSize.height(), outputSize.height()));
-    AxisWeights columns = MakeAxisWeights(filter, reduced.width(), outputSize.width(), part.left(), part.width(), 2);
-    AxisWeights rows = MakeAxisWeights(filter, reduced.height(), outputSize.height(), part.top(), part.height(), 2);
-    const PassOrder order = CheaperPassOrder(reduced, outputSize, KernelRadius(filter));
+    AxisWeights columns = MakeAxisWeights(StretchFilterKind::Linear, reduced.width(), outputSize.width(), part.left(),
+                                          part.width(), 2);
+    AxisWeights rows = MakeAxisWeights(StretchFilterKind::Linear, reduced.height(), outputSize.height(), part.top(),
+                                       part.height(), 2);
+    const PassOrder order = CheaperPassOrder(reduced, outputSize, KernelRadius(StretchFilterKind::Linear));
     if (reduced == sourceSize) {
         SeparableResample(source, columns, rows, order, target);
         return;
     }
-    if (columns.identity && rows.identity) {
-        BoxReduce(source, sourceSize, reduced, part, target);
+    ResampleThroughPlane(
+        [&](const QRect& needed, TargetRows plane) { BoxReduce(source, sourceSize, reduced, needed, plane); }, columns,
+        rows, order, target);
+}
+
+// The kernel filters: the kernel stretched over the whole reduction, after
+// an exact whole-factor shrink where the reduction is too large for its weights.
+void KernelResample(SourceRows source, QSize sourceSize, QSize outputSize, const QRect& part, TargetRows target,
+                    StretchFilterKind filter) {
+    const QSize factors(WholeShrinkFactor(sourceSize.width(), outputSize.width()),
+                        WholeShrinkFactor(sourceSize.height(), outputSize.height()));
+    const QSize shrunk((sourceSize.width() + factors.width() - 1) / factors.width(),
+                       (sourceSize.height() + factors.height() - 1) / factors.height());
+    AxisWeights columns = MakeAxisWeights(filter, shrunk.width(), outputSize.width(), part.left(), part.width(), 2,
+                                          double(sourceSize.width()) / factors.width());
+    AxisWeights rows = MakeAxisWeights(filter, shrunk.height(), outputSize.height(), part.top(), part.height(), 2,
+                                       double(sourceSize.height()) / factors.height());
+    const PassOrder order = CheaperPassOrder(shrunk, outputSize, KernelRadius(filter));
+    if (shrunk == sourceSize) {
+        SeparableResample(source, columns, rows, order, target);
         return;
     }
-    // The zone averages that the kernel pass reads, in one plane.
-    const QRect needed(QPoint(columns.FirstSource(), rows.FirstSource()),
-                       QPoint(columns.EndSource() - 1, rows.EndSource() - 1));
-    Bitmap32 plane(needed.width(), needed.height());
-    BoxReduce(source, sourceSize, reduced, needed, TargetRows{plane.Bits(), plane.Width()});
-    columns.Rebase(needed.left());
-    rows.Rebase(needed.top());
-    SeparableResample(SourceRows{plane.Bits(), plane.Width()}, columns, rows, order, target);
+    ResampleThroughPlane(
+        [&](const QRect& needed, TargetRows plane) {
+            ShrinkByWholeFactors(source, sourceSize, factors, needed, plane);
+        },
+        columns, rows, order, target);
+}
+
+void Resample(SourceRows source, QSize sourceSize, QSize outputSize, const QRect& part, TargetRows target,
+              StretchFilterKind filter) {
+    switch (filter) {
+        case StretchFilterKind::Nearest: NearestResample(source, sourceSize, outputSize, part, target); return;
+        case StretchFilterKind::Draft: DraftResample(source, sourceSize, outputSize, part, target); return;
+        default: KernelResample(source, sourceSize, outputSize, part, target, filter); return;
+    }
 }
 
 }  // namespace

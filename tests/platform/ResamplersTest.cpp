@@ -62,6 +62,7 @@ TEST_P(EveryFilter, UniformPictureStaysUniform) {
         {100, 61, 37, 23},    // reduced
         {50, 40, 120, 10},    // wider and lower
         {1000, 30, 13, 7},    // reduced by more than three
+        {9000, 700, 50, 5},   // reduced by more than a hundred
         {24000, 10, 300, 1},  // extreme aspect
         {3, 2, 3, 5},         // one axis unscaled
     };
@@ -258,8 +259,9 @@ std::vector<std::vector<double>> ReferenceWeights(StretchFilterKind filter, int 
     std::vector<std::vector<double>> weights(std::size_t(length), std::vector<double>(std::size_t(sourceLength), 0.0));
     for (int i = 0; i < length; ++i) {
         const double centre = (i + 0.5) / s - 0.5;
+        const int reach = int(std::ceil(3 / k)) + 1;  // beyond every kernel's radius
         double sum = 0;
-        for (int j = int(centre) - 20; j <= int(centre) + 20; ++j) {
+        for (int j = int(centre) - reach; j <= int(centre) + reach; ++j) {
             const double w = ReferenceKernel(filter, (centre - j) * k);
             weights[std::size_t(i)][std::size_t(std::clamp(j, 0, sourceLength - 1))] += w;
             sum += w;
@@ -277,30 +279,108 @@ INSTANTIATE_TEST_SUITE_P(Resamplers, KernelFilter,
                          FilterName);
 
 TEST_P(KernelFilter, MatchesTheKernelEvaluatedDirectly) {
-    // Smooth waves well inside 0..255, so that no pass has to clamp.
-    const Bitmap32 source = MakeBitmap(23, 17, [](int x, int y) {
-        auto wave = [&](int c) { return int(std::lround(128 + 90 * std::sin(0.5 * x - 0.3 * y + 2 * c))); };
-        return MakeColor32(wave(2), wave(1), wave(0));
-    });
+    // Smooth waves well inside 0..255, so that no pass has to clamp; the large
+    // picture's waves lie below the Nyquist frequency of its small results,
+    // where a filter that is not itself over the whole reduction shows.
     const struct {
-        int width, height;
-    } cases[] = {{41, 30}, {11, 8}, {60, 9}, {12, 30}, {23, 40}};  // up, down, mixed both ways, one axis unscaled
+        int sourceWidth, sourceHeight;
+        double waveX, waveY;  // radians per pixel
+        std::vector<QSize> sizes;
+    } cases[] = {
+        // up, down, mixed both ways, one axis unscaled
+        {23, 17, 0.5, 0.3, {{41, 30}, {11, 8}, {60, 9}, {12, 30}, {23, 40}}},
+        // reduced by about 5, 10 and 20
+        {240, 160, 0.09, 0.07, {{48, 32}, {24, 16}, {11, 8}}},
+    };
     for (const auto& c : cases) {
-        const Bitmap32 result = Stretch(source, c.width, c.height, GetParam());
-        const auto across = ReferenceWeights(GetParam(), 23, c.width);
-        const auto down = ReferenceWeights(GetParam(), 17, c.height);
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
-                for (int channel = 0; channel < 3; ++channel) {
-                    double value = 0;
-                    for (int sy = 0; sy < 17; ++sy)
-                        for (int sx = 0; sx < 23; ++sx)
-                            value += down[std::size_t(y)][std::size_t(sy)] * across[std::size_t(x)][std::size_t(sx)] *
-                                     ChannelOf(source.Pixel(sx, sy), channel);
-                    // One rounding between the passes (weighed by the kernel) and one at the end.
-                    ASSERT_NEAR(ChannelOf(result.Pixel(x, y), channel), value, 1.5)
-                        << c.width << "x" << c.height << " at " << x << "," << y << " channel " << channel;
+        const Bitmap32 source = MakeBitmap(c.sourceWidth, c.sourceHeight, [&](int x, int y) {
+            auto wave = [&](int channel) {
+                return int(std::lround(128 + 90 * std::sin(c.waveX * x - c.waveY * y + 2 * channel)));
+            };
+            return MakeColor32(wave(2), wave(1), wave(0));
+        });
+        for (const QSize size : c.sizes) {
+            const Bitmap32 result = Stretch(source, size.width(), size.height(), GetParam());
+            const auto across = ReferenceWeights(GetParam(), c.sourceWidth, size.width());
+            const auto down = ReferenceWeights(GetParam(), c.sourceHeight, size.height());
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    for (int channel = 0; channel < 3; ++channel) {
+                        double value = 0;
+                        for (int sy = 0; sy < c.sourceHeight; ++sy)
+                            for (int sx = 0; sx < c.sourceWidth; ++sx)
+                                value += down[std::size_t(y)][std::size_t(sy)] *
+                                         across[std::size_t(x)][std::size_t(sx)] * ChannelOf(source.Pixel(sx, sy), channel);
+                        // One rounding between the passes (weighed by the kernel) and one at the end.
+                        ASSERT_NEAR(ChannelOf(result.Pixel(x, y), channel), value, 1.5)
+                            << c.sourceWidth << "x" << c.sourceHeight << " -> " << size.width() << "x" << size.height()
+                            << " at " << x << "," << y << " channel " << channel;
+                    }
+        }
+    }
+}
+
+TEST_P(KernelFilter, BarsStayWhereTheGridPutsThem) {
+    // Bars three output pixels wide on a grey ground, at every phase against
+    // the output pixels, along a whole reduction by m: each bar's centroid in
+    // the result lies where the pixel grid maps its centre, from the start of
+    // the picture to its end (a box of three output pixels has no energy at
+    // the output's sampling frequency, so the centroid is exact for any kernel).
+    for (const int m : {4, 10, 25, 100}) {
+        for (const bool vertical : {false, true}) {
+            const int length = 100, sourceLength = m * length, barWidth = 3 * m;
+            std::vector<int> starts;
+            for (int j = 0; 12 * (j + 1) < length; ++j) starts.push_back((12 * j + 6) * m + j * m / 8);
+            auto level = [&](int at) {
+                for (const int start : starts)
+                    if (at >= start && at < start + barWidth) return 250;
+                return 60;
+            };
+            const Bitmap32 source =
+                vertical ? MakeBitmap(1, sourceLength, [&](int, int y) { return Color32(level(y)) << 8; })
+                         : MakeBitmap(sourceLength, 1, [&](int x, int) { return Color32(level(x)) << 8; });
+            const Bitmap32 result = vertical ? Stretch(source, 1, length, GetParam()) : Stretch(source, length, 1, GetParam());
+            auto out = [&](int i) { return GreenOf(vertical ? result.Pixel(0, i) : result.Pixel(i, 0)) - 60; };
+            for (const int start : starts) {
+                const double expected = (start + barWidth / 2.0) / m - 0.5;
+                double moment = 0, mass = 0;
+                for (int i = int(expected) - 6; i <= int(expected) + 6; ++i) {
+                    moment += i * out(i);
+                    mass += out(i);
                 }
+                EXPECT_NEAR(moment / mass, expected, 0.02)
+                    << "reduction " << m << (vertical ? " down" : " across") << ", bar at " << start;
+            }
+        }
+    }
+}
+
+// The filters that stop what lies above the output's Nyquist frequency (the
+// triangle and the raised cosine let part of it through).
+class LowPassFilter : public testing::TestWithParam<StretchFilterKind> {};
+INSTANTIATE_TEST_SUITE_P(Resamplers, LowPassFilter,
+                         testing::Values(StretchFilterKind::Spline, StretchFilterKind::Lanczos,
+                                         StretchFilterKind::Mitchell),
+                         FilterName);
+
+TEST_P(LowPassFilter, FineCheckerboardReducedFarIsEvenGrey) {
+    // Squares of 4 pixels: a pattern far above the Nyquist frequency of the
+    // results, which a true low-pass filter turns into an even grey.
+    const Bitmap32 source = MakeBitmap(1200, 1200, [](int x, int y) { return ((x / 4 + y / 4) % 2) ? 0xFFFFFFu : 0u; });
+    for (const int size : {125, 60}) {
+        const Bitmap32 result = Stretch(source, size, size, GetParam());
+        double sum = 0, squares = 0;
+        int count = 0;
+        // Inside the edges, where the kernels see the pattern and no repeated edge pixels.
+        for (int y = 4; y < size - 4; ++y)
+            for (int x = 4; x < size - 4; ++x, ++count) {
+                const double v = GreenOf(result.Pixel(x, y));
+                sum += v;
+                squares += v * v;
+            }
+        const double mean = sum / count;
+        EXPECT_LT(std::sqrt(squares / count - mean * mean), 1.5) << "reduced to " << size;
+        EXPECT_NEAR(mean, 127.5, 1.5) << "reduced to " << size;
     }
 }
 
