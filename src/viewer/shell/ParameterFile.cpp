@@ -8,7 +8,7 @@
 #include "platform/IniFile.h"
 #include "shared/ExifData.h"
 #include "shared/VexoConv.h"
-#include "viewer/shell/SettingsFields.h"
+#include "shared/SettingsFields.h"
 #include "shared/FolderNameConv.h"
 
 namespace lmv {
@@ -200,21 +200,6 @@ bool FileExists(const std::string& name) {
 }
 
 }  // namespace
-
-std::string GetParameterFileName(const std::string& pictureFile) {
-    const std::filesystem::path picture(pictureFile);
-    std::string extension = picture.extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    const std::string base = (picture.parent_path() / (picture.stem().string() + "_" + extension)).string();
-    // Files made on Windows may carry ".LMV" or ".Lmv": the one on disk is the picture's file.
-    for (unsigned upper = 0; upper < 8; ++upper) {
-        std::string name = base + ".lmv";
-        for (std::size_t i = 0; i < 3; ++i)
-            if (upper & (1u << i)) name[name.size() - 3 + i] = char(name[name.size() - 3 + i] - 'a' + 'A');
-        if (FileExists(name)) return name;
-    }
-    return base + ".lmv";
-}
 
 TImageParameters DefaultImageParameters(const ViewerSettings& settings) {
     TImageParameters display;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "shared/ParameterFileName.h"
 #include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
@@ -53,12 +54,6 @@ struct TImageParameters {
 
     bool operator==(const TImageParameters&) const = default;
 };
-
-// SwissLandscape1.jpg gives SwissLandscape1_jpg.lmv in the same folder (the
-// inverse is ImageNameFromParameterFile of FileNames.h). When only a variant
-// with ".lmv" in other letter case exists (SwissLandscape1_jpg.LMV), that is
-// the name.
-std::string GetParameterFileName(const std::string& pictureFile);
 
 // The display state of a picture without parameter file: the defaults for
 // new pictures, offset 0, no full-screen mode, no sound, window centred.

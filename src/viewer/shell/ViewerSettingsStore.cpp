@@ -1,15 +1,11 @@
 #include "viewer/shell/ViewerSettingsStore.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
-#include "platform/ProtectedSetting.h"
 #include "platform/Registry.h"
 #include "platform/TextFiles.h"
 #include "shared/Debug.h"
-#include "shared/FolderNameConv.h"
-#include "shared/VexoConv.h"
+#include "shared/RegistryFields.h"
 #include "viewer/shell/HistoryList.h"
 
 namespace lmv {
@@ -19,119 +15,6 @@ constexpr const char* kShippedProgramName = "Lumivista";
 constexpr const char* kUpdaterKey = "Software\\Corvane\\LmvInfo";
 
 std::string SubKey(const std::string& key, const std::string& name) { return key + "\\" + name; }
-
-std::int32_t ToMillionths(double degrees, const TValueRange& range) {
-    const double scaled = std::nearbyint(degrees * 1e6);  // the default rounding mode: halves to even
-    if (!std::isfinite(scaled)) return 0;
-    return std::int32_t(std::clamp(scaled, double(range.min), double(range.max)));
-}
-
-class RegistryFields {
-public:
-    RegistryFields(Registry& registry, std::string key) : registry_(registry), key_(std::move(key)) {}
-
-    template <class Record>
-    void ReadAll(const std::vector<TFieldDef<Record>>& table, Record& record) {
-        for (const auto& field : table) Read(field, record);
-    }
-
-    template <class Record>
-    void Read(const TFieldDef<Record>& field, Record& record) {
-        if (field.oldName == nullptr) {
-            ReadUnder(field.name, field, record);
-        } else if (registry_.ValueExists(key_, field.name)) {
-            ReadUnder(field.name, field, record);
-            registry_.DeleteValue(key_, field.oldName);
-        } else {
-            // The old name stays until a later start finds both.
-            ReadUnder(field.oldName, field, record);
-        }
-    }
-
-    template <class Record>
-    void WriteAll(const std::vector<TFieldDef<Record>>& table, const Record& record, TWriteMode which) {
-        for (const auto& field : table)
-            if (field.write == which) Write(field, record);
-    }
-
-    template <class Record>
-    void Write(const TFieldDef<Record>& field, const Record& record) {
-        const TSettingValue value = field.access.get(record);
-        switch (field.storedAs) {
-            case TStoredAs::Integer: Note(registry_.WriteInteger(key_, field.name, std::get<std::int32_t>(value))); break;
-            case TStoredAs::Boolean: Note(registry_.WriteBool(key_, field.name, std::get<bool>(value))); break;
-            case TStoredAs::String:
-            case TStoredAs::ExpandedPath:
-                Note(registry_.WriteString(key_, field.name, std::get<std::string>(value)));
-                break;
-            case TStoredAs::FolderPath:
-                Note(registry_.WriteString(key_, field.name, CompressFolderName(std::get<std::string>(value), false)));
-                break;
-            case TStoredAs::StretchFilterCode:
-                Note(registry_.WriteInteger(key_, field.name, StretchFilterToStored(std::get<std::int32_t>(value))));
-                break;
-            case TStoredAs::Millionths:
-                Note(registry_.WriteInteger(key_, field.name, ToMillionths(std::get<double>(value), field.range)));
-                break;
-            case TStoredAs::Protected: WriteProtected(field.name, std::get<std::string>(value)); break;
-            case TStoredAs::DecimalText: break;  // parameter files only
-        }
-    }
-
-    bool Failed() const { return failed_; }
-    void Note(bool written) { failed_ = failed_ || !written; }
-
-private:
-    template <class Record>
-    void ReadUnder(const char* name, const TFieldDef<Record>& field, Record& record) {
-        switch (field.storedAs) {
-            case TStoredAs::Integer:
-                if (const auto value = registry_.ReadInteger(key_, name))
-                    if (const auto kept = field.range.Apply(*value)) field.access.set(record, *kept);
-                break;
-            case TStoredAs::Boolean:
-                if (const auto value = registry_.ReadBool(key_, name)) field.access.set(record, *value);
-                break;
-            case TStoredAs::String:
-                if (auto value = registry_.ReadString(key_, name)) field.access.set(record, std::move(*value));
-                break;
-            case TStoredAs::ExpandedPath:
-            case TStoredAs::FolderPath:
-                if (const auto value = registry_.ReadString(key_, name))
-                    field.access.set(record, ExpandFolderName(*value));
-                break;
-            case TStoredAs::StretchFilterCode:
-                if (const auto value = registry_.ReadInteger(key_, name))
-                    field.access.set(record, std::int32_t(StretchFilterFromStored(*value)));
-                break;
-            case TStoredAs::Millionths:
-                if (const auto value = registry_.ReadInteger(key_, name))
-                    if (const auto kept = field.range.Apply(*value)) field.access.set(record, double(*kept) / 1e6);
-                break;
-            case TStoredAs::Protected:
-                if (auto value = ReadProtected(name)) field.access.set(record, std::move(*value));
-                break;
-            case TStoredAs::DecimalText: break;  // parameter files only
-
-        }
-    }
-
-    // A password found in the clear (older versions) is stored protected at once.
-    std::optional<std::string> ReadProtected(const char* name) {
-        auto stored = ReadProtectedString(registry_, key_, name);
-        if (!stored) return std::nullopt;
-        if (stored->storedInClear) WriteProtected(name, stored->value);
-        return std::move(stored->value);
-    }
-
-    void WriteProtected(const char* name, const std::string& secret) {
-        Note(WriteProtectedString(registry_, key_, name, secret));
-    }
-
-    Registry& registry_;
-    std::string key_;
-    bool failed_ = false;
-};
 
 void ReadHistory(Registry& registry, const std::string& viewerKey, TOldFiles& history) {
     for (int n = 1; n <= kHistoryEntries; ++n) {

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "platform/SpecialFolders.h"
+#include "shared/DemoPictureInfo.h"
 
 namespace lmv {
 namespace {
@@ -17,7 +18,6 @@ constexpr TWriteMode kNever = TWriteMode::Never;
 constexpr TValueRange kLanguageRange{0, 6, TOutOfRange::UseMinimum};
 
 constexpr int kLinearFilter = 2;  // in memory
-constexpr const char* kDemoAuthorName = "Corvane";
 
 template <auto Member>
 TViewerSetting Int(const char* name, TSettingDefault defaultValue, TWriteMode write, TValueRange range = {}) {
@@ -40,7 +40,7 @@ TViewerSetting Filter(const char* name, TWriteMode write) {
     return {Field<Member>(name, TStoredAs::StretchFilterCode, write), std::int32_t(kLinearFilter)};
 }
 
-std::string InProductFolder(const TDefaultContext& context, const char* name) {
+std::string InProductFolder(const TDefaultContext& context, std::string_view name) {
     return (context.productFolder / name).string();
 }
 
@@ -48,25 +48,24 @@ TSettingValue CentredLeft(const TDefaultContext& c) { return c.workArea.left() +
 TSettingValue CentredTop(const TDefaultContext& c) { return c.workArea.top() + (c.workArea.height() - 438) / 2; }
 TSettingValue SystemLanguage(const TDefaultContext& c) { return std::int32_t(c.frenchSystem ? 1 : 0); }
 TSettingValue ProductFolderPath(const TDefaultContext& c) { return c.productFolder.string() + "/"; }
-TSettingValue DemoPicture(const TDefaultContext& c) { return InProductFolder(c, "Schilthorn.jpg"); }
+TSettingValue DemoPicture(const TDefaultContext& c) { return InProductFolder(c, kDemoStartPicture.fileName); }
 TSettingValue CaptureBitmapBase(const TDefaultContext& c) { return InProductFolder(c, "VexoPicture"); }
 TSettingValue CaptureVideoFile(const TDefaultContext& c) { return InProductFolder(c, "VexoVideo.avi"); }
 
 // A demo picture's information: both sources give the same position.
-TPictureInfo DemoInfo(const TDefaultContext& context, const char* english, const char* french, double latitude,
-                      double longitude, std::int32_t zoomLevel, bool marker) {
+TPictureInfo DemoInfo(const TDefaultContext& context, const TDemoPictureInfo& demo) {
     TPictureInfo info;
-    info.PictureDescriptionE = english;
-    info.PictureDescriptionF = french;
+    info.PictureDescriptionE = demo.descriptionE;
+    info.PictureDescriptionF = demo.descriptionF;
     info.AuthorName = kDemoAuthorName;
     info.AuthorWebSite = context.productSiteAddress;
     info.ShowMap = true;
-    info.Latitude = info.AlternateLatitude = latitude;
-    info.Longitude = info.AlternateLongitude = longitude;
+    info.Latitude = info.AlternateLatitude = demo.latitude;
+    info.Longitude = info.AlternateLongitude = demo.longitude;
     info.CoordinatesSource = csBoth;
-    info.MapType = 1;
-    info.ZoomLevel = zoomLevel;
-    info.Marker = marker;
+    info.MapType = demo.mapType;
+    info.ZoomLevel = demo.zoomLevel;
+    info.Marker = demo.marker;
     return info;
 }
 
@@ -364,19 +363,13 @@ std::string FrequencyValueName(TGraphicModes mode) { return "Frequency" + Graphi
 
 std::string OldFileSubKey(int n) { return "OldFile" + std::to_string(n); }
 
-TPictureInfo CurrentPictureDemoInfo(const TDefaultContext& context) {
-    return DemoInfo(context, "View from the Schilthorn%(Berner Oberland, Switzerland)",
-                    "Vue depuis le Schilthorn%(Oberland bernois, Suisse)", 46.557768, 7.833914, 13, true);
-}
+TPictureInfo CurrentPictureDemoInfo(const TDefaultContext& context) { return DemoInfo(context, kDemoStartPicture); }
 
-TPictureInfo HistoryDemoInfo(const TDefaultContext& context) {
-    return DemoInfo(context, "Swiss landscape slideshow", "Diaporama de paysages suisses", 46.683363, 7.476196, 8,
-                    false);
-}
+TPictureInfo HistoryDemoInfo(const TDefaultContext& context) { return DemoInfo(context, kDemoListPicture); }
 
 TOldFileParameters HistoryDemoEntry(const TDefaultContext& context) {
     TOldFileParameters entry;
-    entry.Name = InProductFolder(context, "SwissLandscape1.jpg");
+    entry.Name = InProductFolder(context, kDemoListPicture.fileName);
     entry.AutoScroll = true;
     entry.XPosition = context.workArea.left() + (context.workArea.width() - 565) / 2;
     entry.YPosition = context.workArea.top() + (context.workArea.height() - 558) / 2;

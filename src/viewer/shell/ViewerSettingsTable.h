@@ -11,7 +11,7 @@
 #include <QRect>
 
 #include "viewer/engine/GraphicModes.h"
-#include "viewer/shell/SettingsFields.h"
+#include "shared/SettingsFields.h"
 #include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {

@@ -24,16 +24,6 @@ ViewerSettings Defaults() {
 
 std::string PictureFile(const char* name = "Alps.jpg") { return (test::TestFolder() / name).string(); }
 
-TEST(ParameterFileName, IsThePictureNameWithItsDotTurnedIntoAnUnderscore) {
-    const std::pair<const char*, const char*> names[] = {
-        {"/p/SwissLandscape1.jpg", "/p/SwissLandscape1_jpg.lmv"},
-        {"/p/pic.jpeg", "/p/pic_jpeg.lmv"},
-        {"/p/a.b.JPG", "/p/a.b_JPG.lmv"},
-        {"/p/noextension", "/p/noextension_.lmv"},
-    };
-    for (const auto& [picture, parameters] : names) EXPECT_EQ(GetParameterFileName(picture), parameters);
-}
-
 TImageParameters NonDefaultDisplay() {
     TImageParameters p;
     p.AddMirror = p.AutoWidth = p.OriginalHeight = p.HideToolbar = p.FullScreenLoading = true;

@@ -13,7 +13,8 @@
 
 namespace lmv {
 
-// Which write of the viewer's settings stores a value.
+// Which write of a program's settings stores a value: the subset written at
+// once after a change, the full set, or none (read only).
 enum class TWriteMode : std::uint8_t { Show, Full, Never };
 
 enum class TStoredAs : std::uint8_t {
