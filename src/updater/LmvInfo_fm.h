@@ -1,14 +1,109 @@
-// The information updater's window.
+// The information updater's window: it brings the picture information in
+// the parameter files of one folder up to date, from the product site or
+// from the table built into the program, and reports the result.
 #pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include <QWidget>
 
+#include "shared/ProductSiteSettings.h"
+#include "updater/PanoramaRecords.h"
+#include "updater/UpdaterSettings.h"
+#include "updater/UpdaterTexts.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QToolButton;
+
 namespace lmv {
+
+class TFileListMemo;
+class TFolderFiles;
+class TfrmMessageDialogLmvi;
 
 class TfrmLmvInfo : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmLmvInfo(QWidget* parent = nullptr);
+    ~TfrmLmvInfo() override;
+
+    // Language from the first argument (else the system's), texts, settings,
+    // position, folder, about text; then the clock starts.
+    void InitializeUpdater(const std::string& languageArgument, bool frenchSystem);
+
+    // The start-up guard found this window for a second start.
+    void RestoreAndRaise();
+
+    // Handlers.
+    void sbtUpdateClick();
+    void sbtStopClick();
+    void sbtFolderClick();
+    void sbtTerminateClick();
+    void sbtDebugClick();
+    void chbDataFromWebClick();
+    void tmrInternetConnectionTimer();
+
+    // Re-reads the settings; false when the store could not be read.
+    bool ReadUpdaterSettings(TUpdaterRead mode);
+    // One record of the run, then pending events and the stop request.
+    void UpdateParameterFile(const TPanoramaInfoRecord& record);
+
+    // Controls.
+    QToolButton* sbtUpdate;
+    QToolButton* sbtStop;
+    QToolButton* sbtFolder;
+    QToolButton* sbtTerminate;
+    QToolButton* sbtDebug;
+    QCheckBox* chbDataFromWeb;
+    QCheckBox* chbDataFromWebNoConnection;
+    QLabel* lblDescription;
+    QScrollArea* scbFileList;
+    TFileListMemo* memFileList;
+    QLabel* lblUpdatedFiles;
+    QLabel* lblNumberOfUpdatedFiles;
+    QLabel* lblNumberOfOkFiles;
+    QLabel* lblReport;
+    QLabel* lblInterrupted;
+    QLabel* pnlDataSource;
+    QPushButton* btnTakeFocus;
+    QTimer* tmrInternetConnection;
+    TfrmMessageDialogLmvi* frmMessageDialogLmvi;
+
+    // State.
+    bool French = false;
+    std::filesystem::path ImageFolder;
+    bool DataFromWeb = true;
+    TUpdaterViewerValues Viewer;  // InternetConnection 1 until read
+    bool StopRequested = false;
+    TRunCounts Counts;
+
+    const TUpdaterTexts& Texts() const { return UpdaterTexts(French); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ApplyTexts();
+    void ShowInternetMode();
+    void SetFolderHint(const std::string& shownFolder);
+    void SetDataSource(const std::string& text, const char* colour);
+    void LockForRun();
+    void UnlockAfterRun();
+    void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
+    void AddListLine(const std::string& line);
+    bool ClampedOnce = false;
+    int ListLines = 0;
+    std::unique_ptr<TFolderFiles> Files;
+    ProductSiteSettings Site;
 };
 
 }  // namespace lmv

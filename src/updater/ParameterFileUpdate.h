@@ -1,0 +1,52 @@
+// Bringing the Author and Map sections of one parameter file up to date
+// from a picture's record, without a window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "updater/PanoramaRecords.h"
+
+namespace lmv {
+
+// The plain files of a folder, listed once: regular files that are not
+// hidden (no leading "."); links, folders, pipes and devices are left out.
+class TFolderFiles {
+public:
+    explicit TFolderFiles(std::filesystem::path folder);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    // The file of that plain name, its letter case aside: the exact name when
+    // it is there, else the one file whose name differs only in case; nothing
+    // when there is none or several.
+    std::optional<std::filesystem::path> Find(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
+    std::unordered_map<std::string, std::string> exact_;    // name to itself
+    std::unordered_map<std::string, std::string> byLower_;  // lower-case name to the name; empty when several
+};
+
+struct TParameterFileChange {
+    enum class Kind {
+        PassedOver,  // no such file, or it describes no picture
+        Unchanged,
+        Changed,
+    };
+    Kind kind = Kind::PassedOver;
+    std::filesystem::path file;
+    std::string text;  // the new content when changed
+};
+
+// Reads the record's parameter file and works out its new content: both
+// sections rewritten in full when one of their keys is missing, otherwise
+// each value that differs (texts exactly) written, and the descriptions in
+// other languages removed.
+TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const TPanoramaInfoRecord& record);
+
+// False (and the file untouched) when it is read-only or the write fails.
+bool WriteChangedParameterFile(const TParameterFileChange& change);
+
+}  // namespace lmv

@@ -1,0 +1,37 @@
+#include "updater/UpdaterProgramMain.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "platform/Application.h"
+#include "shared/OtherInstance.h"
+#include "updater/LmvInfo_fm.h"
+
+namespace lmv {
+namespace {
+
+constexpr const char* kWindowClass = "TfrmLmvInfo";
+constexpr const char* kTitle = "LmvInfo";
+
+}  // namespace
+
+int UpdaterProgramMain(int argc, char** argv) {
+    PrepareApplicationEnvironment();
+    QApplication application(argc, argv);
+    // A running copy comes to the front and this one ends before showing anything.
+    if (IsOtherInstanceRunning() && SendCommandLineToInstance(kWindowClass, kTitle)) return 0;
+
+    TfrmLmvInfo window;
+    SetCommandLineReceiver([&window](const HandOverMessage& message) {
+        if (message.className != kWindowClass ||
+            !window.windowTitle().startsWith(QString::fromStdString(message.windowTitle)))
+            return false;
+        window.RestoreAndRaise();
+        return true;
+    });
+    window.InitializeUpdater(argc > 1 ? argv[1] : "", QLocale::system().language() == QLocale::French);
+    window.show();
+    return application.exec();
+}
+
+}  // namespace lmv

@@ -1,0 +1,342 @@
+// The updater's window with a folder of parameter files, the product site
+// played by a loopback server, and the settings store of the test.
+#include "updater/LmvInfo_fm.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "LocalHttpServer.h"
+#include "TestEnvironment.h"
+#include "UpdaterTestSupport.h"
+#include "platform/IniFile.h"
+#include "platform/ModalResponder.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "platform/TextFiles.h"
+#include "shared/DemoPictureInfo.h"
+#include "shared/ProductSiteSettings.h"
+#include "updater/FileListMemo.h"
+#include "updater/PanoramaSource.h"
+#include "updater/WindowPlacement.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HttpReply;
+using test::LocalHttpServer;
+
+std::string Text(const QLabel* label) { return label->text().toStdString(); }
+
+std::string Reply(const std::vector<TPanoramaInfoRecord>& records) {
+    std::string reply = "[General]\nTotalPanoramas=" + std::to_string(records.size()) + "\n";
+    for (std::size_t i = 0; i < records.size(); ++i) reply += test::ReplySection(int(i + 1), records[i]);
+    return reply;
+}
+
+class LmvInfoWindowTest : public testing::Test {
+protected:
+    fs::path folder = test::TestFolder() / "pictures";
+    std::optional<Registry> store{std::in_place};
+    Registry& registry = *store;
+    std::vector<ModalRequest> messages;
+    ScopedModalResponder responder{[this](const ModalRequest& request) {
+        messages.push_back(request);
+        return ModalAnswer{1, {}};
+    }};
+    std::optional<TfrmLmvInfo> window;
+
+    void SetUp() override {
+        fs::create_directories(folder);
+        registry.WriteString(kUpdaterKey, "LastImageFolder", folder.string());
+    }
+    void Start(const char* language = "en") {
+        window.emplace();
+        window->InitializeUpdater(language, false);
+    }
+    void UseSite(const LocalHttpServer& server) {
+        registry.WriteString(kProductSiteKey, "ProductSiteAddress", server.Address());
+    }
+    fs::path File(const TPanoramaInfoRecord& record) const { return folder / record.FileName; }
+    std::vector<std::string> ListLines() const {
+        std::vector<std::string> lines;
+        for (const QString& line : window->memFileList->Lines()) lines.push_back(line.toStdString());
+        return lines;
+    }
+};
+
+TEST_F(LmvInfoWindowTest, TheFilesThatDifferAreUpdatedAndTheOthersKeepTheirBytesAndTime) {
+    const TPanoramaInfoRecord same = test::SampleRecord("Same_jpg.lmv");
+    const TPanoramaInfoRecord older = test::SampleRecord("Older_jpg.lmv");
+    const TPanoramaInfoRecord partial = test::SampleRecord("Partial_jpg.lmv");
+    const std::string sameText = test::UpToDateParameterText(same);
+    test::WriteBytes(File(same), sameText);
+    std::string olderText = test::UpToDateParameterText(older);
+    olderText.replace(olderText.find("ZoomLevel=11"), 12, "ZoomLevel=9");
+    test::WriteBytes(File(older), olderText);
+    test::WriteBytes(File(partial), "[Misc]\nImageWidth=800\n[Map]\nShow=0\n");
+    const auto sameTime = fs::last_write_time(File(same));
+
+    LocalHttpServer site(HttpReply(200, Reply({same, older, partial})));
+    UseSite(site);
+    Start();
+    window->show();
+    QTest::mouseClick(window->sbtUpdate, Qt::LeftButton);
+
+    EXPECT_EQ(Text(window->lblReport), "1 file ok and 2 files updated");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(test::ReadBytes(File(same)), sameText);
+    EXPECT_EQ(fs::last_write_time(File(same)), sameTime);
+    EXPECT_EQ(IniFile(File(older)).ReadInteger("Map", "ZoomLevel", 0), 11);
+    EXPECT_EQ(IniFile(File(partial)).ReadString("Author", "PictureDescriptionF", ""), partial.DescriptionF);
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{" Older_jpg.lmv", " Partial_jpg.lmv"}));
+    EXPECT_EQ(window->memFileList->height(), 1 * 17 + 34);
+    EXPECT_EQ(Text(window->pnlDataSource), "Data from Lumivista website");
+
+    ASSERT_EQ(site.Requests().size(), 1u);
+    const ProductSiteSettings defaults;
+    EXPECT_EQ(site.Requests()[0].Query(), "getpanoramasinfo=" + defaults.PanoramasInfoToken);
+    // Unlocked again.
+    EXPECT_TRUE(window->sbtUpdate->isVisible());
+    EXPECT_FALSE(window->sbtStop->isVisible());
+    EXPECT_TRUE(window->sbtTerminate->isEnabled());
+    EXPECT_TRUE(window->tmrInternetConnection->isActive());
+    EXPECT_TRUE(window->lblNumberOfUpdatedFiles->isHidden());
+}
+
+TEST_F(LmvInfoWindowTest, NamesWithAPathInTheReplyChangeNothingOutsideTheFolder) {
+    const fs::path outside = test::TestFolder() / "outside_jpg.lmv";
+    const std::string outsideText = "[Misc]\nImageWidth=600\n";
+    test::WriteBytes(outside, outsideText);
+    std::string reply = "[General]\nTotalPanoramas=4\n";
+    int n = 0;
+    for (const std::string& name : {std::string("../outside_jpg"), outside.string().substr(0, outside.string().size() - 4),
+                                    std::string("..\\outside_jpg"), std::string("sub/../../outside_jpg")})
+        reply += test::ReplySection(++n, test::SampleRecord(name + ".lmv"));
+    fs::create_directories(folder / "sub");
+    LocalHttpServer site(HttpReply(200, reply));
+    UseSite(site);
+    Start();
+    window->sbtUpdateClick();
+    EXPECT_EQ(test::ReadBytes(outside), outsideText);
+    EXPECT_EQ(Text(window->lblReport), "No files found");
+}
+
+TEST_F(LmvInfoWindowTest, WithoutFullInternetUseNoRequestIsSentAlsoWhenTheStoreCannotBeRead) {
+    test::WriteBytes(folder / "Schilthorn_jpg.lmv", "[Misc]\nImageWidth=600\n");
+    LocalHttpServer site(HttpReply(200, Reply({test::SampleRecord("Schilthorn_jpg.lmv")})));
+    UseSite(site);
+    registry.WriteInteger(kUpdaterViewerKey, "InternetConnection", 0);
+    Start();
+    EXPECT_TRUE(window->chbDataFromWeb->isHidden());
+    EXPECT_FALSE(window->chbDataFromWebNoConnection->isHidden());
+    EXPECT_FALSE(window->chbDataFromWebNoConnection->isEnabled());
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->pnlDataSource), "LmvInfo internal data");
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
+
+    store.reset();  // the last connection closes: its journal goes into the file
+    ASSERT_TRUE(WriteFileAtomically(test::RegistryFile(), "SQLite format 3" + std::string(8192, '\x5A')));
+    ASSERT_FALSE(Registry().IsReadable());
+    window->tmrInternetConnectionTimer();
+    window->sbtUpdateClick();
+    EXPECT_TRUE(site.Requests().empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LmvInfoWindowTest, TheWebCheckBoxOffSendsNothing) {
+    LocalHttpServer site(HttpReply(200, "[General]\nTotalPanoramas=0\n"));
+    UseSite(site);
+    Start();
+    window->show();
+    QTest::mouseClick(window->chbDataFromWeb, Qt::LeftButton);
+    EXPECT_EQ(registry.ReadBool(kUpdaterKey, "DataFromWeb"), false);
+    window->sbtUpdateClick();
+    EXPECT_TRUE(site.Requests().empty());
+    EXPECT_EQ(Text(window->pnlDataSource), "LmvInfo internal data");
+}
+
+TEST_F(LmvInfoWindowTest, AFailedRequestIsReportedAndTheBuiltInTableIsUsed) {
+    const fs::path demo = folder / "Schilthorn_jpg.lmv";
+    test::WriteBytes(demo, "[Misc]\nImageWidth=600\n");
+    LocalHttpServer site(HttpReply(500, "down"));
+    UseSite(site);
+    Start();
+    window->sbtUpdateClick();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, modal_kind::kMessage);
+    EXPECT_EQ(messages[0].text, UpdaterTexts(false).txtNetworkError);
+    EXPECT_EQ(messages[0].choices, (std::vector<std::string>{"Ok"}));
+    EXPECT_EQ(Text(window->pnlDataSource), "LmvInfo internal data");
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
+    const IniFile ini(demo);
+    EXPECT_EQ(ini.ReadString("Author", "PictureDescriptionE", ""), kDemoStartPicture.descriptionE);
+    EXPECT_EQ(ini.ReadString("Author", "WebSite", ""), site.Address());
+    EXPECT_EQ(ini.ReadString("Map", "Latitude", ""), "46.557768");
+    EXPECT_EQ(ini.ReadInteger("Misc", "ImageWidth", 0), 600);
+}
+
+TEST_F(LmvInfoWindowTest, StopDuringTheFirstRecordEndsTheRunAfterIt) {
+    std::vector<TPanoramaInfoRecord> records;
+    for (const char* name : {"A_jpg.lmv", "B_jpg.lmv", "C_jpg.lmv"}) {
+        records.push_back(test::SampleRecord(name));
+        test::WriteBytes(File(records.back()), "[Misc]\nImageWidth=600\n");
+    }
+    LocalHttpServer site(HttpReply(200, Reply(records)));
+    UseSite(site);
+    Start();
+    window->show();
+    bool closedDuringRun = true;
+    // Runs at the first pending-event pass of the run, that is after the first record.
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(window->sbtStop->isVisible());
+        EXPECT_FALSE(window->sbtTerminate->isEnabled());
+        closedDuringRun = window->close();
+        QTest::mouseClick(window->sbtStop, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->sbtUpdate, Qt::LeftButton);
+    EXPECT_FALSE(closedDuringRun);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->lblInterrupted->isHidden());
+    EXPECT_EQ(Text(window->lblInterrupted), "Update interrupted");
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
+    EXPECT_EQ(IniFile(File(records[1])).SectionExists("Author"), false);
+    // A new run starts afresh.
+    window->sbtUpdateClick();
+    EXPECT_TRUE(window->lblInterrupted->isHidden());
+    EXPECT_EQ(Text(window->lblReport), "1 file ok and 2 files updated");
+}
+
+TEST_F(LmvInfoWindowTest, StopWithNothingDoneStillReportsBothParts) {
+    LocalHttpServer site(HttpReply(200, Reply({test::SampleRecord("A_jpg.lmv"), test::SampleRecord("B_jpg.lmv")})));
+    UseSite(site);
+    Start();
+    QTimer::singleShot(0, [&] { window->sbtStopClick(); });
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated");
+}
+
+TEST_F(LmvInfoWindowTest, TheDebugFlagKeepsAPrivateCopyOfTheReplyAndShowsTheDebugButton) {
+    const std::string reply = Reply({test::SampleRecord("A_jpg.lmv")});
+    LocalHttpServer site(HttpReply(200, reply));
+    UseSite(site);
+    registry.WriteInteger(kUpdaterViewerKey, "Debug", EncodeDebugFlags(kDebugUnlocked | kDebugUpdater));
+    Start();
+    window->sbtUpdateClick();
+    const fs::path copy = DebugReplyFile();
+    ASSERT_TRUE(fs::is_regular_file(copy));
+    EXPECT_EQ(test::ReadBytes(copy), reply);
+    struct stat info {};
+    ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(test::PumpUntil([&] { return !window->sbtDebug->isHidden(); }, 2000));
+
+    // Without the flag the copy goes at the next run.
+    registry.WriteInteger(kUpdaterViewerKey, "Debug", 0);
+    window->sbtUpdateClick();
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(test::PumpUntil([&] { return window->sbtDebug->isHidden(); }, 2000));
+}
+
+TEST_F(LmvInfoWindowTest, ALinkPlantedAsTheDebugCopyIsNotWrittenThrough) {
+    const fs::path target = test::TestFolder() / "target.txt";
+    test::WriteBytes(target, "mine");
+    fs::create_symlink(target, DebugReplyFile());
+    ASSERT_TRUE(WriteDebugReplyCopy("reply"));
+    EXPECT_EQ(test::ReadBytes(target), "mine");
+    EXPECT_FALSE(fs::is_symlink(DebugReplyFile()));
+}
+
+TEST_F(LmvInfoWindowTest, AFileThatCannotBeWrittenIsReportedAndNotCounted) {
+    const TPanoramaInfoRecord locked = test::SampleRecord("Locked_jpg.lmv");
+    test::WriteBytes(File(locked), "[Misc]\nImageWidth=600\n");
+    fs::permissions(File(locked), fs::perms::owner_read);
+    LocalHttpServer site(HttpReply(200, Reply({locked})));
+    UseSite(site);
+    Start();
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated\n1 file could not be written");
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{" Locked_jpg.lmv (not written)"}));
+    EXPECT_EQ(test::ReadBytes(File(locked)), "[Misc]\nImageWidth=600\n");
+}
+
+TEST_F(LmvInfoWindowTest, FrenchTextsAndTheFrenchRequest) {
+    LocalHttpServer site(HttpReply(200, "[General]\nTotalPanoramas=1\n"));
+    UseSite(site);
+    Start("FR");
+    EXPECT_EQ(window->sbtUpdate->text().toStdString(), "Mise à jour");
+    EXPECT_EQ(window->chbDataFromWeb->text().toStdString(), "Données du site web de Lumivista");
+    EXPECT_EQ(window->chbDataFromWeb->x(), 31);
+    EXPECT_EQ(window->sbtTerminate->toolTip().toStdString(), "Quitter");
+    EXPECT_EQ(window->sbtFolder->toolTip().toStdString(), " Dossier sélectionné: " + folder.string() + " ");
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "Aucun fichier trouvé");
+    ASSERT_EQ(site.Requests().size(), 1u);
+    EXPECT_NE(site.Requests()[0].Query().find("&lng=fr"), std::string::npos);
+
+    TfrmLmvInfo english;
+    english.InitializeUpdater("xx", false);
+    EXPECT_EQ(english.chbDataFromWeb->x(), 50);
+    EXPECT_EQ(english.sbtUpdate->text().toStdString(), "Update");
+}
+
+TEST_F(LmvInfoWindowTest, AStoredPositionIsClampedIntoTheScreen) {
+    const QSize screen = PrimaryScreenSize();
+    Start();
+    EXPECT_EQ(window->pos(), CentredOnScreen(window->frameGeometry().size(), screen));
+    window.reset();
+    registry.WriteInteger(kUpdaterKey, "XPosition", -30);
+    registry.WriteInteger(kUpdaterKey, "YPosition", 5000);
+    Start();
+    EXPECT_EQ(window->pos(), QPoint(0, screen.height() - window->frameGeometry().height()));
+    window->show();
+    window->move(7, 9);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(registry.ReadInteger(kUpdaterKey, "XPosition"), 7);
+    EXPECT_EQ(registry.ReadInteger(kUpdaterKey, "YPosition"), 9);
+}
+
+TEST_F(LmvInfoWindowTest, AFolderThatIsGoneFallsBackToTheProductFolder) {
+    registry.WriteString(kUpdaterKey, "LastImageFolder", (test::TestFolder() / "gone").string());
+    Start();
+    EXPECT_EQ(window->ImageFolder, ProductFolder());
+    // DataFromWeb was missing: it is stored as on.
+    EXPECT_EQ(registry.ReadBool(kUpdaterKey, "DataFromWeb"), true);
+}
+
+TEST_F(LmvInfoWindowTest, TheChosenFolderIsKept) {
+    const fs::path chosen = test::TestFolder() / "other";
+    fs::create_directories(chosen);
+    Start();
+    const ScopedModalResponder choose([&](const ModalRequest& request) {
+        EXPECT_EQ(request.kind, modal_kind::kChooseFolder);
+        EXPECT_EQ(request.text, folder.string());
+        return ModalAnswer{QDialog::Accepted, chosen.string()};
+    });
+    window->sbtFolderClick();
+    EXPECT_EQ(window->ImageFolder, chosen);
+    EXPECT_EQ(registry.ReadString(kUpdaterKey, "LastImageFolder"), chosen.string());
+    EXPECT_EQ(window->sbtFolder->toolTip().toStdString(), " Selected folder: " + chosen.string() + " ");
+}
+
+TEST_F(LmvInfoWindowTest, TurningTheInternetOffSwapsTheCheckBoxWithinAClockTick) {
+    Start();
+    EXPECT_FALSE(window->chbDataFromWeb->isHidden());
+    registry.WriteInteger(kUpdaterViewerKey, "InternetConnection", 2);
+    EXPECT_TRUE(test::PumpUntil([&] { return !window->chbDataFromWebNoConnection->isHidden(); }, 2000));
+    EXPECT_TRUE(window->chbDataFromWeb->isHidden());
+}
+
+}  // namespace
+}  // namespace lmv
