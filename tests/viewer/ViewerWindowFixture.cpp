@@ -56,6 +56,15 @@ TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments
     return *window;
 }
 
+TfrmLumivista& ViewerWindowTest::StartStill(const std::filesystem::path& picture, int viewWidth, int viewHeight) {
+    StoreString("ImageFileName", picture.string());
+    StoreInteger("ImageWidth", viewWidth);
+    StoreInteger("ImageHeight", viewHeight);
+    StoreInteger("AutoScroll", 0);
+    StoreInteger("AutoReverse", 0);
+    return Start();
+}
+
 std::filesystem::path ViewerWindowTest::ProductFolder() const { return DocumentsDir() / "Lumivista"; }
 
 std::filesystem::path ViewerWindowTest::WritePicture(const std::string& name, int width, int height) {

@@ -28,6 +28,9 @@ protected:
     // Makes the command line (after the program path) and creates the window
     // as the entry does, then shows it.
     TfrmLumivista& Start(const std::vector<std::string>& arguments = {}, int maxBufferLength = 200000);
+    // Start() showing a picture that stands still (no scrolling, no auto
+    // reverse) in a view of that size.
+    TfrmLumivista& StartStill(const std::filesystem::path& picture, int viewWidth, int viewHeight);
     // The block a second viewer started with these arguments (after the
     // program path) in the current folder hands over.
     static HandOverMessage HandOver(const std::vector<std::string>& arguments);

@@ -1,27 +1,294 @@
 #include "viewer/engine/CompleteImage_fm.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/Image32View.h"
+#include "platform/PictureLoader.h"
+#include "platform/Resamplers.h"
+#include "viewer/engine/CompleteImageGeometry.h"
+#include "viewer/engine/DialogPlacement.h"
 
 namespace lmv {
+namespace {
 
-TfrmCompleteImage::TfrmCompleteImage(QWidget* owner) : QDialog(owner) { setObjectName("frmCompleteImage"); }
-
-void TfrmCompleteImage::ShowCompleteImage(const std::string& fileName, int stretchFilter, const Bitmap32& picture,
-                                          int maxHeight, int maxWidth) {
-    lastFile_ = fileName;
-    lastFilter_ = stretchFilter;
-    if (picture.Empty() || maxWidth <= 0 || maxHeight <= 0) {
-        ShownWidth = ShownHeight = 0;
-        return;
-    }
-    // The whole picture fitted into the area, keeping its aspect.
-    const double scale = std::min(double(maxWidth) / picture.Width(), double(maxHeight) / picture.Height());
-    ShownWidth = std::max(1, int(picture.Width() * scale));
-    ShownHeight = std::max(1, int(picture.Height() * scale));
+template <class F, class... Args>
+void Call(const F& handler, Args... args) {
+    if (handler) handler(args...);
 }
 
-void TfrmCompleteImage::UpdateCompleteImageMarker(bool rebuild) {
-    if (rebuild) FramePosition = 0;
+QString NameOnly(const std::string& fileName) {
+    return QString::fromStdString(std::filesystem::path(fileName).filename().string());
+}
+
+}  // namespace
+
+TFrameBevel::TFrameBevel(QWidget* parent, const char* objectName) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(objectName));
+    // Clicks on the frame are clicks on the picture below it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TFrameBevel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int w = width(), h = height();
+    // A raised frame: light outside top and left, dark outside bottom and
+    // right, and the other way round one pixel inside, so that it shows on
+    // bright and dark pictures alike.
+    auto edges = [&](int inset, const QColor& light, const QColor& dark) {
+        const int r = w - 1 - inset, b = h - 1 - inset;
+        painter.setPen(light);
+        painter.drawLine(inset, inset, r, inset);
+        painter.drawLine(inset, inset, inset, b);
+        painter.setPen(dark);
+        painter.drawLine(inset, b, r, b);
+        painter.drawLine(r, inset, r, b);
+    };
+    edges(0, Qt::white, Qt::black);
+    if (w > 2 && h > 2) edges(1, Qt::black, Qt::white);
+}
+
+TDottedRectangle::TDottedRectangle(QWidget* parent, const char* objectName, const QColor& colour)
+    : QWidget(parent), colour_(colour) {
+    setObjectName(QString::fromLatin1(objectName));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TDottedRectangle::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(colour_, 1, Qt::DotLine));
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+TfrmCompleteImage::TfrmCompleteImage(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName("frmCompleteImage");
+    setFocusPolicy(Qt::StrongFocus);
+    imgCompleteImage = new Image32View(this);
+    imgCompleteImage->setObjectName("imgCompleteImage");
+    imgCompleteImage->installEventFilter(this);
+    bvlVisiblePart1 = new TFrameBevel(imgCompleteImage, "bvlVisiblePart1");
+    bvlVisiblePart2 = new TFrameBevel(imgCompleteImage, "bvlVisiblePart2");
+    shpBackVisiblePartLeft = new TDottedRectangle(imgCompleteImage, "shpBackVisiblePartLeft", Qt::black);
+    shpBackVisiblePartRight = new TDottedRectangle(imgCompleteImage, "shpBackVisiblePartRight", Qt::white);
+    for (QWidget* w : {static_cast<QWidget*>(bvlVisiblePart1), static_cast<QWidget*>(bvlVisiblePart2),
+                       static_cast<QWidget*>(shpBackVisiblePartLeft), static_cast<QWidget*>(shpBackVisiblePartRight)})
+        w->hide();
+    SetClientSize({1, 1});
+}
+
+TCompleteImageArea TfrmCompleteImage::Area() const {
+    if (handlers.area) return handlers.area();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return {screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768), false};
+}
+
+QSize TfrmCompleteImage::OuterSize() const {
+    const QWidget* reference = parentWidget() ? parentWidget() : this;
+    return size().grownBy(WindowFrameMargins(*this, *reference));
+}
+
+void TfrmCompleteImage::SetClientSize(QSize size) { setFixedSize(std::max(size.width(), 1), std::max(size.height(), 1)); }
+
+void TfrmCompleteImage::ShowCompleteImage(const std::string& fileName, int stretchFilter, const Bitmap32* picture,
+                                          int maxHeight, int maxWidth) {
+    // A window made smaller than the picture gets its size back.
+    if (fileName == lastFile_ && (width() < ShownWidth || height() < ShownHeight))
+        SetClientSize({ShownWidth, ShownHeight});
+    if (fileName != lastFile_ || Area().fullScreen != lastFullScreen_ || stretchFilter != lastFilter_)
+        BuildScaledPicture(fileName, stretchFilter, picture, maxHeight, maxWidth);
+    imgCompleteImage->move((width() - ShownWidth + 1) / 2, (height() - ShownHeight + 1) / 2);
+}
+
+void TfrmCompleteImage::BuildScaledPicture(const std::string& fileName, int stretchFilter, const Bitmap32* picture,
+                                           int maxHeight, int maxWidth) {
+    const QWidget* reference = parentWidget() ? parentWidget() : this;
+    const QSize client = QSize(maxWidth, maxHeight).shrunkBy(WindowFrameMargins(*this, *reference));
+    Bitmap32 loaded;
+    if (!picture && !fileName.empty()) {
+        try {
+            LoadPicture(fileName, loaded);
+            picture = &loaded;
+        } catch (const std::exception&) {
+            // The file vanished or no longer decodes: nothing to show.
+        }
+    }
+    Bitmap32& shown = imgCompleteImage->Bitmap();
+    if (!picture || picture->Empty()) {
+        ShownWidth = ShownHeight = 0;
+        shown.SetSize(0, 0);
+        imgCompleteImage->BitmapChanged();
+        setWindowTitle(NameOnly(fileName));
+        lastFile_.clear();  // the next showing tries again
+        return;
+    }
+    const QSize size = CompleteImageShownSize(picture->Width(), picture->Height(), client.width(), client.height());
+    ShownWidth = size.width();
+    ShownHeight = size.height();
+    SetClientSize(size);
+    setWindowTitle(CompleteImageCaption(NameOnly(fileName), size, picture->Width(), picture->Height()));
+    shown.SetSize(ShownWidth, ShownHeight);
+    const QRect whole(QPoint(0, 0), size);
+    StretchDraw(shown, whole, whole, *picture, QRect(0, 0, picture->Width(), picture->Height()),
+                StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1)));
+    imgCompleteImage->resize(size);
+    imgCompleteImage->BitmapChanged();
+    lastFile_ = fileName;
+    lastFullScreen_ = Area().fullScreen;
+    lastArea_ = QSize(maxWidth, maxHeight);
+    lastFilter_ = stretchFilter;
+}
+
+void TfrmCompleteImage::SetDisplayLocation(int location) {
+    const TCompleteImageArea area = Area();
+    if (area.rect.size() != lastArea_) {
+        // Another area: build again for its size. A modal window is rebuilt
+        // where it stands, since hiding it would end its modal loop.
+        const std::string file = lastFile_;
+        lastFile_.clear();
+        const bool hideMeanwhile = isVisible() && !isModal();
+        if (hideMeanwhile) {
+            hide();
+            Call(handlers.hiddenAndShown);
+        }
+        ShowCompleteImage(file, lastFilter_, nullptr, area.rect.height(), area.rect.width());
+        Call(handlers.relayout);
+        SetMarkerOrientation(MarkerOrientation);
+        if (hideMeanwhile) {
+            show();
+            Call(handlers.hiddenAndShown);
+        }
+    }
+    DisplayLocation = std::clamp(location, 0, kDisplayLocationCount - 1);
+    move(DisplayLocationTopLeft(DisplayLocation, area.rect, OuterSize()));
+}
+
+bool TfrmCompleteImage::IsAtDisplayLocation() const {
+    return lmv::IsAtDisplayLocation(Area().rect, OuterSize(), pos());
+}
+
+int TfrmCompleteImage::NearestDisplayLocation() const {
+    return lmv::NearestDisplayLocation(Area().rect, OuterSize(), pos());
+}
+
+void TfrmCompleteImage::NextDisplayLocation() {
+    SetDisplayLocation(lmv::NextDisplayLocation(DisplayLocation, Area().rect, OuterSize(), pos()));
+}
+
+void TfrmCompleteImage::SetVisiblePartSize(int n) {
+    FrameSize = std::max(n, 2);
+    const bool horizontal = MarkerOrientation == 1;
+    for (QWidget* bevel : {static_cast<QWidget*>(bvlVisiblePart1), static_cast<QWidget*>(bvlVisiblePart2)})
+        bevel->resize(horizontal ? FrameSize : bevel->width(), horizontal ? bevel->height() : FrameSize);
+    for (QWidget* r : {static_cast<QWidget*>(shpBackVisiblePartLeft), static_cast<QWidget*>(shpBackVisiblePartRight)})
+        r->resize(horizontal ? FrameSize - 1 : r->width(), horizontal ? r->height() : FrameSize - 1);
+}
+
+void TfrmCompleteImage::SetVisiblePartPosition(int p) {
+    FramePosition = p;
+    const bool horizontal = MarkerOrientation == 1;
+    auto place = [horizontal](QWidget* w, int at) { w->move(horizontal ? at : w->x(), horizontal ? w->y() : at); };
+    place(bvlVisiblePart1, p);
+    place(bvlVisiblePart2, p - (horizontal ? ShownWidth : ShownHeight));
+    if (!shpBackVisiblePartLeft->isHidden()) {
+        const int start = MirrorRectangleStart(p, horizontal ? ShownWidth : ShownHeight, FrameSize);
+        place(shpBackVisiblePartLeft, start);
+        place(shpBackVisiblePartRight, start + 1);
+    }
+    if (DoubleBuffered) imgCompleteImage->update();
+}
+
+void TfrmCompleteImage::SetMarkerOrientation(int orientation) {
+    MarkerOrientation = orientation;
+    if (orientation == 1) {
+        bvlVisiblePart1->setGeometry(bvlVisiblePart1->x(), 0, FrameSize, ShownHeight);
+        bvlVisiblePart2->setGeometry(bvlVisiblePart2->x(), 0, FrameSize, ShownHeight);
+        shpBackVisiblePartLeft->setGeometry(shpBackVisiblePartLeft->x(), 0, FrameSize - 1, ShownHeight - 1);
+        shpBackVisiblePartRight->setGeometry(shpBackVisiblePartRight->x(), 1, FrameSize - 1, ShownHeight - 1);
+    } else {
+        bvlVisiblePart1->setGeometry(0, bvlVisiblePart1->y(), ShownWidth, FrameSize);
+        bvlVisiblePart2->setGeometry(0, bvlVisiblePart2->y(), ShownWidth, FrameSize);
+        shpBackVisiblePartLeft->setGeometry(0, shpBackVisiblePartLeft->y(), ShownWidth - 1, FrameSize - 1);
+        shpBackVisiblePartRight->setGeometry(1, shpBackVisiblePartRight->y(), ShownWidth - 1, FrameSize - 1);
+    }
+}
+
+void TfrmCompleteImage::ShowVisiblePartFrame(bool show) { bvlVisiblePart1->setVisible(show); }
+void TfrmCompleteImage::ShowVisiblePartWrapFrame(bool show) { bvlVisiblePart2->setVisible(show); }
+void TfrmCompleteImage::ShowMirrorFrames(bool show) {
+    shpBackVisiblePartLeft->setVisible(show);
+    shpBackVisiblePartRight->setVisible(show);
+}
+
+void TfrmCompleteImage::SetMarkerDoubleBuffered(bool on) { DoubleBuffered = on; }
+
+void TfrmCompleteImage::imgCompleteImageClick(QPoint at) {
+    Call(handlers.clicked, at);
+    CloseWith(QDialog::Accepted);
+}
+
+void TfrmCompleteImage::CloseWith(int result) {
+    if (isModal())
+        done(result);
+    else
+        close();
+}
+
+bool TfrmCompleteImage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgCompleteImage && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && imgCompleteImage->rect().contains(mouse->position().toPoint())) {
+            imgCompleteImageClick(mouse->position().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmCompleteImage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_R: Call(handlers.goToStart); break;
+        case Qt::Key_End: Call(handlers.goToEnd); break;
+        case Qt::Key_PageUp: Call(handlers.pageStep, 0); break;
+        case Qt::Key_PageDown: Call(handlers.pageStep, 1); break;
+        case Qt::Key_Control: Call(handlers.toggleScrollDirection); break;
+        case Qt::Key_F5: NextDisplayLocation(); break;
+        case Qt::Key_Asterisk: Call(handlers.incrementKey, QChar('*')); break;
+        case Qt::Key_Plus: Call(handlers.incrementKey, QChar('+')); break;
+        case Qt::Key_Minus: Call(handlers.incrementKey, QChar('-')); break;
+        case Qt::Key_Slash: Call(handlers.incrementKey, QChar('/')); break;
+        case Qt::Key_Space: Call(handlers.toggleAutoScroll); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: CloseWith(QDialog::Accepted); break;
+        case Qt::Key_Escape:
+        case Qt::Key_C: CloseWith(QDialog::Rejected); break;
+        case Qt::Key_P: Call(handlers.togglePosition); break;
+        case Qt::Key_N: Call(handlers.imageInfo); break;
+        case Qt::Key_A: Call(handlers.about); break;
+        case Qt::Key_M: Call(handlers.imageMap); break;
+        default: QDialog::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void TfrmCompleteImage::hideEvent(QHideEvent* event) {
+    // A window the user moved keeps the nearest of the nine places.
+    if (!event->spontaneous() && !IsAtDisplayLocation()) DisplayLocation = NearestDisplayLocation();
+    QDialog::hideEvent(event);
+}
+
+void TfrmCompleteImage::closeEvent(QCloseEvent* event) {
+    const bool modal = isModal();
+    QDialog::closeEvent(event);  // hides the window, which keeps its place first
+    if (!modal && event->isAccepted()) Call(handlers.closed);
 }
 
 }  // namespace lmv

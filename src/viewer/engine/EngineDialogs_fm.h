@@ -1,15 +1,11 @@
 // Dialogs of the display engine that the main window creates at start; each
-// is completed by the feature it serves (slides, display modes, capture).
+// is completed by the feature it serves (display modes, capture).
 #pragma once
 
 #include "viewer/texts/ViewerDialog.h"
 
 namespace lmv {
 
-class TfrmSlideShow final : public TViewerDialog {
-public:
-    explicit TfrmSlideShow(QWidget* owner) : TViewerDialog(owner, "frmSlideShow", 300, 220) {}
-};
 class TfrmFrequency final : public TViewerDialog {
 public:
     explicit TfrmFrequency(QWidget* owner) : TViewerDialog(owner, "frmFrequency", 420, 320) {}

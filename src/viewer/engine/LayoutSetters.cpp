@@ -1,5 +1,5 @@
 // Setters of display options that other features change: the panels, the
-// slide mode, the position read-out and the background. The window-layout
+// position read-out and the background. The window-layout
 // commands that move and resize the window come with the layout options;
 // here each setter keeps its menus and controls in step.
 #include <QLabel>
@@ -33,15 +33,6 @@ void TfrmLumivista::SetToolbarHidden(bool hidden) {
     SuspendIfRunning(thrOnScreenIncrementDisplayTimer.get());
     pnlOnScreenIncrementDisplay->hide();
     if (!SettingsLoading) FitWindowToDimensions();
-}
-
-void TfrmLumivista::SetIncrementFromWidth(bool value) {
-    IncrementFromWidth = value;
-    SetMenuChecked("mnuIncrementfromImageWidth", value);
-    // In slide mode a tick moves one slide: the increment buttons do not apply.
-    sbtMoins->setEnabled(!value);
-    sbtPlus->setEnabled(!value);
-    lblScrollIncrement->setText(QString::number(value ? VisibleLength() : ScrollIncrement));
 }
 
 void TfrmLumivista::SetPositionInImageDisplay(TPositionDisplay value) {

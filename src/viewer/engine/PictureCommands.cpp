@@ -2,7 +2,6 @@
 // glyphs: each changes how the current picture is prepared and rebuilds it.
 #include <QToolButton>
 
-#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -86,7 +85,7 @@ void TfrmLumivista::ApplyMirrorCommand(bool add) {
         if (add && AutoReverse == 1) mnuAutoReverseOffClick();
         if (!add && AutoReverse == 0) mnuAutoReverseOnClick();
     }
-    frmCompleteImage->UpdateCompleteImageMarker(false);
+    UpdateCompleteImageMarker(false);
 }
 
 void TfrmLumivista::mnuAddmirrorimageClick() { ApplyMirrorCommand(true); }

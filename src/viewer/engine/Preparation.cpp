@@ -94,8 +94,10 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     setWindowTitle(BaseCaption);
     pnlPosition->clear();
     ResetFrameRate();
-    // Commands stay greyed until the end (a capture keeps its own).
-    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CaptureRunning) EnableCommands(false);
+    // Commands stay greyed until the end (a capture keeps its own, and a
+    // command that rebuilds holds them itself and enables them at its end).
+    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CaptureRunning && !CommandRebuildActive)
+        EnableCommands(false);
     // The scrolling pauses.
     if (AutoScrollActive) {
         EngineSuspended = true;
@@ -170,10 +172,10 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
     Bitmap32 picture;
     LoadPicture(fileName, picture);
     if (FullScreen)
-        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), picture, frmFullScreen->height(),
+        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), &picture, frmFullScreen->height(),
                                             frmFullScreen->width());
     else
-        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), picture, WorkAreaHeight(),
+        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), &picture, WorkAreaHeight(),
                                             WorkAreaWidth());
     SourceWidth = picture.Width();
     SourceHeight = picture.Height();
@@ -594,7 +596,7 @@ void TfrmLumivista::UpdatePositionBarForPicture(bool havePicture) {
         }
         pnlPosInImage->shpScope1->show();
         frmCompleteImage->SetMarkerOrientation(ScrollAxis);
-        frmCompleteImage->UpdateCompleteImageMarker(true);
+        UpdateCompleteImageMarker(true);
     }
     UpdateScopeMarker(PositionInImage);
 }

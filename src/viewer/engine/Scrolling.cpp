@@ -3,7 +3,6 @@
 #include <QToolButton>
 
 #include "platform/Image32View.h"
-#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ScrollStepper.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -88,7 +87,7 @@ void TfrmLumivista::SetAutoReverseCommand(TAutoReverseMode mode) {
         ClampPositionForAutoReverse(ScrollAxis);
         DisplayAtPosition(PositionInImage, false);
     }
-    frmCompleteImage->UpdateCompleteImageMarker(false);
+    UpdateCompleteImageMarker(false);
 }
 
 void TfrmLumivista::mnuAutoReverseAutoClick() { SetAutoReverseCommand(arAuto); }

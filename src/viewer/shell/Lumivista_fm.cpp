@@ -29,6 +29,7 @@
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
+#include "viewer/engine/SlideShow_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
@@ -219,6 +220,7 @@ void TfrmLumivista::CreateDialogs() {
     frmGlobalMapParameters = new TfrmGlobalMapParameters(this);
     frmFileAssociations = new TfrmFileAssociations(this);
     frmCompleteImage = new TfrmCompleteImage(this);
+    ConnectCompleteImage();
     frmHistory = new TfrmHistory(this);
     frmSignalNewVersionInitialization = new TfrmSignalNewVersionInitialization(this);
     frmGetVersionsFromWebsite = new TfrmGetVersionsFromWebsite(this);

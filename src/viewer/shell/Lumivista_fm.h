@@ -39,6 +39,7 @@ class TfrmApplicationMessage;
 class TfrmAutoReverseOptions;
 class TfrmCaptureProgress;
 class TfrmCompleteImage;
+struct TCompleteImageArea;
 class TfrmDefaultValues;
 class TfrmDimensions;
 class TfrmDisableScreenSaverDebugOptions;
@@ -133,6 +134,10 @@ public:
     // Sets the auto-scroll box, which runs its handler when the state changes.
     void SetAutoScrollChecked(bool checked);
     void SetScrollTimer(int milliseconds);
+
+    // ---- complete-image overview and dialog placement
+    void UpdateCompleteImageMarker(bool withSize);
+    void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
 
     // ---- opening files and the history
     std::string CheckFileName(const std::string& name, int mode);
@@ -367,12 +372,36 @@ private:
     // ---- settings (Settings.cpp)
     void ApplySettingsRead();
     void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror);
-    void SetIncrementFromWidth(bool value);
+    void SetIncrementFromWidth(bool value, bool refitForAutoSize = true);
     void SetPositionInImageDisplay(TPositionDisplay value);
     void SetBackgroundColor(std::int32_t colour);
     void SetControlPanelHidden(bool hidden);
     void SetToolbarHidden(bool hidden);
     void mnuSaveparametersClick();
+
+    // ---- complete-image overview (CompleteImageCommands.cpp)
+    void ConnectCompleteImage();
+    TCompleteImageArea CompleteImageArea() const;
+    void mnuCompleteImageClick();
+    void CompleteImageClosed();
+    void SetShowPositionInCompleteImage(bool show);
+    void mnuShowPositionNoClick();
+    void mnuShowPositionYesClick();
+    void mnuShowPositionDoubleBufferClick();
+    void TogglePositionInCompleteImage();
+    void ResizeCompleteImageMarker();
+    void RefreshDisplay();
+    void MoveViewToCompleteImagePoint(QPoint at);
+
+    // ---- slide show (SlideShowCommands.cpp)
+    void mnuIncrementfromImageWidthClick();
+    void mnuSlideShowClick();
+    void StartSlideShow(const TfrmSlideShow& dialog);
+    void StopSlideShow();
+    void CentreOnWorkArea();
+    void mnuExactAspectRatioClick(int value);
+    void mnuHideSlidesEdgesClick(int value);
+    void mnuAutoScrollOffClick();
 
     // ---- later features, with the least behaviour they need now
     bool CheckContextHelp(const char* helpLabel);

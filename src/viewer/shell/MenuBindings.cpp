@@ -34,15 +34,32 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuDirectdisplayOff", &TfrmLumivista::mnuDirectDisplayOffClick},
         {"mnuDirectDisplayOn", &TfrmLumivista::MnuDirectDisplayOnClick},
         {"mnuFullScreen", &TfrmLumivista::mnuFullScreenClick},
+        {"mnuCompleteImage", &TfrmLumivista::mnuCompleteImageClick},
+        {"mnuShowPositionNo", &TfrmLumivista::mnuShowPositionNoClick},
+        {"mnuShowPositionYes", &TfrmLumivista::mnuShowPositionYesClick},
+        {"mnuShowPositionDoubleBuffer", &TfrmLumivista::mnuShowPositionDoubleBufferClick},
+        {"mnuSlideShow", &TfrmLumivista::mnuSlideShowClick},
+        {"mnuIncrementfromImageWidth", &TfrmLumivista::mnuIncrementfromImageWidthClick},
+        {"mnuAutoScrollOff", &TfrmLumivista::mnuAutoScrollOffClick},
     };
     for (int n = 1; n <= 10; ++n)
         connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });
+    // The four items of each slide option carry their value.
+    const char* const exactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
+                                      "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
+    const char* const edgeItems[] = {"mnuHideSlidesEdgesOff", "mnuHideSlidesEdgesWindow",
+                                     "mnuHideSlidesEdgesFullScreen", "mnuHideSlidesEdgesAlways"};
+    for (int value = 0; value < 4; ++value) {
+        connect(Action(exactItems[value]), &QAction::triggered, this, [this, value] { mnuExactAspectRatioClick(value); });
+        connect(Action(edgeItems[value]), &QAction::triggered, this, [this, value] { mnuHideSlidesEdgesClick(value); });
+    }
 }
 
 void TfrmLumivista::BuildToolBar() {
     ToolBar = new TToolBarPanel(ClientArea);
     const std::pair<const char*, void (TfrmLumivista::*)()> buttons[] = {
         {"tlbOpen", &TfrmLumivista::MnuLoadimageClick},
+        {"tlbCompleteImage", &TfrmLumivista::mnuCompleteImageClick},
         {"tlbMirror", &TfrmLumivista::tlbMirrorClick},
         {"tlbFullScreen", &TfrmLumivista::mnuFullScreenClick},
     };

@@ -12,6 +12,7 @@
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/EngineDialogs_fm.h"
+#include "viewer/engine/SlideShow_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/Lumivista_fm.h"

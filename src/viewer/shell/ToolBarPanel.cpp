@@ -17,7 +17,7 @@ TToolBarPanel::TToolBarPanel(QWidget* parent) : QWidget(parent) {
     row->setSpacing(0);
     AddButton("tlbOpen", tr("Load image"), MakeToolIcon(ToolIcon::Open));
     AddSeparator("tlbFill_1");
-    AddButton("tlbCompleteImage", tr("Complete image"), MakeToolIcon(ToolIcon::CompleteImage));
+    AddButton("tlbCompleteImage", tr("Complete image"), MakeToolIcon(ToolIcon::CompleteImage), true);
     AddButton("tlbShow", QString(), MakeToolIcon(ToolIcon::Show));
     AddSeparator("tlbFill_3");
     AddButton("tlbCenter", tr("Centered display"), MakeToolIcon(ToolIcon::Center));

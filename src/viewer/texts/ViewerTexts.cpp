@@ -69,6 +69,15 @@ const TViewerTexts kEnglishTexts = {
     .txtButtonYes = QStringLiteral("Yes"),
     .txtButtonNo = QStringLiteral("No"),
     .txtButtonHelp = QStringLiteral("Help"),
+    .txtSlideShowEnabled = QStringLiteral("Slide show enabled"),
+    .txtAdjustImageSize = QStringLiteral("Adjust image size"),
+    .txtSlideCount = QStringLiteral("Slide count"),
+    .txtSlideShowTimer = QStringLiteral("Slide show timer"),
+    .txtMilliseconds = QStringLiteral("ms"),
+    .txtSlideRemainderWarning = QStringLiteral("Warning: the size of the original image\ris not a multiple of the number of slides."),
+    .txtAspectRatio = QStringLiteral("Aspect ratio"),
+    .txtHorizontal = QStringLiteral("Horizontal"),
+    .txtVertical = QStringLiteral("Vertical"),
 };
 
 const TViewerTexts kFrenchTexts = {
@@ -136,10 +145,26 @@ const TViewerTexts kFrenchTexts = {
     .txtButtonYes = QStringLiteral("Oui"),
     .txtButtonNo = QStringLiteral("Non"),
     .txtButtonHelp = QStringLiteral("Aide"),
+    .txtSlideShowEnabled = QStringLiteral("Diaporama activé"),
+    .txtAdjustImageSize = QStringLiteral("Ajuster la taille de l'image"),
+    .txtSlideCount = QStringLiteral("Nombre de diapositives"),
+    .txtSlideShowTimer = QStringLiteral("Durée des diapositives"),
+    .txtMilliseconds = QStringLiteral("ms"),
+    .txtSlideRemainderWarning = QStringLiteral("Attention: la taille de l'image originale n'est\rpas un multiple du nombre de diapositives."),
+    .txtAspectRatio = QStringLiteral("Proportions"),
+    .txtHorizontal = QStringLiteral("Horizontal"),
+    .txtVertical = QStringLiteral("Vertical"),
 };
 
 }  // namespace
 
 const TViewerTexts& ViewerTextsFor(int languageCode) { return languageCode == 1 ? kFrenchTexts : kEnglishTexts; }
+
+QString DialogCaptionFromMenu(QString menuCaption) {
+    if (const qsizetype dots = menuCaption.indexOf(QStringLiteral("...")); dots >= 0) menuCaption.remove(dots, 3);
+    if (const qsizetype ampersand = menuCaption.indexOf(QLatin1Char('&')); ampersand >= 0)
+        menuCaption.remove(ampersand, 1);
+    return menuCaption;
+}
 
 }  // namespace lmv

@@ -72,9 +72,24 @@ struct TViewerTexts {
     QString txtButtonYes;
     QString txtButtonNo;
     QString txtButtonHelp;
+    // The slide-show dialog.
+    QString txtSlideShowEnabled;
+    QString txtAdjustImageSize;
+    QString txtSlideCount;
+    QString txtSlideShowTimer;
+    QString txtMilliseconds;
+    QString txtSlideRemainderWarning;
+    QString txtAspectRatio;
+    QString txtHorizontal;
+    QString txtVertical;
 };
 
 // The set of a language code: French for 1, English for every other code.
 const TViewerTexts& ViewerTextsFor(int languageCode);
+
+// A dialog's caption from the caption of the menu item that opens it: without
+// its first "..." and without its first "&" ("Net&work settings..." gives
+// "Network settings").
+QString DialogCaptionFromMenu(QString menuCaption);
 
 }  // namespace lmv

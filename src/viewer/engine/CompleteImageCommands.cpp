@@ -1,0 +1,146 @@
+// The main window's side of the complete-image overview: opening and
+// closing it, keeping its frames in step with the view, the position-frame
+// menus, and a click in it that moves the view there.
+#include <QCursor>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "platform/ModalResponder.h"
+#include "shared/DesktopFunctions.h"
+#include "viewer/engine/CompleteImageGeometry.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+
+namespace lmv {
+
+void TfrmLumivista::ConnectCompleteImage() {
+    TfrmCompleteImage::Handlers& h = frmCompleteImage->handlers;
+    h.area = [this] { return CompleteImageArea(); };
+    h.togglePosition = [this] { TogglePositionInCompleteImage(); };
+    h.relayout = [this] { ResizeCompleteImageMarker(); };
+    h.hiddenAndShown = [this] { RefreshDisplay(); };
+    h.closed = [this] { CompleteImageClosed(); };
+    h.clicked = [this](QPoint at) { MoveViewToCompleteImagePoint(at); };
+}
+
+TCompleteImageArea TfrmLumivista::CompleteImageArea() const {
+    if (frmFullScreen->isVisible()) return {frmFullScreen->geometry(), true};
+    return {GetWorkArea(), false};
+}
+
+void TfrmLumivista::mnuCompleteImageClick() {
+    if (CheckContextHelp("lblHelp580")) return;
+    EnableCommands(false);
+    DisplayAtPosition(PositionInImage, false);
+    repaint();
+    const TCompleteImageArea area = CompleteImageArea();
+    frmCompleteImage->ShowCompleteImage(ImageFileName, EffectiveStretchFilter(), nullptr, area.rect.height(),
+                                        area.rect.width());
+    frmCompleteImage->SetDisplayLocation(CompleteImageDisplayLocation);
+    if (frmCompleteImage->Empty()) {  // a rebuild found the picture's file gone
+        EnableCommands(true);
+        return;
+    }
+    frmCompleteImage->SetMarkerDoubleBuffered(ShowPositionDoubleBuffer);
+    ToolBar->Button("tlbCompleteImage")->setChecked(true);
+    DisplayAtPosition(PositionInImage, true);
+    if (ShowPositionInCompleteImage) ResetFrameRate();
+    const QRect frame = frmCompleteImage->frameGeometry();
+    QCursor::setPos(frame.left() + (frame.width() + 1) / 2, frame.top() + 4);
+    if (ImageDraggingWhileCompleteImageVisible) {
+        // The picture keeps scrolling and can be dragged under it.
+        frmCompleteImage->setModal(false);
+        frmCompleteImage->show();
+    } else {
+        ExecModal(*frmCompleteImage, {"complete-image", frmCompleteImage->windowTitle().toStdString(), {}, {},
+                                      frmCompleteImage});
+        CompleteImageClosed();
+    }
+}
+
+void TfrmLumivista::CompleteImageClosed() {
+    CursorRestPoint = QCursor::pos();
+    CompleteImageDisplayLocation = frmCompleteImage->DisplayLocation;
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (ShowPositionInCompleteImage) ResetFrameRate();
+    UpdateCompleteImageMarker(false);
+    ToolBar->Button("tlbCompleteImage")->setChecked(false);
+    EnableCommands(true);
+}
+
+void TfrmLumivista::UpdateCompleteImageMarker(bool withSize) {
+    CompleteImageMarkerInput in;
+    in.axis = ScrollAxis;
+    in.scaledLength = ScaledLength();
+    in.viewWidth = ImageAffichee->width();
+    in.viewHeight = ImageAffichee->height();
+    in.addMirror = AddMirror;
+    in.showPosition = ShowPositionInCompleteImage;
+    in.autoReverseInForce = AutoReverseInForce();
+    in.shownWidth = frmCompleteImage->CompleteImageWidth();
+    in.shownHeight = frmCompleteImage->CompleteImageHeight();
+    const CompleteImageMarker marker = CompleteImageMarkerFor(in);
+    if (marker.longerThanView && withSize) frmCompleteImage->SetVisiblePartSize(marker.frameSize);
+    frmCompleteImage->ShowVisiblePartFrame(marker.frame);
+    frmCompleteImage->ShowVisiblePartWrapFrame(marker.wrapFrame);
+    frmCompleteImage->ShowMirrorFrames(marker.mirrorFrames);
+}
+
+void TfrmLumivista::SetShowPositionInCompleteImage(bool show) {
+    ShowPositionInCompleteImage = show;
+    Action("mnuShowPositionDoubleBuffer")->setEnabled(show);
+    SetMenuChecked("mnuShowPositionInCompleteImage", show);
+    SetMenuChecked(show ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
+    UpdateCompleteImageMarker(false);
+}
+
+void TfrmLumivista::mnuShowPositionNoClick() {
+    if (CheckContextHelp("lblHelp679")) return;
+    SetShowPositionInCompleteImage(false);
+}
+
+void TfrmLumivista::mnuShowPositionYesClick() {
+    if (CheckContextHelp("lblHelp679")) return;
+    SetShowPositionInCompleteImage(true);
+}
+
+void TfrmLumivista::mnuShowPositionDoubleBufferClick() {
+    if (CheckContextHelp("lblHelp679")) return;
+    ShowPositionDoubleBuffer = !ShowPositionDoubleBuffer;
+    SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
+}
+
+void TfrmLumivista::TogglePositionInCompleteImage() {
+    SetShowPositionInCompleteImage(!ShowPositionInCompleteImage);
+    DisplayAtPosition(PositionInImage, true);
+    ResetFrameRate();
+}
+
+void TfrmLumivista::ResizeCompleteImageMarker() { UpdateCompleteImageMarker(true); }
+
+void TfrmLumivista::RefreshDisplay() {
+    DisplayAtPosition(PositionInImage, false);
+    repaint();
+}
+
+void TfrmLumivista::MoveViewToCompleteImagePoint(QPoint at) {
+    if (!DisplayReady) return;
+    const bool vertical = ScrollAxis == 2;
+    CompleteImageClickInput in;
+    in.along = vertical ? at.y() : at.x();
+    in.shownLength = vertical ? frmCompleteImage->CompleteImageHeight() : frmCompleteImage->CompleteImageWidth();
+    in.scaledLength = ScaledLength();
+    in.visibleLength = vertical ? VisibleHeight : VisibleWidth;
+    in.addMirror = AddMirror;
+    in.slideMode = IncrementFromWidth;
+    in.slideLength = VisibleLength();
+    in.autoReverseInForce = AutoReverseInForce();
+    PositionInImage = PositionForCompleteImageClick(in);
+    // The next tick goes on from the new place instead of stepping at once.
+    SkipNextTick = true;
+    DisplayAtPosition(PositionInImage, false);
+}
+
+}  // namespace lmv

@@ -1,0 +1,27 @@
+// Where the viewer puts its dialogs: over the visible part of the picture,
+// inside the area the dialog may use, with the mouse pointer brought near
+// the dialog's OK button.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace lmv {
+
+// The top-left corner of a dialog of outer size `form` centred over the part
+// of `picture` (screen coordinates) inside `area`, and kept inside `area`.
+QPoint DialogOverPictureTopLeft(const QRect& area, const QRect& picture, QSize form);
+
+// The pointer near the lower right corner of a button (given in the dialog's
+// client coordinates), for a dialog whose outer top-left is formTopLeft.
+QPoint PointerNearButton(QPoint formTopLeft, QSize form, QSize client, const QRect& button);
+
+// What the window manager adds around a window; for a window not shown yet,
+// what it adds around `reference` (a shown window of the same program).
+QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference);
+
+}  // namespace lmv

@@ -1,0 +1,33 @@
+// Placing a dialog over the picture, for every option dialog of the viewer.
+#include "shared/DesktopFunctions.h"
+#include "shared/VirtualScreen_fm.h"
+#include "platform/Image32View.h"
+#include "viewer/engine/DialogPlacement.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/shell/Lumivista_fm.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace lmv {
+
+void TfrmLumivista::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
+    QRect area = GetWorkArea();
+    if (frmVirtualScreen->IsVirtualScreenActive() && frmVirtualScreen->OpenPopupsInFirstScreen()) {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        area = QRect(QPoint(0, 0), primary ? primary->size() : area.size());
+    } else if (frmFullScreen->isVisible()) {
+        area = QRect(QPoint(0, 0), frmFullScreen->size());
+    }
+    const QRect picture(ImageAffichee->mapToGlobal(QPoint(0, 0)), ImageAffichee->size());
+    const QSize outer = form.size().grownBy(WindowFrameMargins(form, *this));
+    point = DialogOverPictureTopLeft(area, picture, outer);
+    if (apply) form.move(point);
+    if (okButton) {
+        const QRect button(okButton->mapTo(&form, QPoint(0, 0)), okButton->size());
+        QCursor::setPos(PointerNearButton(point, outer, form.size(), button));
+    }
+}
+
+}  // namespace lmv
