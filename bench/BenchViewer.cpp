@@ -6,25 +6,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "BenchApplication.h"
 #include "BenchPictures.h"
-#include "platform/Application.h"
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "shared/OtherInstance.h"
 
 namespace lmv::bench {
 namespace {
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "lmv_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        PrepareApplicationEnvironment();
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 // No splash, a picture control of the visible size, no scrolling at the
 // start; new pictures take the Default... values.
@@ -74,7 +63,7 @@ std::string BenchViewer::Unavailable() {
 
 BenchViewer::BenchViewer(bool directDisplay)
     : responder_([](const ModalRequest&) { return ModalAnswer{1, {}}; }) {
-    Application();
+    BenchApplication();
     StoreSettings();
     SetCommandLine(BenchPicture(9600, kVisibleHeight).string());
     TViewerStartup startup;

@@ -25,6 +25,7 @@
 #include "updater/MessageDialogLmvi_fm.h"
 #include "updater/ParameterFileUpdate.h"
 #include "updater/PanoramaSource.h"
+#include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
 
 namespace lmv {
@@ -39,6 +40,7 @@ constexpr int kListTop = 170, kListBoxHeight = 345;
 constexpr int kRunListHeight = 343;
 constexpr int kListLineHeight = TFileListMemo::kLinePitch, kListExtraHeight = 34;
 constexpr int kClockMs = 100;
+constexpr int kProgressMs = 40;
 
 const char* const kBlack = "#000000";
 const char* const kNavy = "#000080";
@@ -313,6 +315,8 @@ void TfrmLmvInfo::LockForRun() {
     memFileList->Clear();
     memFileList->resize(memFileList->width(), kRunListHeight);
     ListLines = 0;
+    PendingLines.clear();
+    ProgressClock.invalidate();
     lblUpdatedFiles->show();
     pnlDataSource->clear();
     tmrInternetConnection->stop();
@@ -331,6 +335,7 @@ void TfrmLmvInfo::LockForRun() {
 
 void TfrmLmvInfo::UnlockAfterRun() {
     Files.reset();
+    ShowRunProgress(true);
     lblNumberOfUpdatedFiles->hide();
     lblNumberOfOkFiles->hide();
     lblReport->setText(WithLineBreaks(RunReport(Texts(), Counts)));
@@ -396,10 +401,20 @@ void TfrmLmvInfo::RunRecords(const std::vector<TPanoramaInfoRecord>& records) {
     }
 }
 
-void TfrmLmvInfo::AddListLine(const std::string& line) {
-    memFileList->resize(memFileList->width(), ListLines * kListLineHeight + kListExtraHeight);
-    memFileList->AddLine(FromUtf8(line));
-    ++ListLines;
+void TfrmLmvInfo::AddListLine(const std::string& line) { PendingLines.append(FromUtf8(line)); }
+
+void TfrmLmvInfo::ShowRunProgress(bool now) {
+    // No screen shows more than this; painting after every file would cost more than the file.
+    if (!now && ProgressClock.isValid() && ProgressClock.elapsed() < kProgressMs) return;
+    ProgressClock.start();
+    lblNumberOfUpdatedFiles->setText(FromUtf8(Texts().txtFilesUpdated + std::to_string(Counts.updated)));
+    lblNumberOfOkFiles->setText(FromUtf8(Texts().txtFilesOk + std::to_string(Counts.ok)));
+    if (PendingLines.isEmpty()) return;
+    for (const QString& line : PendingLines) memFileList->AddLine(line);
+    ListLines += int(PendingLines.size());
+    PendingLines.clear();
+    // The list grows line by line inside its scroll box: (lines before the last) x pitch + margin.
+    memFileList->resize(memFileList->width(), (ListLines - 1) * kListLineHeight + kListExtraHeight);
 }
 
 void TfrmLmvInfo::UpdateParameterFile(const TPanoramaInfoRecord& record) {
@@ -408,19 +423,16 @@ void TfrmLmvInfo::UpdateParameterFile(const TPanoramaInfoRecord& record) {
         case TParameterFileChange::Kind::Changed:
             if (WriteChangedParameterFile(change)) {
                 ++Counts.updated;
-                lblNumberOfUpdatedFiles->setText(FromUtf8(Texts().txtFilesUpdated + std::to_string(Counts.updated)));
                 AddListLine(" " + change.file.filename().string());
             } else {
                 ++Counts.notWritten;
                 AddListLine(" " + change.file.filename().string() + Texts().txtNotWritten);
             }
             break;
-        case TParameterFileChange::Kind::Unchanged:
-            ++Counts.ok;
-            lblNumberOfOkFiles->setText(FromUtf8(Texts().txtFilesOk + std::to_string(Counts.ok)));
-            break;
+        case TParameterFileChange::Kind::Unchanged: ++Counts.ok; break;
         case TParameterFileChange::Kind::PassedOver: break;
     }
+    ShowRunProgress(false);
     QCoreApplication::processEvents();
     if (StopRequested) {
         Counts.interrupted = true;

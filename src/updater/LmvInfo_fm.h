@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include "shared/ProductSiteSettings.h"
@@ -99,9 +101,14 @@ private:
     void LockForRun();
     void UnlockAfterRun();
     void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
+    // The list's line for a file, shown with the next progress.
     void AddListLine(const std::string& line);
+    // The counters and the new list lines; at most every few tens of milliseconds unless now.
+    void ShowRunProgress(bool now);
     bool ClampedOnce = false;
     int ListLines = 0;
+    QStringList PendingLines;
+    QElapsedTimer ProgressClock;
     std::unique_ptr<TFolderFiles> Files;
     ProductSiteSettings Site;
 };

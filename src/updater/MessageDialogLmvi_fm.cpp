@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
 
 namespace lmv {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace lmv {
 
 QPoint ClampedIntoScreen(QPoint position, QSize window, QSize screen) {
@@ -17,11 +14,6 @@ QPoint ClampedIntoScreen(QPoint position, QSize window, QSize screen) {
 
 QPoint CentredOnScreen(QSize window, QSize screen) {
     return {(screen.width() - window.width() + 1) / 2, (screen.height() - window.height() + 1) / 2};
-}
-
-QSize PrimaryScreenSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().size() : QSize();
 }
 
 }  // namespace lmv

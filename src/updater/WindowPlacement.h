@@ -14,7 +14,4 @@ QPoint ClampedIntoScreen(QPoint position, QSize window, QSize screen);
 // ((screen - window + 1) div 2) on each axis.
 QPoint CentredOnScreen(QSize window, QSize screen);
 
-// The primary screen's size; 0 x 0 when there is none.
-QSize PrimaryScreenSize();
-
 }  // namespace lmv

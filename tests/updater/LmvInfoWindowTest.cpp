@@ -28,6 +28,7 @@
 #include "shared/ProductSiteSettings.h"
 #include "updater/FileListMemo.h"
 #include "updater/PanoramaSource.h"
+#include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
 
 namespace lmv {

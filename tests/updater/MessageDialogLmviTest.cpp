@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
 
 namespace lmv {
