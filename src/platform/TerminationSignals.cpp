@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -20,7 +22,19 @@ void OnSignal(int) {
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
 }
 
+sigset_t TerminationSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, signal);
+    return set;
+}
+
 }  // namespace
+
+void HoldTerminationSignals() {
+    const sigset_t set = TerminationSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 void HandleTerminationSignals(std::function<void()> handler) {
     g_handler = std::move(handler);
@@ -38,6 +52,8 @@ void HandleTerminationSignals(std::function<void()> handler) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    const sigset_t set = TerminationSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 }  // namespace lmv

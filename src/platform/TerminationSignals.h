@@ -7,9 +7,14 @@
 
 namespace lmv {
 
+// Holds those signals back until HandleTerminationSignals: one that comes
+// before the program can end the ordinary way is handled then instead of
+// killing it. Call first thing, on the main thread, before any thread starts.
+void HoldTerminationSignals();
+
 // From now on each of those signals calls the handler on the thread that runs
 // the Qt event loop; a handler installed later replaces this one. Call after
-// the QCoreApplication exists.
+// the QCoreApplication exists. Signals held back are let through.
 void HandleTerminationSignals(std::function<void()> handler);
 
 }  // namespace lmv

@@ -10,6 +10,8 @@
 namespace lmv {
 
 int ScreenSaverProgramMain(int argc, char** argv) {
+    // A request to end that comes before the window can honour it waits for it.
+    HoldTerminationSignals();
     TScreenSaverStartup startup;
     startup.programName = ExecutablePath().stem().string();
     for (int i = 1; i < argc; ++i) startup.arguments.emplace_back(argv[i]);

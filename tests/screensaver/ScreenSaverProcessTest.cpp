@@ -60,6 +60,15 @@ TEST(ScreenSaverProcess, ARunWaitsForTheConfigurationAndStartsOnceItsCopyWasKill
     EXPECT_FALSE(Stored("ExecutionMode")) << "a copy asked to end clears its flag";
 }
 
+TEST(ScreenSaverProcess, AnEndRequestAsSoonAsTheRunHasBegunStillClearsTheFlag) {
+    ChildProgram run(kSaver, {"/s"}, TestFolder());
+    ASSERT_TRUE(WaitFor([] { return Stored("ExecutionMode"); })) << run.Output();
+    Terminate(run);  // before its window may exist
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_FALSE(Stored("ExecutionMode"));
+}
+
 TEST(ScreenSaverProcess, ArgumentsWithoutAModeEndAtOnce) {
     for (const QStringList& arguments : {QStringList{}, QStringList{"/x"}, QStringList{"-l"}}) {
         ChildProgram saver(kSaver, arguments, TestFolder());
