@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/PictureDecoders.h"
 
@@ -176,6 +178,7 @@ public:
     JpegReader& operator=(const JpegReader&) = delete;
 
     const jpeg_decompress_struct& Info() const { return info_; }
+    bool Cmyk() const { return info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK; }
 
     void ReadHeader() {
         if (!Protected([this] {
@@ -185,25 +188,64 @@ public:
             throw Fail(std::string("corrupt JPEG header (") + errors_.message + ")");
     }
 
-    // into: the size of the header's picture; gets its 4-byte pixels in place.
-    void ReadPixels(bool cmyk, Bitmap32& into) {
-        info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;  // BGRA: the bitmap's layout, top byte 0xFF
+    // Rows come out reduced by `reduction` (1, 2, 4 or 8) and cut to the
+    // columns [firstColumn, firstColumn + columns) of the reduced picture when
+    // columns > 0; the cut widens to whole blocks, FirstColumn() says from where.
+    void Start(int reduction, int firstColumn, int columns) {
+        info_.out_color_space = Cmyk() ? JCS_CMYK : JCS_EXT_BGRA;  // BGRA: the bitmap's layout, top byte 0xFF
+        info_.scale_num = 1;
+        info_.scale_denom = unsigned(reduction);
         if (!Protected([&] {
                 jpeg_start_decompress(&info_);
-                JSAMPROW rows[16];
-                while (info_.output_scanline < info_.output_height) {
-                    const JDIMENSION first = info_.output_scanline;
-                    const JDIMENSION count = std::min<JDIMENSION>(16, info_.output_height - first);
-                    for (JDIMENSION i = 0; i < count; ++i)
-                        rows[i] = reinterpret_cast<JSAMPROW>(into.ScanLine(int(first + i)));
-                    jpeg_read_scanlines(&info_, rows, count);
+                if (columns > 0) {
+                    JDIMENSION offset = JDIMENSION(firstColumn), width = JDIMENSION(columns);
+                    jpeg_crop_scanline(&info_, &offset, &width);
+                    firstColumn_ = int(offset);
                 }
-                jpeg_finish_decompress(&info_);
             }))
-            throw Fail(std::string("corrupt JPEG data (") + errors_.message + ")");
+            throw CorruptData();
+    }
+    int FirstColumn() const { return firstColumn_; }
+
+    // The next count rows, each of output_width pixels.
+    void Read(Color32* const* rows, int count) {
+        auto** lines = reinterpret_cast<JSAMPARRAY>(const_cast<Color32**>(rows));
+        if (!Protected([&] {
+                int done = 0;
+                while (done < count) {
+                    const int got = int(jpeg_read_scanlines(&info_, lines + done, JDIMENSION(count - done)));
+                    if (got == 0) break;  // past the last row
+                    done += got;
+                }
+            }))
+            throw CorruptData();
+        if (Cmyk())
+            for (int i = 0; i < count; ++i) CmykToRgbInPlace(rows[i], int(info_.output_width));
+    }
+
+    void Skip(int count) {
+        if (!Protected([&] { jpeg_skip_scanlines(&info_, JDIMENSION(count)); })) throw CorruptData();
+    }
+
+    // After the last row: the rest of the file (its last markers) is read too.
+    void Finish() {
+        if (!Protected([&] { jpeg_finish_decompress(&info_); })) throw CorruptData();
     }
 
 private:
+    PictureLoadError CorruptData() const { return Fail(std::string("corrupt JPEG data (") + errors_.message + ")"); }
+
+    // Stored Adobe CMYK is inverted: each stored ink byte already is its
+    // channel's brightness, scaled by the stored black byte.
+    static void CmykToRgbInPlace(Color32* row, int width) {
+        auto* p = reinterpret_cast<std::uint8_t*>(row);
+        for (int i = 0; i < width; ++i, p += 4) {
+            const unsigned k = p[3];
+            const Color32 colour = MakeColor32(int(p[0] * k / 255), int(p[1] * k / 255), int(p[2] * k / 255));
+            std::memcpy(p, &colour, 4);
+        }
+    }
+
     // The step must hold no object with a destructor: a failure jumps over it.
     template <typename Step>
     bool Protected(Step step) {
@@ -217,19 +259,35 @@ private:
     jpeg_progress_mgr progress_{};
     jpeg_decompress_struct info_{};
     bool created_ = false;
+    int firstColumn_ = 0;
 };
 
-// Stored Adobe CMYK is inverted: each stored ink byte already is its
-// channel's brightness, scaled by the stored black byte.
-void CmykToRgbInPlace(Bitmap32& bitmap) {
-    auto* p = reinterpret_cast<std::uint8_t*>(bitmap.Bits());
-    const std::size_t count = std::size_t(bitmap.Width()) * std::size_t(bitmap.Height());
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        const unsigned k = p[3];
-        const Color32 colour = MakeColor32(int(p[0] * k / 255), int(p[1] * k / 255), int(p[2] * k / 255));
-        std::memcpy(p, &colour, 4);
+class JpegRowDecoder final : public PictureRowDecoder {
+public:
+    JpegRowDecoder(std::string_view bytes, const JpegLayout& layout, int reduction, int firstColumn, int columns)
+        : reader_(bytes) {
+        reader_.ReadHeader();
+        const jpeg_decompress_struct& info = reader_.Info();
+        if (int(info.image_width) != layout.width || int(info.image_height) != layout.height)
+            throw Fail("inconsistent JPEG frame headers");
+        reader_.Start(reduction, firstColumn, columns);
+        size_ = QSize(int(info.output_width), int(info.output_height));
     }
-}
+
+    QSize Size() const override { return size_; }
+    int FirstColumn() const override { return reader_.FirstColumn(); }
+    int RowsLeft() const override { return size_.height() - int(reader_.Info().output_scanline); }
+
+    void Read(Color32* const* rows, int count) override {
+        reader_.Read(rows, count);
+        if (RowsLeft() == 0) reader_.Finish();
+    }
+    void Skip(int count) override { reader_.Skip(count); }
+
+private:
+    JpegReader reader_;
+    QSize size_;
+};
 
 }  // namespace
 
@@ -239,7 +297,7 @@ PictureSize ReadJpegSize(std::istream& in) {
     return {layout.width, layout.height};
 }
 
-void DecodeJpeg(std::string_view bytes, Bitmap32& into) {
+JpegFacts CheckJpeg(std::string_view bytes) {
     MemoryStreamBuffer buffer(bytes);
     std::istream in(&buffer);
     const JpegLayout layout = SegmentWalker(in).Walk(true);
@@ -249,16 +307,23 @@ void DecodeJpeg(std::string_view bytes, Bitmap32& into) {
     CheckPictureBudget(std::uint64_t(layout.width), std::uint64_t(layout.height),
                        4 + (layout.progressive ? 2 * std::uint64_t(components) : 0));
     if (!HasEndMarkerAfter(bytes, layout.scanOffset)) throw Fail("truncated JPEG file");
+    return {{layout.width, layout.height}, layout.progressive};
+}
 
-    JpegReader reader(bytes);
-    reader.ReadHeader();
-    const jpeg_decompress_struct& info = reader.Info();
-    if (int(info.image_width) != layout.width || int(info.image_height) != layout.height)
-        throw Fail("inconsistent JPEG frame headers");
-    AllocatePicture(into, layout.width, layout.height);
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    reader.ReadPixels(cmyk, into);
-    if (cmyk) CmykToRgbInPlace(into);
+std::unique_ptr<PictureRowDecoder> DecodeJpegRows(std::string_view bytes, int reduction, int firstColumn,
+                                                  int columns) {
+    MemoryStreamBuffer buffer(bytes);
+    std::istream in(&buffer);
+    return std::make_unique<JpegRowDecoder>(bytes, SegmentWalker(in).Walk(false), reduction, firstColumn, columns);
+}
+
+void DecodeJpeg(std::string_view bytes, Bitmap32& into) {
+    const JpegFacts facts = CheckJpeg(bytes);
+    const auto rows = DecodeJpegRows(bytes, 1, 0, 0);
+    AllocatePicture(into, facts.size.width, facts.size.height);
+    std::vector<Color32*> lines(std::size_t(facts.size.height));
+    for (int y = 0; y < facts.size.height; ++y) lines[std::size_t(y)] = into.ScanLine(y);
+    rows->Read(lines.data(), facts.size.height);
 }
 
 }  // namespace lmv::detail

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string_view>
 
 #include "platform/Bitmap32.h"
@@ -26,5 +27,15 @@ void DecodeBmp(QIODevice& device, Bitmap32& into);
 
 PictureSize ReadJpegSize(std::istream& in);
 void DecodeJpeg(std::string_view bytes, Bitmap32& into);
+
+struct JpegFacts {
+    PictureSize size;
+    bool progressive = false;
+};
+// Every check that comes before decoding (headers, the pixel limit, a
+// truncated file), without decoding anything.
+JpegFacts CheckJpeg(std::string_view bytes);
+// A decoder of bytes that passed CheckJpeg; bytes must outlive it.
+std::unique_ptr<PictureRowDecoder> DecodeJpegRows(std::string_view bytes, int reduction, int firstColumn, int columns);
 
 }  // namespace lmv::detail

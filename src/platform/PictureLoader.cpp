@@ -126,18 +126,71 @@ PictureSize ReadPictureSize(const std::filesystem::path& path) {
     });
 }
 
-void LoadPicture(const std::filesystem::path& path, Bitmap32& into) {
+namespace {
+
+// Prefixes the file's name to every failure of a decoder.
+class NamedRowDecoder final : public PictureRowDecoder {
+public:
+    NamedRowDecoder(std::filesystem::path path, std::unique_ptr<PictureRowDecoder> inner)
+        : path_(std::move(path)), inner_(std::move(inner)) {}
+    QSize Size() const override { return inner_->Size(); }
+    int FirstColumn() const override { return inner_->FirstColumn(); }
+    int RowsLeft() const override { return inner_->RowsLeft(); }
+    void Read(Color32* const* rows, int count) override {
+        Guarded(path_, [&] { inner_->Read(rows, count); });
+    }
+    void Skip(int count) override {
+        Guarded(path_, [&] { inner_->Skip(count); });
+    }
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<PictureRowDecoder> inner_;
+};
+
+}  // namespace
+
+PictureFile::PictureFile(const std::filesystem::path& path) : path_(path) {
     Guarded(path, [&] {
+        format_ = RequireFormat(path);
+        if (format_ == PictureFormat::Bmp) {
+            QFile file(path);
+            OpenBmp(file);
+            size_ = detail::ReadBmpSize(file);
+            return;
+        }
+        bytes_ = ReadCompressedFile(path);
+        const detail::JpegFacts facts = detail::CheckJpeg(bytes_);
+        size_ = facts.size;
+        progressive_ = facts.progressive;
+    });
+}
+
+PictureFile::~PictureFile() = default;
+
+std::unique_ptr<PictureRowDecoder> PictureFile::DecodeRows(int reduction, int firstColumn, int columns) const {
+    if (format_ != PictureFormat::Jpeg) throw PictureLoadError(path_.string() + ": not decoded in rows");
+    return Guarded(path_, [&]() -> std::unique_ptr<PictureRowDecoder> {
+        return std::make_unique<NamedRowDecoder>(path_, detail::DecodeJpegRows(bytes_, reduction, firstColumn, columns));
+    });
+}
+
+void PictureFile::DecodeWhole(Bitmap32& into) const {
+    Guarded(path_, [&] {
         ClearedOnFailure(into, [&] {
-            if (RequireFormat(path) == PictureFormat::Bmp) {
-                QFile file(path);
+            if (format_ == PictureFormat::Bmp) {
+                QFile file(path_);
                 OpenBmp(file);
                 detail::DecodeBmp(file, into);
             } else {
-                detail::DecodeJpeg(ReadCompressedFile(path), into);
+                detail::DecodeJpeg(bytes_, into);
             }
         });
     });
+}
+
+void LoadPicture(const std::filesystem::path& path, Bitmap32& into) {
+    ClearedOnFailure(into, [&] { PictureFile(path).DecodeWhole(into); });
 }
 
 void DecodePicture(std::string_view bytes, PictureFormat format, Bitmap32& into) {

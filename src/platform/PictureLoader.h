@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,49 @@ std::optional<PictureFormat> PictureFormatOf(const std::filesystem::path& path);
 // count it against the same budget.
 std::uint64_t PicturePixelLimit();
 void SetPicturePixelLimit(std::uint64_t pixels);  // 0 restores the default
+
+// The pixels of a picture decoded a few rows at a time, top to bottom.
+class PictureRowDecoder {
+public:
+    virtual ~PictureRowDecoder() = default;
+    // Of the rows it delivers.
+    virtual QSize Size() const = 0;
+    // The column of the (reduced) picture where its rows start: a cut widens to whole blocks.
+    virtual int FirstColumn() const = 0;
+    virtual int RowsLeft() const = 0;
+    // The next count rows (at most RowsLeft()), Size().width() opaque pixels
+    // each; PictureLoadError when the data is damaged.
+    virtual void Read(Color32* const* rows, int count) = 0;
+    virtual void Skip(int count) = 0;
+};
+
+// A picture file read and checked as LoadPicture checks it, before any pixel
+// is decoded; its pixels are then decoded whole or, for a JPEG file, in rows.
+class PictureFile {
+public:
+    explicit PictureFile(const std::filesystem::path& path);
+    ~PictureFile();
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    PictureFormat Format() const { return format_; }
+    PictureSize Size() const { return size_; }
+    bool DecodesInRows() const { return format_ == PictureFormat::Jpeg; }
+    // A baseline JPEG file can be reduced by 2, 4 or 8 in the decoder (in the
+    // DCT domain) and decoded by several decoders at once; a progressive one
+    // holds all its coefficients in each decoder, so it is decoded once, whole.
+    bool ReducesInDecoder() const { return format_ == PictureFormat::Jpeg && !progressive_; }
+    // reduction 1, 2, 4 or 8 (1 unless ReducesInDecoder); columns 0: all of them.
+    std::unique_ptr<PictureRowDecoder> DecodeRows(int reduction = 1, int firstColumn = 0, int columns = 0) const;
+    void DecodeWhole(Bitmap32& into) const;
+
+private:
+    std::filesystem::path path_;
+    PictureFormat format_ = PictureFormat::Bmp;
+    PictureSize size_;
+    bool progressive_ = false;
+    std::string bytes_;  // a JPEG file's bytes
+};
 
 // Size from the file's header only.
 PictureSize ReadPictureSize(const std::filesystem::path& path);

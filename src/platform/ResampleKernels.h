@@ -2,6 +2,7 @@
 // tables that one axis of a separable resample uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,15 @@ struct AxisWeights {
     // Makes the source indices relative to origin.
     void Rebase(int origin) {
         for (int& s : start) s -= origin;
+    }
+    // Entries begin .. end - 1 alone.
+    AxisWeights Slice(int begin, int end) const {
+        AxisWeights part;
+        part.taps = taps;
+        part.identity = identity;
+        part.start.assign(start.begin() + begin, start.begin() + end);
+        part.weights.assign(weights.begin() + std::ptrdiff_t(begin) * taps, weights.begin() + std::ptrdiff_t(end) * taps);
+        return part;
     }
 };
 

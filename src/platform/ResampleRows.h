@@ -10,12 +10,15 @@
 
 namespace lmv {
 
-// Rows of pixels somewhere in memory: a bitmap, a part of one, or a work plane.
+// Rows of pixels somewhere in memory: a bitmap, a part of one, or a work
+// plane; or, through a table of row addresses, rows anywhere (a ring of the
+// rows decoded so far).
 template <typename Pixel>
 struct PixelRows {
     Pixel* origin = nullptr;
     std::ptrdiff_t stride = 0;  // in pixels
-    Pixel* Row(int y) const { return origin + std::ptrdiff_t(y) * stride; }
+    Pixel* const* table = nullptr;
+    Pixel* Row(int y) const { return table ? table[y] : origin + std::ptrdiff_t(y) * stride; }
 };
 using SourceRows = PixelRows<const Color32>;
 using TargetRows = PixelRows<Color32>;

@@ -18,26 +18,6 @@ Bitmap32 SmoothPicture(int width, int height) {
     return picture;
 }
 
-// Encodes raw pixels of any TurboJPEG layout, for files our encoder does not make.
-std::string TurboEncode(const std::vector<unsigned char>& pixels, int width, int height, int pixelFormat,
-                        int subsampling, int flags) {
-    tjhandle handle = tjInitCompress();
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    const int failed =
-        tjCompress2(handle, pixels.data(), width, 0, height, pixelFormat, &buffer, &size, subsampling, 95, flags);
-    std::string bytes = failed ? std::string() : std::string(reinterpret_cast<char*>(buffer), size);
-    tjFree(buffer);
-    tjDestroy(handle);
-    if (bytes.empty()) ADD_FAILURE() << "encoding failed";
-    return bytes;
-}
-
-std::vector<unsigned char> BgrxBytes(const Bitmap32& picture) {
-    const auto* p = reinterpret_cast<const unsigned char*>(picture.Bits());
-    return std::vector<unsigned char>(p, p + picture.ByteCount());
-}
-
 Bitmap32 Load(const std::string& name, const std::string& bytes) {
     Bitmap32 loaded;
     LoadPicture(WritePictureFile(name, bytes), loaded);
@@ -131,6 +111,89 @@ TEST(JpegLoading, ProgressivePictureCountsItsCoefficientMemory) {
     EXPECT_EQ(Load("baseline.jpg", baseline).Width(), 24);
     Bitmap32 loaded;
     EXPECT_THROW(LoadPicture(WritePictureFile("progressive.jpg", progressive), loaded), PictureLoadError);
+}
+
+// ---- decoding in rows
+
+// The same picture decoded whole, for comparing rows against.
+Bitmap32 WholeDecode(const std::filesystem::path& file) {
+    Bitmap32 whole;
+    LoadPicture(file, whole);
+    return whole;
+}
+
+std::vector<Color32> ReadRows(PictureRowDecoder& decoder, int count) {
+    const int width = decoder.Size().width();
+    std::vector<Color32> pixels(std::size_t(width) * std::size_t(count));
+    std::vector<Color32*> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(pixels.data() + std::size_t(i) * std::size_t(width));
+    decoder.Read(rows.data(), count);
+    return pixels;
+}
+
+TEST(JpegRows, DecoderReducesToTheRoundedUpSize) {
+    const auto file = WritePictureFile("reduced.jpg", EncodeJpeg(SmoothPicture(203, 61), 95));
+    const PictureFile picture(file);
+    EXPECT_TRUE(picture.ReducesInDecoder());
+    const Bitmap32 whole = WholeDecode(file);
+    for (const int reduction : {1, 2, 4, 8}) {
+        const auto decoder = picture.DecodeRows(reduction);
+        const QSize size = decoder->Size();
+        EXPECT_EQ(size, QSize((203 + reduction - 1) / reduction, (61 + reduction - 1) / reduction));
+        const std::vector<Color32> rows = ReadRows(*decoder, size.height());
+        EXPECT_EQ(decoder->RowsLeft(), 0);
+        // Each reduced pixel is about the mean of its block of the whole picture.
+        const int x = size.width() / 2, y = size.height() / 2;
+        int sum = 0;
+        for (int dy = 0; dy < reduction; ++dy)
+            for (int dx = 0; dx < reduction; ++dx) sum += GreenOf(whole.Pixel(x * reduction + dx, y * reduction + dy));
+        EXPECT_NEAR(GreenOf(rows[std::size_t(y) * std::size_t(size.width()) + std::size_t(x)]),
+                    double(sum) / (reduction * reduction), 3.0)
+            << reduction;
+    }
+}
+
+TEST(JpegRows, CutAndSkippedRowsAreThoseOfTheWholePicture) {
+    const auto file = WritePictureFile("cut.jpg", EncodeJpeg(SmoothPicture(203, 61), 95));
+    const Bitmap32 whole = WholeDecode(file);
+    const PictureFile picture(file);
+    const auto decoder = picture.DecodeRows(1, 150, 3);
+    const int first = decoder->FirstColumn(), width = decoder->Size().width();
+    EXPECT_LE(first, 150);
+    EXPECT_GE(first + width, 153);
+    decoder->Skip(40);
+    const std::vector<Color32> rows = ReadRows(*decoder, 21);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 150; x < 153; ++x)
+            ASSERT_EQ(rows[std::size_t(y) * std::size_t(width) + std::size_t(x - first)], whole.Pixel(x, 40 + y))
+                << x << "," << y;
+}
+
+TEST(JpegRows, DamageInTheDataFailsWhileReadingAndNamesTheFile) {
+    std::string bytes = EncodeJpeg(SmoothPicture(320, 240), 95);
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = char(0xFF);
+    const auto file = WritePictureFile("damaged-rows.jpg", bytes);
+    const PictureFile picture(file);  // the headers and the end marker are whole
+    const auto decoder = picture.DecodeRows();
+    try {
+        ReadRows(*decoder, 240);
+        ADD_FAILURE() << "damaged data was decoded";
+    } catch (const PictureLoadError& error) {
+        EXPECT_NE(std::string(error.what()).find("damaged-rows.jpg"), std::string::npos) << error.what();
+    }
+}
+
+TEST(JpegRows, ProgressivePictureIsNotReducedInTheDecoder) {
+    const Bitmap32 source = SmoothPicture(64, 48);
+    const auto file = WritePictureFile("progressive-rows.jpg",
+                                       TurboEncode(BgrxBytes(source), 64, 48, TJPF_BGRX, TJSAMP_420, TJFLAG_PROGRESSIVE));
+    const PictureFile picture(file);
+    EXPECT_FALSE(picture.ReducesInDecoder());
+    EXPECT_TRUE(picture.DecodesInRows());
+    const auto decoder = picture.DecodeRows();
+    const std::vector<Color32> rows = ReadRows(*decoder, 48);
+    const Bitmap32 whole = WholeDecode(file);
+    EXPECT_EQ(rows[47 * 64 + 63], whole.Pixel(63, 47));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Image32View.h"
 #include "platform/PictureLoader.h"
 #include "platform/Resamplers.h"
+#include "shared/PanoramaBuffer.h"
 #include "viewer/engine/CompleteImageGeometry.h"
 #include "viewer/engine/DialogPlacement.h"
 
@@ -98,23 +99,44 @@ QSize TfrmCompleteImage::OuterSize() const {
 void TfrmCompleteImage::SetClientSize(QSize size) { setFixedSize(std::max(size.width(), 1), std::max(size.height(), 1)); }
 
 void TfrmCompleteImage::ShowCompleteImage(const std::string& fileName, int stretchFilter, const Bitmap32* picture,
-                                          int maxHeight, int maxWidth) {
+                                          int maxHeight, int maxWidth, QSize pictureSize) {
     // A window made smaller than the picture gets its size back.
     if (fileName == lastFile_ && (width() < ShownWidth || height() < ShownHeight))
         SetClientSize({ShownWidth, ShownHeight});
-    if (fileName != lastFile_ || Area().fullScreen != lastFullScreen_ || stretchFilter != lastFilter_)
-        BuildScaledPicture(fileName, stretchFilter, picture, maxHeight, maxWidth);
+    if (BuildNeeded(fileName, stretchFilter))
+        BuildScaledPicture(fileName, stretchFilter, picture, maxHeight, maxWidth, pictureSize);
     imgCompleteImage->move((width() - ShownWidth + 1) / 2, (height() - ShownHeight + 1) / 2);
 }
 
-void TfrmCompleteImage::BuildScaledPicture(const std::string& fileName, int stretchFilter, const Bitmap32* picture,
-                                           int maxHeight, int maxWidth) {
+QSize TfrmCompleteImage::PictureSizeToBuild(const std::string& fileName, int stretchFilter, QSize pictureSize,
+                                            int maxHeight, int maxWidth) const {
+    if (!BuildNeeded(fileName, stretchFilter) || pictureSize.isEmpty()) return {};
+    const QSize client = ClientFor(maxHeight, maxWidth);
+    return CompleteImageShownSize(pictureSize.width(), pictureSize.height(), client.width(), client.height());
+}
+
+bool TfrmCompleteImage::BuildNeeded(const std::string& fileName, int stretchFilter) const {
+    return fileName != lastFile_ || Area().fullScreen != lastFullScreen_ || stretchFilter != lastFilter_;
+}
+
+QSize TfrmCompleteImage::ClientFor(int maxHeight, int maxWidth) const {
     const QWidget* reference = parentWidget() ? parentWidget() : this;
-    const QSize client = QSize(maxWidth, maxHeight).shrunkBy(WindowFrameMargins(*this, *reference));
+    return QSize(maxWidth, maxHeight).shrunkBy(WindowFrameMargins(*this, *reference));
+}
+
+void TfrmCompleteImage::BuildScaledPicture(const std::string& fileName, int stretchFilter, const Bitmap32* picture,
+                                           int maxHeight, int maxWidth, QSize pictureSize) {
+    const QSize client = ClientFor(maxHeight, maxWidth);
+    const StretchFilterKind filter = StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1));
     Bitmap32 loaded;
     if (!picture && !fileName.empty()) {
+        // Decoded in bands straight to the size shown, never whole.
         try {
-            LoadPicture(fileName, loaded);
+            const PictureFile file(fileName);
+            pictureSize = QSize(file.Size().width, file.Size().height);
+            loaded = LoadScaledPicture(
+                file, CompleteImageShownSize(pictureSize.width(), pictureSize.height(), client.width(), client.height()),
+                filter);
             picture = &loaded;
         } catch (const std::exception&) {
             // The file vanished or no longer decodes: nothing to show.
@@ -129,15 +151,19 @@ void TfrmCompleteImage::BuildScaledPicture(const std::string& fileName, int stre
         lastFile_.clear();  // the next showing tries again
         return;
     }
-    const QSize size = CompleteImageShownSize(picture->Width(), picture->Height(), client.width(), client.height());
+    if (pictureSize.isEmpty()) pictureSize = QSize(picture->Width(), picture->Height());
+    const QSize size = CompleteImageShownSize(pictureSize.width(), pictureSize.height(), client.width(), client.height());
     ShownWidth = size.width();
     ShownHeight = size.height();
     SetClientSize(size);
-    setWindowTitle(CompleteImageCaption(NameOnly(fileName), size, picture->Width(), picture->Height()));
+    setWindowTitle(CompleteImageCaption(NameOnly(fileName), size, pictureSize.width(), pictureSize.height()));
     shown.SetSize(ShownWidth, ShownHeight);
     const QRect whole(QPoint(0, 0), size);
-    StretchDraw(shown, whole, whole, *picture, QRect(0, 0, picture->Width(), picture->Height()),
-                StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1)));
+    const QRect from(0, 0, picture->Width(), picture->Height());
+    if (from.size() == size)
+        shown.CopyBlock(0, 0, *picture, from);  // already scaled to the size shown
+    else
+        StretchDraw(shown, whole, whole, *picture, from, filter);
     imgCompleteImage->resize(size);
     imgCompleteImage->BitmapChanged();
     lastFile_ = fileName;

@@ -68,9 +68,16 @@ public:
 
     // Builds the scaled picture when the file, the full-screen state or the
     // filter changed since the last build: from the given picture, else from
-    // the file; nothing is shown when the file cannot be loaded.
+    // the file; nothing is shown when the file cannot be loaded. A given
+    // picture may already be scaled (to PictureSizeToBuild): pictureSize is
+    // then the picture's own size (empty: the given picture's).
     void ShowCompleteImage(const std::string& fileName, int stretchFilter, const Bitmap32* picture, int maxHeight,
-                           int maxWidth);
+                           int maxWidth, QSize pictureSize = QSize());
+    // The size at which ShowCompleteImage would show a picture of this size,
+    // so that the display preparation, which decodes the picture anyway, can
+    // hand it over at that size; empty when it would not build again.
+    QSize PictureSizeToBuild(const std::string& fileName, int stretchFilter, QSize pictureSize, int maxHeight,
+                             int maxWidth) const;
     void SetDisplayLocation(int location);
     bool IsAtDisplayLocation() const;
     int NearestDisplayLocation() const;
@@ -107,8 +114,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool BuildNeeded(const std::string& fileName, int stretchFilter) const;
+    // The client size of a window of that outer size.
+    QSize ClientFor(int maxHeight, int maxWidth) const;
     void BuildScaledPicture(const std::string& fileName, int stretchFilter, const Bitmap32* picture, int maxHeight,
-                            int maxWidth);
+                            int maxWidth, QSize pictureSize);
     void SetClientSize(QSize size);
     QSize OuterSize() const;
     TCompleteImageArea Area() const;

@@ -3,30 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace lmv {
-
-void BuildMirroredSource(const Bitmap32& picture, bool vertical, Bitmap32& into) {
-    const int w = picture.Width(), h = picture.Height();
-    if (vertical) {
-        const int mirroredHeight = std::max(h, 2 * h - 2);
-        into.SetSize(w, mirroredHeight);
-        const std::size_t rowBytes = std::size_t(w) * sizeof(Color32);
-        for (int y = 0; y < h; ++y) std::memcpy(into.ScanLine(y), picture.ScanLine(y), rowBytes);
-        for (int k = 0; h + k < mirroredHeight; ++k) std::memcpy(into.ScanLine(h + k), picture.ScanLine(h - 2 - k), rowBytes);
-    } else {
-        const int mirroredWidth = std::max(w, 2 * w - 2);
-        into.SetSize(mirroredWidth, h);
-        for (int y = 0; y < h; ++y) {
-            const Color32* src = picture.ScanLine(y);
-            Color32* dst = into.ScanLine(y);
-            std::memcpy(dst, src, std::size_t(w) * sizeof(Color32));
-            for (int k = 0; w + k < mirroredWidth; ++k) dst[w + k] = src[w - 2 - k];
-        }
-    }
-    into.StretchFilter = picture.StretchFilter;
-}
 
 BufferGeometry ComputeBufferGeometry(int sourceLength, int sourceThickness, int controlThickness, int controlLength,
                                      int sampleLength, int maxBufferLength) {

@@ -1,16 +1,11 @@
 // The arithmetic of a display-buffer preparation, apart from the window:
-// the mirrored source, the scaled length under the buffer cap, the slide
+// the scaled length under the buffer cap, the slide
 // size in full screen, and the position kept across a rebuild.
 #pragma once
 
 #include "platform/Bitmap32.h"
 
 namespace lmv {
-
-// The picture followed by its mirror image along the scroll axis, without
-// repeating the first and last line: W x H gives (2W - 2) x H horizontally
-// (column W + k = column W - 2 - k), W x (2H - 2) vertically.
-void BuildMirroredSource(const Bitmap32& picture, bool vertical, Bitmap32& into);
 
 // Sizes along the scroll axis ("length") and across it ("thickness").
 struct BufferGeometry {

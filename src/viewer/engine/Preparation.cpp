@@ -13,7 +13,7 @@
 #include "platform/Image32View.h"
 #include "platform/PictureLoader.h"
 #include "shared/DesktopFunctions.h"
-#include "shared/Is360.h"
+#include "shared/PanoramaBuffer.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/VexoUtils.h"
 #include "shared/VirtualScreen_fm.h"
@@ -168,17 +168,10 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
         return false;
     }
     RememberPictureFolder(fileName);
-    // The overview gets the picture before any mirror.
-    Bitmap32 picture;
-    LoadPicture(fileName, picture);
-    if (FullScreen)
-        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), &picture, frmFullScreen->height(),
-                                            frmFullScreen->width());
-    else
-        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(), &picture, WorkAreaHeight(),
-                                            WorkAreaWidth());
-    SourceWidth = picture.Width();
-    SourceHeight = picture.Height();
+    // The file is read and checked here; its pixels are decoded straight into the buffer when it is scaled.
+    const PictureFile picture(fileName);
+    SourceWidth = picture.Size().width;
+    SourceHeight = picture.Size().height;
     // A picture that fits the display whole need not scroll; the user's choice is kept for the next one.
     int displayHeight = 0, displayWidth = 0;
     const double displayRatio = DisplayAspectRatio(displayHeight, displayWidth);
@@ -196,19 +189,9 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
     } else if (!(addMirror && IncrementFromWidth)) {
         ScrollAxis = double(SourceHeight) / SourceWidth > displayRatio ? 2 : 1;
     }
-    // The 360-degree test sees the picture without its mirror.
-    PictureIs360 = IsPanorama360(picture, ScrollAxis == 2);
-    // The source, with the mirror appended when asked; the window's fixed side follows it.
-    Bitmap32 source;
+    // The source has the mirror appended when asked; the window's fixed side follows it.
     const bool vertical = ScrollAxis == 2;
-    SourceBufferHeight = SourceHeight;
-    if (addMirror) {
-        BuildMirroredSource(picture, vertical, source);
-        picture.SetSize(0, 0);
-        if (vertical) SourceBufferHeight = 2 * SourceHeight - 2;
-    } else {
-        source = std::move(picture);
-    }
+    SourceBufferHeight = addMirror && vertical ? 2 * SourceHeight - 2 : SourceHeight;
     if (!FullScreen) {
         if (vertical)
             FitWindowWidthToImage(SourceWidth);
@@ -224,7 +207,7 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
         else
             ImageAffichee->resize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
     }
-    ScaleAndTile(source, stretchFilter);
+    ScaleAndTile(picture, fileName, addMirror, stretchFilter);
     PlaceSlideEdges();
     return true;
 }
@@ -248,11 +231,13 @@ void TfrmLumivista::PlaceSlide() {
     SlideOffsetY = (screenHeight - slide.height + 1) / 2;
 }
 
-void TfrmLumivista::ScaleAndTile(Bitmap32& source, int stretchFilter) {
+void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror,
+                                 int stretchFilter) {
     const bool vertical = ScrollAxis == 2;
-    source.StretchFilter = StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1));
-    const int sourceLength = vertical ? source.Height() : source.Width();
-    const int sourceThickness = vertical ? source.Width() : source.Height();
+    const StretchFilterKind filter = StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1));
+    const int pictureLength = vertical ? SourceHeight : SourceWidth;
+    const int sourceLength = addMirror ? MirroredLength(pictureLength) : pictureLength;
+    const int sourceThickness = vertical ? SourceWidth : SourceHeight;
     const int sampleLength = vertical ? TfrmTitleOptions::kSampleHeight : TfrmTitleOptions::kSampleWidth;
     // With its length taken from the picture, the control grows to the scaled picture as far as the work area allows.
     const int controlThickness = vertical ? ImageAffichee->width() : ImageAffichee->height();
@@ -303,17 +288,26 @@ void TfrmLumivista::ScaleAndTile(Bitmap32& source, int stretchFilter) {
                               : ImageAffichee->width();
     VisibleHeight = FullScreen ? (IncrementFromWidth ? SlideHeight : frmVirtualScreen->GetVirtualHeight())
                                : ImageAffichee->height();
-    // The first copy is resampled, the others are the same pixels.
-    const QRect whole(0, 0, source.Width(), source.Height());
-    const QRect first = vertical ? QRect(0, 0, geometry.thickness, geometry.scaledLength)
-                                 : QRect(0, 0, geometry.scaledLength, geometry.thickness);
-    buffer.Draw(first, whole, source);
-    for (int at = geometry.scaledLength; at < geometry.bufferLength; at += geometry.scaledLength) {
-        if (vertical)
-            buffer.CopyBlock(0, at, buffer, first);
-        else
-            buffer.CopyBlock(at, 0, buffer, first);
-    }
+    // The picture decoded and resampled into the first copy, the others the
+    // same pixels; the 360-degree test and the overview from the same decoding.
+    PanoramaRequest request;
+    request.vertical = vertical;
+    request.mirror = addMirror;
+    request.filter = filter;
+    request.scaled = vertical ? QSize(geometry.thickness, geometry.scaledLength)
+                              : QSize(geometry.scaledLength, geometry.thickness);
+    request.buffer = &buffer;
+    const QSize pictureSize(SourceWidth, SourceHeight);
+    const int overviewHeight = FullScreen ? frmFullScreen->height() : WorkAreaHeight();
+    const int overviewWidth = FullScreen ? frmFullScreen->width() : WorkAreaWidth();
+    request.overviewFilter = StretchFilterKind(std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1));
+    request.overview = frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
+                                                            overviewHeight, overviewWidth);
+    const PanoramaResult result = LoadPanoramaBuffer(picture, request);
+    PictureIs360 = result.is360;
+    frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
+                                        result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
+                                        overviewWidth, pictureSize);
     ImageAffichee->BitmapChanged();
 }
 

@@ -30,6 +30,7 @@ class QToolButton;
 namespace lmv {
 
 class FrameRateMeter;
+class PictureFile;
 class Image32View;
 class TExifInfo;
 class TPositionBar;
@@ -300,7 +301,7 @@ private:
     // ---- preparation (Preparation.cpp, WindowFit.cpp, PictureCommands.cpp)
     bool PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position);
     void PlaceSlide();
-    void ScaleAndTile(Bitmap32& source, int stretchFilter);
+    void ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror, int stretchFilter);
     void PlaceSlideEdges();
     void HandleLoadFailure(std::string& fileName);
     void FinishWithPicture(const std::string& fileName, int position);

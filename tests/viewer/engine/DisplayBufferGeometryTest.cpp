@@ -2,42 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
-
 namespace lmv {
 namespace {
-
-TEST(MirroredSource, HorizontalMirrorRepeatsNeitherEnd) {
-    const Bitmap32 picture = test::MakePatternBitmap(1000, 100);
-    Bitmap32 mirrored;
-    BuildMirroredSource(picture, false, mirrored);
-    ASSERT_EQ(mirrored.Width(), 1998);
-    ASSERT_EQ(mirrored.Height(), 100);
-    for (int y : {0, 57, 99}) {
-        EXPECT_EQ(mirrored.Pixel(999, y), picture.Pixel(999, y));
-        EXPECT_EQ(mirrored.Pixel(1000, y), picture.Pixel(998, y));
-        EXPECT_EQ(mirrored.Pixel(1997, y), picture.Pixel(1, y));
-    }
-}
-
-TEST(MirroredSource, VerticalMirrorUsesRows) {
-    const Bitmap32 picture = test::MakePatternBitmap(30, 50);
-    Bitmap32 mirrored;
-    BuildMirroredSource(picture, true, mirrored);
-    ASSERT_EQ(mirrored.Width(), 30);
-    ASSERT_EQ(mirrored.Height(), 98);
-    for (int x : {0, 29}) {
-        EXPECT_EQ(mirrored.Pixel(x, 50), picture.Pixel(x, 48));
-        EXPECT_EQ(mirrored.Pixel(x, 97), picture.Pixel(x, 1));
-    }
-}
-
-TEST(MirroredSource, OneColumnPictureStaysWhole) {
-    const Bitmap32 picture = test::MakePatternBitmap(1, 4);
-    Bitmap32 mirrored;
-    BuildMirroredSource(picture, false, mirrored);
-    EXPECT_EQ(mirrored.Width(), 1);
-}
 
 TEST(BufferGeometry, ScalesToTheControlAndAddsOneVisibleLength) {
     const BufferGeometry g = ComputeBufferGeometry(6000, 800, 200, 700, 300, 200000);

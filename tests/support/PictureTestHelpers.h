@@ -1,10 +1,12 @@
-// Shared by the picture loader's tests.
+// Shared by the tests of pictures: files, comparisons, encodings our encoder does not make.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Fixtures.h"
 #include "TestEnvironment.h"
@@ -64,6 +66,26 @@ inline ::testing::AssertionResult SamePixels(const Bitmap32& actual, const Bitma
                 return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
                                                      << actual.Pixel(x, y) << ", expected " << expected.Pixel(x, y);
     return ::testing::AssertionSuccess();
+}
+
+// Encodes raw pixels of any TurboJPEG layout, for files our encoder does not make.
+inline std::string TurboEncode(const std::vector<unsigned char>& pixels, int width, int height, int pixelFormat,
+                        int subsampling, int flags) {
+    tjhandle handle = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const int failed =
+        tjCompress2(handle, pixels.data(), width, 0, height, pixelFormat, &buffer, &size, subsampling, 95, flags);
+    std::string bytes = failed ? std::string() : std::string(reinterpret_cast<char*>(buffer), size);
+    tjFree(buffer);
+    tjDestroy(handle);
+    if (bytes.empty()) ADD_FAILURE() << "encoding failed";
+    return bytes;
+}
+
+inline std::vector<unsigned char> BgrxBytes(const Bitmap32& picture) {
+    const auto* p = reinterpret_cast<const unsigned char*>(picture.Bits());
+    return std::vector<unsigned char>(p, p + picture.ByteCount());
 }
 
 }  // namespace lmv::test
