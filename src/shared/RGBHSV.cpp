@@ -10,4 +10,9 @@ QColor ScaleColorValue(const QColor& colour, double factor) {
     return QColor::fromHsvF(hue, saturation, std::clamp(float(value * factor), 0.0f, 1.0f), alpha);
 }
 
+QColor TitleShadowColor(const QColor& background) {
+    const int r = background.red(), g = background.green(), b = background.blue();
+    return r > 190 || g > 170 || r + g + b > 381 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 }  // namespace lmv

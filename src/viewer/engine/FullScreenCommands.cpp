@@ -33,14 +33,15 @@ void TfrmLumivista::ShowCursorAgain() {
     CursorHidden = false;
 }
 
-void TfrmLumivista::KeepCursorInVirtualScreen() {
-    const QRect screen(frmVirtualScreen->GetVirtualLeft(), frmVirtualScreen->GetVirtualTop(),
-                       frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
+// The pointer kept 3 pixels inside the virtual screen.
+QPoint TfrmLumivista::ClampCursorToVirtualScreen() {
+    const int left = frmVirtualScreen->GetVirtualLeft();
+    const int top = frmVirtualScreen->GetVirtualTop();
     QPoint point = QCursor::pos();
-    point.setX(std::clamp(point.x(), screen.left(), screen.right()));
-    point.setY(std::clamp(point.y(), screen.top(), screen.bottom()));
+    point.setX(std::max(left + 3, std::min(point.x(), left + frmVirtualScreen->GetVirtualWidth() - 4)));
+    point.setY(std::max(top + 3, std::min(point.y(), top + frmVirtualScreen->GetVirtualHeight() - 4)));
     if (point != QCursor::pos()) QCursor::setPos(point);
-    CursorRestPoint = point;
+    return point;
 }
 
 }  // namespace lmv

@@ -6,6 +6,11 @@
 #include <QToolButton>
 
 #include "platform/Image32View.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/RGBHSV.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -22,7 +27,7 @@ void TfrmLumivista::SetControlPanelHidden(bool hidden) {
         SuspendIfRunning(thrOnScreenIncrementDisplayTimer.get());
         pnlOnScreenIncrementDisplay->hide();
     }
-    if (!SettingsLoading) FitWindowToDimensions();
+    if (!SettingsLoading) ResizeForPanel(pnlControl->height(), hidden, false);
 }
 
 void TfrmLumivista::SetToolbarHidden(bool hidden) {
@@ -32,24 +37,60 @@ void TfrmLumivista::SetToolbarHidden(bool hidden) {
     ToolBar->setVisible(!hidden);
     SuspendIfRunning(thrOnScreenIncrementDisplayTimer.get());
     pnlOnScreenIncrementDisplay->hide();
-    if (!SettingsLoading) FitWindowToDimensions();
+    if (!SettingsLoading) ResizeForPanel(ToolBarHeight(), hidden, true);
 }
 
-void TfrmLumivista::SetPositionInImageDisplay(TPositionDisplay value) {
-    PositionInImageDisplay = value;
-    static const char* const kItems[] = {"mnuDisplayPositionInImageNone", "mnuDisplayPositionInImagePixels",
-                                         "mnuDisplayPositionInImageFrame"};
-    SetMenuChecked(kItems[std::min<int>(value, 2)], true);
-    pnlPosition->setVisible(value != pdNone);
-    if (value == pdNone) pnlPosition->clear();
+// The window shrinks or grows by the panel and the picture keeps its size;
+// only a window as tall as the work area is refitted (and rebuilt).
+void TfrmLumivista::ResizeForPanel(int panelHeight, bool hidden, bool above) {
+    LayoutChanging = true;
+    const bool refit = hidden ? WindowHeight() >= WorkAreaHeight() : WorkAreaHeight() - panelHeight < WindowHeight();
+    if (refit) {
+        // Growing, a picture shown at its own height keeps that height.
+        const bool ownHeight = !hidden && frmDimensions->OriginalHeight && !frmDimensions->AutoHeight;
+        const int savedHeight = frmDimensions->ImageHeight;
+        if (ownHeight) {
+            frmDimensions->ImageHeight = ImageAffichee->height();
+            frmDimensions->OriginalHeight = false;
+        }
+        FitWindowToDimensions();
+        if (ownHeight) {
+            frmDimensions->ImageHeight = savedHeight;
+            frmDimensions->OriginalHeight = true;
+        }
+        if (RebuildAllowed) RebuildCurrentPicture(PositionInImage);
+    } else {
+        SetClientHeight(ClientHeight() + (hidden ? -panelHeight : panelHeight));
+        if (above) ImageAffichee->move(ImageAffichee->x(), ImageAffichee->y() + (hidden ? -panelHeight : panelHeight));
+        LayoutClientArea();
+    }
+    LayoutChanging = false;
 }
 
 void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
     BackgroundColor = colour;
     ImageAffichee->SetBackgroundColor(Color32FromStored(std::uint32_t(colour)));
-    QPalette palette = ClientArea->palette();
-    palette.setColor(QPalette::Window, BackgroundQColor());
-    ClientArea->setPalette(palette);
+    const QColor background = BackgroundQColor();
+    for (QWidget* surface : {ClientArea, static_cast<QWidget*>(frmFullScreen), static_cast<QWidget*>(frmWaiting),
+                             static_cast<QWidget*>(shpBorder1), static_cast<QWidget*>(shpBorder2)}) {
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::WindowText, TitleShadowColor(background));
+        surface->setPalette(palette);
+        surface->setAutoFillBackground(true);
+    }
+}
+
+void TfrmLumivista::ToggleControlPanelAndToolbar() {
+    if (CheckContextHelp("lblHelp635")) return;
+    const bool fullHeightBefore = WindowHeight() == WorkAreaHeight();
+    const bool rebuildAllowed = RebuildAllowed;
+    RebuildAllowed = false;
+    const bool show = HideControlPanel;
+    if (HideToolbar == show) SetToolbarHidden(!show);
+    SetControlPanelHidden(!show);
+    RebuildAllowed = rebuildAllowed;
+    if (fullHeightBefore || WindowHeight() == WorkAreaHeight()) RebuildCurrentPicture(PositionInImage);
 }
 
 QColor TfrmLumivista::BackgroundQColor() const {
@@ -59,7 +100,7 @@ QColor TfrmLumivista::BackgroundQColor() const {
 
 void TfrmLumivista::SetZoomLabel(int percent) {
     ZoomPercentValue = percent;
-    lblZoom->setText(percent < 0 ? QString() : QString::number(percent) + QStringLiteral("%"));
+    lblZoom->setText(percent < 0 ? QString() : QStringLiteral("Zoom: ") + QString::number(percent) + QStringLiteral("%"));
 }
 
 const Bitmap32& TfrmLumivista::DisplayBuffer() const { return ImageAffichee->Bitmap(); }

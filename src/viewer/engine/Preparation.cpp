@@ -489,7 +489,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     WriteApplicationTitle(windowTitle());
     UpdatePositionBarForPicture(havePicture);
     frmFullScreen->PanelHidden = true;
-    if (ImageDraggingInFullScreen && frmFullScreen->isVisible()) KeepCursorInVirtualScreen();
+    if (ImageDraggingInFullScreen && frmFullScreen->isVisible()) CursorRestPoint = ClampCursorToVirtualScreen();
     if (!havePicture) PictureInfo = TPictureInfo{};
     // Tool buttons follow their menu items, except while a rebuilding command runs.
     Action("mnuImageInfo")->setEnabled(havePicture);

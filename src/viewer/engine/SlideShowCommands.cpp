@@ -102,7 +102,7 @@ void TfrmLumivista::StartSlideShow(const TfrmSlideShow& dialog) {
     mnuAutoReverseOffClick();
     const bool mirrorWasOn = AddMirror;
     SetMirrorAdded(false);
-    SetPositionInImageDisplay(pdFrameNumber);
+    SetPositionDisplayMode(pdFrameNumber);
     if (!(dialog.SlideSizeChanged() || mirrorWasOn || Orientation != oldOrientation || sizeFromScreenOrPicture))
         return;
     dimensions.ImageWidth = dialog.SlideWidth;
@@ -132,7 +132,7 @@ void TfrmLumivista::StopSlideShow() {
         case omVertical: mnuOrientationVerticalClick(); break;
         default: mnuOrientationAutoClick(); break;
     }
-    SetPositionInImageDisplay(pdNone);
+    SetPositionDisplayMode(pdNone);
 }
 
 void TfrmLumivista::CentreOnWorkArea() {

@@ -91,4 +91,31 @@ void TfrmLumivista::EnableCommands(bool enable, bool reset) {
     if (IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
 }
 
+// Context-help mode: every command can be clicked for its help. The nesting
+// depth is left as it is.
+void TfrmLumivista::EnableAllCommands() {
+    for (const char* name : {"mnuCompleteImage", "mnuMovie", "mnuFitToScreen", "mnuFullScreen", "mnuSoundEnabled",
+                             "mnuSoundFilename", "mnuAddmirrorimage", "mnuSetimagedimensions", "mnuSlideShow",
+                             "mnuSynchronizeOnFrame", "mnuIncrementfromImageWidth", "mnuAutoReverse", "mnuReverseDelay",
+                             "mnuOrientation", "mnuPositioninimagedisplay", "mnuStretchfilter",
+                             "mnuDisplayModeForFullScreen", "mnuHideControlPanel", "mnuHideToolbar",
+                             "mnuFullScreenLoading", "mnuBackgroundcolor", "mnuImageInfo", "mnuApplydefaultparameters",
+                             "MnuDiscardimage", "mnuSaveparameters", "mnuAllowDragToResize",
+                             "mnuShowPositionDoubleBuffer"})
+        Action(name)->setEnabled(true);
+    for (const char* name : {"tlbCompleteImage", "tlbFitToScreen", "tlbFullScreen", "tlbSoundEnabled", "tlbMirror",
+                             "tlbDimIm", "tlbImageInfo"})
+        ToolBar->Button(name)->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(chbAutoScroll), static_cast<QWidget*>(sbtASLeft),
+                       static_cast<QWidget*>(sbtASRight), static_cast<QWidget*>(sbtResetPosition),
+                       static_cast<QWidget*>(pnlPosition), static_cast<QWidget*>(lblInc),
+                       static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(sbtMoins),
+                       static_cast<QWidget*>(sbtPlus), static_cast<QWidget*>(lblTimer),
+                       static_cast<QWidget*>(sbtTimerMoins), static_cast<QWidget*>(lblScrollTimer),
+                       static_cast<QWidget*>(sbtTimerPlus)})
+        w->setEnabled(true);
+    pnlPosInImage->shpLeftStop->show();
+    pnlPosInImage->shpRightStop->show();
+}
+
 }  // namespace lmv

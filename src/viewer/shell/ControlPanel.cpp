@@ -7,31 +7,9 @@
 
 #include "viewer/engine/PositionBar.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/texts/DialogControls.h"
 
 namespace lmv {
-namespace {
-
-QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment(alignment);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-}  // namespace
-
 void TfrmLumivista::BuildControlPanel() {
     pnlControl = new QWidget(ClientArea);
     pnlControl->setObjectName("pnlControl");
@@ -83,7 +61,7 @@ void TfrmLumivista::BuildControlPanel() {
     prbAccuracy->setGeometry(404, 34, 90, 14);
     prbAccuracy->setTextVisible(false);
     prbAccuracy->setRange(0, 100);
-    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), QRect(500, 6, 50, 20), Qt::AlignCenter);
+    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), QRect(494, 6, 66, 20), Qt::AlignCenter);
     imgDD = MakeLabel(pnlScroll, "imgDD", QStringLiteral("DD"), QRect(500, 32, 24, 18), Qt::AlignCenter);
     imgDD->setToolTip(tr("Direct display"));
     imgDD->hide();
@@ -99,6 +77,7 @@ void TfrmLumivista::BuildControlPanel() {
     lblOnScreenIncrementDisplay = MakeLabel(pnlOnScreenIncrementDisplay, "lblOnScreenIncrementDisplay", QString(),
                                             QRect(0, 0, 160, 30), Qt::AlignCenter);
     pnlOnScreenIncrementDisplay->hide();
+    BindScrollControls();
 }
 
 void TfrmLumivista::PlaceControlPanel() {

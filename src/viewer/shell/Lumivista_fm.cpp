@@ -229,6 +229,7 @@ void TfrmLumivista::CreateDialogs() {
     frmWaiting = new TfrmWaiting(this);
     frmApplicationMessage = new TfrmApplicationMessage(this);
     frmFullScreen = new TfrmFullScreen(this);
+    frmFullScreen->installEventFilter(this);
     frmFrequency = new TfrmFrequency(this);
     frmFullScreenTest = new TfrmFullScreenTest(this);
     frmMovie = new TfrmMovie(this);
@@ -396,7 +397,7 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
         PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()));
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease) ImageAfficheeClick();
-    return QMainWindow::eventFilter(watched, event);
+    return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lmv

@@ -15,6 +15,8 @@
 #include "platform/Bitmap32.h"
 #include "platform/SingleInstance.h"
 #include "shared/MessageDialog_fm.h"
+#include "viewer/engine/KeyTable.h"
+#include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
@@ -22,8 +24,11 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QProgressBar;
 class QToolButton;
 
@@ -139,6 +144,19 @@ public:
     // ---- complete-image overview and dialog placement
     void UpdateCompleteImageMarker(bool withSize);
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
+    // ---- scroll controls, keyboard and mouse; the full-screen and
+    // complete-image windows hand their keys and mouse events here
+    void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
+    void PageStep(int direction);
+    void GoToEnd();
+    void sbtResetPositionClick();
+    void ApplyIncrementKey(QChar key);
+    void ToggleAutoScroll();
+    void ToggleScrollDirection();
+    void FormMouseDown(QWidget* sender, QMouseEvent* event);
+    void FormMouseMove(QWidget* sender, QMouseEvent* event);
+    void FormMouseUp(QWidget* sender, QMouseEvent* event);
+    void ResetCursorTracking();
 
     // ---- opening files and the history
     std::string CheckFileName(const std::string& name, int mode);
@@ -248,6 +266,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -361,6 +380,61 @@ private:
     void SuspendEngineThreads();
     void ResumeEngineAfterPause();
 
+    // ---- scroll controls (ScrollButtons.cpp, Keyboard.cpp, MouseDrag.cpp)
+    void BindScrollControls();
+    void sbtASLeftClick();
+    void sbtASRightClick();
+    void sbtASLeftMouseDown();
+    void sbtASRightMouseDown();
+    void sbtMouseUp();
+    void sbtMoinsMouseDown();
+    void sbtPlusMouseDown();
+    void sbtTimerMoinsMouseDown();
+    void sbtTimerPlusMouseDown();
+    void StartRepeat(QWidget* button, void (TfrmLumivista::*action)());
+    bool RepeatMayAct();
+    void RepeatStepLeft();
+    void RepeatStepRight();
+    void RepeatIncrementDown();
+    void RepeatIncrementUp();
+    void RepeatTimerDown();
+    void RepeatTimerUp();
+    int MinimumScrollTimer() const { return ViewerDebug ? 0 : 1; }
+    void ApplyScrollTimerChange();
+    int ShowDialogModal(QDialog& dialog, const char* kind);
+    void ShowScrollIncrement();
+    void SetScrollDirectionKeysInverted(bool value);
+    void mnuInvertscrolldirectionkeysClick();
+    void lblScrollIncrementClick();
+    void lblScrollTimerClick();
+    void AskForReset();
+    void SetPositionDisplayMode(TPositionDisplay mode);
+    void mnuDisplayPositionInImageNoneClick();
+    void mnuDisplayPositionInImagePixelsClick();
+    void mnuDisplayPositionInImageFrameClick();
+    void mnuSynchronizeOnFrameClick();
+    void mnuAdaptWindowsTimerClick();
+    void mnuAllowimagedragginginfullscreenClick();
+    void mnuAllowDraggingWhileCompleteImageVisibleClick();
+    void mnuLinkMirrorToAutoReverseClick();
+    void mnuReverseDelayClick();
+    void mnuBackgroundcolorClick();
+    bool FormKeyDown(int key);
+    void FormKeyPress(QChar key);
+    TKeyContext KeyContext() const;
+    void ShowOnScreenIncrement();
+    void MoveWindowToOrigin(QWidget* window);
+    void SetViewerContextHelpMode(bool on);
+    void ToggleControlPanelAndToolbar();
+    void EnableAllCommands();
+    void ToolBarMouseUp(QMouseEvent* event);
+    bool RouteMouseEvent(QObject* watched, QEvent* event);
+    bool IsMarker(QWidget* widget) const;
+    void FullScreenCursorMove();
+    void tmrCursorTimer();
+    bool IsCursorVisible() const { return !CursorHidden; }
+    QPoint ClampCursorToVirtualScreen();
+
     // ---- opening files and the history (OpeningFiles.cpp, History.cpp)
     void CloseSecondaryForm(QWidget* form, bool modal);
     TOldFileParameters CurrentPictureState(const std::string& name) const;
@@ -374,10 +448,10 @@ private:
     void ApplySettingsRead();
     void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror);
     void SetIncrementFromWidth(bool value, bool refitForAutoSize = true);
-    void SetPositionInImageDisplay(TPositionDisplay value);
     void SetBackgroundColor(std::int32_t colour);
     void SetControlPanelHidden(bool hidden);
     void SetToolbarHidden(bool hidden);
+    void ResizeForPanel(int panelHeight, bool hidden, bool above);
     void mnuSaveparametersClick();
 
     // ---- complete-image overview (CompleteImageCommands.cpp)
@@ -419,7 +493,6 @@ private:
     void LeaveFullScreen();
     void HideCursor();
     void ShowCursorAgain();
-    void KeepCursorInVirtualScreen();
 
     // ---- state
     std::string ProgramName_;
@@ -432,6 +505,16 @@ private:
     int DirectPosition = 0;
     bool CursorHidden = false;
     QPoint CursorRestPoint;
+    TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
+    QWidget* RepeatButton = nullptr;
+    int DragStartPosition = 0;
+    int DragLast = 0;
+    int MarkerGrabX = 0;
+    bool MarkerDragging = false;
+    bool SavedAutoReverseActive = false;
+    QWidget* DragSurface = nullptr;
+    bool KeyDownSeen = false;
+    bool ContextHelpActive = false;
     QRect SavedControlGeometry;
     QColor PositionBarColourMirror;
     QColor PositionBarColourNoMirror;
@@ -477,6 +560,7 @@ private:
 
     QTimer tmrStartup;
     QTimer tmrReverseDelay;
+    QTimer tmrCursor;
 
     // Owned windows.
     TfrmMessageDialog* frmMessageDialog = nullptr;

@@ -41,6 +41,17 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuSlideShow", &TfrmLumivista::mnuSlideShowClick},
         {"mnuIncrementfromImageWidth", &TfrmLumivista::mnuIncrementfromImageWidthClick},
         {"mnuAutoScrollOff", &TfrmLumivista::mnuAutoScrollOffClick},
+        {"mnuInvertscrolldirectionkeys", &TfrmLumivista::mnuInvertscrolldirectionkeysClick},
+        {"mnuDisplayPositionInImageNone", &TfrmLumivista::mnuDisplayPositionInImageNoneClick},
+        {"mnuDisplayPositionInImagePixels", &TfrmLumivista::mnuDisplayPositionInImagePixelsClick},
+        {"mnuDisplayPositionInImageFrame", &TfrmLumivista::mnuDisplayPositionInImageFrameClick},
+        {"mnuSynchronizeOnFrame", &TfrmLumivista::mnuSynchronizeOnFrameClick},
+        {"mnuAdaptWindowsTimer", &TfrmLumivista::mnuAdaptWindowsTimerClick},
+        {"mnuAllowimagedragginginfullscreen", &TfrmLumivista::mnuAllowimagedragginginfullscreenClick},
+        {"mnuAllowDraggingWhileCompleteImageVisible", &TfrmLumivista::mnuAllowDraggingWhileCompleteImageVisibleClick},
+        {"mnuLinkMirrorToAutoReverse", &TfrmLumivista::mnuLinkMirrorToAutoReverseClick},
+        {"mnuReverseDelay", &TfrmLumivista::mnuReverseDelayClick},
+        {"mnuBackgroundcolor", &TfrmLumivista::mnuBackgroundcolorClick},
     };
     for (int n = 1; n <= 10; ++n)
         connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });

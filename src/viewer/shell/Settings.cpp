@@ -2,6 +2,7 @@
 // files: reading at start and applying what was read, the two write modes,
 // the reset, and the display state of a picture.
 #include <QCheckBox>
+#include <QLocale>
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
@@ -28,10 +29,7 @@
 namespace lmv {
 namespace {
 
-QString ScrollTimerText(int milliseconds) {
-    // Seconds in their shortest decimal form.
-    return QString::number(milliseconds / 1000.0, 'g', 10) + QStringLiteral("s");
-}
+QString TimerLabel(int milliseconds) { return ScrollTimerText(milliseconds, QLocale().decimalPoint().at(0)); }
 
 }  // namespace
 
@@ -94,7 +92,7 @@ void TfrmLumivista::ApplySettingsRead() {
     // Step and timer.
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
-    lblScrollTimer->setText(ScrollTimerText(ScrollTimer));
+    lblScrollTimer->setText(TimerLabel(ScrollTimer));
     // The interface language (2 to 6 show the English texts).
     if (Language > 6) Language = 0;
     if (Language >= 2) Language = 0;
@@ -126,7 +124,7 @@ void TfrmLumivista::ApplySettingsRead() {
     LoadDirectionGlyphs();
     UpdateStretchFilterMenu();
     SetMirrorAdded(AddMirror);
-    SetPositionInImageDisplay(PositionInImageDisplay);
+    SetPositionDisplayMode(PositionInImageDisplay);
     SetIncrementFromWidth(IncrementFromWidth);
     SetBackgroundColor(BackgroundColor);
     SetControlPanelHidden(HideControlPanel);
@@ -223,7 +221,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     SynchronizeOnFrame = display.SynchronizeOnFrame;
     SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
     SetIncrementFromWidth(display.IncrementFromWidth);
-    if (display.PosInImageDisplay != PositionInImageDisplay) SetPositionInImageDisplay(display.PosInImageDisplay);
+    if (display.PosInImageDisplay != PositionInImageDisplay) SetPositionDisplayMode(display.PosInImageDisplay);
     if (display.Orientation != Orientation) {
         Orientation = display.Orientation;
         static const char* const kItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
@@ -250,7 +248,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
 
 void TfrmLumivista::SetScrollTimer(int milliseconds) {
     ScrollTimer = milliseconds;
-    lblScrollTimer->setText(ScrollTimerText(ScrollTimer));
+    lblScrollTimer->setText(TimerLabel(ScrollTimer));
     if (thrImageDisplay) thrImageDisplay->SetScrollDelay(ScrollTimer);
 }
 

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "platform/Image32View.h"
+#include "viewer/texts/ValueDialogs_fm.h"
 #include "viewer/texts/ViewerDialog.h"
 
 namespace lmv {
 
-class TfrmAutoReverseOptions final : public TViewerDialog {
-public:
-    explicit TfrmAutoReverseOptions(QWidget* owner) : TViewerDialog(owner, "frmAutoReverseOptions", 220, 90) {}
-};
 class TfrmHelpDisplayOptions final : public TViewerDialog {
 public:
     explicit TfrmHelpDisplayOptions(QWidget* owner) : TViewerDialog(owner, "frmHelpDisplayOptions", 220, 110) {}
@@ -46,14 +43,6 @@ public:
 class TfrmGlobalMapParameters final : public TViewerDialog {
 public:
     explicit TfrmGlobalMapParameters(QWidget* owner) : TViewerDialog(owner, "frmGlobalMapParameters", 300, 220) {}
-};
-class TfrmIncrement final : public TViewerDialog {
-public:
-    explicit TfrmIncrement(QWidget* owner) : TViewerDialog(owner, "frmIncrement", 109, 24) {}
-};
-class TfrmTimer final : public TViewerDialog {
-public:
-    explicit TfrmTimer(QWidget* owner) : TViewerDialog(owner, "frmTimer", 109, 24) {}
 };
 class TfrmDefaultValues final : public TViewerDialog {
 public:

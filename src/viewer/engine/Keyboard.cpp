@@ -1,0 +1,177 @@
+// The keys of the main window and the commands of the key table that the
+// main window runs for itself and for the full-screen and complete-image
+// windows; the on-screen increment and context-help mode.
+#include <QCheckBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+
+namespace lmv {
+
+// A key press is the key-down and, for a key that types a character, the
+// key-press of that character.
+void TfrmLumivista::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->key() == Qt::Key_VolumeDown || event->key() == Qt::Key_VolumeUp) return;
+    FormKeyDown(event->key());
+    if (!event->text().isEmpty()) FormKeyPress(event->text().at(0));
+}
+
+bool TfrmLumivista::FormKeyDown(int key) {
+    if (CheckContextHelp("lblHelp850")) return true;
+    KeyDownSeen = true;
+    if (ContextHelp) SetViewerContextHelpMode(false);
+    const TKeyAction action = KeyDownAction(TKeyWindow::Main, key, KeyContext());
+    RunKeyCommand(TKeyWindow::Main, action, QChar());
+    return action.consumed;
+}
+
+// A character whose key-down went to another window (the Enter that closed a
+// dialog) does nothing here.
+void TfrmLumivista::FormKeyPress(QChar key) {
+    const bool keyDownSeen = KeyDownSeen;
+    KeyDownSeen = false;
+    if (!keyDownSeen || frmCompleteImage->isVisible()) return;
+    RunKeyCommand(TKeyWindow::Main, KeyPressAction(TKeyWindow::Main, key, KeyContext()), key);
+}
+
+TKeyContext TfrmLumivista::KeyContext() const {
+    TKeyContext context;
+    context.internetFull = InternetConnection == icFull;
+    context.contextHelpAllowed = ContextHelp;
+    context.virtualScreenActive = frmVirtualScreen->IsVirtualScreenActive();
+    context.draggingWhileCompleteImage = ImageDraggingWhileCompleteImageVisible;
+    return context;
+}
+
+// The commands that the full-screen and complete-image windows carry out on
+// their own (their panel, closing, the frames, the display location) are not
+// run here.
+void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key) {
+    auto menu = [this](const char* item) { Action(item)->trigger(); };
+    // In full screen a command that opens a window shows the cursor meanwhile.
+    const bool cursorMeanwhile = from == TKeyWindow::FullScreen && !IsCursorVisible();
+    switch (action.command) {
+        case TKeyCommand::CompleteImage:
+        case TKeyCommand::PictureInformation:
+        case TKeyCommand::About:
+        case TKeyCommand::LoadPicture:
+        case TKeyCommand::PictureSearch:
+            if (cursorMeanwhile) ShowCursorAgain();
+            break;
+        default: break;
+    }
+    switch (action.command) {
+        case TKeyCommand::GoToStart: sbtResetPositionClick(); break;
+        case TKeyCommand::GoToEnd: GoToEnd(); break;
+        case TKeyCommand::PageStep: PageStep(action.direction); break;
+        case TKeyCommand::ToggleScrollDirection: ToggleScrollDirection(); break;
+        case TKeyCommand::Help: ToolBar->Button("tlbHelp")->click(); break;
+        case TKeyCommand::PictureSearch: menu("mnuSearchforimage"); break;
+        case TKeyCommand::IncrementKey: ApplyIncrementKey(key); break;
+        case TKeyCommand::ToggleAutoScroll: ToggleAutoScroll(); break;
+        case TKeyCommand::EnterFullScreen: menu("mnuFullScreen"); break;
+        case TKeyCommand::CompleteImage: menu("mnuCompleteImage"); break;
+        case TKeyCommand::PictureInformation: menu("mnuImageInfo"); break;
+        case TKeyCommand::About: menu("MnuAbout"); break;
+        case TKeyCommand::LoadPicture: menu("MnuLoadimage"); break;
+        case TKeyCommand::ContextHelpOn: SetViewerContextHelpMode(true); break;
+        case TKeyCommand::MoveToOrigin:
+            MoveWindowToOrigin(from == TKeyWindow::FullScreen ? static_cast<QWidget*>(frmFullScreen) : this);
+            break;
+        default: break;
+    }
+    if (cursorMeanwhile && frmFullScreen->PanelHidden) HideCursor();
+}
+
+void TfrmLumivista::ApplyIncrementKey(QChar key) {
+    ScrollIncrement = IncrementAfterKey(ScrollIncrement, key);
+    ShowScrollIncrement();
+    const bool fullScreen = frmFullScreen->isVisible();
+    if ((fullScreen && frmFullScreen->PanelHidden) || (!fullScreen && HideControlPanel)) ShowOnScreenIncrement();
+}
+
+// The increment over the picture's top left corner while no panel shows it;
+// the increment-display thread hides it again.
+void TfrmLumivista::ShowOnScreenIncrement() {
+    SuspendIfRunning(thrOnScreenIncrementDisplayTimer.get());
+    lblOnScreenIncrementDisplay->setText(Texts().txtIncrementPrefix + QString::number(ScrollIncrement));
+    lblOnScreenIncrementDisplay->adjustSize();
+    const QSize label = lblOnScreenIncrementDisplay->size();
+    pnlOnScreenIncrementDisplay->resize(label.width() + 11, label.height() + 5);
+    lblOnScreenIncrementDisplay->move((pnlOnScreenIncrementDisplay->width() - label.width()) / 2,
+                                      (pnlOnScreenIncrementDisplay->height() - label.height()) / 2);
+    QWidget* parent = ImageAffichee;
+    QPoint at(0, 0);
+    if (DirectDisplay) {
+        if (frmFullScreen->isVisible()) {
+            parent = frmFullScreen;
+        } else {
+            parent = ClientArea;
+            at = QPoint(0, ImageAffichee->y());
+        }
+    }
+    if (pnlOnScreenIncrementDisplay->parentWidget() != parent) pnlOnScreenIncrementDisplay->setParent(parent);
+    pnlOnScreenIncrementDisplay->move(at);
+    pnlOnScreenIncrementDisplay->show();
+    pnlOnScreenIncrementDisplay->raise();
+    pnlOnScreenIncrementDisplay->repaint();
+    thrOnScreenIncrementDisplayTimer->RestartIncrementDisplay();
+    ResumeIfSuspended(thrOnScreenIncrementDisplayTimer.get());
+}
+
+void TfrmLumivista::ToggleAutoScroll() { chbAutoScroll->setChecked(!chbAutoScroll->isChecked()); }
+
+void TfrmLumivista::ToggleScrollDirection() {
+    if (!chbAutoScroll->isChecked()) return;
+    ScrollDirection = ScrollDirection == 1 ? 0 : 1;
+    SetDirectionButtonsGrouped(true);
+}
+
+// The placement ignores the taskbar, so that the window really reaches 0, 0.
+void TfrmLumivista::MoveWindowToOrigin(QWidget* window) {
+    if (!frmVirtualScreen->IsVirtualScreenActive()) return;
+    const bool ignoreTaskbar = frmVirtualScreen->IgnoreTaskbar();
+    frmVirtualScreen->SetIgnoreTaskbar(true);
+    window->move(0, 0);
+    if (window == this) KeepWindowOnWorkArea();
+    frmVirtualScreen->SetIgnoreTaskbar(ignoreTaskbar);
+}
+
+// ---- context-help mode
+
+void TfrmLumivista::SetViewerContextHelpMode(bool on) {
+    if (on == ContextHelpActive) return;
+    ContextHelpActive = on;
+    if (on)
+        EnableAllCommands();
+    else
+        EnableCommands(true, true);  // no dialog is open when a key or a tool-bar click ends the mode
+    const QCursor shape(on ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(ToolBar),
+                            static_cast<QWidget*>(ImageAffichee), pnlControl})
+        widget->setCursor(shape);
+    QToolButton* button = ToolBar->Button("tlbContextHelp");
+    button->setCheckable(true);
+    button->setChecked(on);
+    pnlScroll->setEnabled(!on);
+    // A move of the pointer makes the new shape show at once.
+    const QPoint pointer = QCursor::pos();
+    QCursor::setPos(pointer + QPoint(1, 0));
+    QCursor::setPos(pointer);
+}
+
+void TfrmLumivista::ToolBarMouseUp(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) CheckContextHelp(nullptr);
+}
+
+}  // namespace lmv

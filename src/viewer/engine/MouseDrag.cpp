@@ -1,0 +1,190 @@
+// The mouse on the picture and on the position bar: dragging the picture or
+// the position marker, the right-button commands, and the hidden cursor of
+// the full-screen window.
+#include <cstdlib>
+
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+#include "platform/Image32View.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/FrameRateMeter.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/InfoWindows_fm.h"
+
+namespace lmv {
+
+bool TfrmLumivista::IsMarker(QWidget* widget) const {
+    return widget == pnlPosInImage->shpScope1 || widget == pnlPosInImage->shpScope2;
+}
+
+// The picture, its surround, the no-picture label and the two markers send
+// their mouse events to the main window's handlers; the full-screen window
+// only its left-button releases.
+bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* sender = static_cast<QWidget*>(watched);
+    if (watched == ToolBar) {
+        if (type == QEvent::MouseButtonRelease) ToolBarMouseUp(mouse);
+        return false;
+    }
+    if (watched == lblImagesPerSecond || watched == prbAccuracy) {
+        if (type == QEvent::MouseButtonPress) AskForReset();
+        return type == QEvent::MouseButtonPress;
+    }
+    if (watched == lblScrollIncrement || watched == lblScrollTimer) {
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            watched == lblScrollIncrement ? lblScrollIncrementClick() : lblScrollTimerClick();
+        return false;
+    }
+    if (watched == frmFullScreen) {
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) FormMouseUp(sender, mouse);
+        return false;
+    }
+    // The client area takes what falls on itself (the picture in direct
+    // display), not what its panels and labels pass up.
+    if (watched == ClientArea) {
+        const bool ownDrag = DragSurface == ClientArea && mouse->button() != Qt::RightButton;
+        if (!ownDrag && (type == QEvent::MouseMove || ClientArea->childAt(mouse->position().toPoint()))) return false;
+    }
+    if (watched != ImageAffichee && watched != ClientArea && watched != lblNoPicture && !IsMarker(sender))
+        return false;
+    if (type == QEvent::MouseButtonPress)
+        FormMouseDown(sender, mouse);
+    else if (type == QEvent::MouseMove)
+        FormMouseMove(sender, mouse);
+    else
+        FormMouseUp(sender, mouse);
+    return true;
+}
+
+void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !IsCursorVisible() || ContextHelpActive) return;
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    sender->setCursor(Qt::PointingHandCursor);
+    DragSurface = sender;
+    DragStartPosition = PositionInImage;
+    Dragging = true;
+    MarkerDragging = IsMarker(sender);
+    lblImagesPerSecond->setEnabled(false);
+    lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
+    prbAccuracy->setValue(0);
+    const QPoint at = event->position().toPoint();
+    if (!MarkerDragging) {
+        DragLast = ScrollAxis == 2 ? at.y() : at.x();
+        return;
+    }
+    // The whole picture in view: there is nothing to drag.
+    if (pnlPosInImage->shpScope1->width() == TPositionBar::kNoPictureMarkerWidth) {
+        Dragging = MarkerDragging = false;
+        sender->unsetCursor();
+        DragSurface = nullptr;
+        return;
+    }
+    MarkerGrabX = at.x();
+    // The drag stops at the picture's ends, as with auto reverse.
+    SavedAutoReverseActive = AutoReverseActive;
+    AutoReverseActive = true;
+    SetMenuChecked("mnuAutoReverse", true);
+    const int lastStart = ScaledLength() - (ScrollAxis == 2 ? VisibleHeight : VisibleWidth);
+    if (PositionInImage > lastStart) {
+        if (sender == pnlPosInImage->shpScope1) {
+            PositionInImage = lastStart;
+        } else {
+            PositionInImage = 0;
+            MarkerGrabX += TPositionBar::kBarWidth;
+        }
+        DisplayAtPosition(PositionInImage, false);
+    }
+}
+
+void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
+    FullScreenCursorMove();
+    if (!Dragging) return;
+    const QPoint at = event->position().toPoint();
+    int d = 0;
+    if (MarkerDragging) {
+        const int length = ScaledLength();
+        if (length > (ScrollAxis == 2 ? VisibleHeight : VisibleWidth)) d = MarkerDragDistance(length, MarkerGrabX, at.x());
+    } else {
+        const int now = ScrollAxis == 2 ? at.y() : at.x();
+        d = now - DragLast;
+        DragLast = now;
+    }
+    if (d == 0) return;
+    // A move to the left brings the picture's later part in: the position grows.
+    ScrollStep(d < 0 ? 1 : 0, std::abs(d), true, true);
+    pnlPosInImage->repaint();
+}
+
+void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        if (!frmFullScreen->isVisible() && !ImageFileName.empty()) ToggleControlPanelAndToolbar();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    if (Dragging) {
+        if (MarkerDragging) {
+            AutoReverseActive = SavedAutoReverseActive;
+            SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+        }
+        if (ReversePause && PositionInImage != DragStartPosition) CancelReverseDelay();
+        if (DragSurface) DragSurface->unsetCursor();
+        DragSurface = nullptr;
+        Dragging = MarkerDragging = false;
+        if (ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
+        ResetFrameRate();
+    }
+    CheckContextHelp("lblHelp210");
+}
+
+// ---- the hidden cursor of the full-screen window
+
+void TfrmLumivista::FullScreenCursorMove() {
+    if (!ImageDraggingInFullScreen || !frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
+    const QPoint pointer = QCursor::pos();
+    if (IsCursorVisible()) {
+        if (pointer != CursorRestPoint && tmrCursor.isActive()) tmrCursor.start();
+        return;
+    }
+    // A nudge of the desk does not bring the cursor back.
+    if (std::abs(pointer.x() - CursorRestPoint.x()) <= 2 && std::abs(pointer.y() - CursorRestPoint.y()) <= 2) return;
+    CursorRestPoint = QPoint(frmVirtualScreen->GetVirtualLeft() + frmVirtualScreen->GetVirtualWidth() / 2,
+                             frmVirtualScreen->GetVirtualTop() + frmVirtualScreen->GetVirtualHeight() / 2);
+    QCursor::setPos(CursorRestPoint);
+    ShowCursorAgain();
+    tmrCursor.start();
+}
+
+void TfrmLumivista::tmrCursorTimer() {
+    tmrCursor.stop();
+    if (Dragging) {
+        tmrCursor.start();
+        return;
+    }
+    if (!frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
+    for (QWidget* window : {static_cast<QWidget*>(frmCompleteImage), static_cast<QWidget*>(frmAbout),
+                            static_cast<QWidget*>(frmImageInfo), static_cast<QWidget*>(frmPanoramaSearch),
+                            static_cast<QWidget*>(frmGetVersionsFromWebsite)})
+        if (window->isVisible()) return;
+    if (FileDialogOpen) return;
+    HideCursor();
+    CursorRestPoint = ClampCursorToVirtualScreen();
+}
+
+void TfrmLumivista::ResetCursorTracking() {
+    tmrCursor.stop();
+    if (ImageDraggingInFullScreen) CursorRestPoint = ClampCursorToVirtualScreen();
+}
+
+}  // namespace lmv

@@ -1,0 +1,367 @@
+// The control panel's hand on the scroll: direction, increment and timer
+// buttons with their press-and-hold repeat, the read-outs that open the value
+// strips, and the small scroll commands of the menus.
+#include <QColorDialog>
+#include <QCursor>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "platform/ModalResponder.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/PositionNumbers.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+
+void TfrmLumivista::BindScrollControls() {
+    // With inverted keys the two direction buttons carry each other's handlers.
+    connect(sbtASLeft, &QToolButton::pressed, this,
+            [this] { ScrollDirectionKeysInverted ? sbtASRightMouseDown() : sbtASLeftMouseDown(); });
+    connect(sbtASRight, &QToolButton::pressed, this,
+            [this] { ScrollDirectionKeysInverted ? sbtASLeftMouseDown() : sbtASRightMouseDown(); });
+    connect(sbtASLeft, &QToolButton::clicked, this,
+            [this] { ScrollDirectionKeysInverted ? sbtASRightClick() : sbtASLeftClick(); });
+    connect(sbtASRight, &QToolButton::clicked, this,
+            [this] { ScrollDirectionKeysInverted ? sbtASLeftClick() : sbtASRightClick(); });
+    connect(sbtMoins, &QToolButton::pressed, this, &TfrmLumivista::sbtMoinsMouseDown);
+    connect(sbtPlus, &QToolButton::pressed, this, &TfrmLumivista::sbtPlusMouseDown);
+    connect(sbtTimerMoins, &QToolButton::pressed, this, &TfrmLumivista::sbtTimerMoinsMouseDown);
+    connect(sbtTimerPlus, &QToolButton::pressed, this, &TfrmLumivista::sbtTimerPlusMouseDown);
+    for (QToolButton* button : {sbtASLeft, sbtASRight, sbtMoins, sbtPlus, sbtTimerMoins, sbtTimerPlus})
+        connect(button, &QToolButton::released, this, &TfrmLumivista::sbtMouseUp);
+    connect(sbtResetPosition, &QToolButton::clicked, this, &TfrmLumivista::sbtResetPositionClick);
+    for (QWidget* readOut : {static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(lblScrollTimer),
+                             static_cast<QWidget*>(lblImagesPerSecond), static_cast<QWidget*>(prbAccuracy)})
+        readOut->installEventFilter(this);
+    // The markers take the mouse, the rest of the position bar lets it through.
+    for (QWidget* marker : {pnlPosInImage->shpScope1, pnlPosInImage->shpScope2})
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    for (QWidget* surface : {static_cast<QWidget*>(lblNoPicture), static_cast<QWidget*>(pnlPosInImage->shpScope1),
+                             static_cast<QWidget*>(pnlPosInImage->shpScope2), static_cast<QWidget*>(ToolBar)})
+        surface->installEventFilter(this);
+    // Moves without a button serve the hidden cursor of the full-screen window.
+    ImageAffichee->setMouseTracking(true);
+    ClientArea->setMouseTracking(true);
+    tmrCursor.setParent(this);  // found by its name
+    tmrCursor.setObjectName("tmrCursor");
+    tmrCursor.setInterval(5000);
+    connect(&tmrCursor, &QTimer::timeout, this, &TfrmLumivista::tmrCursorTimer);
+}
+
+// ---- direction buttons
+
+void TfrmLumivista::sbtASLeftClick() {
+    if (AutoScrollActive) ScrollDirection = 0;
+    SetDirectionButtonsGrouped(AutoScrollActive);
+}
+
+void TfrmLumivista::sbtASRightClick() {
+    if (AutoScrollActive) ScrollDirection = 1;
+    SetDirectionButtonsGrouped(AutoScrollActive);
+}
+
+// With inverted keys the right button carries this handler.
+void TfrmLumivista::sbtASLeftMouseDown() {
+    if (AutoScrollActive) return;
+    StartRepeat(ScrollDirectionKeysInverted ? sbtASRight : sbtASLeft, ScrollDirectionKeysInverted ? &TfrmLumivista::RepeatStepRight
+                                                        : &TfrmLumivista::RepeatStepLeft);
+    ScrollStep(0, ScrollIncrement, false, true);
+}
+
+void TfrmLumivista::sbtASRightMouseDown() {
+    if (AutoScrollActive) return;
+    StartRepeat(ScrollDirectionKeysInverted ? sbtASLeft : sbtASRight, ScrollDirectionKeysInverted ? &TfrmLumivista::RepeatStepLeft
+                                                         : &TfrmLumivista::RepeatStepRight);
+    ScrollStep(1, ScrollIncrement, false, true);
+}
+
+void TfrmLumivista::SetScrollDirectionKeysInverted(bool value) {
+    if (value == ScrollDirectionKeysInverted) return;
+    ScrollDirectionKeysInverted = value;
+    SetMenuChecked("mnuInvertscrolldirectionkeys", value);
+    // The lit button follows its new handler; the direction stays.
+    if (AutoScrollActive) SetDirectionButtonsGrouped(true);
+}
+
+void TfrmLumivista::mnuInvertscrolldirectionkeysClick() {
+    if (CheckContextHelp("lblHelp661")) return;
+    SetScrollDirectionKeysInverted(!ScrollDirectionKeysInverted);
+}
+
+// ---- increment and timer buttons
+
+void TfrmLumivista::sbtMoinsMouseDown() {
+    if (ScrollIncrement > 1) --ScrollIncrement;
+    ShowScrollIncrement();
+    StartRepeat(sbtMoins, &TfrmLumivista::RepeatIncrementDown);
+}
+
+void TfrmLumivista::sbtPlusMouseDown() {
+    if (ScrollIncrement < kMaxScrollIncrement) ++ScrollIncrement;
+    ShowScrollIncrement();
+    StartRepeat(sbtPlus, &TfrmLumivista::RepeatIncrementUp);
+}
+
+void TfrmLumivista::sbtTimerMoinsMouseDown() {
+    CancelReverseDelay();
+    ScrollTimer = std::max(ScrollTimer - 1, MinimumScrollTimer());
+    ApplyScrollTimerChange();
+    StartRepeat(sbtTimerMoins, &TfrmLumivista::RepeatTimerDown);
+    SkipNextTick = true;
+}
+
+void TfrmLumivista::sbtTimerPlusMouseDown() {
+    CancelReverseDelay();
+    ScrollTimer = std::min(ScrollTimer + 1, kMaxScrollTimer);
+    ApplyScrollTimerChange();
+    StartRepeat(sbtTimerPlus, &TfrmLumivista::RepeatTimerUp);
+    SkipNextTick = true;
+}
+
+void TfrmLumivista::sbtMouseUp() {
+    SuspendIfRunning(thrRepeatKeyTimer.get());
+    RepeatAction = nullptr;
+    RepeatButton = nullptr;
+    FirstRepeatPending = true;
+}
+
+void TfrmLumivista::StartRepeat(QWidget* button, void (TfrmLumivista::*action)()) {
+    RepeatButton = button;
+    RepeatAction = action;
+    thrRepeatKeyTimer->SetRepeatInterval(500);
+    ResumeIfSuspended(thrRepeatKeyTimer.get());
+}
+
+// A repeat acts only while the pointer is on the button that started it
+// (edges included); the first one that acts sets the faster pace.
+bool TfrmLumivista::RepeatMayAct() {
+    if (!RepeatButton) return false;
+    const QPoint p = RepeatButton->mapFromGlobal(QCursor::pos());
+    if (p.x() < 0 || p.y() < 0 || p.x() > RepeatButton->width() || p.y() > RepeatButton->height()) return false;
+    if (FirstRepeatPending) {
+        RepeatAcceleration.Restart();
+        thrRepeatKeyTimer->SetRepeatInterval(200);
+        FirstRepeatPending = false;
+    }
+    return true;
+}
+
+void TfrmLumivista::RepeatStepLeft() {
+    if (RepeatMayAct()) ScrollStep(ScrollDirectionKeysInverted ? 1 : 0, ScrollIncrement, false, true);
+}
+
+void TfrmLumivista::RepeatStepRight() {
+    if (RepeatMayAct()) ScrollStep(ScrollDirectionKeysInverted ? 0 : 1, ScrollIncrement, false, true);
+}
+
+void TfrmLumivista::RepeatIncrementDown() {
+    if (!RepeatMayAct()) return;
+    ScrollIncrement = LowerIncrement(ScrollIncrement,
+                                     IncrementRepeatStep(ScrollIncrement, RepeatAcceleration.NextMultiplier()));
+    ShowScrollIncrement();
+}
+
+void TfrmLumivista::RepeatIncrementUp() {
+    if (!RepeatMayAct()) return;
+    ScrollIncrement = RaiseIncrement(ScrollIncrement,
+                                     IncrementRepeatStep(ScrollIncrement, RepeatAcceleration.NextMultiplier()));
+    ShowScrollIncrement();
+}
+
+void TfrmLumivista::RepeatTimerDown() {
+    if (RepeatMayAct()) {
+        CancelReverseDelay();
+        ScrollTimer = LowerTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, RepeatAcceleration.NextMultiplier()),
+                                 MinimumScrollTimer());
+        ApplyScrollTimerChange();
+    }
+    SkipNextTick = true;
+}
+
+void TfrmLumivista::RepeatTimerUp() {
+    if (RepeatMayAct()) {
+        CancelReverseDelay();
+        ScrollTimer = RaiseTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, RepeatAcceleration.NextMultiplier()));
+        ApplyScrollTimerChange();
+    }
+    SkipNextTick = true;
+}
+
+// Every change of the timer: the label, the new period at once, the
+// automatic direct display and a fresh frame rate.
+void TfrmLumivista::ApplyScrollTimerChange() {
+    SetScrollTimer(ScrollTimer);
+    UpdateAutoDirectDisplay();
+    ResetFrameRate();
+}
+
+void TfrmLumivista::ShowScrollIncrement() { lblScrollIncrement->setText(QString::number(ScrollIncrement)); }
+
+// Commands are greyed out while the dialog shows, and a picture drawn
+// straight onto the window is drawn again after it.
+int TfrmLumivista::ShowDialogModal(QDialog& dialog, const char* kind) {
+    EnableCommands(false);
+    const int result = ExecModal(dialog, {kind, "", "", {}, &dialog});
+    EnableCommands(true);
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    return result;
+}
+
+// ---- read-outs
+
+void TfrmLumivista::lblScrollIncrementClick() {
+    if (!sbtMoins->isEnabled()) return;
+    frmIncrement->move(pnlIncrementHorloge->mapToGlobal(QPoint(74, 5)));
+    frmIncrement->SetScrollIncrement(ScrollIncrement);
+    if (ShowDialogModal(*frmIncrement, "increment") == QDialog::Accepted) {
+        ScrollIncrement = frmIncrement->ScrollIncrement;
+        ShowScrollIncrement();
+    }
+}
+
+void TfrmLumivista::lblScrollTimerClick() {
+    if (!lblScrollTimer->isEnabled()) return;
+    frmTimer->move(pnlIncrementHorloge->mapToGlobal(QPoint(74, 34)));
+    frmTimer->Minimum = MinimumScrollTimer();
+    frmTimer->SetScrollTimer(ScrollTimer);
+    if (ShowDialogModal(*frmTimer, "timer") == QDialog::Accepted && frmTimer->ScrollTimer != ScrollTimer) {
+        ScrollTimer = frmTimer->ScrollTimer;
+        ApplyScrollTimerChange();
+    }
+}
+
+void TfrmLumivista::AskForReset() {
+    if (CheckContextHelp("lblHelp200")) return;
+    ResetFrameRate();
+}
+
+// ---- position commands
+
+void TfrmLumivista::sbtResetPositionClick() {
+    if (thrImageDisplay && !thrImageDisplay->Suspended()) {
+        SkipNextTick = true;
+        thrImageDisplay->SetScrollDelay(ScrollTimer);
+    }
+    PositionInImage = 0;
+    DisplayAtPosition(0, false);
+}
+
+void TfrmLumivista::GoToEnd() {
+    if (thrImageDisplay && !thrImageDisplay->Suspended()) {
+        SkipNextTick = true;
+        thrImageDisplay->SetScrollDelay(ScrollTimer);
+    }
+    // A picture narrower than the control has no end to go to.
+    PositionInImage = std::max(0, ScrollAxis == 2 ? ScaledHeight - ImageAffichee->height()
+                                                  : ScaledWidth - ImageAffichee->width());
+    DisplayAtPosition(PositionInImage, false);
+}
+
+void TfrmLumivista::PageStep(int direction) { ScrollStep(direction, ScrollIncrement, false, true); }
+
+// The position panel of this control panel sits under the position bar, so
+// the reset button keeps its place whether the panel shows or not.
+void TfrmLumivista::SetPositionDisplayMode(TPositionDisplay mode) {
+    PositionInImageDisplay = mode;
+    static const char* const kItems[] = {"mnuDisplayPositionInImageNone", "mnuDisplayPositionInImagePixels",
+                                         "mnuDisplayPositionInImageFrame"};
+    SetMenuChecked(kItems[std::min<int>(mode, 2)], true);
+    SetMenuChecked("mnuPositioninimagedisplay", mode != pdNone);
+    pnlPosition->setVisible(mode != pdNone);
+    if (mode == pdNone || ImageFileName.empty()) {
+        pnlPosition->clear();
+        return;
+    }
+    int number = 0, total = -1;
+    GetPositionNumbers(PositionInImage, number, total);
+    pnlPosition->setText(PositionPanelText({number, total}, PositionSeparator, mode, IncrementFromWidth,
+                                           SynchronizeOnFrame, true));
+}
+
+void TfrmLumivista::mnuDisplayPositionInImageNoneClick() {
+    if (CheckContextHelp("lblHelp667") || PositionInImageDisplay == pdNone) return;
+    SetPositionDisplayMode(pdNone);
+}
+
+void TfrmLumivista::mnuDisplayPositionInImagePixelsClick() {
+    if (CheckContextHelp("lblHelp667") || PositionInImageDisplay == pdPixels) return;
+    SetPositionDisplayMode(pdPixels);
+}
+
+void TfrmLumivista::mnuDisplayPositionInImageFrameClick() {
+    if (CheckContextHelp("lblHelp667") || PositionInImageDisplay == pdFrameNumber) return;
+    SetPositionDisplayMode(pdFrameNumber);
+}
+
+void TfrmLumivista::mnuSynchronizeOnFrameClick() {
+    if (CheckContextHelp("lblHelp668")) return;
+    SynchronizeOnFrame = !SynchronizeOnFrame;
+    SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
+    if (SynchronizeOnFrame) ScrollStep(ScrollDirection, ScrollIncrement, false, false);
+}
+
+// ---- options of the menus
+
+// Linux timers already keep milliseconds: the option only restarts the meter.
+void TfrmLumivista::mnuAdaptWindowsTimerClick() {
+    if (CheckContextHelp("lblHelp673")) return;
+    AdaptWindowsTimer = !AdaptWindowsTimer;
+    SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
+    ResetFrameRate();
+}
+
+void TfrmLumivista::mnuAllowimagedragginginfullscreenClick() {
+    if (CheckContextHelp("lblHelp674")) return;
+    ImageDraggingInFullScreen = !ImageDraggingInFullScreen;
+    SetMenuChecked("mnuAllowimagedragginginfullscreen", ImageDraggingInFullScreen);
+}
+
+void TfrmLumivista::mnuAllowDraggingWhileCompleteImageVisibleClick() {
+    if (CheckContextHelp("lblHelp698")) return;
+    ImageDraggingWhileCompleteImageVisible = !ImageDraggingWhileCompleteImageVisible;
+    SetMenuChecked("mnuAllowDraggingWhileCompleteImageVisible", ImageDraggingWhileCompleteImageVisible);
+}
+
+void TfrmLumivista::mnuLinkMirrorToAutoReverseClick() {
+    if (CheckContextHelp("lblHelp662")) return;
+    LinkMirrorToAutoReverse = !LinkMirrorToAutoReverse;
+    SetMenuChecked("mnuLinkMirrorToAutoReverse", LinkMirrorToAutoReverse);
+}
+
+void TfrmLumivista::mnuReverseDelayClick() {
+    if (CheckContextHelp("lblHelp657")) return;
+    QPoint point;
+    PlaceDialogOverImage(*frmAutoReverseOptions, nullptr, point, true);
+    frmAutoReverseOptions->SetReverseDelay(ReverseDelay);
+    if (ShowDialogModal(*frmAutoReverseOptions, "reverse-delay") == QDialog::Accepted &&
+        frmAutoReverseOptions->ReverseDelay != ReverseDelay) {
+        ReverseDelay = frmAutoReverseOptions->ReverseDelay;
+        CancelReverseDelay();
+    }
+}
+
+void TfrmLumivista::mnuBackgroundcolorClick() {
+    if (CheckContextHelp("lblHelp652")) return;
+    EnableCommands(false);
+    ColourDialogOpen = true;
+    QColorDialog dialog(BackgroundQColor(), this);
+    QColor chosen;
+    if (const auto answer = AnswerModal({"colour", "", BackgroundQColor().name().toStdString(), {}, &dialog})) {
+        if (answer->result == QDialog::Accepted) chosen = QColor(QString::fromStdString(answer->text));
+    } else if (dialog.exec() == QDialog::Accepted) {
+        chosen = dialog.currentColor();
+    }
+    ColourDialogOpen = false;
+    if (chosen.isValid()) SetBackgroundColor(std::int32_t(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)));
+    EnableCommands(true);
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+}
+
+}  // namespace lmv

@@ -1,0 +1,117 @@
+#include "viewer/texts/ValueDialogs_fm.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "viewer/texts/DialogControls.h"
+#include "viewer/texts/OptionValues.h"
+
+namespace lmv {
+namespace {
+
+// A strip sits over the control panel without a frame; a dialog has one.
+bool IsStrip(int clientHeight) { return clientHeight <= 24; }
+
+}  // namespace
+
+TValueDialog::TValueDialog(QWidget* owner, const char* objectName, int clientWidth, int clientHeight,
+                           const char* editName, QString acceptedCharacters)
+    : TViewerDialog(owner, objectName, clientWidth, clientHeight),
+      edit_(new QLineEdit(this)),
+      sbtOk_(nullptr),
+      sbtCancel_(nullptr),
+      accepted_(std::move(acceptedCharacters)) {
+    edit_->setObjectName(QString::fromLatin1(editName));
+    if (IsStrip(clientHeight)) {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        edit_->setGeometry(0, 0, clientWidth - 48, clientHeight);
+        sbtOk_ = MakeSpeedButton(this, "sbtOk", QStringLiteral("\u2713"), QRect(clientWidth - 47, 0, 23, clientHeight));
+        sbtCancel_ = MakeSpeedButton(this, "sbtCancel", QStringLiteral("\u2717"), QRect(clientWidth - 23, 0, 23, clientHeight));
+    } else {
+        edit_->setGeometry(120, 14, 60, 22);
+        sbtOk_ = MakeSpeedButton(this, "sbtOk", QStringLiteral("\u2713"), QRect(clientWidth / 2 - 40, 52, 36, 26));
+        sbtCancel_ = MakeSpeedButton(this, "sbtCancel", QStringLiteral("\u2717"), QRect(clientWidth / 2 + 4, 52, 36, 26));
+    }
+    edit_->installEventFilter(this);
+    connect(sbtOk_, &QToolButton::clicked, this, [this] { sbtOkClick(); });
+    connect(sbtCancel_, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+// The whole value is selected, ready to be typed over.
+void TValueDialog::showEvent(QShowEvent* event) {
+    TViewerDialog::showEvent(event);
+    edit_->setFocus();
+    edit_->selectAll();
+}
+
+bool TValueDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != edit_ || event->type() != QEvent::KeyPress) return TViewerDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        sbtOkClick();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->text().isEmpty()) return false;
+    const QChar typed = key->text().at(0);
+    if (typed == QLatin1Char(',') && accepted_.contains(QLatin1Char(','))) {
+        edit_->insert(QStringLiteral("."));
+        return true;
+    }
+    // Navigation keys type nothing and pass; every other character is dropped.
+    return !typed.isDigit() && !(typed == QLatin1Char('.') && accepted_.contains(QLatin1Char('.')));
+}
+
+TfrmAutoReverseOptions::TfrmAutoReverseOptions(QWidget* owner)
+    : TValueDialog(owner, "frmAutoReverseOptions", 220, 90, "edtReverseDelay", QStringLiteral(".")) {
+    MakeLabel(this, "lblReverseDelay", QStringLiteral("Reverse delay"), QRect(12, 14, 104, 22));
+    MakeLabel(this, "lblSeconds", QStringLiteral("s"), QRect(184, 14, 20, 22));
+    Edit()->setMaxLength(6);
+}
+
+void TfrmAutoReverseOptions::SetReverseDelay(int milliseconds) {
+    ReverseDelay = milliseconds;
+    Edit()->setText(SecondsText(milliseconds));
+}
+
+void TfrmAutoReverseOptions::sbtOkClick() {
+    const auto value = ReverseDelayFromText(Edit()->text());
+    if (!value) {
+        reject();
+        return;
+    }
+    ReverseDelay = *value;
+    accept();
+}
+
+TfrmIncrement::TfrmIncrement(QWidget* owner) : TValueDialog(owner, "frmIncrement", 109, 24, "edtIncrement", {}) {}
+
+void TfrmIncrement::SetScrollIncrement(int increment) {
+    ScrollIncrement = increment;
+    Edit()->setText(QString::number(increment));
+}
+
+void TfrmIncrement::sbtOkClick() {
+    if (const auto value = IncrementFromText(Edit()->text())) ScrollIncrement = *value;
+    accept();
+}
+
+TfrmTimer::TfrmTimer(QWidget* owner) : TValueDialog(owner, "frmTimer", 109, 24, "edtTimer", QStringLiteral(".,")) {}
+
+void TfrmTimer::SetScrollTimer(int milliseconds) {
+    ScrollTimer = milliseconds;
+    Edit()->setText(SecondsText(milliseconds));
+}
+
+void TfrmTimer::sbtOkClick() {
+    if (const auto value = TimerFromText(Edit()->text(), Minimum)) ScrollTimer = *value;
+    accept();
+}
+
+}  // namespace lmv
