@@ -1,9 +1,11 @@
 // The slide show: the dialog that picks the slide count from the aspect
 // ratio and sizes the view to one slide, slide mode stepping slide by slide
 // with "n / 5", switching it off again, and "Scroll auto off".
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -17,6 +19,7 @@
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/SlideShowGeometry.h"
 #include "viewer/engine/SlideShow_fm.h"
 
@@ -203,6 +206,16 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
             EXPECT_EQ(viewer.PositionInImage, before + slide);
         }
     }
+}
+
+TEST_F(SlideShowWindow, SlidesOfAResampledPictureLeaveTheMenuBarItsColours) {
+    StoreInteger("IncrementFromWidth", 1);
+    StoreInteger("BackgroundColor", 0x0000FF);
+    TfrmLumivista& viewer = StartWith(3000, 600, 600, 300);
+    ASSERT_TRUE(viewer.IncrementFromWidth);
+    ASSERT_FALSE(viewer.NoResample);
+    EXPECT_EQ(viewer.menuBar()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(viewer.FullScreenWindow()->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(SlideShowWindow, SwitchedOffItGoesBackToTheDefaultScrolling) {

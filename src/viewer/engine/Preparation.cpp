@@ -315,11 +315,11 @@ void TfrmLumivista::PlaceSlideEdges() {
     if (IncrementFromWidth && !NoResample) {
         SlideEdgeWidth = std::min(ZoomPercentValue > 100 ? (ZoomPercentValue + 99) / 100 : 1, 4);
         const QColor background = BackgroundQColor();
-        for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(frmFullScreen)}) {
-            QPalette palette = w->palette();
-            palette.setColor(QPalette::Window, background);
-            w->setPalette(palette);
-        }
+        // The client area has the background already; the main window's own
+        // palette would also paint its menu bar.
+        QPalette palette = frmFullScreen->palette();
+        palette.setColor(QPalette::Window, background);
+        frmFullScreen->setPalette(palette);
         const QRect control = ImageAffichee->geometry();
         if (ScrollAxis == 2) {
             shpBorder1->setGeometry(control.left(), control.top(), control.width(), SlideEdgeWidth);
