@@ -17,6 +17,7 @@ ProductSiteSettings ReadProductSiteSettings(const Registry& registry) {
     read("PanoramasInfoToken", site.PanoramasInfoToken);
     read("ConnectionTestConfirmation", site.ConnectionTestConfirmation);
     read("WebmasterUserCode", site.WebmasterUserCode);
+    read("ContactMailAddress", site.ContactMailAddress);
     return site;
 }
 

@@ -34,6 +34,8 @@ struct ProductSiteSettings {
     std::string ConnectionTestConfirmation = "Lumivista connection OK";
     // The user code that switches webmaster mode on.
     std::string WebmasterUserCode = "Wm5Tz8Qa1";
+    // Where the about boxes' mail link writes to.
+    std::string ContactMailAddress = "contact@lumivista.example";
 };
 
 // The key of the site values, shared by the three programs and left alone by

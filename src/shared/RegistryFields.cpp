@@ -56,6 +56,10 @@ std::optional<TSettingValue> RegistryFields::ReadValue(const char* name, TStored
                 return std::move(stored->value);
             }
             break;
+        case TStoredAs::Percent:
+            if (const auto value = registry_.ReadInteger(key_, name))
+                if (const auto kept = range.Apply(*value)) return double(*kept) / 100;
+            break;
         case TStoredAs::DecimalText: break;  // parameter files only
     }
     return std::nullopt;
@@ -75,6 +79,8 @@ bool RegistryFields::WriteValue(const char* name, TStoredAs storedAs, const TVal
         case TStoredAs::Millionths:
             return registry_.WriteInteger(key_, name, ToMillionths(std::get<double>(value), range));
         case TStoredAs::Protected: return WriteProtectedString(registry_, key_, name, std::get<std::string>(value));
+        case TStoredAs::Percent:
+            return registry_.WriteInteger(key_, name, std::int32_t(std::nearbyint(std::get<double>(value) * 100)));
         case TStoredAs::DecimalText: break;  // parameter files only
     }
     return true;

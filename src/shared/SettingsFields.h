@@ -27,6 +27,7 @@ enum class TStoredAs : std::uint8_t {
     Millionths,         // field: degrees; stored: degrees x 1 000 000, rounded halves to even
     DecimalText,        // field: degrees; stored: decimal text with "." whatever the locale
     Protected,          // a string stored encrypted for the current user
+    Percent,            // field: a fraction; stored: percent, rounded halves to even
 };
 
 // What happens to an integer read back outside its range.

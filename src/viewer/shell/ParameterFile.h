@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shared/ParameterFileName.h"
+#include "shared/ParameterFileSections.h"
 #include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/PictureInfo.h"
 #include "viewer/engine/GraphicModes.h"
 
 namespace lmv {
@@ -23,35 +24,6 @@ enum TMouseWheelStep : std::uint8_t { mwNone = 0, mwOneLine = 1, mwThreeLines = 
 // 0 English, 1 French, 2 to 6 the other description languages (shown in
 // English); 7 only at start, before any texts were applied.
 using TLanguageCode = std::uint8_t;
-
-// Where the map position of a picture comes from.
-enum TCoordinatesSource : std::uint8_t { csNone = 0, csParameterFile = 1, csExif = 2, csBoth = 3 };
-
-// A picture's descriptions, author and map data. The defaults are the state
-// of a picture without information.
-struct TPictureInfo {
-    std::string PictureDescriptionE;  // "%" separates the two lines of a description
-    std::string PictureDescriptionF;
-    std::string PictureDescriptionG;
-    std::string PictureDescriptionD;
-    std::string PictureDescriptionSw;
-    std::string PictureDescriptionI;
-    std::string PictureDescriptionSp;
-    std::string AuthorName;
-    std::string AuthorEMail;
-    std::string AuthorWebSite;
-    bool ShowMap = false;
-    double Latitude = 0;  // degrees, north positive
-    double Longitude = 0;  // degrees, east positive
-    double AlternateLatitude = 0;  // the Exif pair when the parameter file gives a position too
-    double AlternateLongitude = 0;
-    TCoordinatesSource CoordinatesSource = csNone;
-    std::int32_t MapType = 1;
-    std::int32_t ZoomLevel = 13;
-    bool Marker = true;
-
-    bool operator==(const TPictureInfo&) const = default;
-};
 
 // One entry of the picture history; an empty Name marks a free entry.
 struct TOldFileParameters {
