@@ -27,6 +27,10 @@ struct ModalRequest {
     std::string text;                  // message, or the proposed file or folder
     std::vector<std::string> choices;  // buttons in order, filters, list entries ...
     QWidget* window = nullptr;         // the dialog as it would be shown, when there is one
+    // A dialog that ends by itself: after that many milliseconds (when 0 or
+    // more), with that result.
+    int timeOutMs = -1;
+    int timeOutResult = 0;
 };
 
 struct ModalAnswer {

@@ -11,7 +11,10 @@
 
 #include "platform/Registry.h"
 #include "platform/ScreenSaverControl.h"
+#include "screensaver/LoadingList_fm.h"
+#include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/PlainMessage.h"
+#include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/PreviewStrip.h"
 #include "shared/VersionSubKey.h"
 
@@ -21,6 +24,7 @@ namespace {
 constexpr int kDisableScreenSaverInterval = 30000;
 constexpr std::int32_t kNtMaxBufferLength = 200000;
 constexpr const char* kPreviewPositionValue = "PositionInImageForPreview";
+constexpr int kMissingImagesTimeOut = 10000;
 
 QTimer* MakeTimer(QObject* owner, const char* name, int interval) {
     auto* timer = new QTimer(owner);
@@ -71,7 +75,10 @@ void TfrmScreenSaver::CreateExecute() {
     setCursor(Qt::BlankCursor);
     VirtualDisplay.SetDisplayContext(PanoramaShowMode ? TDisplayContext::PanoramaShow : TDisplayContext::ScreenSaver);
     DisableSystemScreenSaver();
+    CreateMessageDialog();
     VirtualDisplay.OpenVirtualDisplaySettings(ProgramName);
+    ReadScreenSaverSettings();
+    if (ShowListEmpty) return;  // the reader asked to end
 
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setGeometry(VirtualDisplay.DisplayRect());
@@ -96,6 +103,7 @@ void TfrmScreenSaver::ShowForMode() {
             break;
         case smExecute:
             show();
+            frmLoadingList.reset();  // the show's list is read
             raise();
             activateWindow();
             setFocus();
@@ -132,6 +140,42 @@ void TfrmScreenSaver::ReadPreviewPosition() {
 void TfrmScreenSaver::WritePreviewPosition() {
     if (!Registry().WriteInteger(ScreenSaverKey(ProgramName), kPreviewPositionValue, PreviewPosition))
         ShowPlainMessage("Impossible to write registry");
+}
+
+// The run's end writes the whole key; the next run starts where this one left.
+void TfrmScreenSaver::WriteSettingsAfterRun() {
+    if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
+    WriteScreenSaverSettings(TSaverSettingsWrite::All);
+}
+
+void TfrmScreenSaver::CreateMessageDialog() {
+    frmMessageDialogScr = new TfrmMessageDialogScr(this, [this] { return VirtualDisplay.WorkArea(); });
+}
+
+void TfrmScreenSaver::AskRemoveMissingImages() {
+    if (SaverMode != smExecute && SaverMode != smParameters) return;
+    if (MissingImagesFound && !PanoramaShowMode) {
+        const TScreenSaverTexts& texts = Texts();
+        const bool one = MissingImagesCount == 1;
+        QString text = QString::number(MissingImagesCount) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
+        int timeOut = -1;
+        if (SaverMode == smParameters) {
+            pnlParameters->setEnabled(false);
+            text += one ? texts.txtMissingWarningOne : texts.txtMissingWarningSeveral;
+        } else {
+            unsetCursor();
+            text += texts.txtNoAnswerWithin + QString::number(kMissingImagesTimeOut / 1000) + QStringLiteral(" ") +
+                    texts.txtSecond + QStringLiteral("s, ") + texts.txtPanoramasKept;
+            timeOut = kMissingImagesTimeOut;
+        }
+        const int answer = ShowMessageDialogScr(text.toStdString(), kMessageWarning,
+                                                kMessageButtonOk | kMessageButtonCancel, true, true, timeOut,
+                                                kMessageResultCancel);
+        if (answer == kMessageResultOk) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+        else if (SaverMode == smExecute) SkipSettingsSave = true;
+        if (SaverMode == smExecute) setCursor(Qt::BlankCursor);
+    }
+    if (SaverMode == smParameters) pnlParameters->setEnabled(true);
 }
 
 void TfrmScreenSaver::WriteVersionSubKey() {
@@ -192,6 +236,7 @@ void TfrmScreenSaver::FormHide() {
     Hidden_ = true;
     tmrAnimation->stop();
     switch (SaverMode) {
+        case smExecute: WriteSettingsAfterRun(); break;
         case smPreview:
             WriteVersionSubKey();
             WritePreviewPosition();

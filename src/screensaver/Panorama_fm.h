@@ -13,21 +13,34 @@
 #include <QDateTime>
 #include <QWidget>
 
+#include "screensaver/DebugLog.h"
+#include "screensaver/ImageList.h"
 #include "screensaver/SaverMode.h"
 #include "screensaver/ScreenSaverSettings.h"
+#include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/VirtualDisplay.h"
+#include "shared/PictureInfo.h"
 
 class QComboBox;
 class QPainter;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWindow;
 
 namespace lmv {
 
+class IniFile;
+class Registry;
+class TfrmAboutScr;
+class TfrmFilename;
+class TfrmLoadingList;
+class TfrmMessageDialogScr;
 struct TScreenSaverTexts;
+
+enum class TSaverSettingsWrite { All, ListOnly };
 
 // What the program entry decided before the window exists.
 struct TScreenSaverStartup {
@@ -47,11 +60,14 @@ public:
     // The creation could not go on (a preview whose host window does not
     // exist): the program ends with a failure, no window shown.
     bool StartFailed() const { return StartFailed_; }
-    // Password mode did its work at creation; the program ends.
-    bool EndsAtOnce() const { return SaverMode == smPassword || StartFailed_; }
+    // Password mode did its work at creation, or a show found no picture: the program ends.
+    bool EndsAtOnce() const { return SaverMode == smPassword || StartFailed_ || ShowListEmpty; }
 
     // After creation, before the message loop: shows the window of the mode.
     void ShowForMode();
+    // After the window shows, in a run and the configuration: asks whether
+    // pictures whose files are missing go from the stored list.
+    void AskRemoveMissingImages();
 
     // Ends a run, a show or the configuration without asking: a termination
     // signal, the end of the preview's host window.
@@ -76,6 +92,19 @@ public:
     std::int32_t PreviewPosition = 0;
     bool SystemSaverSuppressed = false;
     std::int32_t MaxBufferLength = 0;
+    bool MissingImagesFound = false;
+    int MissingImagesCount = 0;
+    bool ScreenSaverDebug = false;
+    TDebugLog DebugLog;
+
+    // The working list and the copy taken when the configuration opens.
+    TImageList WorkingList;
+    TImageList SnapshotList;
+
+    // The current picture's information and sound from its parameter file.
+    TPictureInfo PictureInfo;
+    bool SoundEnabled = false;
+    std::string SoundFilename;
 
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
@@ -90,6 +119,13 @@ public:
     QPushButton* sbtAbout = nullptr;
     QPushButton* sbtImageList = nullptr;
     QPushButton* sbtWebUpdate = nullptr;
+    QFrame* pnlSavingData = nullptr;
+    QProgressBar* prbSavingData = nullptr;
+
+    TfrmMessageDialogScr* frmMessageDialogScr = nullptr;
+    TfrmAboutScr* frmAboutScr = nullptr;
+    TfrmFilename* frmFilename = nullptr;
+    std::unique_ptr<TfrmLoadingList> frmLoadingList;
 
     TVirtualDisplay VirtualDisplay;
 
@@ -99,6 +135,17 @@ public:
     void WritePreviewPosition();
     // The Version sub-key of the screen saver's key.
     void WriteVersionSubKey();
+
+    void ReadScreenSaverSettings();
+    void WriteScreenSaverSettings(TSaverSettingsWrite which);
+    // The picture's parameter file: with informationOnly its descriptions,
+    // author, map and sound, else its display values; false without one.
+    bool ReadPictureParameterFile(bool informationOnly);
+    std::string CurrentParameterFileName() const;
+    std::int32_t ReadDisplayFrequency(int width, int height, int depth) const;
+    // The current picture's values into the first entry of that file (any case).
+    void StoreCurrentImageParameters(const std::string& file);
+    void SaveEntryParameters(TImageListEntry& entry) const;
 
     // The texts of the interface language.
     void ApplyLanguage(int languageCode);
@@ -128,6 +175,18 @@ private:
     void PaintRunWithoutEngine(QPainter& painter);
     void cbxLanguageChange();
     void sbtConfigurationCompleteClick();
+    void sbtAboutClick();
+
+    TSettingsScope SettingsScope() const;
+    void ReadShowListIntoWorkingList();
+    std::string AbsoluteLogoFilename() const;
+    bool ListNumberedAsStored() const;
+    bool WriteImageListToRegistry(Registry& registry);
+    void ShowSavingPanel(int count);
+    void AdvanceSavingPanel(int done);
+    void ReadPictureSound(IniFile& ini);
+    void CreateMessageDialog();
+    void WriteSettingsAfterRun();
 
     std::vector<std::string> Arguments_;
     std::unique_ptr<RunningFlagHold> RunningFlag_;
@@ -138,6 +197,8 @@ private:
     QWindow* HostWindow_ = nullptr;
     int AppliedLanguage_ = 0;
     int LanguageAtStart_ = 0;
+    bool StoreUnreadable_ = false;
+    int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
 };
 
 }  // namespace lmv

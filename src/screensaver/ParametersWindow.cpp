@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/ModalResponder.h"
+#include "screensaver/AboutScr_fm.h"
+#include "screensaver/Filename_fm.h"
+#include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "shared/FileVersionInfo.h"
@@ -30,7 +34,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry) {
 
 void ColourCaption(QPushButton* button, const QColor& colour, bool bold) {
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
     button->setPalette(palette);
     QFont font = button->font();
     font.setBold(bold);
@@ -74,6 +79,15 @@ void TfrmScreenSaver::BuildParameterPanel() {
     connect(cbxLanguage, &QComboBox::currentIndexChanged, this, [this] { cbxLanguageChange(); });
     connect(sbtConfigurationComplete, &QPushButton::clicked, this, [this] { sbtConfigurationCompleteClick(); });
     connect(sbtCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(sbtAbout, &QPushButton::clicked, this, [this] { sbtAboutClick(); });
+}
+
+void TfrmScreenSaver::sbtAboutClick() {
+    frmAboutScr->ScrollInAboutPanel = ScrollInAboutPanel;
+    frmAboutScr->Language = AppliedLanguage_;
+    frmAboutScr->move(geometry().topLeft() + pnlParameters->pos());
+    ExecModal(*frmAboutScr, ModalRequest{"about", "", "", {"OK"}, frmAboutScr});
+    ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
 }
 
 void TfrmScreenSaver::CreateParameters() {
@@ -85,10 +99,19 @@ void TfrmScreenSaver::CreateParameters() {
 
     VirtualDisplay.SetDisplayContext(TDisplayContext::WindowedViewer);
     VirtualDisplay.OpenVirtualDisplaySettings(ProgramName);
-    MaxBufferLength = 200000;
+    // The window in front stays usable: Linux lets no program disable another's window.
 
+    CreateMessageDialog();
+    frmFilename = new TfrmFilename(this);
+    frmAboutScr = new TfrmAboutScr(this);
+    MaxBufferLength = 200000;
+    ReadScreenSaverSettings();
+
+    const int count = int(WorkingList.size());
+    sbtImageList->setToolTip(QString::number(count) + Texts().txtImage + (count == 1 ? "" : "s"));
+    sbtWebUpdate->setVisible(InternetConnection == 1);
+    if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
     LanguageAtStart_ = Language;
-    ApplyLanguage(Language);
     PlaceParameterWindow();
 }
 
@@ -110,7 +133,14 @@ void TfrmScreenSaver::PlaceParameterWindow() {
 void TfrmScreenSaver::ApplyLanguage(int languageCode) {
     AppliedLanguage_ = languageCode == 1 ? 1 : 0;
     const TScreenSaverTexts& texts = Texts();
-    if (SaverMode != smParameters) return;
+    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
+                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(), "");
+    if (SaverMode != smParameters) {
+        SetMessageDialogCaptions("", "", "");
+        return;
+    }
+    SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
+                             texts.txtCaptionInformation.toStdString());
     setWindowTitle(TitlePrefix(ProgramName, Prerelease()) + texts.txtParametersCaption);
     findChild<QLabel*>("lblLanguage")->setText(texts.txtLanguage);
     sbtConfigurationComplete->setText(texts.txtOk);
@@ -131,8 +161,17 @@ void TfrmScreenSaver::cbxLanguageChange() {
     sbtApply->setEnabled(Language != LanguageAtStart_);
 }
 
-void TfrmScreenSaver::sbtConfigurationCompleteClick() { EndNow(); }
+void TfrmScreenSaver::sbtConfigurationCompleteClick() {
+    if (sbtApply->isEnabled()) WriteScreenSaverSettings(TSaverSettingsWrite::All);
+    EndNow();
+}
 
-bool TfrmScreenSaver::ParametersMayClose() { return true; }
+// Closing with changes that were not applied asks first.
+bool TfrmScreenSaver::ParametersMayClose() {
+    if (!sbtApply->isEnabled()) return true;
+    return ShowMessageDialogScr(Texts().txtExitQuestion.toStdString(), kMessageWarning,
+                                kMessageButtonOk | kMessageButtonCancel, false, false, -1,
+                                kMessageResultCancel) == kMessageResultOk;
+}
 
 }  // namespace lmv

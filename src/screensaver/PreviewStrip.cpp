@@ -7,12 +7,12 @@
 namespace lmv {
 namespace {
 
-// Height of a ridge at column x: a sum of waves whose periods divide the
-// strip's period, so column x and column x + 1308 are the same.
-double Ridge(int x, double base, std::initializer_list<std::pair<int, double>> waves, double phase) {
+// Height of a ridge at column x, as a fraction of the strip's height: a sum
+// of waves whose periods divide the strip's period.
+double Ridge(int x, int period, double base, std::initializer_list<std::pair<int, double>> waves, double phase) {
     double height = base;
     for (const auto& [cycles, amplitude] : waves)
-        height += amplitude * std::sin(2 * std::numbers::pi * cycles * x / kPreviewPeriod + phase * cycles);
+        height += amplitude * std::sin(2 * std::numbers::pi * cycles * x / period + phase * cycles);
     return height;
 }
 
@@ -24,26 +24,28 @@ QRgb Mix(QRgb from, QRgb to, double t) {
 
 }  // namespace
 
-QImage MakePreviewStrip() {
-    QImage strip(kPreviewStripWidth, kPreviewHeight, QImage::Format_RGB32);
+QImage MakeMountainStrip(int width, int height, int period) {
+    QImage strip(width, height, QImage::Format_RGB32);
     const QRgb skyTop = qRgb(40, 92, 168), skyLow = qRgb(170, 205, 235);
     const QRgb farRock = qRgb(120, 132, 150), snow = qRgb(245, 248, 252);
     const QRgb nearRock = qRgb(70, 78, 66), meadow = qRgb(68, 120, 52);
-    for (int x = 0; x < kPreviewStripWidth; ++x) {
-        const double far = Ridge(x, 46, {{3, 9}, {7, 6}, {13, 3}}, 0.7);
-        const double snowLine = far + 9 + 2 * std::sin(2 * std::numbers::pi * 17 * x / kPreviewPeriod);
-        const double near = Ridge(x, 76, {{2, 6}, {5, 5}, {11, 2}}, 1.9);
-        for (int y = 0; y < kPreviewHeight; ++y) {
+    for (int x = 0; x < width; ++x) {
+        const double far = height * Ridge(x, period, 0.41, {{3, 0.08}, {7, 0.054}, {13, 0.027}}, 0.7);
+        const double snowLine = far + height * (0.08 + 0.018 * std::sin(2 * std::numbers::pi * 17 * x / period));
+        const double near = height * Ridge(x, period, 0.68, {{2, 0.054}, {5, 0.045}, {11, 0.018}}, 1.9);
+        for (int y = 0; y < height; ++y) {
             QRgb colour;
-            if (y < far) colour = Mix(skyTop, skyLow, double(y) / kPreviewHeight * 1.6);
+            if (y < far) colour = Mix(skyTop, skyLow, double(y) / height * 1.6);
             else if (y < snowLine && y < near) colour = snow;
-            else if (y < near) colour = Mix(farRock, nearRock, (y - far) / 40.0);
-            else colour = Mix(meadow, nearRock, (y - near) / 60.0);
+            else if (y < near) colour = Mix(farRock, nearRock, (y - far) / (0.36 * height));
+            else colour = Mix(meadow, nearRock, (y - near) / (0.54 * height));
             strip.setPixel(x, y, colour);
         }
     }
     return strip;
 }
+
+QImage MakePreviewStrip() { return MakeMountainStrip(kPreviewStripWidth, kPreviewHeight, kPreviewPeriod); }
 
 int NextPreviewPosition(int position) { return (position + 1) % kPreviewPeriod; }
 

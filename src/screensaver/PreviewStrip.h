@@ -1,4 +1,4 @@
-// The picture strip that the preview scrolls inside its host's 152 x 112 window.
+// The picture strips that move in the preview and in the about box.
 #pragma once
 
 #include <QImage>
@@ -11,7 +11,10 @@ inline constexpr int kPreviewStripWidth = 1460;
 // The strip's first 152 columns repeat at this offset, so the loop shows no seam.
 inline constexpr int kPreviewPeriod = kPreviewStripWidth - kPreviewWidth;
 
-// A mountain panorama drawn for the preview, 1460 x 112.
+// A mountain panorama of that size whose columns repeat after period
+// pixels, so that a window of it moved along shows no seam.
+QImage MakeMountainStrip(int width, int height, int period);
+// The preview's strip, 1460 x 112.
 QImage MakePreviewStrip();
 
 // One preview tick: the next position, back to 0 after 1307.

@@ -30,6 +30,7 @@ int ScreenSaverProgramMain(int argc, char** argv) {
     if (window.EndsAtOnce()) return 0;
     HandleTerminationSignals([&window] { window.EndNow(); });
     window.ShowForMode();
+    window.AskRemoveMissingImages();
     return application.exec();
 }
 

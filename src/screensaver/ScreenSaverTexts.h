@@ -43,6 +43,7 @@ struct TScreenSaverTexts {
     QString txtAboutHint;
     QString txtImageList;
     QString txtWebUpdate;
+    QString txtSavingData;
 
     // Run and show.
     QString txtLoadingImage;        // wide screens

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
@@ -87,6 +88,10 @@ TfrmMessageDialog::TfrmMessageDialog(QWidget* owner)
     btnOk = MakeButton(this, "btnOk", kMessageResultOk);
     btnCancel = MakeButton(this, "btnCancel", kMessageResultCancel);
     btnHelp = MakeButton(this, "btnHelp", kMessageResultHelp);
+    tmrTimeOut = new QTimer(this);
+    tmrTimeOut->setObjectName("tmrTimeOut");
+    tmrTimeOut->setSingleShot(true);
+    connect(tmrTimeOut, &QTimer::timeout, this, [this] { done(timeOutResult_); });
     ApplyKind(kMessageWarning);
     g_instance = this;
 }
@@ -102,7 +107,9 @@ void TfrmMessageDialog::ApplyKind(TMessageKind kind) {
     imgWarning->setVisible(kind == kMessageWarning);
     imgError->setVisible(kind == kMessageError);
     imgInfo->setVisible(kind == kMessageInformation);
-    setWindowTitle(FromUtf8(g_texts.kindCaptions[std::size_t(kind)]));
+    // An empty title would show the program's name instead of nothing.
+    const std::string& caption = g_texts.kindCaptions[std::size_t(kind)];
+    setWindowTitle(caption.empty() ? QStringLiteral(" ") : FromUtf8(caption));
 }
 
 int TfrmMessageDialog::VisibleButtonCount() const {
@@ -111,14 +118,19 @@ int TfrmMessageDialog::VisibleButtonCount() const {
 
 TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind kind, TMessageButtons buttons,
                                           bool yesNo) {
+    return Execute(text, kind, buttons, TMessageOptions{.yesCaption = yesNo, .noCaption = yesNo});
+}
+
+TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind kind, TMessageButtons buttons,
+                                          const TMessageOptions& options) {
     btnOk->setVisible((buttons & kMessageButtonOk) != 0);
     btnCancel->setVisible((buttons & kMessageButtonCancel) != 0);
     btnHelp->setVisible((buttons & kMessageButtonHelp) != 0);
     const int count = VisibleButtonCount();
 
     ApplyKind(kind);
-    btnOk->setText(FromUtf8(yesNo ? g_texts.yes : g_texts.ok));
-    btnCancel->setText(FromUtf8(yesNo ? g_texts.no : g_texts.cancel));
+    btnOk->setText(FromUtf8(options.yesCaption ? g_texts.yes : g_texts.ok));
+    btnCancel->setText(FromUtf8(options.noCaption ? g_texts.no : g_texts.cancel));
     btnHelp->setText(FromUtf8(g_texts.help));
     lblMessage->setText(WithLineBreaks(text));
     lblMessage->adjustSize();
@@ -143,7 +155,18 @@ TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind 
     ModalRequest request{modal_kind::kMessage, windowTitle().toStdString(), text, {}, this};
     for (const QPushButton* button : {btnOk, btnCancel, btnHelp})
         if (!button->isHidden()) request.choices.push_back(button->text().toStdString());
-    return ExecModal(*this, request);
+    request.timeOutMs = options.timeOutMs;
+    request.timeOutResult = options.timeOutResult;
+    timeOutResult_ = options.timeOutResult;
+    if (options.timeOutMs >= 0) tmrTimeOut->start(options.timeOutMs);
+    const TMessageResult result = ExecModal(*this, request);
+    tmrTimeOut->stop();
+    return result;
+}
+
+void TfrmMessageDialog::done(int result) {
+    tmrTimeOut->stop();
+    QDialog::done(result);
 }
 
 void TfrmMessageDialog::reject() { done(kMessageResultCancel); }

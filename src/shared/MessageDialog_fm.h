@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace lmv {
 
@@ -27,6 +28,16 @@ inline constexpr TMessageResult kMessageResultOk = 1;
 inline constexpr TMessageResult kMessageResultCancel = 2;
 inline constexpr TMessageResult kMessageResultHelp = 5;
 
+// How a message shows beyond its text, kind and buttons.
+struct TMessageOptions {
+    bool yesCaption = false;  // OK reads Yes (the result stays 1)
+    bool noCaption = false;   // Cancel reads No (the result stays 2)
+    // 0 or more: the dialog ends by itself after that many milliseconds with
+    // timeOutResult; any answer first stops the clock.
+    int timeOutMs = -1;
+    TMessageResult timeOutResult = kMessageResultCancel;
+};
+
 class TfrmMessageDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +49,8 @@ public:
 
     // Lays the window out for the message and runs it modally.
     TMessageResult Execute(const std::string& text, TMessageKind kind, TMessageButtons buttons, bool yesNo);
+    TMessageResult Execute(const std::string& text, TMessageKind kind, TMessageButtons buttons,
+                           const TMessageOptions& options);
 
     QLabel* lblMessage;
     QLabel* imgError;
@@ -46,7 +59,9 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
     QPushButton* btnHelp;
+    QTimer* tmrTimeOut;
 
+    void done(int result) override;
     void reject() override;  // Esc and the close box answer Cancel
 
 protected:
@@ -55,6 +70,8 @@ protected:
 private:
     void ApplyKind(TMessageKind kind);
     int VisibleButtonCount() const;
+
+    TMessageResult timeOutResult_ = kMessageResultCancel;
 };
 
 // Shows the message; 2 (Cancel) when the dialog does not exist. With yesNo,

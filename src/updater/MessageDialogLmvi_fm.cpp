@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
@@ -12,22 +11,17 @@ namespace lmv {
 TfrmMessageDialogLmvi::TfrmMessageDialogLmvi(QWidget* owner) : TfrmMessageDialog(owner) {
     setObjectName("frmMessageDialogLmvi");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    tmrTimeOut = new QTimer(this);
-    tmrTimeOut->setObjectName("tmrTimeOut");
-    tmrTimeOut->setSingleShot(true);
 }
 
 TMessageResult TfrmMessageDialogLmvi::Execute(const std::string& text, TMessageKind kind, TMessageButtons buttons,
                                               TMessageResult timeoutResult, int timeoutMs, bool alternativeOk,
                                               int topOffset) {
     SetMessageDialogPlacement([this, topOffset](QWidget&) { PlaceOverOwner(topOffset); });
-    tmrTimeOut->disconnect();
-    connect(tmrTimeOut, &QTimer::timeout, this, [this, timeoutResult] { done(timeoutResult); });
-    if (timeoutMs >= 0) tmrTimeOut->start(timeoutMs);
-    const TMessageResult result = TfrmMessageDialog::Execute(
-        text, kind, buttons & (kMessageButtonOk | kMessageButtonCancel), alternativeOk);
-    tmrTimeOut->stop();
-    return result;
+    return TfrmMessageDialog::Execute(text, kind, buttons & (kMessageButtonOk | kMessageButtonCancel),
+                                      TMessageOptions{.yesCaption = alternativeOk,
+                                                      .noCaption = alternativeOk,
+                                                      .timeOutMs = timeoutMs,
+                                                      .timeOutResult = timeoutResult});
 }
 
 void TfrmMessageDialogLmvi::PlaceOverOwner(int topOffset) {

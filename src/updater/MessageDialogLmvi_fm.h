@@ -7,8 +7,6 @@
 
 #include "shared/MessageDialog_fm.h"
 
-class QTimer;
-
 namespace lmv {
 
 class TfrmMessageDialogLmvi : public TfrmMessageDialog {
@@ -23,8 +21,6 @@ public:
     // topOffset moves the dialog down from the owner's centre.
     TMessageResult Execute(const std::string& text, TMessageKind kind, TMessageButtons buttons,
                            TMessageResult timeoutResult, int timeoutMs, bool alternativeOk, int topOffset);
-
-    QTimer* tmrTimeOut;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

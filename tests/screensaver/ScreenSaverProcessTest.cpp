@@ -36,7 +36,9 @@ void Terminate(ChildProgram& child) { ::kill(pid_t(child.Pid()), SIGTERM); }
 
 TEST(ScreenSaverProcess, ARunWaitsForTheConfigurationAndStartsOnceItsCopyWasKilled) {
     auto configuration = std::make_unique<ChildProgram>(kSaver, QStringList{"/c"}, TestFolder());
-    ASSERT_TRUE(WaitFor([] { return Stored("ParametersMode"); })) << configuration->Output();
+    // Its settings are read once it has written the list editor's fade speed.
+    ASSERT_TRUE(WaitFor([] { return Stored("ParametersMode") && Registry().ValueExists(kKey, "ExtNameFadeSpeed"); }))
+        << configuration->Output();
     const std::string before = Dump(kKey);
 
     ChildProgram blocked(kSaver, {"/s"}, TestFolder());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "EventPump.h"
+#include "Fixtures.h"
+#include "TestEnvironment.h"
 #include "RecordingScreenSaverControl.h"
 #include "platform/Registry.h"
 #include "screensaver/Panorama_fm.h"
@@ -77,7 +79,13 @@ TEST(ScreenSaverWindow, ARunCoversTheVirtualScreenFramelessAndOnTop) {
 TEST(ScreenSaverWindow, AShowUsesTheVirtualScreenOfTheShow) {
     ScopedRecordingScreenSaverControl control;
     EnableVirtualScreenForScreenSaver(2100);
+    const auto picture = TestFolder() / "Alps.jpg";
+    WriteJpegFile(picture, MakePatternBitmap(64, 16));
+    const auto list = TestFolder() / "Show.lmz";
+    WriteBytes(list, picture.string() + "\n");
+    ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename", list.string()));
     auto window = MakeWindow("/SL");
+    ASSERT_FALSE(window->EndsAtOnce());
     EXPECT_TRUE(window->PanoramaShowMode);
     EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), PrimaryScreenSize())) << "the show's use flag is off";
 }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "EventPump.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
 #include "shared/MessageDialog_fm.h"
@@ -242,6 +243,43 @@ TEST_F(MessageDialogKeysTest, ClicksAnswerTheButtonsResult) {
 
 TEST_F(MessageDialogKeysTest, ClosingTheWindowAnswersCancel) {
     EXPECT_EQ(RunWith(kMessageButtonOk, [](TfrmMessageDialog& d) { d.close(); }), kMessageResultCancel);
+}
+
+TEST_F(MessageDialogKeysTest, UnansweredTheDialogEndsWithItsTimeOutResult) {
+    const TMessageOptions options{.timeOutMs = 30, .timeOutResult = kMessageResultOk};
+    EXPECT_EQ(dialog->Execute("Remove?", kMessageWarning, kMessageButtonOk | kMessageButtonCancel, options),
+              kMessageResultOk);
+    EXPECT_FALSE(dialog->tmrTimeOut->isActive());
+}
+
+TEST_F(MessageDialogKeysTest, AnAnswerStopsTheClock) {
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(dialog->tmrTimeOut->isActive());
+        EXPECT_EQ(dialog->tmrTimeOut->interval(), 10000);
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    const TMessageOptions options{.timeOutMs = 10000, .timeOutResult = kMessageResultCancel};
+    EXPECT_EQ(dialog->Execute("Remove?", kMessageWarning, kMessageButtonOk | kMessageButtonCancel, options),
+              kMessageResultOk);
+    EXPECT_FALSE(dialog->tmrTimeOut->isActive());
+    test::PumpFor(20);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MessageDialogTest, TheResponderIsToldTheTimeOutAndSeesSeparateYesAndNo) {
+    ModalRequest asked;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        asked = request;
+        return ModalAnswer{request.timeOutResult, {}};
+    });
+    const TMessageOptions options{.yesCaption = true, .timeOutMs = 10000, .timeOutResult = kMessageResultCancel};
+    EXPECT_EQ(dialog->Execute("Remove?", kMessageWarning, kMessageButtonOk | kMessageButtonCancel, options),
+              kMessageResultCancel);
+    EXPECT_EQ(asked.timeOutMs, 10000);
+    EXPECT_EQ(asked.timeOutResult, kMessageResultCancel);
+    EXPECT_EQ(asked.choices, (std::vector<std::string>{"Yes", "Cancel"}));
+    EXPECT_EQ(ShowMessageDialog("Again?", kMessageWarning, kMessageButtonOk, false), kMessageResultCancel);
+    EXPECT_EQ(asked.timeOutMs, -1) << "a message without time-out says so";
 }
 
 class MessageDialogLanguageTest : public MessageDialogTest {};

@@ -47,7 +47,7 @@ TEST_F(MessageDialogLmviTest, ShowsOverTheMainWindowOnTopAndAnswersKeys) {
     EXPECT_EQ(focus, "btnOk");
     EXPECT_TRUE(dialog->btnHelp->isHidden());  // the updater's dialog has no Help button
     EXPECT_EQ(dialog->btnOk->text().toStdString(), "Ok");
-    EXPECT_EQ(dialog->windowTitle().toStdString(), "");
+    EXPECT_EQ(dialog->windowTitle().trimmed().toStdString(), "");  // blank, never the program's name
     EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     // Placed before it shows, with the size it then has.
     const QRect frame = owner.frameGeometry();

@@ -1,0 +1,74 @@
+#include "screensaver/ImageList.h"
+
+#include <charconv>
+
+namespace lmv {
+namespace {
+
+using E = TImageListEntry;
+constexpr TWriteMode kWritten = TWriteMode::Full;
+
+}  // namespace
+
+const std::vector<TFieldDef<TImageListEntry>>& ImageEntryTable() {
+    static const std::vector<TFieldDef<E>> table = {
+        Field<&E::ImageNumber>("ImageNumber", TStoredAs::Integer, kWritten),
+        Field<&E::AddMirror>("AddMirror", TStoredAs::Boolean, kWritten),
+        Field<&E::AutoReverse>("AutoReverse", TStoredAs::Integer, kWritten, kAutoReverseRange),
+        Field<&E::Orientation>("Orientation", TStoredAs::Integer, kWritten, kOrientationRange),
+        Field<&E::AutoScroll>("AutoScroll", TStoredAs::Boolean, kWritten),
+        Field<&E::Filename>("Filename", TStoredAs::ExpandedPath, kWritten),
+        Field<&E::IncrementFromWidth>("IncrementFromWidth", TStoredAs::Boolean, kWritten),
+        Field<&E::AspectRatioNumerator>("AspectRatioNumerator", TStoredAs::Integer, kWritten, Clamped(0, 65535)),
+        Field<&E::AspectRatioDenominator>("AspectRatioDenominator", TStoredAs::Integer, kWritten, Clamped(0, 65535)),
+        Field<&E::PositionInImage>("PositionInImage", TStoredAs::Integer, kWritten, kOffsetRange),
+        Field<&E::ReverseDelay>("ReverseDelay", TStoredAs::Integer, kWritten, kReverseDelayRange),
+        Field<&E::ScreenHeight>("ScreenHeight", TStoredAs::Integer, kWritten, kDisplayHeightRange),
+        Field<&E::ScrollDirection>("ScrollDirection", TStoredAs::Integer, kWritten, kScrollDirectionRange),
+        Field<&E::ScrollIncrement>("ScrollIncrement", TStoredAs::Integer, kWritten, kIncrementRange),
+        Field<&E::ScrollTimer>("ScrollTimer", TStoredAs::Integer, kWritten, kMillisecondsRange),
+        Field<&E::StretchFilter>("StretchFilter", TStoredAs::StretchFilterCode, kWritten),
+        Field<&E::SynchronizeOnFrame>("SynchronizeOnFrame", TStoredAs::Boolean, kWritten),
+    };
+    return table;
+}
+
+std::string ImageSubKeyName(int n) { return "Image" + std::to_string(n); }
+
+int ImageSubKeyNumber(const std::string& name) {
+    constexpr std::string_view prefix = "image";
+    if (name.size() <= prefix.size()) return 0;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (char(std::tolower(static_cast<unsigned char>(name[i]))) != prefix[i]) return 0;
+    const char* begin = name.data() + prefix.size();
+    const char* end = name.data() + name.size();
+    if (*begin < '1' || *begin > '9') return 0;  // no sign, no leading zero
+    int n = 0;
+    const auto [stop, error] = std::from_chars(begin, end, n);
+    return error == std::errc() && stop == end ? n : 0;
+}
+
+void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator) {
+    if (numerator != 0 && denominator != 0) return;
+    numerator = 4;
+    denominator = 3;
+}
+
+int FirstCurrentImageIndex(TImageList& list) {
+    if (list.empty()) return 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].Current) return int(i) + 1;
+    list.front().Current = true;
+    return 1;
+}
+
+bool ImageListsEqual(const TImageList& a, const TImageList& b) {
+    if (a.size() != b.size()) return false;
+    // The table holds every value but Current and StoredNumber.
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (const auto& field : ImageEntryTable())
+            if (field.access.get(a[i]) != field.access.get(b[i])) return false;
+    return true;
+}
+
+}  // namespace lmv

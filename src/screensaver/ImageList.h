@@ -1,0 +1,59 @@
+// The screen saver's working list: one entry per picture, as its settings
+// key keeps it in the sub-keys Image1, Image2, ... and as list files hold it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/SettingsFields.h"
+
+namespace lmv {
+
+struct TImageListEntry {
+    std::int32_t ImageNumber = 0;  // running number, or a time stamp of the addition
+    bool Current = false;
+    bool AddMirror = false;
+    std::int32_t AutoReverse = 2;  // 0 off, 1 on, 2 auto
+    std::int32_t Orientation = 0;  // 0 auto, 1 horizontal, 2 vertical
+    bool AutoScroll = true;
+    std::string Filename;
+    bool IncrementFromWidth = false;
+    std::int32_t PositionInImage = 0;
+    std::int32_t ReverseDelay = 1500;
+    std::int32_t ScreenHeight = 0;
+    std::int32_t ScrollDirection = 1;
+    std::int32_t ScrollIncrement = 2;
+    std::int32_t ScrollTimer = 40;
+    std::int32_t StretchFilter = 2;  // in memory: Linear
+    bool SynchronizeOnFrame = false;
+    std::int32_t AspectRatioNumerator = 4;
+    std::int32_t AspectRatioDenominator = 3;
+    // The number of the sub-key it was read from (0: not read from the key),
+    // so that what a run stores for it goes back to its own sub-key.
+    std::int32_t StoredNumber = 0;
+};
+
+using TImageList = std::vector<TImageListEntry>;
+
+// The values of an entry, in the order the sub-keys and list sections hold
+// them. Filename has its folder placeholder expanded on reading.
+const std::vector<TFieldDef<TImageListEntry>>& ImageEntryTable();
+
+// "Image" + n.
+std::string ImageSubKeyName(int n);
+// n of a name "Image" + n (any case, n >= 1 in plain digits); 0 for any other name.
+int ImageSubKeyNumber(const std::string& name);
+
+// A 0 in either part of the aspect ratio reads as 4 / 3.
+void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator);
+
+// The 1-based index of the first current entry; when none is current the
+// first entry becomes current and 1 is returned; 0 for an empty list.
+int FirstCurrentImageIndex(TImageList& list);
+
+// Same count and, at each index, the same values (file names with their
+// case) except Current and StoredNumber.
+bool ImageListsEqual(const TImageList& a, const TImageList& b);
+
+}  // namespace lmv
