@@ -9,7 +9,7 @@ LMV_PACKAGES=(
   qt6-base-dev libgl-dev libturbojpeg0-dev libjpeg62-turbo-dev libsqlite3-dev libcurl4-openssl-dev libexiv2-dev
   libsdl2-mixer-dev libsodium-dev libxrandr-dev libx11-dev libxss-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  xvfb xauth fonts-liberation2 tinyproxy-bin python3 sqlite3 locales
+  xvfb xauth fonts-liberation2 tinyproxy-bin python3 sqlite3 locales ffmpeg
 )
 
 lmv_install_packages() {

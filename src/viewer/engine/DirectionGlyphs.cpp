@@ -1,6 +1,7 @@
 #include "viewer/engine/DirectionGlyphs.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -11,17 +12,14 @@ constexpr int kGlyphSize = 16;
 
 // The left-pointing forms; the others are turns of them.
 QPixmap DrawLeftGlyph(bool toStart) {
-    QPixmap pixmap(kGlyphSize, kGlyphSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 128));
-    const QPolygonF arrow{QPointF(toStart ? 5.0 : 3.0, 8.0), QPointF(toStart ? 13.0 : 12.0, 2.5),
-                          QPointF(toStart ? 13.0 : 12.0, 13.5)};
-    painter.drawPolygon(arrow);
-    if (toStart) painter.drawRect(QRectF(2.0, 2.5, 2.0, 11.0));
-    return pixmap;
+    return DrawnPicture(QSize(kGlyphSize, kGlyphSize), [toStart](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 128));
+        const QPolygonF arrow{QPointF(toStart ? 5.0 : 3.0, 8.0), QPointF(toStart ? 13.0 : 12.0, 2.5),
+                              QPointF(toStart ? 13.0 : 12.0, 13.5)};
+        painter.drawPolygon(arrow);
+        if (toStart) painter.drawRect(QRectF(2.0, 2.5, 2.0, 11.0));
+    });
 }
 
 QPixmap Rotated(const QPixmap& pixmap, int degrees) {
@@ -29,6 +27,36 @@ QPixmap Rotated(const QPixmap& pixmap, int degrees) {
 }
 
 }  // namespace
+
+QPixmap DrawnPicture(QSize size, const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return pixmap;
+}
+
+QPixmap ArrowPicture(int size, int quarterTurns) {
+    return DrawnPicture(QSize(size, size), [size, quarterTurns](QPainter& painter) {
+        // Drawn in a square of 48, pointing right, then scaled and turned.
+        painter.translate(size / 2.0, size / 2.0);
+        painter.scale(size / 48.0, size / 48.0);
+        painter.rotate(90.0 * quarterTurns);
+        QPainterPath arrow;
+        arrow.moveTo(-18, -5);
+        arrow.lineTo(4, -5);
+        arrow.lineTo(4, -13);
+        arrow.lineTo(19, 0);
+        arrow.lineTo(4, 13);
+        arrow.lineTo(4, 5);
+        arrow.lineTo(-18, 5);
+        arrow.closeSubpath();
+        painter.setPen(QPen(QColor(0, 0, 96), 1.5));
+        painter.setBrush(QColor(64, 112, 208));
+        painter.drawPath(arrow);
+    });
+}
 
 QPixmap DirectionGlyph(const QString& resourceName) {
     if (resourceName == QLatin1String("GAUCHE")) return DrawLeftGlyph(false);

@@ -3,12 +3,23 @@
 // "HAUT", "BAS", "DEBUT_HAUT" for a vertical one.
 #pragma once
 
+#include <functional>
+
 #include <QPixmap>
+#include <QSize>
 #include <QString>
+
+class QPainter;
 
 namespace lmv {
 
 // A 16 x 16 glyph; a null pixmap for an unknown name.
 QPixmap DirectionGlyph(const QString& resourceName);
+
+// A transparent picture of that size, drawn (antialiased) by draw.
+QPixmap DrawnPicture(QSize size, const std::function<void(QPainter&)>& draw);
+// A broad arrow pointing right in a square of that size, turned by quarter
+// turns (1 down, 2 left, 3 up).
+QPixmap ArrowPicture(int size, int quarterTurns);
 
 }  // namespace lmv

@@ -1,5 +1,5 @@
 // Dialogs of the display engine that the main window creates at start; each
-// is completed by the feature it serves (display modes, capture).
+// is completed by the feature it serves (display modes).
 #pragma once
 
 #include "viewer/texts/ViewerDialog.h"
@@ -13,14 +13,6 @@ public:
 class TfrmFullScreenTest final : public TViewerDialog {
 public:
     explicit TfrmFullScreenTest(QWidget* owner) : TViewerDialog(owner, "frmFullScreenTest", 300, 120) {}
-};
-class TfrmMovie final : public TViewerDialog {
-public:
-    explicit TfrmMovie(QWidget* owner) : TViewerDialog(owner, "frmMovie", 420, 300) {}
-};
-class TfrmCaptureProgress final : public TViewerDialog {
-public:
-    explicit TfrmCaptureProgress(QWidget* owner) : TViewerDialog(owner, "frmCaptureProgress", 320, 120) {}
 };
 
 }  // namespace lmv

@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 
+#include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/engine/SlideShowGeometry.h"
 #include "viewer/texts/ViewerTexts.h"
 
@@ -28,27 +28,8 @@ constexpr int kMaximumSlideTimer = 60000;
 
 // The way the slides follow one another: an arrow along the axis.
 QPixmap DirectionPicture(bool vertical, bool keysInverted) {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(24, 24);
-    // Drawn pointing right, then turned: down, left or up.
-    const int turns = vertical ? (keysInverted ? 3 : 1) : (keysInverted ? 2 : 0);
-    painter.rotate(90.0 * turns);
-    QPainterPath arrow;
-    arrow.moveTo(-18, -5);
-    arrow.lineTo(4, -5);
-    arrow.lineTo(4, -13);
-    arrow.lineTo(19, 0);
-    arrow.lineTo(4, 13);
-    arrow.lineTo(4, 5);
-    arrow.lineTo(-18, 5);
-    arrow.closeSubpath();
-    painter.setPen(QPen(QColor(0, 0, 96), 1.5));
-    painter.setBrush(QColor(64, 112, 208));
-    painter.drawPath(arrow);
-    return pixmap;
+    // Right, then turned: down, left or up.
+    return ArrowPicture(48, vertical ? (keysInverted ? 3 : 1) : (keysInverted ? 2 : 0));
 }
 
 // The ends of the aspect-ratio scale: a high and a wide picture.

@@ -25,7 +25,9 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/CaptureProgress_fm.h"
 #include "viewer/engine/EngineDialogs_fm.h"
+#include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
@@ -233,7 +235,9 @@ void TfrmLumivista::CreateDialogs() {
     frmFrequency = new TfrmFrequency(this);
     frmFullScreenTest = new TfrmFullScreenTest(this);
     frmMovie = new TfrmMovie(this);
+    frmMovie->ShowError = [this](const QString& text) { Message(text, kMessageError, kMessageButtonOk); };
     frmCaptureProgress = new TfrmCaptureProgress(this);
+    frmCaptureProgress->OnClose = [this] { CancelCapture(); };
     frmIncrement = new TfrmIncrement(this);
     frmTimer = new TfrmTimer(this);
     frmDefaultValues = new TfrmDefaultValues(this);

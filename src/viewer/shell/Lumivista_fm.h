@@ -44,6 +44,8 @@ class TfrmAbout;
 class TfrmApplicationMessage;
 class TfrmAutoReverseOptions;
 class TfrmCaptureProgress;
+class TCaptureRun;
+struct TCapturePlan;
 class TfrmCompleteImage;
 struct TCompleteImageArea;
 class TfrmDefaultValues;
@@ -229,6 +231,7 @@ public:
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
     bool CaptureRunning = false;
+    bool CaptureCancelled = false;
     bool KeepSoundWhileUnloaded = false;
     bool CentreAfterFullScreen = false;
     bool WasFullScreen = false;
@@ -378,7 +381,6 @@ private:
     void WMRepeatKey();
     void WMHideIncrementDisplay();
     void SuspendEngineThreads();
-    void ResumeEngineAfterPause();
 
     // ---- scroll controls (ScrollButtons.cpp, Keyboard.cpp, MouseDrag.cpp)
     void BindScrollControls();
@@ -477,6 +479,18 @@ private:
     void mnuExactAspectRatioClick(int value);
     void mnuHideSlidesEdgesClick(int value);
     void mnuAutoScrollOffClick();
+
+    // ---- capture (CaptureCommands.cpp)
+    void mnuCaptureMultipleImagesClick();
+    void mnuMakeAviFileClick();
+    void mnuCaptureClick(bool video);
+    void ProposeCaptureValues(TfrmMovie& dialog, bool video);
+    void CancelCapture();
+    void RunCapture(const TCapturePlan& plan);
+    void ShowCaptureProgress(const TCaptureRun& run);
+    // A command that must not race the scrolling pauses it and resumes it after.
+    void PauseScrolling();
+    void ResumeScrolling();
 
     // ---- later features, with the least behaviour they need now
     bool CheckContextHelp(const char* helpLabel);

@@ -52,6 +52,8 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuLinkMirrorToAutoReverse", &TfrmLumivista::mnuLinkMirrorToAutoReverseClick},
         {"mnuReverseDelay", &TfrmLumivista::mnuReverseDelayClick},
         {"mnuBackgroundcolor", &TfrmLumivista::mnuBackgroundcolorClick},
+        {"mnuCaptureMultipleImages", &TfrmLumivista::mnuCaptureMultipleImagesClick},
+        {"mnuMakeAviFile", &TfrmLumivista::mnuMakeAviFileClick},
     };
     for (int n = 1; n <= 10; ++n)
         connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });

@@ -18,6 +18,7 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -53,6 +54,10 @@ void TfrmLumivista::ApplySettingsRead() {
     Action("mnuShowPositionDoubleBuffer")->setEnabled(ShowPositionInCompleteImage);
     // Vanished files are forgotten (the store gave full paths).
     ForgetVanishedFiles(*this);
+    // The capture dialog keeps its names and frame duration.
+    frmMovie->SetBmpBaseName(CaptureBmpFilename);
+    frmMovie->SetAviFileName(CaptureAviFilename);
+    frmMovie->SetFrameDuration(AviFrameDuration);
     // Menu checks.
     SetMenuChecked("mnuGlobalTimer", GlobalTimer);
     SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);
@@ -268,15 +273,7 @@ bool TfrmLumivista::WriteImageParametersOfPicture() {
 void TfrmLumivista::mnuSaveparametersClick() {
     if (CheckContextHelp("lblHelp425")) return;
     const bool scrolling = AutoScrollActive;
-    // The scrolling pauses.
-    if (scrolling) {
-        EngineSuspended = true;
-        if (AutoDirectDisplay) SetDirectDisplay(false);
-        SuspendEngineThreads();
-        lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
-        lblImagesPerSecond->setEnabled(false);
-        prbAccuracy->setValue(0);
-    }
+    if (scrolling) PauseScrolling();
     // The saving notice over the picture.
     EngineSuspended = true;
     frmApplicationMessage->SetMessage(Texts().txtSavingParameters);
@@ -291,13 +288,23 @@ void TfrmLumivista::mnuSaveparametersClick() {
     if (!saved) Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     EngineSuspended = false;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    // The scrolling goes on.
-    if (scrolling) {
-        ResumeIfSuspended(thrImageDisplay.get());
-        if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
-        EngineSuspended = false;
-        ResetFrameRate();
-    }
+    if (scrolling) ResumeScrolling();
+}
+
+void TfrmLumivista::PauseScrolling() {
+    EngineSuspended = true;
+    if (AutoDirectDisplay) SetDirectDisplay(false);
+    SuspendEngineThreads();
+    lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
+    lblImagesPerSecond->setEnabled(false);
+    prbAccuracy->setValue(0);
+}
+
+void TfrmLumivista::ResumeScrolling() {
+    ResumeIfSuspended(thrImageDisplay.get());
+    if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
+    EngineSuspended = false;
+    ResetFrameRate();
 }
 
 }  // namespace lmv

@@ -82,6 +82,34 @@ struct TViewerTexts {
     QString txtAspectRatio;
     QString txtHorizontal;
     QString txtVertical;
+    // The capture dialog and its progress window.
+    QString txtPictureFiles;
+    QString txtPictureFile;
+    QString txtFrameWord;
+    QString txtFilesCount;
+    QString txtTheFile;
+    QString txtFilesWord;
+    QString txtAndWord;
+    QString txtAlreadyExistsOne;
+    QString txtAlreadyExistMany;
+    QString txtDeletingFiles;
+    QString txtBmpSizeTitle;
+    QString txtAviSizeTitle;
+    QString txtCaptureBmpHint;
+    QString txtCaptureAviHint;
+    QString txtCapturingFrame;
+    QString txtCapturingImage;
+    QString txtCaptureFrom;
+    QString txtCaptureTo;
+    QString txtBySteps;
+    QString txtFrameDuration;
+    QString txtAvailableSpace;
+    QString txtBmpNameButton;
+    QString txtAviNameButton;
+    QString txtCaptureCheck;
+    QString txtWritingFile;
+    QString txtPixels;
+    QString txtCaptureWouldReplacePicture;
 };
 
 // The set of a language code: French for 1, English for every other code.

@@ -1,0 +1,31 @@
+// The files an earlier capture left that a new one would overwrite: a file
+// of the exact name, and the numbered files stem + "_" + digits + extension
+// in the stem's folder. Nothing else is ever listed, so nothing else is
+// deleted.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lmv {
+
+struct TExistingCaptureFiles {
+    std::filesystem::path single;                  // empty when absent
+    std::vector<std::filesystem::path> numbered;  // sorted
+    bool Any() const { return !single.empty() || !numbered.empty(); }
+};
+
+// extension with its dot; it matches without regard to case, the stem exactly.
+std::vector<std::filesystem::path> NumberedFiles(const std::string& stem, const std::string& extension);
+
+// Whether name is stem's file name + "_" + at least one digit + extension.
+bool IsNumberedName(const std::string& name, const std::string& stemName, const std::string& extension);
+
+// Deletes the files, except keep (the picture shown); false when one of them stays.
+bool DeleteCaptureFiles(const TExistingCaptureFiles& files, const std::filesystem::path& keep);
+
+// Whether a and b name the same existing file (or the same path).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace lmv
