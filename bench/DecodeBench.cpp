@@ -1,7 +1,9 @@
 // JPEG decoding of large panoramas: the loader against a plain TurboJPEG
 // decode of the same file into a malloc'd buffer (the loader should match
 // it: it decodes in place, with no extra copy), and a whole preparation:
-// decoding into a new bitmap plus a Lanczos resampling to 1080 rows.
+// decoding into a new bitmap plus a Lanczos resampling to 1080 rows; for a
+// given file, the viewer's own preparation (bands decoded and resampled as
+// they come) and the PSNR of its decoder reduction.
 //
 // The pictures are made once, in a temporary folder, and kept there; a
 // second run therefore measures the process's peak memory of the
@@ -11,6 +13,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,7 @@
 #include "BenchPictures.h"
 #include "platform/Bitmap32.h"
 #include "platform/PictureLoader.h"
+#include "shared/PanoramaBuffer.h"
 
 namespace {
 
@@ -91,17 +95,62 @@ void BM_PreparePicture(benchmark::State& state) {
     CountPixels(state);
 }
 
+// What the viewer's preparation does with a file: decoded in bands and
+// resampled as they come into a buffer of the display height.
+lmv::Bitmap32 PrepareBuffer(const lmv::PictureFile& file, int displayHeight, lmv::StretchFilterKind filter,
+                            bool reduceInDecoder, int* decoderReduction = nullptr) {
+    const lmv::PictureSize size = file.Size();
+    const int width = int(std::int64_t(size.width) * displayHeight / size.height);
+    lmv::Bitmap32 buffer(width, displayHeight);
+    lmv::PanoramaRequest request;
+    request.filter = filter;
+    request.scaled = QSize(width, displayHeight);
+    request.buffer = &buffer;
+    request.reduceInDecoder = reduceInDecoder;
+    request.seamTest = false;
+    const lmv::PanoramaResult result = lmv::LoadPanoramaBuffer(file, request);
+    if (decoderReduction != nullptr) *decoderReduction = result.decoderReduction;
+    return buffer;
+}
+
+double Psnr(const lmv::Bitmap32& a, const lmv::Bitmap32& b) {
+    double squares = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            for (int shift : {0, 8, 16}) {
+                const double d = double((a.Pixel(x, y) >> shift) & 0xFF) - double((b.Pixel(x, y) >> shift) & 0xFF);
+                squares += d * d;
+            }
+    return 10 * std::log10(255.0 * 255.0 * 3 * double(a.Width()) * a.Height() / std::max(squares, 1e-9));
+}
+
 // The same for a given picture, display height and filter code (bench/startup.sh
-// sets LMV_BENCH_PICTURE, LMV_BENCH_HEIGHT and LMV_BENCH_FILTER to what the viewer used).
+// sets LMV_BENCH_PICTURE, LMV_BENCH_HEIGHT and LMV_BENCH_FILTER to what the viewer
+// used), and how far the decoder's reduction moves the result from decoding at
+// full size.
 const bool preparedFileRegistered = [] {
     const char* picture = std::getenv("LMV_BENCH_PICTURE");
     if (picture == nullptr || *picture == 0) return false;
     const char* height = std::getenv("LMV_BENCH_HEIGHT");
     const char* filter = std::getenv("LMV_BENCH_FILTER");
     const int displayHeight = height ? std::atoi(height) : 1080;
-    const int code = std::clamp(filter ? std::atoi(filter) : 5, 0, lmv::kStretchFilterCount - 1);
-    benchmark::RegisterBenchmark("PrepareFile", [=, path = std::filesystem::path(picture)](benchmark::State& state) {
-        for (auto _ : state) PreparePicture(path, displayHeight, lmv::StretchFilterKind(code));
+    const auto kind = lmv::StretchFilterKind(std::clamp(filter ? std::atoi(filter) : 5, 0, lmv::kStretchFilterCount - 1));
+    const std::filesystem::path path(picture);
+    benchmark::RegisterBenchmark("PrepareFile", [=](benchmark::State& state) {
+        for (auto _ : state) {
+            const lmv::PictureFile file(path);
+            benchmark::DoNotOptimize(PrepareBuffer(file, displayHeight, kind, true).Bits());
+        }
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    benchmark::RegisterBenchmark("FastPathPsnr", [=](benchmark::State& state) {
+        const lmv::PictureFile file(path);
+        int reduction = 1;
+        for (auto _ : state) {
+            const lmv::Bitmap32 fast = PrepareBuffer(file, displayHeight, kind, true, &reduction);
+            const lmv::Bitmap32 full = PrepareBuffer(file, displayHeight, kind, false);
+            state.counters["psnr_db"] = Psnr(fast, full);
+        }
+        state.counters["decoder_reduction"] = reduction;
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     return true;
 }();

@@ -3,14 +3,18 @@
 # the environment), SCROLL_RUNS times each (default 5, medians count):
 #  (a) the cost of one scroll tick for a 1920 x 1080 picture control, direct
 #      display and offset display, beside a plain copy of a 1920 x 1080
-#      window of 32-bit pixels (lmv_bench, ScrollTickBench.cpp);
+#      window of 32-bit pixels (lmv_bench, ScrollTickBench.cpp), and beside
+#      the floor of presenting such a frame on X11 without a GPU: a small
+#      client of its own that copies it into a shared-memory image, puts that
+#      on a window and waits for the server, 500 times (ShmFloorBench.cpp);
 #  (b) the tick period of the real scroll thread at a 10 ms timer over 1000
 #      ticks: the median of |period - (10 ms + drawing time)| and the 99th
 #      percentile of period - (10 ms + drawing time);
 #  (c) the CPU time the real viewer uses in IDLE_SECONDS (default 5) with a
 #      picture shown and scrolling off, once its start-up is over (from
 #      /proc/PID/stat).
-# Last lines: `ratio tick copy <direct tick / copy>`, `period_median_error_ms <v>`,
+# Last lines: `ratio tick copy <direct tick / copy>`, `ratio tick shm_floor <direct
+# tick / floor>`, `period_median_error_ms <v>`,
 # `period_p99_late_ms <v>`, the idle figure just before them.
 set -euo pipefail
 source "$(dirname "$0")/viewer-env.sh"
@@ -34,15 +38,17 @@ runs_median() {
     NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == field) f = i }; next }
     $1 == name && f { print $f }' "$1" | median
 }
-run_bench '^(BM_ScrollTick|BM_CopyVisibleWindow)' "$work/tick.csv"
+run_bench '^(BM_ScrollTick|BM_CopyVisibleWindow|BM_ShmPresentFloor)' "$work/tick.csv"
 run_bench '^BM_ScrollPeriod' "$work/period.csv"
 tick_direct=$(runs_median "$work/tick.csv" BM_ScrollTick/direct/real_time real_time)
 tick_offset=$(runs_median "$work/tick.csv" BM_ScrollTick/offset/real_time real_time)
 copy=$(runs_median "$work/tick.csv" BM_CopyVisibleWindow/real_time real_time)
-for v in tick_direct tick_offset copy; do
+floor=$(runs_median "$work/tick.csv" BM_ShmPresentFloor/iterations:500/real_time real_time)
+for v in tick_direct tick_offset copy floor; do
   [ -n "${!v}" ] || { echo "no time measured for $v" >&2; cat "$work/tick.csv" >&2; exit 1; }
 done
-echo "tick: direct display $tick_direct us, offset display $tick_offset us; copy of the window $copy us"
+echo "tick: direct display $tick_direct us, offset display $tick_offset us; copy of the window $copy us;" \
+  "shared-memory presentation floor $floor us"
 period() { runs_median "$work/period.csv" BM_ScrollPeriod/iterations:1/real_time "$1"; }
 error_median=$(period period_median_error_ms)
 late_p99=$(period period_p99_late_ms)
@@ -80,5 +86,6 @@ done
 echo "idle_cpu_percent $(printf '%s\n' "${idle[@]}" | median) (runs: ${idle[*]}; CPU time over ${idle_seconds} s, scrolling off)"
 
 echo "ratio tick copy $(ratio "$tick_direct" "$copy")"
+echo "ratio tick shm_floor $(ratio "$tick_direct" "$floor")"
 echo "period_median_error_ms $error_median"
 echo "period_p99_late_ms $late_p99"

@@ -1,7 +1,11 @@
 #include "platform/Threads.h"
 
+#include <sys/prctl.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 
 #include <QCoreApplication>
@@ -31,9 +35,12 @@ void NamedEvent::Signal() {
 bool NamedEvent::Wait(int timeoutMs) { return Wait(timeoutMs, std::stop_token()); }
 
 bool NamedEvent::Wait(int timeoutMs, std::stop_token stop) {
+    return WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0)), stop);
+}
+
+bool NamedEvent::WaitUntil(std::chrono::steady_clock::time_point deadline, std::stop_token stop) {
     std::unique_lock lock(mutex_);
-    const bool signalled =
-        changed_.wait_for(lock, stop, std::chrono::milliseconds(std::max(timeoutMs, 0)), [this] { return signalled_; });
+    const bool signalled = changed_.wait_until(lock, stop, deadline, [this] { return signalled_; });
     if (signalled) signalled_ = false;
     return signalled;
 }
@@ -47,14 +54,17 @@ struct TThread::SendState {
     std::condition_variable_any changed;
     bool done = false;
     bool handled = false;
+    std::chrono::steady_clock::time_point finishedAt;
     std::atomic<bool> abandoned{false};
 
     void Finish(bool wasHandled) {
+        const auto now = std::chrono::steady_clock::now();
         {
             std::lock_guard lock(mutex);
             if (done) return;
             done = true;
             handled = wasHandled;
+            finishedAt = now;
         }
         changed.notify_all();
     }
@@ -153,6 +163,17 @@ bool TThread::WaitForEvent(NamedEvent& event, int timeoutMs) {
     return signalled;
 }
 
+bool TThread::WaitForEventUntil(NamedEvent& event, std::chrono::steady_clock::time_point deadline) {
+    HoldWhileSuspended();
+    const bool signalled = event.WaitUntil(deadline, stop_.get_token());
+    HoldWhileSuspended();
+    return signalled;
+}
+
+void TThread::SetTimerSlack(std::chrono::nanoseconds slack) {
+    prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(std::max<std::int64_t>(slack.count(), 1)), 0, 0, 0);
+}
+
 bool TThread::QueueMessage(int userOffset, std::shared_ptr<SendState> state) {
     QObject* context = QCoreApplication::instance();
     if (context == nullptr) return false;
@@ -177,12 +198,15 @@ bool TThread::QueueMessage(int userOffset, std::shared_ptr<SendState> state) {
     return true;
 }
 
-bool TThread::SendToForm(int userOffset) {
+bool TThread::SendToForm(int userOffset, std::chrono::steady_clock::time_point* handledAt) {
     auto state = std::make_shared<SendState>();
     {
         std::unique_lock lock(mutex_);
         HoldWhileSuspended(lock);
-        if (Terminated() || !QueueMessage(userOffset, state)) return false;
+        if (Terminated() || !QueueMessage(userOffset, state)) {
+            if (handledAt) *handledAt = std::chrono::steady_clock::now();
+            return false;
+        }
     }
     bool handled;
     {
@@ -191,6 +215,7 @@ bool TThread::SendToForm(int userOffset) {
         // Given up: the queued call must not run the handler any more.
         if (!state->done) state->abandoned = true;
         handled = state->handled;
+        if (handledAt) *handledAt = handled ? state->finishedAt : std::chrono::steady_clock::now();
     }
     HoldWhileSuspended();
     return handled;

@@ -17,6 +17,7 @@
 // its event() handler.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,7 @@ public:
 private:
     friend class TThread;
     bool Wait(int timeoutMs, std::stop_token stop);
+    bool WaitUntil(std::chrono::steady_clock::time_point deadline, std::stop_token stop);
 
     std::mutex mutex_;
     std::condition_variable_any changed_;
@@ -84,12 +86,19 @@ protected:
     void Sleep(int ms);
     // True when the event was signalled within the time-out.
     bool WaitForEvent(NamedEvent& event, int timeoutMs);
+    // The same up to a point in time, so that a late wake-up before the wait
+    // does not move the end.
+    bool WaitForEventUntil(NamedEvent& event, std::chrono::steady_clock::time_point deadline);
     // Blocks until the form has handled message QEvent::User + userOffset;
     // false when the thread was terminated first or the form is gone (a
-    // message given up is never delivered).
-    bool SendToForm(int userOffset);
+    // message given up is never delivered). handledAt, when given, receives
+    // the moment the handler ended (or the return, when it did not run).
+    bool SendToForm(int userOffset, std::chrono::steady_clock::time_point* handledAt = nullptr);
     // Queues the message and goes on.
     void PostToForm(int userOffset);
+    // How late the system may end this thread's timed waits to group
+    // wake-ups (on Linux 50 us unless set); call from Execute.
+    static void SetTimerSlack(std::chrono::nanoseconds slack);
 
 private:
     struct FormLink;

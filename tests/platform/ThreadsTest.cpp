@@ -47,6 +47,7 @@ public:
     using TThread::SendToForm;
     using TThread::Sleep;
     using TThread::WaitForEvent;
+    using TThread::WaitForEventUntil;
 
 protected:
     void Execute() override { body_(*this); }
@@ -158,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       BlockingCase{"Wait", false,
                                    [event = FreshEvent()](ScriptThread& self) { return self.WaitForEvent(*event, 10000); }},
+                      BlockingCase{"WaitUntil", false,
+                                   [event = FreshEvent()](ScriptThread& self) {
+                                       return self.WaitForEventUntil(*event, std::chrono::steady_clock::now() + 10s);
+                                   }},
                       BlockingCase{"Send", false, [](ScriptThread& self) { return self.SendToForm(0); }},
                       BlockingCase{"SendWhileSuspended", true, [](ScriptThread& self) { return self.SendToForm(0); }},
                       BlockingCase{"SleepWhileSuspended", true,
@@ -204,6 +209,61 @@ TEST(Threads, SendBlocksUntilTheFormHasHandledTheMessage) {
     EXPECT_TRUE(future.get());
     EXPECT_EQ(handledAtReturn, 1);
     EXPECT_EQ(form.offsets, std::vector<int>{2});
+}
+
+// A form whose handler takes a while and notes when it ended.
+class SlowForm : public QObject {
+public:
+    std::chrono::steady_clock::time_point handlerEnded;
+
+protected:
+    bool event(QEvent* e) override {
+        if (!dynamic_cast<ThreadMessageEvent*>(e)) return QObject::event(e);
+        std::this_thread::sleep_for(20ms);
+        handlerEnded = std::chrono::steady_clock::now();
+        return true;
+    }
+};
+
+TEST(Threads, SendTellsWhenTheHandlerEndedOrWhenItGaveUp) {
+    using Clock = std::chrono::steady_clock;
+    SlowForm form;
+    Clock::time_point handledAt, returnedAt;
+    std::atomic<bool> done{false};
+    auto thread = CreateThread<ScriptThread>(true, [&](ScriptThread& self) {
+        self.SendToForm(0, &handledAt);
+        returnedAt = Clock::now();
+        done = true;
+    });
+    thread->SetForm(&form);
+    thread->Resume();
+    ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+    EXPECT_GE(handledAt, form.handlerEnded);
+    EXPECT_LE(handledAt, returnedAt);
+
+    // Without a form nothing is handled: the moment is the return's, never left unset.
+    Clock::time_point failedAt, beforeFailing;
+    std::promise<bool> sent;
+    auto formless = CreateThread<ScriptThread>(false, [&](ScriptThread& self) {
+        beforeFailing = Clock::now();
+        sent.set_value(self.SendToForm(0, &failedAt));
+    });
+    EXPECT_FALSE(sent.get_future().get());
+    EXPECT_GE(failedAt, beforeFailing);
+}
+
+TEST(Threads, AWaitUntilAPassedPointReturnsAtOnceAndASignalEndsItEarly) {
+    auto event = FreshEvent();
+    std::promise<std::pair<bool, bool>> results;
+    auto thread = CreateThread<ScriptThread>(false, [&](ScriptThread& self) {
+        const bool passed = self.WaitForEventUntil(*event, std::chrono::steady_clock::now() - 1s);
+        event->Signal();
+        const bool signalled = self.WaitForEventUntil(*event, std::chrono::steady_clock::now() + 10s);
+        results.set_value({passed, signalled});
+    });
+    auto future = results.get_future();
+    ASSERT_EQ(future.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(future.get(), std::make_pair(false, true));
 }
 
 TEST(Threads, SendFailsWhenTheFormIsDestroyedWhileTheMainThreadDoesNotPump) {

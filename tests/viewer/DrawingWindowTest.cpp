@@ -14,9 +14,9 @@ namespace {
 
 class DrawingWindow : public ViewerWindowTest {
 protected:
-    TfrmLumivista& StartWithPicture(bool autoScroll, int scrollTimer) {
+    TfrmLumivista& StartWithPicture(bool autoScroll, int scrollTimer, int controlWidth = 600) {
         StoreString("ImageFileName", WritePicture("Picture.bmp", 1500, 100).string());
-        StoreInteger("ImageWidth", 600);
+        StoreInteger("ImageWidth", controlWidth);
         StoreInteger("ImageHeight", 100);
         StoreInteger("AutoScroll", autoScroll ? 1 : 0);
         StoreInteger("ScrollTimer", scrollTimer);
@@ -90,6 +90,26 @@ TEST_F(DrawingWindow, DirectDisplayShowsWhatTheOffsetDisplayShows) {
     const Bitmap32& buffer = viewer.DisplayBuffer();
     for (const QPoint p : {QPoint(0, 0), QPoint(265, 50), QPoint(599, 99)})
         EXPECT_EQ(direct.pixel(p) & 0xFFFFFFu, buffer.Pixel(1234 + p.x(), p.y()) & 0xFFFFFFu) << p.x();
+}
+
+TEST_F(DrawingWindow, DirectDisplayPaintsTheClientAreaBesideThePictureAsTheOffsetDisplayDoes) {
+    // A picture control narrower than the window leaves client area beside it.
+    StoreInteger("BackgroundColor", 0x204060);
+    TfrmLumivista& viewer = StartWithPicture(false, 1000, 200);
+    QWidget* client = viewer.findChild<QWidget*>("ClientArea");
+    const QRect picture(viewer.PictureControl()->pos(), viewer.PictureControl()->size());
+    ASSERT_GT(picture.x(), 0);
+    ASSERT_LT(picture.right(), client->width() - 1);
+    const QRect band(0, picture.y(), client->width(), picture.height());
+    const QImage offset = client->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+
+    viewer.Action("mnuDirectDisplayOn")->trigger();
+    ASSERT_TRUE(viewer.DirectDisplay);
+    const QImage direct = client->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(direct == offset);
+    const QRgb background = Color32FromStored(0x204060) & 0xFFFFFFu;
+    for (const int x : {0, picture.x() - 1, picture.right() + 1, client->width() - 1})
+        EXPECT_EQ(direct.pixel(x, picture.height() / 2) & 0xFFFFFFu, background) << x;
 }
 
 TEST_F(DrawingWindow, TheFrameRateCountsDrawnFramesAndTheAccuracyBarFillsTo60) {

@@ -74,27 +74,33 @@ void TfrmLumivista::DrawDirect(int position) {
     surface->repaint(QRect(at, ImageAffichee->size()));
 }
 
-// Paints the direct display onto a surface (the client area or the full-screen window).
-void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at) {
-    if (!DirectDisplay || !DisplayReady) return;
-    const Bitmap32& buffer = ImageAffichee->Bitmap();
-    if (buffer.Empty()) return;
-    const QSize size = ImageAffichee->size();
-    const QRect source = ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
-                                         : QRect(DirectPosition, 0, size.width(), size.height());
+// Paints the direct display onto a surface (the client area or the full-screen
+// window). The surface draws no background of its own under direct display
+// (a frame's worth of filling at every tick), so every exposed pixel is painted here.
+void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed) {
     QPainter painter(surface);
-    painter.drawImage(at, buffer.View(), source);
-    if (SlideEdgesHidden()) {
-        const QColor background = BackgroundQColor();
-        const int edge = SlideEdgeWidth;
-        if (ScrollAxis == 2) {
-            painter.fillRect(QRect(at, QSize(size.width(), edge)), background);
-            painter.fillRect(QRect(at.x(), at.y() + size.height() - edge, size.width(), edge), background);
-        } else {
-            painter.fillRect(QRect(at, QSize(edge, size.height())), background);
-            painter.fillRect(QRect(at.x() + size.width() - edge, at.y(), edge, size.height()), background);
+    QRegion uncovered = exposed;
+    const Bitmap32& buffer = ImageAffichee->Bitmap();
+    if (DirectDisplay && DisplayReady && !buffer.Empty()) {
+        const QSize size = ImageAffichee->size();
+        const QRect source = ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
+                                             : QRect(DirectPosition, 0, size.width(), size.height());
+        painter.drawImage(at, buffer.View(), source);
+        uncovered -= QRect(at, source.intersected(QRect(0, 0, buffer.Width(), buffer.Height())).size());
+        if (SlideEdgesHidden()) {
+            const QColor background = BackgroundQColor();
+            const int edge = SlideEdgeWidth;
+            if (ScrollAxis == 2) {
+                painter.fillRect(QRect(at, QSize(size.width(), edge)), background);
+                painter.fillRect(QRect(at.x(), at.y() + size.height() - edge, size.width(), edge), background);
+            } else {
+                painter.fillRect(QRect(at, QSize(edge, size.height())), background);
+                painter.fillRect(QRect(at.x() + size.width() - edge, at.y(), edge, size.height()), background);
+            }
         }
     }
+    const QBrush background = surface->palette().brush(surface->backgroundRole());
+    for (const QRect& area : uncovered) painter.fillRect(area, background);
 }
 
 void TfrmLumivista::GetPositionNumbers(int position, int& number, int& total) {
@@ -135,6 +141,8 @@ void TfrmLumivista::UpdateScopeMarker(int position) {
 void TfrmLumivista::SetDirectDisplay(bool on) {
     if (DirectDisplay == on) return;
     DirectDisplay = on;
+    // The direct display paints the whole client area itself.
+    ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, on);
     DisplayAtPosition(PositionInImage, false);
     ImageAffichee->setVisible(!on);
     imgDD->setVisible(on);

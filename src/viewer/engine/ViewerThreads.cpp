@@ -15,9 +15,12 @@ void TThreadImageDisplay::SetScrollDelay(int ms) {
 }
 
 void TThreadImageDisplay::Execute() {
+    SetTimerSlack(std::chrono::microseconds(10));
     while (!Terminated()) {
-        SendToForm(kMsgScrollTick);
-        WaitForEvent(*delayChange_, delay_);
+        // The delay counts from the end of the drawing, not from this thread's wake-up after it.
+        std::chrono::steady_clock::time_point drawn;
+        SendToForm(kMsgScrollTick, &drawn);
+        WaitForEventUntil(*delayChange_, drawn + std::chrono::milliseconds(delay_.load()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QToolButton>
@@ -399,7 +400,8 @@ void TfrmLumivista::LayoutClientArea() {
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Resize) LayoutClientArea();
     if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
-        PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()));
+        PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()),
+                           static_cast<QPaintEvent*>(event)->region());
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease) ImageAfficheeClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
 }

@@ -364,7 +364,7 @@ private:
 
     // ---- drawing (Drawing.cpp)
     void DrawDirect(int position);
-    void PaintDirectDisplay(QWidget* surface, const QPoint& at);
+    void PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed);
     bool SlideEdgesHidden() const;
     void chbAutoScrollClick();
     void SetDirectionButtonsGrouped(bool grouped);

@@ -94,6 +94,7 @@ void TfrmLumivista::ApplySettingsRead() {
     }
     SetMenuChecked("mnuDirectdisplay", AutoDirectDisplay || DirectDisplay);
     imgDD->setVisible(DirectDisplay);
+    ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);  // the direct display paints it whole
     // Step and timer.
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
