@@ -16,6 +16,7 @@
 #include "screensaver/PlainMessage.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/PreviewStrip.h"
+#include "shared/Gradient.h"
 #include "shared/VersionSubKey.h"
 
 namespace lmv {
@@ -80,11 +81,48 @@ void TfrmScreenSaver::CreateExecute() {
     ReadScreenSaverSettings();
     if (ShowListEmpty) return;  // the reader asked to end
 
+    StoreCurrentImageParameters(ImageFileName);
+    SelectNextImage(false, false, false);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setGeometry(VirtualDisplay.DisplayRect());
     tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
+    tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
+    CreateEngineControls();
+    LoadAndPrepareImage(true);
+    frmLoadingList.reset();
     StartTime = QDateTime::currentDateTime();
+}
+
+// A white text over the black run window.
+QLabel* TfrmScreenSaver::MakeRunLabel(const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(24);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+void TfrmScreenSaver::CreateEngineControls() {
+    grdNoPicture = new TGradient(this);
+    grdNoPicture->setObjectName("grdNoPicture");
+    grdNoPicture->hide();
+    lblLoadingImage = MakeRunLabel("lblLoadingImage");
+    lblNoPicture = MakeRunLabel("lblNoPicture");
+    tmrReverseDelay = MakeTimer(this, "tmrReverseDelay", 0);
+    tmrReverseDelay->setSingleShot(true);
+    connect(tmrReverseDelay, &QTimer::timeout, this, &TfrmScreenSaver::EndReverseDelay);
+    tmrTitle = MakeTimer(this, "tmrTitle", 10000);
+    connect(tmrTitle, &QTimer::timeout, this, &TfrmScreenSaver::tmrTitleTimer);
+    tmrImageChange = MakeTimer(this, "tmrImageChange", 0);
+    connect(tmrImageChange, &QTimer::timeout, this, &TfrmScreenSaver::tmrImageChangeTimer);
 }
 
 void TfrmScreenSaver::CreatePassword() {
@@ -145,6 +183,8 @@ void TfrmScreenSaver::WritePreviewPosition() {
 // The run's end writes the whole key; the next run starts where this one left.
 void TfrmScreenSaver::WriteSettingsAfterRun() {
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
+    SelectNextImage(true, false, true);
+    if (!FailedImageFileName.empty()) ImageFileName = FailedImageFileName;
     WriteScreenSaverSettings(TSaverSettingsWrite::All);
 }
 
@@ -188,6 +228,10 @@ void TfrmScreenSaver::tmrAnimationTimer() {
     if (SaverMode == smPreview) {
         PreviewPosition = NextPreviewPosition(PreviewPosition);
         update();
+    } else if (!ImageFileName.empty() && !DisplayBuffer.Empty()) {
+        AdvanceScrollPosition();
+    } else if (NoPictureShowing_) {
+        NoPictureTick();
     }
 }
 
@@ -195,7 +239,10 @@ void TfrmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     switch (SaverMode) {
         case smPreview: painter.drawPixmap(-PreviewPosition, 0, imgPreview->pixmap()); break;
-        case smExecute: PaintRunWithoutEngine(painter); break;
+        case smExecute:
+            if (DisplayBuffer.Empty()) painter.fillRect(rect(), Qt::black);
+            else PaintFrame(painter);
+            break;
         default: break;
     }
 }
@@ -235,6 +282,7 @@ void TfrmScreenSaver::FormHide() {
     if (Hidden_) return;
     Hidden_ = true;
     tmrAnimation->stop();
+    if (tmrImageChange) tmrImageChange->stop();
     switch (SaverMode) {
         case smExecute: WriteSettingsAfterRun(); break;
         case smPreview:

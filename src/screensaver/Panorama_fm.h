@@ -5,16 +5,22 @@
 // concern.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFont>
 #include <QWidget>
 
+#include "platform/Bitmap32.h"
 #include "screensaver/DebugLog.h"
 #include "screensaver/ImageList.h"
+#include "screensaver/NoPictureMotion.h"
 #include "screensaver/SaverMode.h"
 #include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverSettingsStore.h"
@@ -38,6 +44,9 @@ class TfrmAboutScr;
 class TfrmFilename;
 class TfrmLoadingList;
 class TfrmMessageDialogScr;
+class TGradient;
+struct TScrollRules;
+struct TScrollState;
 struct TScreenSaverTexts;
 
 enum class TSaverSettingsWrite { All, ListOnly };
@@ -101,6 +110,33 @@ public:
     TImageList WorkingList;
     TImageList SnapshotList;
 
+    // The scroll engine: the display buffer holds the picture scaled to the
+    // picture area and repeated along its axis.
+    Bitmap32 DisplayBuffer;
+    QRect PictureArea;
+    bool VerticalPicture = false;
+    std::int32_t ScaledLength = 0;
+    bool ReverseAtEnds = false;
+    std::int32_t BandThickness = 0;
+    bool ReversePause = false;
+    bool AutoScrollActive = true;  // AutoScroll, unless AutoScrollOff stopped this picture
+    bool TimesModeActive = false;
+    std::int32_t TimesLeft = 0;
+    bool SlideChangePending = false;
+    bool ChangeAtOnce = false;
+    bool BackwardChange = false;
+    std::string FailedImageFileName;  // stored as ImageFileName: the configuration shows it
+    QString PanoramaNumberText;
+    Bitmap32 TitleBitmap;  // the buffer's pixels under the title while it is drawn
+    Bitmap32 LogoBitmap;
+    int TitleCorner = 0;
+    QPoint TitleOrigin;
+    int ShadowOffset = 0;
+    QString TitleText;
+    QFont TitleFont;
+    std::array<double, 3> GradientHues{};
+    std::mt19937 Random{std::random_device{}()};
+
     // The current picture's information and sound from its parameter file.
     TPictureInfo PictureInfo;
     bool SoundEnabled = false;
@@ -111,6 +147,12 @@ public:
     QTimer* tmrAnimation = nullptr;
     QTimer* tmrDisableScreenSaver = nullptr;
     QTimer* tmrHostWindow = nullptr;
+    QTimer* tmrReverseDelay = nullptr;
+    QTimer* tmrTitle = nullptr;
+    QTimer* tmrImageChange = nullptr;
+    QLabel* lblLoadingImage = nullptr;
+    QLabel* lblNoPicture = nullptr;
+    TGradient* grdNoPicture = nullptr;
     QFrame* pnlParameters = nullptr;
     QComboBox* cbxLanguage = nullptr;
     QPushButton* sbtConfigurationComplete = nullptr;
@@ -147,6 +189,22 @@ public:
     void StoreCurrentImageParameters(const std::string& file);
     void SaveEntryParameters(TImageListEntry& entry) const;
 
+    // Prepares the current picture (the first call at the start of a run or
+    // show), or the no-picture display when there is none.
+    void LoadAndPrepareImage(bool firstCall);
+    void AdvanceScrollPosition();
+    void EndReverseDelay();
+    void DrawFrameAt(int position);
+    StretchFilterKind CurrentStretchFilter() const;
+    void tmrTitleTimer();
+
+    // Picture changes over the working list.
+    bool AutomaticChangeActive() const;
+    void SelectNextImage(bool advance, bool backward, bool noListSave);
+    void LoadEntryParameters(const TImageListEntry& entry);
+    void StartImageChangeTimer();
+    void tmrImageChangeTimer();
+
     // The texts of the interface language.
     void ApplyLanguage(int languageCode);
     const TScreenSaverTexts& Texts() const;
@@ -172,7 +230,23 @@ private:
     void FormHide();
     void tmrAnimationTimer();
     void tmrHostWindowTimer();
-    void PaintRunWithoutEngine(QPainter& painter);
+    void CreateEngineControls();
+    QLabel* MakeRunLabel(const char* name);
+    void SetLoadingTexts();
+    void CentreAsInfoPanel(QWidget& widget) const;
+    bool PrepareDisplayBuffer();
+    void PrepareTitle();
+    void PrepareLogo();
+    std::string PictureDescription() const;
+    TScrollRules CurrentScrollRules() const;
+    bool ReverseAtEnd(TScrollState& state);
+    void PaintFrame(QPainter& painter);
+    void SetNoPictureDoubleBuffered(bool on);
+    void StartNoPictureDisplay();
+    void StopNoPictureDisplay();
+    void NoPictureTick();
+    void ShowNoPictureDebugText(int elapsed);
+    void WriteFinishedPicturePosition(const TImageListEntry& entry);
     void cbxLanguageChange();
     void sbtConfigurationCompleteClick();
     void sbtAboutClick();
@@ -199,6 +273,15 @@ private:
     int LanguageAtStart_ = 0;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
+    int FramePosition_ = 0;
+    int FailuresInARow_ = 0;
+    QSize LogoAreaSize_;
+    bool NoPictureShowing_ = false;
+    bool NoPictureDoubleBuffered_ = false;
+    TBouncingLabel NoPictureLabel_;
+    TDoubleBufferChoice DoubleBufferChoice_;
+    int NoPictureTicks_ = 0;
+    QElapsedTimer LastNoPictureTick_;
 };
 
 }  // namespace lmv

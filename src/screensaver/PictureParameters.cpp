@@ -94,4 +94,6 @@ TPictureValues PictureValuesOf(const TScreenSaverSettings& settings) {
 
 void ApplyPictureValues(const TPictureValues& values, TScreenSaverSettings& settings) { CopyValues(values, settings); }
 
+void ApplyEntryValues(const TImageListEntry& entry, TScreenSaverSettings& settings) { CopyValues(entry, settings); }
+
 }  // namespace lmv

@@ -41,5 +41,7 @@ TImageListEntry EntryFromPictureValues(const TPictureValues& values);
 // The current picture's values of the settings, and back.
 TPictureValues PictureValuesOf(const TScreenSaverSettings& settings);
 void ApplyPictureValues(const TPictureValues& values, TScreenSaverSettings& settings);
+// A list entry's display values into the settings (its name and position stay apart).
+void ApplyEntryValues(const TImageListEntry& entry, TScreenSaverSettings& settings);
 
 }  // namespace lmv

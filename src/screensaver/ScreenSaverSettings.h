@@ -133,6 +133,7 @@ struct TScreenSaverSettings {
     std::int32_t Debug{};
 
     // Read from the viewer's key in a panorama show.
+    bool ShowEndsNon360AtEnd{};  // the show list's choice: such a picture ends instead of turning back (not stored)
     std::string CurrentImageListFilename;
     bool GlobalFullScreenDisplay{};
     std::int32_t GlobalFullScreenDisplayHeight{};

@@ -116,6 +116,9 @@ void TfrmScreenSaver::ReadShowListIntoWorkingList() {
     ShowLoop = order.loop;
     ShowRandom = order.random;
     ShowSequentialRandom = order.sequentialRandom;
+    // A still picture of the show stays its display duration.
+    ImageChangeInterval = StillImageDisplayDuration;
+    IntervalInSeconds = true;
     WorkingList = std::move(read.list);
 
     const int kept = int(WorkingList.size());

@@ -79,6 +79,7 @@ void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
     ReadShowOrder(ini, order);
     const int backAndForth = ini.ReadInteger(kShowSection, "BackAndForthForNon360", -1);
     if (backAndForth == 0 || backAndForth == 1) settings.BackAndForthForNon360 = backAndForth == 1;
+    settings.ShowEndsNon360AtEnd = backAndForth == 0;
 }
 
 TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings, TShowOrder& order) {

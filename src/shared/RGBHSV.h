@@ -1,9 +1,30 @@
-// Colour shades for the interface.
+// Conversions between red-green-blue and hue-saturation-value, and colour
+// shades for the interface.
 #pragma once
 
 #include <QColor>
 
 namespace lmv {
+
+struct THSV {
+    double h = 0, s = 0, v = 0;  // each 0..1
+};
+struct TRGB {
+    double r = 0, g = 0, b = 0;  // each 0..1
+};
+struct TRGBBytes {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const TRGBBytes&) const = default;
+};
+
+// Equal channels count in the order red, green, blue: grey has hue 4/6 and
+// pure red hue 1.
+THSV RGBToHSV(double r, double g, double b);
+// The bytes divided by scale; all 0 when scale is 0 or a channel exceeds it.
+THSV RGBBytesToHSV(int r, int g, int b, int scale);
+// Inputs above 1 count as 1; results are kept within 0..1.
+TRGB HSVToRGB(double h, double s, double v);
+TRGBBytes HSVToRGBBytes(double h, double s, double v, int scale);
 
 // The colour with its HSV value multiplied by factor (at most 1); hue and
 // saturation are kept.

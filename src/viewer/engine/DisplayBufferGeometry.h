@@ -1,25 +1,10 @@
-// The arithmetic of a display-buffer preparation, apart from the window:
-// the scaled length under the buffer cap, the slide
-// size in full screen, and the position kept across a rebuild.
+// The viewer's arithmetic of a display-buffer preparation, apart from the
+// window: the slide size in full screen and the position kept across a rebuild.
 #pragma once
 
-#include "platform/Bitmap32.h"
+#include "shared/BufferGeometry.h"
 
 namespace lmv {
-
-// Sizes along the scroll axis ("length") and across it ("thickness").
-struct BufferGeometry {
-    int thickness = 0;     // buffer height on a horizontal axis
-    int scaledLength = 0;  // one scaled copy of the picture
-    int bufferLength = 0;  // scaled copy + one visible length, at most the cap
-    bool capped = false;   // the cap reduced the thickness
-};
-
-// sourceLength x sourceThickness scaled to controlThickness, tiled for a
-// visible length of max(controlLength, sampleLength), under maxBufferLength.
-// A picture too long for the cap gets a thinner buffer instead of a longer one.
-BufferGeometry ComputeBufferGeometry(int sourceLength, int sourceThickness, int controlThickness, int controlLength,
-                                     int sampleLength, int maxBufferLength);
 
 // The position of a rebuilt picture keeps its place relative to the new scale.
 int RescalePosition(int position, int newControlThickness, int lastControlThickness);

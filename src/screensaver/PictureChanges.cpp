@@ -1,0 +1,84 @@
+// The working list in a run or a show: which picture comes next, when the
+// change comes, and the change itself.
+#include <QTimer>
+
+#include "platform/Registry.h"
+#include "screensaver/Panorama_fm.h"
+#include "screensaver/PictureParameters.h"
+#include "screensaver/PictureSelection.h"
+
+namespace lmv {
+
+bool TfrmScreenSaver::AutomaticChangeActive() const { return UseImageList && WorkingList.size() > 1; }
+
+void TfrmScreenSaver::LoadEntryParameters(const TImageListEntry& entry) {
+    ApplyEntryValues(entry, *this);
+    ImageFileName = entry.Filename;
+    PositionInImage = entry.PositionInImage;
+    AutoScrollActive = AutoScroll;
+}
+
+void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSave) {
+    if (UseImageList && !WorkingList.empty()) {
+        StoreCurrentImageParameters(ImageFileName);
+        int current = -1;
+        for (std::size_t i = 0; i < WorkingList.size(); ++i)
+            if (WorkingList[i].Current) {
+                current = int(i);
+                WorkingList[i].Current = false;
+                break;
+            }
+        if (advance && !PanoramaShowMode && current >= 0) WriteFinishedPicturePosition(WorkingList[std::size_t(current)]);
+        const TSelectionRules rules{.advance = advance,
+                                    .backward = backward,
+                                    .random = RandomImageSelection == rsRandom || (PanoramaShowMode && ShowRandom),
+                                    .sequentialRandom = RandomImageSelection == rsSequentialRandom ||
+                                                        (PanoramaShowMode && ShowSequentialRandom),
+                                    .show = PanoramaShowMode,
+                                    .loop = ShowLoop};
+        const TSelection selection = SelectNextIndex(WorkingList, current, rules, Random);
+        if (selection.exitRequested && !Hidden_) RequestExit();
+        TImageListEntry& entry = WorkingList[std::size_t(selection.index)];
+        LoadEntryParameters(entry);
+        entry.Current = true;
+        if (selection.reshuffled && !PanoramaShowMode && !noListSave) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+        PanoramaNumberText = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList.size());
+        return;
+    }
+    PanoramaNumberText = QStringLiteral("Panorama  1 / %1").arg(WorkingList.size());
+}
+
+// The finished picture's place goes to its own sub-key, so that the next run
+// finds it there; a picture not read from the key has none.
+void TfrmScreenSaver::WriteFinishedPicturePosition(const TImageListEntry& entry) {
+    if (SkipSettingsSave || StoreUnreadable_ || entry.StoredNumber <= 0) return;
+    Registry registry;
+    const std::string key = ScreenSaverKey(ProgramName) + "\\" + ImageSubKeyName(entry.StoredNumber);
+    if (!registry.KeyExists(key)) return;
+    registry.WriteInteger(key, "PositionInImage", PositionInImage);
+    registry.WriteInteger(key, "ScrollDirection", ScrollDirection);
+}
+
+void TfrmScreenSaver::StartImageChangeTimer() {
+    const bool byTime = !ImageChangeByTimes && ImageChangeInterval > 0;
+    const bool byPasses = ImageChangeByTimes && ImageChangeTimes > 0;
+    if (!AutomaticChangeActive() || !(byTime || byPasses) || ImageFileName.empty()) {
+        tmrImageChange->stop();
+        return;
+    }
+    int interval = ImageChangeInterval * (IntervalInSeconds ? 1000 : 60000);
+    if (ChangeAtOnce) {
+        ChangeAtOnce = false;
+        interval = 1;
+    }
+    tmrImageChange->start(interval);
+}
+
+void TfrmScreenSaver::tmrImageChangeTimer() {
+    tmrImageChange->stop();
+    SelectNextImage(true, BackwardChange, false);
+    tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
+    LoadAndPrepareImage(false);
+}
+
+}  // namespace lmv
