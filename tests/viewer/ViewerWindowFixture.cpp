@@ -17,6 +17,9 @@ void ViewerWindowTest::SetUp() {
     });
     // No splash: the start-up runs straight through.
     StoreInteger("SplashDisplay", 0);
+    // No file associations: tests that check them ask for them.
+    for (const char* name : {"NoLmvAssociation", "NoLmqAssociation", "NoLmxAssociation", "NoLmzAssociation"})
+        StoreInteger(name, 1);
 }
 
 void ViewerWindowTest::TearDown() {

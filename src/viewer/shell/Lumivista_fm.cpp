@@ -36,6 +36,7 @@
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/ShellDialogs_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -265,7 +266,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    // The file associations are not checked at start yet.
+    CheckFileAssociations();
     if (!ListShowPending) UpdateSoundPlayer();
     // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QHash>
 #include <QMainWindow>
@@ -492,6 +493,24 @@ private:
     void PauseScrolling();
     void ResumeScrolling();
 
+    // ---- about, version history and splash (InfoWindowCommands.cpp)
+    void MnuAboutClick();
+    void mnuVersionHistoryClick();
+    void PlaceSplash();
+    void StoreSplashPosition();
+
+    // ---- file associations (FileAssociationCommands.cpp)
+    bool AssociationExists(const std::string& ext) const;
+    void CreateAssociation(const std::string& ext);
+    void RemoveAssociation(const std::string& ext);
+    void CheckFileAssociations();
+    void mnuFileAssociationsClick();
+    bool AssociationStateRight();
+    void UpdateFileAssociationsMenuCheck();
+    bool& AssociationRefused(const std::string& ext);
+    QString AssociationFailureDetails();
+    void RefreshAssociationsIfChanged();
+
     // ---- later features, with the least behaviour they need now
     bool CheckContextHelp(const char* helpLabel);
     void ShowHelpForLabel(const char* helpLabel);
@@ -510,6 +529,9 @@ private:
 
     // ---- state
     std::string ProgramName_;
+    // What the last association writes could not do, and whether they changed anything.
+    std::vector<std::string> AssociationErrors_;
+    bool AssociationsChanged_ = false;
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
     const TViewerTexts* Texts_ = nullptr;

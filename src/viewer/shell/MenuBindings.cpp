@@ -54,6 +54,9 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuBackgroundcolor", &TfrmLumivista::mnuBackgroundcolorClick},
         {"mnuCaptureMultipleImages", &TfrmLumivista::mnuCaptureMultipleImagesClick},
         {"mnuMakeAviFile", &TfrmLumivista::mnuMakeAviFileClick},
+        {"MnuAbout", &TfrmLumivista::MnuAboutClick},
+        {"mnuVersionHistory", &TfrmLumivista::mnuVersionHistoryClick},
+        {"mnuFileAssociations", &TfrmLumivista::mnuFileAssociationsClick},
     };
     for (int n = 1; n <= 10; ++n)
         connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });

@@ -48,6 +48,7 @@ void TfrmLumivista::ReadParametersFromRegistry() {
 void TfrmLumivista::ApplySettingsRead() {
     // The debug switches.
     ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
+    frmAbout->SetScrollFlag(ScrollInAboutPanel);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
@@ -153,6 +154,7 @@ void TfrmLumivista::ApplySettingsRead() {
     move(XPosition, YPosition);
     FitWindowToDimensions();
     KeepWindowOnWorkArea();
+    PlaceSplash();
 }
 
 void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle) {
@@ -161,6 +163,7 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
     if (which == TSettingsWrite::FullSet) {
         XPosition = x();
         YPosition = y();
+        StoreSplashPosition();
         options.version = RunningProgramVersion();
         if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
     }
@@ -277,15 +280,10 @@ void TfrmLumivista::mnuSaveparametersClick() {
     if (scrolling) PauseScrolling();
     // The saving notice over the picture.
     EngineSuspended = true;
-    frmApplicationMessage->SetMessage(Texts().txtSavingParameters);
-    const QPoint origin = ImageAffichee->mapToGlobal(QPoint(0, 0));
-    frmApplicationMessage->move(origin.x() + (ImageAffichee->width() - frmApplicationMessage->width() + 1) / 2,
-                                origin.y() + (ImageAffichee->height() - frmApplicationMessage->height() + 1) / 2);
-    frmApplicationMessage->show();
-    QApplication::processEvents();
+    frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtSavingParameters);
     const bool saved = WriteImageParametersOfPicture();
     if (saved) QThread::msleep(1000);
-    frmApplicationMessage->hide();
+    frmApplicationMessage->HideMessage();
     if (!saved) Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     EngineSuspended = false;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);

@@ -1,6 +1,6 @@
 // Dialogs of the viewer's shell that the main window creates at start; each
 // is completed by the feature it serves (screen-saver export, web services,
-// picture information, file associations, version signalling).
+// picture information, version signalling).
 #pragma once
 
 #include <string>
@@ -27,10 +27,6 @@ public:
 class TfrmImageInfo final : public TViewerDialog {
 public:
     explicit TfrmImageInfo(QWidget* owner) : TViewerDialog(owner, "frmImageInfo", 480, 360) {}
-};
-class TfrmFileAssociations final : public TViewerDialog {
-public:
-    explicit TfrmFileAssociations(QWidget* owner) : TViewerDialog(owner, "frmFileAssociations", 300, 180) {}
 };
 class TfrmSignalNewVersionInitialization final : public TViewerDialog {
 public:

@@ -105,6 +105,11 @@ const TViewerTexts kEnglishTexts = {
     .txtWritingFile = QStringLiteral("Writing file"),
     .txtPixels = QStringLiteral(" pixels"),
     .txtCaptureWouldReplacePicture = QStringLiteral("The picture shown would be overwritten:\r\"%1\"\rPlease choose another name."),
+    .txtAboutTitle = QStringLiteral("Panorama viewer"),
+    .txtAboutBy = QStringLiteral("by"),
+    .txtAboutMakers = QStringLiteral("Corvane"),
+    .txtAboutGraphicsCredit = QStringLiteral("Windows and drawing: the Qt toolkit"),
+    .txtAboutMailSubject = QStringLiteral("Lumivista Program"),
 };
 
 const TViewerTexts kFrenchTexts = {
@@ -208,6 +213,11 @@ const TViewerTexts kFrenchTexts = {
     .txtWritingFile = QStringLiteral("Ecriture du fichier"),
     .txtPixels = QStringLiteral(" pixels"),
     .txtCaptureWouldReplacePicture = QStringLiteral("L'image affichée serait écrasée:\r\"%1\"\rVeuillez choisir un autre nom."),
+    .txtAboutTitle = QStringLiteral("Visionneuse de panoramas"),
+    .txtAboutBy = QStringLiteral("par"),
+    .txtAboutMakers = QStringLiteral("Corvane"),
+    .txtAboutGraphicsCredit = QStringLiteral("Fenêtres et dessin : la bibliothèque Qt"),
+    .txtAboutMailSubject = QStringLiteral("Programme Lumivista"),
 };
 
 }  // namespace

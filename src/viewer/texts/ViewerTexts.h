@@ -110,6 +110,12 @@ struct TViewerTexts {
     QString txtWritingFile;
     QString txtPixels;
     QString txtCaptureWouldReplacePicture;
+    // The about window.
+    QString txtAboutTitle;
+    QString txtAboutBy;
+    QString txtAboutMakers;
+    QString txtAboutGraphicsCredit;
+    QString txtAboutMailSubject;
 };
 
 // The set of a language code: French for 1, English for every other code.

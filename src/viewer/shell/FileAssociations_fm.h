@@ -1,0 +1,33 @@
+// The file-associations dialog: one box per file type of the suite, checked
+// when the viewer opens that type.
+#pragma once
+
+#include <array>
+
+#include "viewer/texts/ViewerDialog.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace lmv {
+
+class TfrmFileAssociations final : public TViewerDialog {
+public:
+    explicit TfrmFileAssociations(QWidget* owner);
+
+    // In the order lmv, lmq, lmx, lmz.
+    void SetAssociated(const std::array<bool, 4>& associated);
+    std::array<bool, 4> Associated() const;
+
+    QCheckBox* chbAssociateLmv;
+    QCheckBox* chbAssociateLmq;
+    QCheckBox* chbAssociateLmx;
+    QCheckBox* chbAssociateLmz;
+    QPushButton* sbtOk;
+    QPushButton* sbtCancel;
+
+private:
+    std::array<QCheckBox*, 4> Boxes() const { return {chbAssociateLmv, chbAssociateLmq, chbAssociateLmx, chbAssociateLmz}; }
+};
+
+}  // namespace lmv

@@ -1,0 +1,225 @@
+// The about window, which is also the start-up splash.
+#include <cmath>
+#include <numbers>
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include "platform/SpecialFolders.h"
+#include "shared/FileVersionInfo.h"
+#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/ViewerTexts.h"
+
+namespace lmv {
+namespace {
+
+constexpr int kStripPeriod = 310;
+constexpr int kStripWidth = 301;
+constexpr int kStripHeight = 30;
+constexpr int kSplashClientHeight = 237;
+constexpr int kAboutExtraHeight = 69;
+constexpr const char* kContactAddress = "contact@lumivista.example";
+constexpr const char* kGraphicsSite = "https://www.qt.io";
+
+QFont ArialPixels(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font, QRect geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Mountains whose outline repeats every strip period, so that the scrolling
+// strip never shows a seam when its counter starts again.
+QPixmap MountainStrip() {
+    QPixmap strip(kStripWidth + kStripPeriod, kStripHeight);
+    QPainter painter(&strip);
+    QLinearGradient sky(0, 0, 0, kStripHeight);
+    sky.setColorAt(0, QColor(60, 110, 195));
+    sky.setColorAt(1, QColor(195, 220, 245));
+    painter.fillRect(strip.rect(), sky);
+    const auto ridge = [&](double base, double a1, int k1, double a2, int k2, QColor colour) {
+        QPolygonF outline;
+        outline << QPointF(0, kStripHeight);
+        for (int x = 0; x <= strip.width(); ++x) {
+            const double t = 2 * std::numbers::pi * x / kStripPeriod;
+            outline << QPointF(x, base - a1 * std::sin(k1 * t) - a2 * std::sin(k2 * t + 1.3));
+        }
+        outline << QPointF(strip.width(), kStripHeight);
+        painter.setBrush(colour);
+        painter.drawPolygon(outline);
+    };
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ridge(14, 4, 3, 3, 7, QColor(235, 240, 248));
+    ridge(19, 3, 5, 2, 11, QColor(110, 125, 140));
+    ridge(26, 2, 2, 1.5, 9, QColor(60, 105, 60));
+    return strip;
+}
+
+}  // namespace
+
+int NextStripCounter(int counter) { return counter > 308 ? 0 : counter + 1; }
+
+QUrl AboutMailAddress(int languageCode) {
+    QUrl address(QStringLiteral("mailto:") + QString::fromLatin1(kContactAddress));
+    if (languageCode == 0 || languageCode == 1) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("subject"), ViewerTextsFor(languageCode).txtAboutMailSubject);
+        address.setQuery(query);
+    }
+    return address;
+}
+
+TStripPicture::TStripPicture(QWidget* parent) : QWidget(parent), picture_(MountainStrip()) {}
+
+void TStripPicture::SetShift(int pixels) {
+    shift_ = pixels;
+    update();
+}
+
+void TStripPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(-shift_, 0, picture_);
+}
+
+void TStripPicture::mouseReleaseEvent(QMouseEvent* event) {
+    if (clickable_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
+    setObjectName("frmAbout");
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(323, 386);
+    auto* pnlAPropos = new QFrame(this);
+    pnlAPropos->setObjectName("pnlAPropos");
+    pnlAPropos->setFrameShape(QFrame::Panel);
+    pnlAPropos->setFrameShadow(QFrame::Raised);
+    pnlAPropos->setGeometry(0, 0, 323, 386);
+    auto* pnlImage = new QFrame(pnlAPropos);
+    pnlImage->setObjectName("pnlImage");
+    pnlImage->setFrameShape(QFrame::Panel);
+    pnlImage->setFrameShadow(QFrame::Sunken);
+    pnlImage->setGeometry(10, 10, 303, 32);
+    imgSmallSchilthorn = new TStripPicture(pnlImage);
+    imgSmallSchilthorn->setObjectName("imgSmallSchilthorn");
+    imgSmallSchilthorn->setGeometry(1, 1, kStripWidth, kStripHeight);
+    connect(imgSmallSchilthorn, &TStripPicture::clicked, this, &TfrmAbout::imgSmallSchilthornClick);
+
+    lblTitre = MakeLabel(pnlAPropos, "lblTitre", ArialPixels(24, true), QRect(0, 50, 323, 34));
+    lblVersion = MakeLabel(pnlAPropos, "lblVersion", ArialPixels(19), QRect(0, 88, 323, 26));
+    FileVersionNumbers version;
+    const QString versionText = QString::fromStdString(GetFileVersionString(ExecutablePath(), 0, true, version));
+    lblVersion->setText(QStringLiteral("Lumivista version ") + versionText + (version.prerelease ? " 0" : ""));
+    lblVersion->setProperty("buildHint", QStringLiteral("Build ") + QString::number(version.build));
+    lblPar = MakeLabel(pnlAPropos, "lblPar", ArialPixels(12), QRect(0, 122, 323, 16));
+    lblMakers = MakeLabel(pnlAPropos, "lblMakers", ArialPixels(17, true), QRect(0, 140, 323, 24));
+    LblEMail = MakeLabel(pnlAPropos, "LblEMail", ArialPixels(13), QRect(0, 172, 323, 20));
+    LblEMail->setText(QString::fromLatin1(kContactAddress));
+    LblEMail->installEventFilter(this);
+    lblGraphics = MakeLabel(pnlAPropos, "lblGraphics", ArialPixels(12), QRect(0, 200, 323, 20));
+    lblGraphics->installEventFilter(this);
+
+    sbtOk = new QPushButton(QStringLiteral("OK"), pnlAPropos);
+    sbtOk->setObjectName("sbtOk");
+    sbtOk->setGeometry(124, 346, 75, 25);
+    sbtOk->setDefault(true);
+    connect(sbtOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    tmrSplash.setInterval(30);
+    connect(&tmrSplash, &QTimer::timeout, this, &TfrmAbout::tmrSplashTimer);
+    SetLanguage(0);
+}
+
+void TfrmAbout::SetLanguage(int languageCode) {
+    language_ = languageCode;
+    const TViewerTexts& texts = ViewerTextsFor(languageCode);
+    lblTitre->setText(texts.txtAboutTitle);
+    lblPar->setText(texts.txtAboutBy);
+    lblMakers->setText(texts.txtAboutMakers);
+    lblGraphics->setText(texts.txtAboutGraphicsCredit);
+}
+
+void TfrmAbout::PrepareAsSplash() {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(323, kSplashClientHeight);
+    sbtOk->move(sbtOk->x(), kSplashClientHeight + 4);
+}
+
+void TfrmAbout::BecomeAboutDialog() {
+    if (started_) return;
+    started_ = true;
+    hide();
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(323, height() + kAboutExtraHeight);
+    QPalette navy = LblEMail->palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    LblEMail->setPalette(navy);
+    LblEMail->setCursor(Qt::PointingHandCursor);
+    lblGraphics->setCursor(Qt::PointingHandCursor);
+    imgSmallSchilthorn->SetClickable(true);
+    lblVersion->setToolTip(lblVersion->property("buildHint").toString());
+}
+
+void TfrmAbout::SetPictureScrolling(bool on) {
+    if (on && scrollFlag_)
+        tmrSplash.start();
+    else
+        tmrSplash.stop();
+    counter_ = 0;
+    imgSmallSchilthorn->SetShift(0);
+}
+
+void TfrmAbout::tmrSplashTimer() {
+    imgSmallSchilthorn->SetShift(counter_);
+    counter_ = NextStripCounter(counter_);
+}
+
+void TfrmAbout::imgSmallSchilthornClick() {
+    scrollFlag_ = !scrollFlag_;
+    SetPictureScrolling(scrollFlag_);
+}
+
+void TfrmAbout::LblEMailClick() { QDesktopServices::openUrl(AboutMailAddress(language_)); }
+
+void TfrmAbout::lblGraphicsClick() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kGraphicsSite))); }
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_A:
+            accept();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (started_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == LblEMail) LblEMailClick();
+        if (watched == lblGraphics) lblGraphicsClick();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace lmv

@@ -1,0 +1,123 @@
+// The freedesktop pieces of the file associations: Exec lines that survive
+// any path, mimeapps.list edits that keep every other line, the default
+// lookup across the user's and the system's lists, and clear errors.
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "platform/FileAssociations.h"
+#include "platform/TextFiles.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+XdgFolders FoldersIn(const fs::path& root) {
+    XdgFolders folders;
+    folders.dataHome = root / "data";
+    folders.configHome = root / "config";
+    folders.dataDirs = {root / "system"};
+    folders.configDirs = {root / "etc"};
+    return folders;
+}
+
+TEST(DesktopExec, AnyProgramPathComesBackFromItsExecLine) {
+    for (const std::string path : {"/opt/Lumivista/Lumivista", "/home/a b/Lumi vista", "/x/100%/L",
+                                   "/x/quo\"te/$HOME/`b`/back\\slash", "/x/%f/L"}) {
+        const std::string exec = DesktopExecQuote(path) + " %f";
+        EXPECT_EQ(DesktopExecProgram(exec), path) << exec;
+        EXPECT_EQ(DesktopExecCommand(exec).back(), '"') << "no field code kept: " << exec;
+    }
+}
+
+TEST(DesktopExec, CommandIsTheTextBeforeTheFirstFieldCode) {
+    const struct {
+        const char* exec;
+        const char* command;
+    } cases[] = {
+        {"\"/opt/other tool/other\" %f", "\"/opt/other tool/other\""},
+        {"other --flag %U extra", "other --flag"},
+        {"viewer --new-window", "viewer --new-window"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopExecCommand(c.exec), c.command) << c.exec;
+    EXPECT_EQ(DesktopExecProgram("\"/unclosed %f"), "");
+}
+
+TEST(MimeAppsList, SettingAndRemovingOneKeyLeavesEveryOtherLineAsItWas) {
+    const std::string list =
+        "# my defaults\n"
+        "[Added Associations]\n"
+        "image/png=eog.desktop;\n"
+        "\n"
+        "[Default Applications]\n"
+        "text/plain=gedit.desktop\n"
+        "image/jpeg=eog.desktop;gimp.desktop;\n"
+        "\n"
+        "[Removed Associations]\n"
+        "text/html=firefox.desktop\n";
+    const std::string added = WithDesktopFileValue(list, "Default Applications", "application/x-a", "a.desktop");
+    EXPECT_EQ(added,
+              "# my defaults\n[Added Associations]\nimage/png=eog.desktop;\n\n[Default Applications]\n"
+              "text/plain=gedit.desktop\nimage/jpeg=eog.desktop;gimp.desktop;\napplication/x-a=a.desktop\n\n"
+              "[Removed Associations]\ntext/html=firefox.desktop\n");
+    EXPECT_EQ(DesktopFileValue(added, "Default Applications", "application/x-a"), "a.desktop");
+    EXPECT_EQ(DesktopFileValue(added, "Added Associations", "application/x-a"), std::nullopt);
+    const std::string replaced = WithDesktopFileValue(added, "Default Applications", "text/plain", "b.desktop");
+    EXPECT_EQ(DesktopFileValue(replaced, "Default Applications", "text/plain"), "b.desktop");
+    EXPECT_EQ(WithDesktopFileValue(added, "Default Applications", "application/x-a", std::nullopt), list);
+    // No such group yet: it is added at the end.
+    EXPECT_EQ(WithDesktopFileValue("[Added Associations]\nx/y=z.desktop\n", "Default Applications", "a/b", "c"),
+              "[Added Associations]\nx/y=z.desktop\n\n[Default Applications]\na/b=c\n");
+}
+
+TEST(MimeAppsList, TheDefaultIsTheFirstExistingEntryOfTheUsersThenTheSystemsLists) {
+    const XdgFolders folders = FoldersIn(TestFolder());
+    WriteBytes(folders.dataDirs[0] / "applications" / "sys.desktop", "[Desktop Entry]\nExec=sys %f\n");
+    WriteBytes(folders.UserApplications() / "mine.desktop", "[Desktop Entry]\nExec=mine %f\n");
+    WriteBytes(folders.dataDirs[0] / "applications" / "mimeapps.list",
+              "[Default Applications]\na/one=sys.desktop\na/two=sys.desktop\n");
+    EXPECT_EQ(DefaultApplicationFor(folders, "a/one"), "sys.desktop");
+    WriteBytes(folders.UserMimeApps(), "[Default Applications]\na/one=gone.desktop;mine.desktop;\n");
+    EXPECT_EQ(DefaultApplicationFor(folders, "a/one"), "mine.desktop") << "a vanished entry is passed over";
+    EXPECT_EQ(DefaultApplicationFor(folders, "a/two"), "sys.desktop");
+    EXPECT_EQ(DefaultApplicationFor(folders, "a/three"), std::nullopt);
+}
+
+TEST(MimeAppsList, AnotherPackagesTypeForAnExtensionIsFoundInTheGlobs) {
+    const XdgFolders folders = FoldersIn(TestFolder());
+    WriteBytes(folders.dataDirs[0] / "mime" / "globs2",
+              "# comment\n50:application/x-other:*.lmq\n70:application/x-better:*.LMQ\n"
+              "90:application/x-upper-only:*.LMQ:cs\n60:application/x-own:*.lmq\n50:text/plain:*.txt\n");
+    EXPECT_EQ(OtherMimeTypeForExtension(folders, "lmq", "application/x-own"), "application/x-better");
+    EXPECT_EQ(OtherMimeTypeForExtension(folders, "lmv", "application/x-own"), std::nullopt);
+}
+
+TEST(MimeAppsList, TheUsersListIsRewrittenAtomicallyAndNeverReplacedWhenUnreadable) {
+    const XdgFolders folders = FoldersIn(TestFolder());
+    WriteBytes(folders.UserMimeApps(), "[Default Applications]\ntext/plain=gedit.desktop\n");
+    EXPECT_EQ(SetUserDefaultApplication(folders, "a/b", "c.desktop"), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(folders.UserMimeApps()), "[Default Applications]\ntext/plain=gedit.desktop\na/b=c.desktop\n");
+    EXPECT_EQ(SetUserDefaultApplication(folders, "a/b", std::nullopt), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(folders.UserMimeApps()), "[Default Applications]\ntext/plain=gedit.desktop\n");
+
+    // A folder in the list's place cannot be read: it is left alone, with a clear error.
+    XdgFolders odd = FoldersIn(TestFolder() / "odd");
+    fs::create_directories(odd.UserMimeApps());
+    const auto error = SetUserDefaultApplication(odd, "a/b", "c.desktop");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("mimeapps.list"), std::string::npos) << *error;
+    EXPECT_TRUE(fs::is_directory(odd.UserMimeApps()));
+}
+
+TEST(UserFiles, AFolderThatCannotBeMadeGivesAnErrorNamingIt) {
+    const fs::path blocker = TestFolder() / "blocker";
+    WriteBytes(blocker, "a file where a folder should be");
+    const auto error = WriteUserFile(blocker / "applications" / "x.desktop", "[Desktop Entry]\n");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find((blocker / "applications").string()), std::string::npos) << *error;
+}
+
+}  // namespace
+}  // namespace lmv::test

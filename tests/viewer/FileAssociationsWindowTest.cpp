@@ -1,0 +1,217 @@
+// The viewer's file associations in a private home: made at start as the
+// settings want them, counted only for this executable's exact path, the
+// question when another program holds an extension, the dialog, the
+// removal that gives back what was there, and a data folder that cannot be
+// written.
+#include <cstdlib>
+#include <QAction>
+#include <QCheckBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "ViewerWindowFixture.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "platform/TextFiles.h"
+#include "viewer/shell/FileAssociations_fm.h"
+#include "viewer/shell/ViewerAssociations.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A system data folder of the test's own, in place of /usr/share.
+class ScopedDataDirs {
+public:
+    explicit ScopedDataDirs(const fs::path& folder) {
+        if (const char* old = std::getenv("XDG_DATA_DIRS")) previous_ = old;
+        ::setenv("XDG_DATA_DIRS", folder.c_str(), 1);
+    }
+    ~ScopedDataDirs() {
+        if (previous_)
+            ::setenv("XDG_DATA_DIRS", previous_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_DIRS");
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+TAssociationPlace PlaceOf(const std::string& program) { return {XdgFolders::FromEnvironment(), program}; }
+
+TEST(ViewerAssociations, OnlyTheExactExecutablePathCountsAndARenamedViewerRewritesWithoutAQuestion) {
+    const ScopedDataDirs system(TestFolder() / "system");
+    const TAssociationPlace first = PlaceOf("/opt/Lumivista/Lumivista");
+    EXPECT_EQ(CurrentAssociationOwner(first, "lmv").owner, "") << "a clean system";
+    EXPECT_TRUE(WriteAssociation(first, "lmv").empty());
+    EXPECT_TRUE(AssociationExists(first, "lmv"));
+    EXPECT_FALSE(AssociationExists(first, "lmq"));
+    // Moved or renamed: not this executable's association, but the viewer's own class.
+    for (const char* other : {"/opt/Lumivista/Viewer2", "/home/me/Lumivista"}) {
+        const TAssociationPlace moved = PlaceOf(other);
+        EXPECT_FALSE(AssociationExists(moved, "lmv")) << other;
+        EXPECT_EQ(CurrentAssociationOwner(moved, "lmv").owner, "lumivista_lmv_auto_file") << other;
+        EXPECT_FALSE(RemoveAssociation(moved, "lmv")) << "removing needs the association to be this one's";
+    }
+    const TAssociationPlace renamed = PlaceOf("/opt/Lumivista/Viewer2");
+    EXPECT_TRUE(WriteAssociation(renamed, "lmv").empty());
+    EXPECT_TRUE(AssociationExists(renamed, "lmv"));
+    EXPECT_FALSE(AssociationExists(first, "lmv"));
+}
+
+TEST(ViewerAssociations, RemovalGivesBackTheUsersEarlierDefaultAndKeepsOtherEntries) {
+    const ScopedDataDirs system(TestFolder() / "system");
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    WriteBytes(folders.UserApplications() / "other.desktop", "[Desktop Entry]\nExec=\"/opt/other tool/other\" %f\n");
+    const std::string before =
+        "[Default Applications]\ntext/plain=gedit.desktop\napplication/x-lumivista-lmq=other.desktop\n"
+        "[Added Associations]\nimage/png=eog.desktop;\n";
+    WriteBytes(folders.UserMimeApps(), before);
+    const TAssociationPlace place = PlaceOf(ExecutablePath().string());
+    const TAssociationOwner owner = CurrentAssociationOwner(place, "lmq");
+    EXPECT_EQ(owner.owner, "other.desktop");
+    EXPECT_EQ(owner.command, "\"/opt/other tool/other\"");
+    EXPECT_TRUE(WriteAssociation(place, "lmq").empty());
+    const std::string during = ReadWholeFile(folders.UserMimeApps()).value_or("");
+    EXPECT_NE(during.find("application/x-lumivista-lmq=lumivista_lmq_auto_file.desktop"), std::string::npos);
+    EXPECT_NE(during.find("text/plain=gedit.desktop"), std::string::npos);
+    EXPECT_NE(during.find("image/png=eog.desktop;"), std::string::npos);
+    // Written twice (a renamed viewer, a repeated start): the earlier default is still the user's.
+    EXPECT_TRUE(WriteAssociation(place, "lmq").empty());
+    EXPECT_TRUE(RemoveAssociation(place, "lmq"));
+    EXPECT_EQ(ReadWholeFile(folders.UserMimeApps()), before);
+    EXPECT_FALSE(fs::exists(folders.UserApplications() / "lumivista_lmq_auto_file.desktop"));
+    EXPECT_FALSE(fs::exists(folders.dataHome / "mime" / "packages" / "lumivista_lmq_auto_file.xml"));
+}
+
+class FileAssociationsWindowTest : public ViewerWindowTest {
+protected:
+    // The settings' own defaults: every type but the export files.
+    void WantDefaults() {
+        StoreInteger("NoLmvAssociation", 0);
+        StoreInteger("NoLmqAssociation", 0);
+        StoreInteger("NoLmxAssociation", 1);
+        StoreInteger("NoLmzAssociation", 0);
+    }
+    // Another program opens *.lmq through a MIME type of its own.
+    void OtherProgramHoldsLmq() {
+        const fs::path system = TestFolder() / "system";
+        WriteBytes(system / "mime" / "globs2", "50:application/x-other-list:*.lmq\n");
+        WriteBytes(system / "applications" / "other.desktop", "[Desktop Entry]\nExec=\"/opt/other tool/other\" %f\n");
+        WriteBytes(system / "applications" / "mimeapps.list",
+                  "[Default Applications]\napplication/x-other-list=other.desktop\n");
+    }
+    std::vector<ModalRequest> Messages() const {
+        std::vector<ModalRequest> messages;
+        for (const ModalRequest& r : requests)
+            if (r.kind == modal_kind::kMessage) messages.push_back(r);
+        return messages;
+    }
+    TAssociationPlace Place() const { return PlaceOf(ExecutablePath().string()); }
+    ScopedDataDirs system_{TestFolder() / "system"};
+};
+
+TEST_F(FileAssociationsWindowTest, ACleanSystemGetsThreeAssociationsWithoutAQuestion) {
+    WantDefaults();
+    Start();
+    EXPECT_TRUE(Messages().empty());
+    for (const char* ext : {"lmv", "lmq", "lmz"}) EXPECT_TRUE(AssociationExists(Place(), ext)) << ext;
+    EXPECT_FALSE(AssociationExists(Place(), "lmx"));
+    EXPECT_TRUE(window->MenuChecked("mnuFileAssociations"));
+    // Another reader of the freedesktop lists agrees.
+    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+    if (xdgMime.isEmpty()) GTEST_SKIP() << "xdg-mime is not installed";
+    QProcess query;
+    query.start(xdgMime, {"query", "default", "application/x-lumivista-lmv"});
+    ASSERT_TRUE(query.waitForFinished(20000));
+    EXPECT_EQ(query.readAllStandardOutput().trimmed(), "lumivista_lmv_auto_file.desktop");
+}
+
+TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndYesTakesItOver) {
+    WantDefaults();
+    OtherProgramHoldsLmq();
+    answer = 2;  // No
+    Start();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text,
+              "\".lmq\" already associated with \"/opt/other tool/other\".\r"
+              "Would you like to associate this extension with Lumivista?");
+    EXPECT_EQ(Messages()[0].choices, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_TRUE(window->NoLmqAssociation);
+    EXPECT_FALSE(AssociationExists(Place(), "lmq"));
+    EXPECT_TRUE(AssociationExists(Place(), "lmv"));
+    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    window.reset();
+
+    requests.clear();
+    Start();
+    EXPECT_TRUE(Messages().empty()) << "the next start asks nothing";
+    window.reset();
+
+    // Through the dialog, with Yes: the extension points to the viewer.
+    StoreInteger("NoLmqAssociation", 0);
+    answer = 1;
+    requests.clear();
+    Start();
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(AssociationExists(Place(), "lmq"));
+    EXPECT_FALSE(window->NoLmqAssociation);
+}
+
+TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAddsACheckedOne) {
+    WantDefaults();
+    Start();
+    auto* dialog = window->findChild<TfrmFileAssociations*>("frmFileAssociations");
+    const ScopedModalResponder shownForReal(ModalResponder{});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        struct CloseWhenDone {
+            TfrmFileAssociations* d;
+            ~CloseWhenDone() {
+                if (d->isVisible()) d->done(2);
+            }
+        } guard{dialog};
+        ASSERT_TRUE(dialog->isVisible());
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), "File associations");
+        EXPECT_TRUE(dialog->chbAssociateLmq->isChecked());
+        EXPECT_FALSE(dialog->chbAssociateLmx->isChecked());
+        QTest::mouseClick(dialog->chbAssociateLmq, Qt::LeftButton, {}, QPoint(8, dialog->chbAssociateLmq->height() / 2));
+        QTest::mouseClick(dialog->chbAssociateLmx, Qt::LeftButton, {}, QPoint(8, dialog->chbAssociateLmx->height() / 2));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    window->Action("mnuFileAssociations")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(window->NoLmqAssociation);
+    EXPECT_FALSE(window->NoLmxAssociation);
+    EXPECT_FALSE(AssociationExists(Place(), "lmq"));
+    EXPECT_TRUE(AssociationExists(Place(), "lmx"));
+    EXPECT_TRUE(window->MenuChecked("mnuFileAssociations"));
+}
+
+TEST_F(FileAssociationsWindowTest, ADataFolderThatCannotBeWrittenIsReportedWithItsPath) {
+    WantDefaults();
+    // A file where the user's data folder should hold its applications.
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    WriteBytes(folders.UserApplications(), "not a folder");
+    Start();
+    const std::vector<ModalRequest> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string text = messages[0].text;
+    EXPECT_EQ(text.rfind("Some of the file associations failed,\rplease run the program as administrator\r", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(folders.UserApplications().string()), std::string::npos) << text;
+    EXPECT_FALSE(window->MenuChecked("mnuFileAssociations"));
+    EXPECT_TRUE(window->isVisible()) << "the viewer goes on";
+}
+
+}  // namespace
+}  // namespace lmv::test
