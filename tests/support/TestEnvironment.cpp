@@ -34,6 +34,8 @@ class IsolationListener : public ::testing::EmptyTestEventListener {
         SetEnv("XDG_DATA_HOME", g_folder / "data");
         SetEnv("XDG_CACHE_HOME", g_folder / "cache");
         SetEnv("XDG_RUNTIME_DIR", g_folder / "runtime");
+        // Sound goes to SDL's silent driver, never to the machine's speakers.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         SetEnv("LMV_REGISTRY", g_folder / "config" / "registry.sqlite3");
         SetEnv("LMV_SYSTEM_DIR", g_folder / "system");
         SetEnv("LMV_WINDOWS_DIR", g_folder / "windows");

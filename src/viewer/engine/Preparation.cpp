@@ -140,7 +140,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         lblNoPicture->hide();
         ImageAffichee->Bitmap().SetSize(0, 0);
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
-        if (!FullScreen && !splashShowing) frmWaiting->show();
+        if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
         QApplication::processEvents();
         // A picture that cannot be decoded or allocated is reported here.
         try {

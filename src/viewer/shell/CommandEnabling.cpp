@@ -54,6 +54,8 @@ void TfrmLumivista::EnableCommands(bool enable, bool reset) {
         ToolBar->Button("tlbFitToScreen")->setEnabled(e && p && !IncrementFromWidth);
         const bool sound = SoundCardPresent && e && (p || GlobalSound);
         enableItems({"mnuSoundEnabled", "mnuSoundFilename"}, sound);
+        // Enabling its menu enables the sub-menu again; without a device it stays off.
+        Action("mnuSoundPlayer")->setEnabled(SoundCardPresent);
         ToolBar->Button("tlbSoundEnabled")->setEnabled(sound);
         enableItems({"mnuSlideShow", "mnuSynchronizeOnFrame", "mnuIncrementfromImageWidth", "mnuOrientation",
                      "mnuPositioninimagedisplay", "mnuStretchfilter", "mnuHideControlPanel", "mnuHideToolbar",

@@ -15,6 +15,7 @@
 
 #include "platform/Bitmap32.h"
 #include "platform/SingleInstance.h"
+#include "platform/Sound.h"
 #include "shared/MessageDialog_fm.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/ScrollControls.h"
@@ -189,6 +190,8 @@ public:
     int ScaledLength() const;
     TfrmDimensions* Dimensions() const { return frmDimensions; }
     TfrmFullScreen* FullScreenWindow() const { return frmFullScreen; }
+    const std::string& PlayingSound() const { return PlayingSoundFile; }
+    const TSoundPlayer* Player() const { return SoundPlayer.get(); }
 
     // Engine state shared by many features.
     int ScrollAxis = 1;
@@ -499,6 +502,34 @@ private:
     void PlaceSplash();
     void StoreSplashPosition();
 
+    // ---- sound (SoundCommands.cpp)
+    bool OpenSoundFile(const std::string& file);
+    void UpdateSoundPlayer();
+    void ApplySoundCardSetting();
+    void UpdateSoundControls();
+    void ChooseSoundFile();
+    void UpdateShowSoundCaption();
+    void MediaPlayerNotify();
+    void mnuGlobalsoundClick();
+    void mnuSoundFilenameClick();
+    void mnuRemovesoundfilenameClick();
+    void mnuSoundEnabledClick();
+    void mnuSoundCardAutoDetectClick();
+    void mnuSoundCardOffClick();
+    void mnuSoundCardOnClick();
+    void mnuPSGlobalSoundEnabledClick();
+    void mnuPSSoundFilenameClick();
+    void mnuPSRemoveSoundFilenameClick();
+    std::string EffectiveSound() const;
+    std::string& SoundFileInUse();
+    bool& SoundSwitchInUse();
+    void SoundNotFound(const std::string& name);
+    TSoundResult OpenAndPlaySound(const std::string& file);
+    void StopAndCloseSound();
+    std::string AskForSoundFile(const std::string& current, std::string& lastFolder);
+    void RedrawForSoundCommand();
+    void SetSoundCardDetect(int value);
+
     // ---- file associations (FileAssociationCommands.cpp)
     bool AssociationExists(const std::string& ext) const;
     void CreateAssociation(const std::string& ext);
@@ -520,8 +551,6 @@ private:
     void OfferNewVersion();
     bool ImageListHasImages();
     void StartScreenSaver(bool show, bool viewerClosing);
-    bool OpenSoundFile(const std::string& file);
-    void UpdateSoundPlayer();
     void mnuFullScreenClick();
     void LeaveFullScreen();
     void HideCursor();
@@ -529,6 +558,9 @@ private:
 
     // ---- state
     std::string ProgramName_;
+    // The file open in the sound player; empty when none.
+    std::string PlayingSoundFile;
+    std::unique_ptr<TSoundPlayer> SoundPlayer;
     // What the last association writes could not do, and whether they changed anything.
     std::vector<std::string> AssociationErrors_;
     bool AssociationsChanged_ = false;

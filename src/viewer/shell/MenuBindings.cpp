@@ -57,6 +57,16 @@ void TfrmLumivista::BindMenuHandlers() {
         {"MnuAbout", &TfrmLumivista::MnuAboutClick},
         {"mnuVersionHistory", &TfrmLumivista::mnuVersionHistoryClick},
         {"mnuFileAssociations", &TfrmLumivista::mnuFileAssociationsClick},
+        {"mnuGlobalsound", &TfrmLumivista::mnuGlobalsoundClick},
+        {"mnuSoundFilename", &TfrmLumivista::mnuSoundFilenameClick},
+        {"mnuRemovesoundfilename", &TfrmLumivista::mnuRemovesoundfilenameClick},
+        {"mnuSoundEnabled", &TfrmLumivista::mnuSoundEnabledClick},
+        {"mnuSoundCardAutoDetect", &TfrmLumivista::mnuSoundCardAutoDetectClick},
+        {"mnuSoundCardOff", &TfrmLumivista::mnuSoundCardOffClick},
+        {"mnuSoundCardOn", &TfrmLumivista::mnuSoundCardOnClick},
+        {"mnuPSGlobalSoundEnabled", &TfrmLumivista::mnuPSGlobalSoundEnabledClick},
+        {"mnuPSSoundFilename", &TfrmLumivista::mnuPSSoundFilenameClick},
+        {"mnuPSRemoveSoundFilename", &TfrmLumivista::mnuPSRemoveSoundFilenameClick},
     };
     for (int n = 1; n <= 10; ++n)
         connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });
@@ -78,6 +88,7 @@ void TfrmLumivista::BuildToolBar() {
         {"tlbCompleteImage", &TfrmLumivista::mnuCompleteImageClick},
         {"tlbMirror", &TfrmLumivista::tlbMirrorClick},
         {"tlbFullScreen", &TfrmLumivista::mnuFullScreenClick},
+        {"tlbSoundEnabled", &TfrmLumivista::mnuSoundEnabledClick},
     };
     for (const auto& [name, handler] : buttons) {
         QToolButton* button = ToolBar->Button(QString::fromLatin1(name));

@@ -49,6 +49,7 @@ void TfrmLumivista::ApplySettingsRead() {
     // The debug switches.
     ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
     frmAbout->SetScrollFlag(ScrollInAboutPanel);
+    frmAbout->SetLanguage(Language);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
@@ -148,8 +149,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuHideSlidesEdges", HideSlidesEdges != 0);
     SetMenuChecked(kEdgeItems[std::clamp(HideSlidesEdges, 0, 3)], true);
     SetMenuChecked("mnu360Coefficientdisplay", Display360Coefficient);
-    // The sound card setting: 1 off, otherwise a device is assumed.
-    SoundCardPresent = SoundCardDetect != 1;
+    ApplySoundCardSetting();
+    UpdateShowSoundCaption();
     // The stored position, kept on the work area.
     move(XPosition, YPosition);
     FitWindowToDimensions();

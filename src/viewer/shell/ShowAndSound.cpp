@@ -1,5 +1,5 @@
-// The panorama-show list check and the opening of a sound file; the show
-// itself runs in the screen saver, the playing in the sound player.
+// The panorama-show list check and the start of the screen saver; the show
+// itself runs in the screen saver.
 #include <QToolButton>
 
 #include "platform/IniFile.h"
@@ -47,34 +47,5 @@ void TfrmLumivista::StartScreenSaver(bool show, bool /*viewerClosing*/) {
     }
     StartProgram(screenSaver, {argument.toStdString()});
 }
-
-bool TfrmLumivista::OpenSoundFile(const std::string& file) {
-    if (FileKindOf(file) != TFileKind::Sound) return false;
-    LastSoundFilePath = std::filesystem::path(file).parent_path().string();
-    QToolButton* button = ToolBar->Button("tlbSoundEnabled");
-    bool on = true;
-    if (GlobalSound) {
-        GlobalSoundFilename = file;
-        GlobalSoundEnabled = true;
-    } else if (!ImageFileName.empty()) {
-        SoundFilename = file;
-        SoundEnabled = true;
-    } else {
-        // Nothing plays until the global sound is switched on.
-        GlobalSoundFilename = file;
-        SoundEnabled = false;
-        on = false;
-    }
-    SetMenuChecked("mnuSoundEnabled", on);
-    button->setChecked(on && SoundCardPresent);
-    SoundOn = on;
-    const std::string& inUse = GlobalSound ? GlobalSoundFilename : SoundFilename;
-    Action("mnuRemovesoundfilename")->setVisible(!inUse.empty());
-    UpdateSoundPlayer();
-    return true;
-}
-
-// The sound player arrives with sound playback; until then nothing plays.
-void TfrmLumivista::UpdateSoundPlayer() {}
 
 }  // namespace lmv

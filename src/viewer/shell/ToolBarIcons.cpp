@@ -79,14 +79,22 @@ void DrawGlyph(QPainter& p, ToolIcon icon) {
             DrawLandscape(p, QRectF(1.5, 5.5, 8, 9));
             p.save(); p.translate(20, 0); p.scale(-1, 1); DrawLandscape(p, QRectF(1.5, 5.5, 8, 9)); p.restore();
             break;
-        case ToolIcon::Sound: {
+        case ToolIcon::Sound:
+        case ToolIcon::GlobalSound: {
             QPainterPath speaker;
             speaker.moveTo(3, 8); speaker.lineTo(6, 8); speaker.lineTo(10, 4); speaker.lineTo(10, 16);
             speaker.lineTo(6, 12); speaker.lineTo(3, 12); speaker.closeSubpath();
             p.setPen(kInk); p.setBrush(kInk); p.drawPath(speaker);
             p.setBrush(Qt::NoBrush);
-            p.drawArc(QRectF(8, 6, 6, 8), -50 * 16, 100 * 16);
-            p.drawArc(QRectF(8, 3, 10, 14), -50 * 16, 100 * 16);
+            if (icon == ToolIcon::Sound) {
+                p.drawArc(QRectF(8, 6, 6, 8), -50 * 16, 100 * 16);
+                p.drawArc(QRectF(8, 3, 10, 14), -50 * 16, 100 * 16);
+            } else {
+                // The same sound for every picture: a small globe.
+                p.setBrush(kSky); p.drawEllipse(QRectF(11.5, 7.5, 7, 7));
+                p.drawLine(QPointF(11.5, 11), QPointF(18.5, 11));
+                p.drawEllipse(QRectF(13.5, 7.5, 3, 7));
+            }
             break;
         }
         case ToolIcon::Show:

@@ -7,7 +7,7 @@ namespace lmv {
 
 enum class ToolIcon {
     Open, CompleteImage, Center, TopLeft, TopRight, BottomLeft, BottomRight, FitToScreen, FullScreen,
-    Dimensions, Mirror, Sound, Show, ImageInfo, Help, ContextHelp
+    Dimensions, Mirror, Sound, GlobalSound, Show, ImageInfo, Help, ContextHelp
 };
 
 QIcon MakeToolIcon(ToolIcon icon);

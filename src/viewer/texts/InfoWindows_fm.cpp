@@ -2,6 +2,8 @@
 #include "viewer/texts/InfoWindows_fm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,18 @@ QFont ArialPixels(int pixels) {
     return font;
 }
 
+// A window shown before work that keeps the event loop from running: the
+// window system is given a moment to map it, then it is painted at once.
+void ShowAndPaint(QWidget& window) {
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    window.repaint();
+    QApplication::processEvents();
+}
+
 }  // namespace
 
 TfrmWaiting::TfrmWaiting(QWidget* owner)
@@ -38,6 +52,8 @@ TfrmWaiting::TfrmWaiting(QWidget* owner)
     lblWait->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     lblWait->setFont(ArialPixels(19));
 }
+
+void TfrmWaiting::ShowNow() { ShowAndPaint(*this); }
 
 void TfrmWaiting::SetWaitText(const QString& text) { lblWait->setText(text); }
 QString TfrmWaiting::WaitText() const { return lblWait->text(); }
@@ -64,10 +80,7 @@ void TfrmApplicationMessage::ShowOver(const QWidget& picture, const QString& tex
     SetMessage(text);
     const QPoint origin = picture.mapToGlobal(QPoint(0, 0));
     move(origin.x() + (picture.width() - width() + 1) / 2, origin.y() + (picture.height() - height() + 1) / 2);
-    show();
-    // Painted now: the caller's work keeps the event loop from running.
-    repaint();
-    QApplication::processEvents();
+    ShowAndPaint(*this);
 }
 
 TfrmHistory::TfrmHistory(QWidget* owner) : QDialog(owner), memHistory(new QPlainTextEdit(this)) {

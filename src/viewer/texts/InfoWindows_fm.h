@@ -92,6 +92,8 @@ class TfrmWaiting : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmWaiting(QWidget* owner);
+    // Shown and painted before the caller's long work starts.
+    void ShowNow();
     void SetWaitText(const QString& text);
     QString WaitText() const;
 
