@@ -107,15 +107,16 @@ PanoramaResult LoadWhole(const PictureFile& file, const PanoramaRequest& request
 // need, in a ring: arriving row a lives in slot a mod capacity.
 class RowRing {
 public:
+    // Not cleared: the decoder writes every row before it is read.
     RowRing(int width, int capacity)
-        : width_(width), capacity_(capacity), pixels_(std::size_t(width) * std::size_t(capacity)) {}
-    Color32* Row(int a) { return pixels_.data() + std::size_t(a % capacity_) * std::size_t(width_); }
+        : width_(width), capacity_(capacity), pixels_(new Color32[std::size_t(width) * std::size_t(capacity)]) {}
+    Color32* Row(int a) { return pixels_.get() + std::size_t(a % capacity_) * std::size_t(width_); }
     int Capacity() const { return capacity_; }
 
 private:
     int width_;
     int capacity_;
-    std::vector<Color32> pixels_;
+    std::unique_ptr<Color32[]> pixels_;
 };
 
 // The decoder's thread and the resamplers meet here.
