@@ -4,6 +4,7 @@
 // to scroll or whose file has gone.
 #include <filesystem>
 
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -256,6 +257,54 @@ TEST_F(CompleteImageWindow, AFileDeletedAfterLoadingStillShowsThePictureItWasGiv
     EXPECT_EQ(requests[0].kind, "complete-image");
     EXPECT_FALSE(overview->Empty());
     EXPECT_EQ(overview->imgCompleteImage->Bitmap().Width(), overview->ShownWidth);
+}
+
+// Shown beside the picture, so that each key can be pressed on the real window
+// and its effect on the main window's picture read at once.
+TEST_F(CompleteImageWindow, ItsScrollKeysActOnTheMainWindowsPicture) {
+    StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);
+    StoreInteger("ScrollIncrement", 50);
+    StoreInteger("Orientation", 1);
+    TfrmLumivista& viewer = StartWith(WritePicture("Keys.bmp", 3000, 100), 600, 100);
+    ASSERT_EQ(viewer.ScaledWidth, 3000);
+    viewer.Action("mnuCompleteImage")->trigger();
+    ASSERT_TRUE(overview->isVisible());
+    const CloseWhenDone guard{overview};
+
+    struct Case {
+        Qt::Key key;
+        int positionBefore, positionAfter, incrementAfter;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, 420, 0, 50},        {Qt::Key_R, 420, 0, 50},
+        {Qt::Key_End, 420, 3000 - 600, 50}, {Qt::Key_PageDown, 1000, 1050, 50},
+        {Qt::Key_PageUp, 1000, 950, 50},   {Qt::Key_Plus, 1000, 1000, 51},
+        {Qt::Key_Minus, 1000, 1000, 50},   {Qt::Key_Asterisk, 1000, 1000, 100},
+        {Qt::Key_Slash, 1000, 1000, 50},
+    };
+    for (const Case& c : cases) {
+        viewer.PositionInImage = c.positionBefore;
+        QTest::keyClick(overview, c.key);
+        EXPECT_EQ(viewer.PositionInImage, c.positionAfter) << c.key;
+        EXPECT_EQ(viewer.ScrollIncrement, c.incrementAfter) << c.key;
+    }
+
+    // Ctrl turns the scroll only while Space has it running.
+    const QCheckBox* autoScrollBox = viewer.findChild<QCheckBox*>("chbAutoScroll");
+    ASSERT_NE(autoScrollBox, nullptr);
+    const bool autoScroll = autoScrollBox->isChecked();
+    const int direction = viewer.ScrollDirection;
+    QTest::keyClick(overview, Qt::Key_Space);
+    EXPECT_NE(autoScrollBox->isChecked(), autoScroll);
+    if (!autoScrollBox->isChecked()) QTest::keyClick(overview, Qt::Key_Space);
+    ASSERT_TRUE(autoScrollBox->isChecked());
+    QTest::keyClick(overview, Qt::Key_Control);
+    EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
+    QTest::keyClick(overview, Qt::Key_Space);
+    EXPECT_FALSE(autoScrollBox->isChecked());
+    QTest::keyClick(overview, Qt::Key_Control);
+    EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
+    EXPECT_TRUE(overview->isVisible());
 }
 
 }  // namespace

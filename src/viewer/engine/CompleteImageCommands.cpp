@@ -23,6 +23,13 @@ void TfrmLumivista::ConnectCompleteImage() {
     h.hiddenAndShown = [this] { RefreshDisplay(); };
     h.closed = [this] { CompleteImageClosed(); };
     h.clicked = [this](QPoint at) { MoveViewToCompleteImagePoint(at); };
+    // Its scroll keys act on the main window's picture as there.
+    h.goToStart = [this] { sbtResetPositionClick(); };
+    h.goToEnd = [this] { GoToEnd(); };
+    h.pageStep = [this](int direction) { PageStep(direction); };
+    h.toggleScrollDirection = [this] { ToggleScrollDirection(); };
+    h.toggleAutoScroll = [this] { ToggleAutoScroll(); };
+    h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
 }
 
 TCompleteImageArea TfrmLumivista::CompleteImageArea() const {
