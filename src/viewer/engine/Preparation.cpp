@@ -12,6 +12,7 @@
 
 #include "platform/Image32View.h"
 #include "platform/PictureLoader.h"
+#include "platform/WindowInputLock.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/PanoramaBuffer.h"
 #include "shared/MessageDialog_fm.h"
@@ -42,21 +43,13 @@ QString FileNameOnly(const std::string& fileName) {
     return QString::fromStdString(std::filesystem::path(fileName).filename().string());
 }
 
-// Runs a step that must not stop the preparation when the window refuses it.
-template <class F>
-void IgnoringErrors(F&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                                         int stretchFilter) {
-    // The window takes no input while the buffer is rebuilt.
-    IgnoringErrors([&] { setEnabled(false); });
+    // The window takes no input while the buffer is rebuilt; the windows it
+    // owns, the load message among them, stay usable.
+    InputLock->SetLocked(true);
     frmFullScreen->ClearDimensionLabels();
     const QSize sizeAtEntry(WindowWidth(), WindowHeight());
     LoadInProgress = true;
@@ -536,7 +529,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     WriteParametersToRegistry(TSettingsWrite::FullSet);
     LoadInProgress = false;
     // A window squeezed below the minimum client width gets its size from before back.
-    IgnoringErrors([&] { setEnabled(true); });
+    InputLock->SetLocked(false);
     if (ClientWidth() < kMinimumClientWidth) {
         setWindowState(Qt::WindowNoState);
         SetWindowWidth(sizeAtEntry.width());

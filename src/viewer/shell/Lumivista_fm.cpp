@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Threads.h"
+#include "platform/WindowInputLock.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ExifData.h"
@@ -58,7 +59,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     : QMainWindow(nullptr),
       ProgramName_(startup.programName),
       FrameRate(std::make_unique<FrameRateMeter>()),
-      Exif(std::make_unique<TExifInfo>()) {
+      Exif(std::make_unique<TExifInfo>()),
+      InputLock(std::make_unique<WindowInputLock>(*this)) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
     MaxBufferLength = {0, startup.maxBufferLength, startup.maxBufferLength};

@@ -40,6 +40,7 @@ class FrameRateMeter;
 class PictureFile;
 class Image32View;
 class TExifInfo;
+class WindowInputLock;
 class TPositionBar;
 class TToolBarPanel;
 class TfrmAbout;
@@ -589,6 +590,8 @@ private:
     QColor PositionBarColourWithMirror;
     std::unique_ptr<FrameRateMeter> FrameRate;
     std::unique_ptr<TExifInfo> Exif;
+    // Keeps input away from the window while a preparation runs.
+    std::unique_ptr<WindowInputLock> InputLock;
 
     QHash<QString, QAction*> Actions_;
     QHash<QAction*, bool> MenuCheckState_;
