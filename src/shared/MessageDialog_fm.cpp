@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -147,6 +147,7 @@ TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind 
     if (count == 0) height -= kButtonRowHeight;
     setFixedSize(width, height);
 
+    KeepAboveStayOnTopWindows();
     if (g_place) g_place(*this);
     else CentreOnScreen(*this);
     if (!btnCancel->isHidden()) btnCancel->setFocus();
@@ -167,6 +168,16 @@ TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind 
 void TfrmMessageDialog::done(int result) {
     tmrTimeOut->stop();
     QDialog::done(result);
+}
+
+// A message must never hide under the splash or another window that stays
+// on top: it then stays on top itself.
+void TfrmMessageDialog::KeepAboveStayOnTopWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool onTop = std::any_of(windows.begin(), windows.end(), [this](const QWidget* w) {
+        return w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void TfrmMessageDialog::reject() { done(kMessageResultCancel); }

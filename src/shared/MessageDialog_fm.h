@@ -69,6 +69,7 @@ protected:
 
 private:
     void ApplyKind(TMessageKind kind);
+    void KeepAboveStayOnTopWindows();
     int VisibleButtonCount() const;
 
     TMessageResult timeOutResult_ = kMessageResultCancel;

@@ -35,6 +35,9 @@ protected:
     // program path) in the current folder hands over.
     static HandOverMessage HandOver(const std::vector<std::string>& arguments);
 
+    // From here on the real dialogs show and wait for keys and clicks.
+    void AnswerDialogsForReal() { responder_.reset(); }
+
     std::filesystem::path ProductFolder() const;
     // A pattern picture (JPEG or BMP by extension) in the product folder.
     std::filesystem::path WritePicture(const std::string& name, int width, int height);

@@ -300,6 +300,9 @@ void TfrmLumivista::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
         ClosedBeforeRun_ = true;
         event->accept();
+        // The toolkit ends its loop when the last visible window closes; a
+        // window that never showed (a list show) ends it itself.
+        if (!isVisible()) QCoreApplication::exit(0);
     } else {
         event->ignore();
     }
@@ -318,9 +321,10 @@ bool TfrmLumivista::FormCloseQuery() {
     }
     CancelReverseDelay();
     FreeThreads();
+    // A list show writes nothing at its end: it only ran the show.
     if (ResetOnExit)
         ClearParametersFromRegistry();
-    else
+    else if (!ListShowPending)
         WriteParametersToRegistry(TSettingsWrite::FullSet, true);
     return true;
 }
