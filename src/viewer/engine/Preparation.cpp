@@ -251,8 +251,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
         }
         KeepWindowOnWorkArea();
         CentreWaitingWindow();
-        pnlControl->show();
-        PlaceControlPanel();
+        PlaceControlPanelEvenIfHidden();
         LayoutChanging = false;
     }
     // A buffer longer than the limit lowers the display instead, and the window follows.
@@ -435,26 +434,24 @@ void TfrmLumivista::FinishWithoutPicture() {
     ImageAffichee->Bitmap().Clear(Color32FromStored(std::uint32_t(BackgroundColor)));
     ImageAffichee->BitmapChanged();
     ImageAffichee->show();
-    if (LayoutChanging) {
-        SetWindowWidth(frmDimensions->AutoWidth ? WorkAreaWidth()
-                                                : std::min(WorkAreaWidth(), std::max(frmDimensions->ImageWidth,
-                                                                                     kMinimumClientWidth) +
-                                                                                WindowWidth() - ClientWidth()));
-        SetWindowHeight(frmDimensions->AutoHeight
-                            ? WorkAreaHeight()
-                            : std::min(WorkAreaHeight(), frmDimensions->ImageHeight + VisiblePanelsHeight() +
-                                                             WindowHeight() - ClientHeight()));
-    }
+    // The window takes the size of the dimension settings, not the picture's.
+    LayoutChanging = true;
+    SetWindowWidth(frmDimensions->AutoWidth
+                       ? WorkAreaWidth()
+                       : std::min(WorkAreaWidth(), std::max(frmDimensions->ImageWidth, kMinimumClientWidth) +
+                                                       WindowWidth() - ClientWidth()));
+    SetWindowHeight(frmDimensions->AutoHeight
+                        ? WorkAreaHeight()
+                        : std::min(WorkAreaHeight(),
+                                   frmDimensions->ImageHeight + VisiblePanelsHeight() + WindowHeight() - ClientHeight()));
+    LayoutChanging = false;
     ImageAffichee->setGeometry(0, HideToolbar ? 0 : ToolBarHeight(), ClientWidth(),
                                std::max(1, ClientHeight() - VisiblePanelsHeight()));
     lblNoPicture->show();
     PlaceControlPanel();
     ReadImageParameters(false, false);
     AutoScrollActive = false;
-    {
-        const QSignalBlocker quiet(chbAutoScroll);
-        chbAutoScroll->setChecked(false);
-    }
+    SetAutoScrollChecked(false);
 }
 
 void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {

@@ -77,14 +77,19 @@ void TfrmLumivista::FitWindowToDimensions() {
         const int width = frmDimensions->ImageWidth;
         ImageAffichee->setGeometry((ClientWidth() - width + 1) / 2, ImageAffichee->y(), width, ImageAffichee->height());
     }
-    // The control panel is placed even while hidden, so that it stands right when shown.
-    const bool panelHidden = pnlControl->isHidden();
-    pnlControl->show();
     LayoutClientArea();
-    PlaceControlPanel();
-    if (panelHidden) pnlControl->hide();
+    PlaceControlPanelEvenIfHidden();
     KeepWindowOnWorkArea();
     LayoutChanging = false;
+}
+
+// The control panel is placed even while hidden, so that it stands right when
+// shown; a hidden panel stays hidden.
+void TfrmLumivista::PlaceControlPanelEvenIfHidden() {
+    const bool panelHidden = pnlControl->isHidden();
+    pnlControl->show();
+    PlaceControlPanel();
+    if (panelHidden) pnlControl->hide();
 }
 
 int TfrmLumivista::VisibleLength() const {

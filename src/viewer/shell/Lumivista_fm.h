@@ -308,6 +308,7 @@ private:
     void BuildToolBar();
     void BuildControlPanel();
     void PlaceControlPanel();
+    void PlaceControlPanelEvenIfHidden();
     void KeepWindowOnWorkArea();
     int MenuBarHeight() const;
     int ClientWidth() const;
