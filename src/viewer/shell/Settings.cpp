@@ -176,6 +176,10 @@ void TfrmLumivista::ClearParametersFromRegistry() {
     Registry registry;
     const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, ViewerDebug);
     if (result.deleted) return;
+    if (!ViewerDebug) {
+        Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+        return;
+    }
     QString list = Texts().txtDebugResetList + QStringLiteral("\r");
     for (const std::string& program : result.wouldClear) list += QStringLiteral("\r") + QString::fromStdString(program);
     Message(list, kMessageInformation, kMessageButtonOk);
