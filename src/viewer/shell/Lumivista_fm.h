@@ -450,6 +450,11 @@ private:
     void MnuClearHistoryClick();
     void MnuDiscardimageClick();
     void MnuLoadimageClick();
+    void mnuRefreshimageClick();
+    void mnuApplydefaultparametersClick();
+    void mnuRestoreImageParametersClick();
+    void mnuUnloadimageforscreensaverpreviewClick();
+    void mnu360CoefficientdisplayClick();
     void MnuExitClick();
 
     // ---- settings (Settings.cpp)

@@ -11,6 +11,11 @@ void TfrmLumivista::BindMenuHandlers() {
     MenuHandlers_ = {
         {"MnuLoadimage", &TfrmLumivista::MnuLoadimageClick},
         {"MnuDiscardimage", &TfrmLumivista::MnuDiscardimageClick},
+        {"mnuRefreshimage", &TfrmLumivista::mnuRefreshimageClick},
+        {"mnuApplydefaultparameters", &TfrmLumivista::mnuApplydefaultparametersClick},
+        {"mnuRestoreImageParameters", &TfrmLumivista::mnuRestoreImageParametersClick},
+        {"mnuUnloadimageforscreensaverpreview", &TfrmLumivista::mnuUnloadimageforscreensaverpreviewClick},
+        {"mnu360Coefficientdisplay", &TfrmLumivista::mnu360CoefficientdisplayClick},
         {"mnuSaveparameters", &TfrmLumivista::mnuSaveparametersClick},
         {"MnuExit", &TfrmLumivista::MnuExitClick},
         {"MnuClearHistory", &TfrmLumivista::MnuClearHistoryClick},

@@ -1,4 +1,5 @@
-// The File menu's commands on the current picture: load, discard, exit.
+// The commands on the current picture: load, refresh, apply the defaults,
+// discard, and the toggles that govern how pictures open.
 #include <QFileDialog>
 
 #include "platform/ModalResponder.h"
@@ -59,15 +60,49 @@ void TfrmLumivista::MnuLoadimageClick() {
             ImageFileName = chosen;
             AddToHistory(previous);
             ReadImageParameters(RestoreImageParameters, false);
-            if (FullScreenLoading)
-                mnuFullScreenClick();
-            else
-                LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
+            RebuildForDisplayChange();
         }
     }
     FileDialogOpen = false;
     ToolBar->Button("tlbOpen")->setDown(false);
     EnableCommands(true);
+}
+
+void TfrmLumivista::mnuRefreshimageClick() {
+    if (CheckContextHelp("lblHelp415")) return;
+    FitWindowToDimensions();
+    KeepWindowOnWorkArea();
+    RebuildForDisplayChange();
+}
+
+// The defaults for new pictures replace the display state; the sound and the
+// picture's information stay.
+void TfrmLumivista::mnuApplydefaultparametersClick() {
+    if (CheckContextHelp("lblHelp417")) return;
+    if (Message(Texts().txtApplyDefaultsQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) !=
+        kMessageResultOk)
+        return;
+    ReadImageParameters(true, true);
+    RebuildForDisplayChange();
+}
+
+// Each flips its setting; the next full write stores it.
+void TfrmLumivista::mnuRestoreImageParametersClick() {
+    if (CheckContextHelp("lblHelp666")) return;
+    RestoreImageParameters = !RestoreImageParameters;
+    SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
+}
+
+void TfrmLumivista::mnuUnloadimageforscreensaverpreviewClick() {
+    if (CheckContextHelp("lblHelp678")) return;
+    UnloadImageForScreenSaverPreview = !UnloadImageForScreenSaverPreview;
+    SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
+}
+
+void TfrmLumivista::mnu360CoefficientdisplayClick() {
+    if (CheckContextHelp("lblHelp676")) return;
+    Display360Coefficient = !Display360Coefficient;
+    SetMenuChecked("mnu360Coefficientdisplay", Display360Coefficient);
 }
 
 void TfrmLumivista::UnloadImage() {

@@ -50,6 +50,7 @@ void TfrmLumivista::ApplySettingsRead() {
     ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
     frmAbout->SetScrollFlag(ScrollInAboutPanel);
     frmAbout->SetLanguage(Language);
+    Action("mnuRefreshimage")->setVisible(ViewerDebug);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
