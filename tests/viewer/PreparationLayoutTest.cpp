@@ -46,7 +46,10 @@ TEST_F(PreparationLayout, TheEmptyWindowTakesTheStoredDimensions) {
     ASSERT_TRUE(viewer.ImageFileName.empty());
     EXPECT_EQ(viewer.PictureControl()->height(), 300);
     EXPECT_EQ(viewer.PictureControl()->width(), 600);
-    EXPECT_TRUE(Child<QLabel>("lblNoPicture")->isVisible());
+    const QWidget* label = Child<QLabel>("lblNoPicture");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_NEAR(label->geometry().center().y(), viewer.PictureControl()->geometry().center().y(), 1);
+    EXPECT_NEAR(label->geometry().center().x(), viewer.PictureControl()->geometry().center().x(), 1);
 }
 
 TEST_F(PreparationLayout, WithoutAPictureTheScrollBoxGoesOffAndTakesItsControlsAlong) {

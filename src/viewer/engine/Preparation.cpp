@@ -447,6 +447,7 @@ void TfrmLumivista::FinishWithoutPicture() {
     LayoutChanging = false;
     ImageAffichee->setGeometry(0, HideToolbar ? 0 : ToolBarHeight(), ClientWidth(),
                                std::max(1, ClientHeight() - VisiblePanelsHeight()));
+    CentreNoPictureLabel();
     lblNoPicture->show();
     PlaceControlPanel();
     ReadImageParameters(false, false);

@@ -399,9 +399,13 @@ void TfrmLumivista::LayoutClientArea() {
     ToolBar->setGeometry(0, 0, width, ToolBarHeight());
     ToolBar->setVisible(!HideToolbar);
     pnlControl->setGeometry(0, ClientArea->height() - pnlControl->height(), width, pnlControl->height());
+    CentreNoPictureLabel();
+    PlaceControlPanel();
+}
+
+void TfrmLumivista::CentreNoPictureLabel() {
     lblNoPicture->move(ImageAffichee->x() + (ImageAffichee->width() - lblNoPicture->width()) / 2,
                        ImageAffichee->y() + (ImageAffichee->height() - lblNoPicture->height()) / 2);
-    PlaceControlPanel();
 }
 
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {

@@ -309,6 +309,7 @@ private:
     void BuildControlPanel();
     void PlaceControlPanel();
     void PlaceControlPanelEvenIfHidden();
+    void CentreNoPictureLabel();
     void KeepWindowOnWorkArea();
     int MenuBarHeight() const;
     int ClientWidth() const;
