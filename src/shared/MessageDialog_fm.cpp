@@ -147,7 +147,7 @@ TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind 
     if (count == 0) height -= kButtonRowHeight;
     setFixedSize(width, height);
 
-    KeepAboveStayOnTopWindows();
+    const bool madeOnTop = KeepAboveStayOnTopWindows();
     if (g_place) g_place(*this);
     else CentreOnScreen(*this);
     if (!btnCancel->isHidden()) btnCancel->setFocus();
@@ -162,6 +162,7 @@ TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind 
     if (options.timeOutMs >= 0) tmrTimeOut->start(options.timeOutMs);
     const TMessageResult result = ExecModal(*this, request);
     tmrTimeOut->stop();
+    if (madeOnTop) setWindowFlag(Qt::WindowStaysOnTopHint, false);
     return result;
 }
 
@@ -171,13 +172,15 @@ void TfrmMessageDialog::done(int result) {
 }
 
 // A message must never hide under the splash or another window that stays
-// on top: it then stays on top itself.
-void TfrmMessageDialog::KeepAboveStayOnTopWindows() {
+// on top: it then stays on top itself, while it shows. True when it was made so.
+bool TfrmMessageDialog::KeepAboveStayOnTopWindows() {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
     const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool onTop = std::any_of(windows.begin(), windows.end(), [this](const QWidget* w) {
+    const bool needed = std::any_of(windows.begin(), windows.end(), [this](const QWidget* w) {
         return w != this && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     });
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (needed) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return needed;
 }
 
 void TfrmMessageDialog::reject() { done(kMessageResultCancel); }

@@ -69,7 +69,7 @@ protected:
 
 private:
     void ApplyKind(TMessageKind kind);
-    void KeepAboveStayOnTopWindows();
+    bool KeepAboveStayOnTopWindows();
     int VisibleButtonCount() const;
 
     TMessageResult timeOutResult_ = kMessageResultCancel;

@@ -282,6 +282,24 @@ TEST_F(MessageDialogTest, TheResponderIsToldTheTimeOutAndSeesSeparateYesAndNo) {
     EXPECT_EQ(asked.timeOutMs, -1) << "a message without time-out says so";
 }
 
+// Over a window that stays on top (the splash) the message stays on top
+// too, for that showing only.
+TEST_F(MessageDialogKeysTest, StaysOnTopOnlyWhileAWindowThatStaysOnTopShows) {
+    bool onTop = false;
+    const auto answerNoting = [&](TfrmMessageDialog& d) {
+        onTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::keyClick(&d, Qt::Key_Return);
+    };
+    {
+        QWidget splash(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        splash.show();
+        EXPECT_EQ(RunWith(0, answerNoting), kMessageResultOk);
+        EXPECT_TRUE(onTop);
+    }
+    EXPECT_EQ(RunWith(0, answerNoting), kMessageResultOk);
+    EXPECT_FALSE(onTop);
+}
+
 class MessageDialogLanguageTest : public MessageDialogTest {};
 
 TEST_F(MessageDialogLanguageTest, LanguageOfTheSettingsKey) {
