@@ -1,8 +1,13 @@
 // The viewer's windows shown for real, without the test's answers: a person
 // must be able to answer the load message with keys and clicks at start-up,
 // under the splash and after a hand-over, and a list show with the splash
-// ends by itself.
+// ends by itself. The picture dialog takes a click and Enter.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -179,6 +184,52 @@ TEST_F(RealDialogs, AListShowWithTheSplashEndsTheProgramAndWritesNoFullSettings)
     for (const std::string& sub : registry.SubKeyNames(ProductKey("Lumivista")))
         ADD_FAILURE() << "sub-key " << sub;
     EXPECT_FALSE(registry.ReadString(ProductKey("Lumivista"), "ImageFileName").has_value());
+}
+
+// The picture dialog shown for real: once its folder is read, every column
+// is as wide as what it shows, and a picture clicked and entered opens.
+TEST_F(RealDialogs, ThePictureDialogShowsWholeColumnsAndOpensAPictureClickedAndEntered) {
+    StoreString("ImageFileName", WritePicture("First.bmp", 1200, 300).string());
+    const auto second = WritePicture("Second.jpg", 2000, 300);
+    TfrmLumivista& viewer = Start();
+    bool shown = false;
+    std::vector<std::string> cut;
+    QElapsedTimer sinceRead;
+    QObject guard;  // the timers below end with the test
+    auto* poll = new QTimer(&guard);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        if (!view || !view->isVisible() || view->model()->rowCount(view->rootIndex()) < 2) return;
+        shown = true;
+        if (!sinceRead.isValid()) sinceRead.start();
+        // The texts wider than their column; the columns may follow the rows a moment later.
+        cut.clear();
+        const QAbstractItemModel& model = *view->model();
+        const QFontMetrics metrics(view->font());
+        for (int row = 0; row < model.rowCount(view->rootIndex()); ++row)
+            for (int column = 0; column < view->header()->count(); ++column) {
+                const QString text = model.index(row, column, view->rootIndex()).data().toString();
+                if (view->columnWidth(column) < metrics.horizontalAdvance(text)) cut.push_back(text.toStdString());
+            }
+        if (!cut.empty() && sinceRead.elapsed() < 3000) return;
+        poll->stop();
+        // A click on the other picture's line, then Enter.
+        const auto* files = qobject_cast<const QFileSystemModel*>(view->model());
+        ASSERT_NE(files, nullptr);
+        const QModelIndex row = files->index(QString::fromStdString(second.string()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+        QTest::keyClick(view, Qt::Key_Return);
+    });
+    poll->start();
+    QTimer::singleShot(15000, &guard, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    viewer.Action("MnuLoadimage")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(cut.empty()) << "cut: " << ::testing::PrintToString(cut);
+    EXPECT_EQ(viewer.ImageFileName, second.string());
 }
 
 }  // namespace

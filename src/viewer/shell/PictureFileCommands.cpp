@@ -1,6 +1,9 @@
 // The commands on the current picture: load, refresh, apply the defaults,
 // discard, and the toggles that govern how pictures open.
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "platform/ModalResponder.h"
 #include "platform/SpecialFolders.h"
@@ -18,6 +21,18 @@ namespace {
 
 const char* const kPictureFilter =
     "Image files (*.bmp *.jpg *.jpeg *.jpe);;BMP Image files (*.bmp);;JPEG Image files (*.jpg *.jpeg *.jpe)";
+
+// Once the folder is read, the list's columns take the width of what they
+// show, so that sizes and types are not cut; the user may still resize them.
+void SizeColumnsOnceRead(QFileDialog& dialog) {
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        if (!model) continue;
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+            for (int column = 0; column < view->header()->count(); ++column) view->resizeColumnToContents(column);
+        });
+    }
+}
 
 }  // namespace
 
@@ -39,6 +54,7 @@ void TfrmLumivista::MnuLoadimageClick() {
     FileDialogOpen = true;
     QFileDialog dialog(this, QString(), QString::fromStdString(start), QString::fromLatin1(kPictureFilter));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    SizeColumnsOnceRead(dialog);
     if (!ImageFileName.empty()) dialog.selectFile(QString::fromStdString(ImageFileName));
     ModalRequest request{modal_kind::kOpenFile, "", start, {kPictureFilter}, &dialog};
     std::string chosen;
