@@ -1,5 +1,8 @@
 #include "shared/DesktopFunctions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -37,5 +40,14 @@ int WorkAreaLeft() { return GetWorkArea().left(); }
 int WorkAreaTop() { return GetWorkArea().top(); }
 int WorkAreaWidth() { return GetWorkArea().width(); }
 int WorkAreaHeight() { return GetWorkArea().height(); }
+
+QPoint KeptOnWorkArea(QPoint topLeft, QSize frame, const QRect& area) {
+    const auto kept = [](std::int64_t at, std::int64_t size, std::int64_t start, std::int64_t length) {
+        if (at + size > start + length) at = start + length - size;
+        return int(std::max(at, start));
+    };
+    return {kept(topLeft.x(), frame.width(), area.left(), area.width()),
+            kept(topLeft.y(), frame.height(), area.top(), area.height())};
+}
 
 }  // namespace lmv

@@ -120,13 +120,9 @@ double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
 }
 
 void TfrmLumivista::KeepWindowOnWorkArea() {
-    const QRect area = GetWorkArea();
-    QRect frame = frameGeometry();
-    if (frame.right() > area.right()) frame.moveLeft(area.right() + 1 - frame.width());
-    if (frame.bottom() > area.bottom()) frame.moveTop(area.bottom() + 1 - frame.height());
-    if (frame.left() < area.left()) frame.moveLeft(area.left());
-    if (frame.top() < area.top()) frame.moveTop(area.top());
-    if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+    const QRect frame = frameGeometry();
+    const QPoint kept = KeptOnWorkArea(frame.topLeft(), frame.size(), GetWorkArea());
+    if (kept != frame.topLeft()) move(kept);
 }
 
 void TfrmLumivista::CentreWaitingWindow() {

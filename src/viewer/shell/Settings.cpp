@@ -153,7 +153,7 @@ void TfrmLumivista::ApplySettingsRead() {
     ApplySoundCardSetting();
     UpdateShowSoundCaption();
     // The stored position, kept on the work area.
-    move(XPosition, YPosition);
+    move(KeptOnWorkArea({XPosition, YPosition}, frameGeometry().size(), GetWorkArea()));
     FitWindowToDimensions();
     KeepWindowOnWorkArea();
     PlaceSplash();
@@ -256,7 +256,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
              (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
         CentreAfterFullScreen = true;
     } else {
-        move(display.XPosition, display.YPosition);
+        move(KeptOnWorkArea({display.XPosition, display.YPosition}, frameGeometry().size(), GetWorkArea()));
         CentreAfterFullScreen = false;
     }
 }
