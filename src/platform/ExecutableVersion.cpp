@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/RegularFiles.h"
 #include "platform/VersionRecord.h"
 
 namespace lmv {
@@ -20,16 +20,10 @@ constexpr std::uint64_t kMaxTableBytes = 64u << 20;
 
 class FileReader {
 public:
-    explicit FileReader(const std::filesystem::path& path) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    explicit FileReader(const std::filesystem::path& path) : file_(OpenRegularFile(path)) {
         struct stat info {};
-        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = std::uint64_t(info.st_size);
+        if (file_ && ::fstat(file_.get(), &info) == 0) size_ = std::uint64_t(info.st_size);
     }
-    ~FileReader() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileReader(const FileReader&) = delete;
-    FileReader& operator=(const FileReader&) = delete;
 
     // The bytes [offset, offset + count), or nothing when they are not all in the file.
     std::optional<std::vector<unsigned char>> Read(std::uint64_t offset, std::uint64_t count) const {
@@ -37,7 +31,7 @@ public:
         std::vector<unsigned char> bytes(count);
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, off_t(offset + done));
+            const ssize_t got = ::pread(file_.get(), bytes.data() + done, count - done, off_t(offset + done));
             if (got <= 0) return std::nullopt;
             done += std::size_t(got);
         }
@@ -45,7 +39,7 @@ public:
     }
 
 private:
-    int fd_ = -1;
+    FileHandle file_;
     std::uint64_t size_ = 0;  // 0 unless a readable regular file
 };
 

@@ -6,6 +6,8 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include "platform/RegularFiles.h"
+
 namespace lmv {
 namespace {
 
@@ -56,6 +58,8 @@ void AppendTags(const Exiv2::IptcData& data, std::string& listing) {
 
 std::optional<std::string> MetadataListing(const std::filesystem::path& file) {
     InitialiseReader();
+    // The library opens the file itself: a FIFO or a device is never handed to it.
+    if (!IsRegularFile(file)) return std::nullopt;
     try {
         auto image = Exiv2::ImageFactory::open(file.string());
         if (image.get() == nullptr) return std::nullopt;

@@ -1,5 +1,9 @@
 #include "platform/PictureLoader.h"
 
+#include <cerrno>
+
+#include <ext/stdio_filebuf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -7,11 +11,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <istream>
 #include <memory>
 #include <optional>
 
 #include "platform/PictureDecoders.h"
+#include "platform/RegularFiles.h"
 
 namespace lmv {
 namespace {
@@ -40,22 +45,31 @@ PictureFormat RequireFormat(const std::filesystem::path& path) {
     return *format;
 }
 
-void OpenBmp(QFile& file) {
-    if (!file.open(QIODevice::ReadOnly)) throw PictureLoadError("cannot open the file");
+// Only a regular file is opened (a FIFO would block the open and the reads).
+FileHandle OpenPictureFile(const std::filesystem::path& path) {
+    FileHandle file = OpenRegularFile(path);
+    if (!file) throw PictureLoadError(errno == EINVAL ? "not a regular file" : "cannot open the file");
+    return file;
+}
+
+void OpenBmp(const std::filesystem::path& path, QFile& into) {
+    FileHandle file = OpenPictureFile(path);
+    if (!into.open(file.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw PictureLoadError("cannot open the file");
+    file.Release();
 }
 
 // Compressed pictures are read whole: the decoder needs them in memory.
 std::string ReadCompressedFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw PictureLoadError("cannot open the file");
-    const std::streamoff size = in.tellg();
+    const FileHandle file = OpenPictureFile(path);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) throw PictureLoadError("cannot read the file");
     // A compressed picture is never near the size of its pixels.
-    if (size < 0 || std::uint64_t(size) > std::max<std::uint64_t>(PicturePixelLimit() * sizeof(Color32), 64u << 20))
-        throw PictureLoadError("file too large");
-    std::string bytes(std::size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) throw PictureLoadError("cannot read the file");
-    return bytes;
+    const std::uint64_t limit = std::max<std::uint64_t>(PicturePixelLimit() * sizeof(Color32), 64u << 20);
+    if (std::uint64_t(info.st_size) > limit) throw PictureLoadError("file too large");
+    auto bytes = ReadAll(file, std::size_t(limit));
+    if (!bytes) throw PictureLoadError("cannot read the file");
+    return std::move(*bytes);
 }
 
 // Every failure names the file.
@@ -116,12 +130,13 @@ void SetPicturePixelLimit(std::uint64_t pixels) { g_pixelLimit.store(pixels, std
 PictureSize ReadPictureSize(const std::filesystem::path& path) {
     return Guarded(path, [&] {
         if (RequireFormat(path) == PictureFormat::Bmp) {
-            QFile file(path);
-            OpenBmp(file);
+            QFile file;
+            OpenBmp(path, file);
             return detail::ReadBmpSize(file);
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw PictureLoadError("cannot open the file");
+        // The buffer takes the descriptor over and closes it.
+        __gnu_cxx::stdio_filebuf<char> buffer(OpenPictureFile(path).Release(), std::ios::in | std::ios::binary);
+        std::istream in(&buffer);
         return detail::ReadJpegSize(in);
     });
 }
@@ -154,8 +169,8 @@ PictureFile::PictureFile(const std::filesystem::path& path) : path_(path) {
     Guarded(path, [&] {
         format_ = RequireFormat(path);
         if (format_ == PictureFormat::Bmp) {
-            QFile file(path);
-            OpenBmp(file);
+            QFile file;
+            OpenBmp(path, file);
             size_ = detail::ReadBmpSize(file);
             return;
         }
@@ -179,8 +194,8 @@ void PictureFile::DecodeWhole(Bitmap32& into) const {
     Guarded(path_, [&] {
         ClearedOnFailure(into, [&] {
             if (format_ == PictureFormat::Bmp) {
-                QFile file(path_);
-                OpenBmp(file);
+                QFile file;
+                OpenBmp(path_, file);
                 detail::DecodeBmp(file, into);
             } else {
                 detail::DecodeJpeg(bytes_, into);

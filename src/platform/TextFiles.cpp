@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/RegularFiles.h"
+
 namespace lmv {
 namespace {
 
@@ -82,25 +84,6 @@ std::optional<char> Windows1252Byte(char32_t c) {
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -129,14 +112,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// A link is followed so that the file it names is the one replaced.
-std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const auto target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target;
 }
 
 }  // namespace
@@ -192,26 +167,9 @@ std::string TextFromFileBytes(std::string_view bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
-    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
-    std::string bytes;
-    if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        // The size can grow while reading, and a pipe has none.
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return std::nullopt;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
+    const FileHandle file = OpenRegularFile(path);
+    if (!file) return std::nullopt;
+    return ReadAll(file, maxBytes);
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -222,11 +180,13 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     if (path.empty() || !path.has_filename()) return false;
-    const auto target = ResolveTarget(path);
+    const auto replaced = FileToReplace(path);
+    if (!replaced) return false;
+    const std::filesystem::path& target = *replaced;
     const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.get() < 0) return false;
+    FileHandle file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file) return false;
 
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultNewFileMode();

@@ -18,16 +18,19 @@ std::string EncodeWindows1252(std::string_view utf8);
 // DecodeLegacyText does, CRLF and CR turned into LF.
 std::string TextFromFileBytes(std::string_view bytes);
 
-// The whole file, or nothing when it cannot be read. maxBytes guards against
-// a file that is far larger than any the caller expects.
+// The whole file, or nothing when it cannot be read or is no regular file
+// (OpenRegularFile). maxBytes guards against a file that is far larger than
+// any the caller expects.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
 // Text file read as UTF-8 (Windows-1252 fallback) with CRLF and CR turned into LF.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
 
 // Writes to a temporary file in the same folder, flushes it to disk and
 // renames it over path; on any failure the old file stays and false is returned.
-// An existing file keeps its permissions; a symbolic link keeps pointing at
-// the file it names, which is the one replaced.
+// An existing file keeps its permissions. Only what FileToReplace allows is
+// replaced: a symbolic link to a regular file of this user of the same kind
+// keeps pointing at that file, which is the one replaced; a FIFO, a device or
+// a link to anything else is left alone and false returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Case-insensitive comparison of ASCII letters (names of keys, sections, placeholders).

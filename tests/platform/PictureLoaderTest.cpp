@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BmpVariants.h"
+#include "FifoReleaser.h"
 #include "PictureTestHelpers.h"
 #include "platform/JpegEncoder.h"
 
@@ -177,6 +178,18 @@ TEST(PictureLoader, MissingFileAndFolderFail) {
     EXPECT_THROW(ReadPictureSize(TestFolder() / "missing.jpg"), PictureLoadError);
     std::filesystem::create_directories(TestFolder() / "folder.bmp");
     EXPECT_THROW(LoadPicture(TestFolder() / "folder.bmp", loaded), PictureLoadError);
+}
+
+TEST(PictureLoader, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    Bitmap32 loaded;
+    for (const char* name : {"fifo.jpg", "fifo.bmp"}) {
+        test::FifoReleaser fifo(TestFolder() / name);
+        EXPECT_THROW(LoadPicture(TestFolder() / name, loaded), PictureLoadError) << name;
+        EXPECT_THROW(ReadPictureSize(TestFolder() / name), PictureLoadError) << name;
+        EXPECT_FALSE(fifo.ReleasedABlockedOpen()) << name;
+    }
+    std::filesystem::create_symlink("/dev/zero", TestFolder() / "zero.jpg");
+    EXPECT_THROW(LoadPicture(TestFolder() / "zero.jpg", loaded), PictureLoadError);
 }
 
 // A header that declares far more pixels than memory holds, in a file of a

@@ -9,7 +9,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "FifoReleaser.h"
 #include "TestEnvironment.h"
+#include "platform/RegularFiles.h"
 
 namespace lmv {
 namespace {
@@ -111,6 +113,44 @@ TEST(TextFiles, AtomicWriteThroughALinkReplacesTheFileItNames) {
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadWholeFile(target), "new");
+}
+
+TEST(TextFiles, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
+    const auto fifoPath = test::TestFolder() / "x_jpg.lmv";
+    test::FifoReleaser fifo(fifoPath);
+    EXPECT_FALSE(ReadWholeFile(fifoPath));
+    EXPECT_FALSE(fifo.ReleasedABlockedOpen()) << "the reader waited on the FIFO";
+    EXPECT_FALSE(ReadWholeFile("/dev/zero")) << "a device is no file";
+    const auto link = test::TestFolder() / "zero.lmv";
+    fs::create_symlink("/dev/zero", link);
+    EXPECT_FALSE(ReadWholeFile(link));
+}
+
+TEST(TextFiles, AnAtomicWriteReplacesOnlyARegularFileOrALinkToOneOfTheSameKind) {
+    const auto folder = test::TestFolder();
+    PutFile(folder / "private.key", "secret");
+    PutFile(folder / "other.ini", "other");
+    fs::create_directory(folder / "dir.ini");
+    fs::create_symlink(folder / "private.key", folder / "planted.ini");
+    fs::create_symlink(folder / "dir.ini", folder / "folder.ini");
+    fs::create_symlink(folder / "missing.ini", folder / "dangling.ini");
+    fs::create_symlink("/dev/null", folder / "device.ini");
+    test::FifoReleaser fifo(folder / "fifo.ini");
+    for (const char* name : {"planted.ini", "folder.ini", "dangling.ini", "device.ini", "fifo.ini"}) {
+        EXPECT_FALSE(WriteFileAtomically(folder / name, "new")) << name;
+        EXPECT_FALSE(FileToReplace(folder / name)) << name;
+    }
+    EXPECT_FALSE(fifo.ReleasedABlockedOpen());
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo.ini"));
+    EXPECT_TRUE(fs::is_symlink(folder / "planted.ini"));
+    EXPECT_EQ(ReadWholeFile(folder / "private.key"), "secret");
+    EXPECT_FALSE(fs::exists(folder / "missing.ini"));
+
+    fs::create_symlink(folder / "other.ini", folder / "same-kind.INI");
+    EXPECT_EQ(FileToReplace(folder / "same-kind.INI"), fs::canonical(folder / "other.ini"));
+    EXPECT_EQ(FileToReplace(folder / "new.ini"), folder / "new.ini");
+    ASSERT_TRUE(WriteFileAtomically(folder / "same-kind.INI", "new"));
+    EXPECT_EQ(ReadWholeFile(folder / "other.ini"), "new");
 }
 
 TEST(TextFiles, FailedAtomicWriteLeavesEverythingAsItWas) {

@@ -180,7 +180,7 @@ public:
     void WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle = false);
     void ClearParametersFromRegistry();
     void ReadImageParameters(bool applyDisplay, bool ignoreFile);
-    bool WriteImageParametersOfPicture();
+    TParameterSave WriteImageParametersOfPicture();
 
     // ---- state read by tests and the other windows
     const Bitmap32& DisplayBuffer() const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "platform/RegularFiles.h"
 #include "shared/ExifData.h"
 #include "shared/IniFields.h"
 #include "shared/ParameterFileSections.h"
@@ -138,14 +139,15 @@ std::optional<TParameterFileContent> ReadParameterFile(const std::string& parame
     return content;
 }
 
-bool WriteImageParameters(const std::string& parameterFile, const TImageParameters& display) {
+TParameterSave WriteImageParameters(const std::string& parameterFile, const TImageParameters& display) {
+    if (!FileToReplace(parameterFile)) return TParameterSave::NotAParameterFile;
     IniFile ini(parameterFile);
-    if (!ini.LoadedOk()) return false;
+    if (!ini.LoadedOk()) return TParameterSave::Failed;
     ini.DeleteKey(kMisc, "LockedPosition");
     IniFields(ini, kMisc).WriteAll(MiscTable(), display);
     AddSectionWhenMissing(ini, kAuthor, kEmptyAuthor);
     AddSectionWhenMissing(ini, kMap, kEmptyMap);
-    return ini.UpdateFile();
+    return ini.UpdateFile() ? TParameterSave::Saved : TParameterSave::Failed;
 }
 
 TImageParametersRead ReadImageParameters(const ViewerSettings& settings, const std::string& pictureFile,

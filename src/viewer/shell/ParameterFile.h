@@ -74,12 +74,20 @@ struct TParameterFileContent {
 std::optional<TParameterFileContent> ReadParameterFile(const std::string& parameterFile,
                                                        const ViewerSettings& settings);
 
+enum class TParameterSave {
+    Saved,
+    Failed,
+    // A FIFO, a device, a folder or a link to something other than a
+    // parameter file of the user stands there; it is left alone.
+    NotAParameterFile,
+};
+
 // Section Misc from the display state (LockedPosition removed), empty Author
 // and Map sections added when missing, every other section and key kept.
-// The file is replaced atomically: false, and the old file untouched, on any
-// failure (also when an existing file cannot be read, so that nothing of it
-// is lost).
-bool WriteImageParameters(const std::string& parameterFile, const TImageParameters& display);
+// The file is replaced atomically; on any failure the old file stays
+// untouched (also when an existing file cannot be read, so that nothing of
+// it is lost).
+TParameterSave WriteImageParameters(const std::string& parameterFile, const TImageParameters& display);
 
 // What ReadImageParameters gives the main window to apply.
 struct TImageParametersRead {

@@ -14,6 +14,7 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/Debug.h"
 #include "shared/ExifData.h"
+#include "shared/FolderNameConv.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
@@ -267,7 +268,7 @@ void TfrmLumivista::SetScrollTimer(int milliseconds) {
     if (thrImageDisplay) thrImageDisplay->SetScrollDelay(ScrollTimer);
 }
 
-bool TfrmLumivista::WriteImageParametersOfPicture() {
+TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {
     TImageParameters display = ImageParametersFromSettings(*this);
     display.XPosition = x();
     display.YPosition = y();
@@ -287,10 +288,15 @@ void TfrmLumivista::mnuSaveparametersClick() {
     // The saving notice over the picture.
     EngineSuspended = true;
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtSavingParameters);
-    const bool saved = WriteImageParametersOfPicture();
-    if (saved) QThread::msleep(1000);
+    const TParameterSave saved = WriteImageParametersOfPicture();
+    if (saved == TParameterSave::Saved) QThread::msleep(1000);
     frmApplicationMessage->HideMessage();
-    if (!saved) Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
+    if (saved == TParameterSave::NotAParameterFile) {
+        const QString shown = QString::fromStdString(CompressFolderName(GetParameterFileName(ImageFileName), true));
+        Message(Texts().txtSaveParametersNotAFile.arg(shown), kMessageError, kMessageButtonOk);
+    } else if (saved == TParameterSave::Failed) {
+        Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
+    }
     EngineSuspended = false;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     if (scrolling) ResumeScrolling();

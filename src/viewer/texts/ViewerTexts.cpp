@@ -3,7 +3,7 @@
 namespace lmv {
 namespace {
 
-// "%1" marks a number filled in by the caller.
+// "%1" marks a number or a name filled in by the caller.
 const TViewerTexts kEnglishTexts = {
     .txtFile = QStringLiteral("File "),
     .txtNotFound = QStringLiteral(" not found."),
@@ -21,6 +21,7 @@ const TViewerTexts kEnglishTexts = {
     .txtExportingToScreenSaver = QStringLiteral("Exporting to screen saver..."),
     .txtAviNotCompatible = QStringLiteral("avifil32.dll not compatible"),
     .txtSaveParametersError = QStringLiteral("Impossible to save parameters\r(disk full or write-protected)"),
+    .txtSaveParametersNotAFile = QStringLiteral("Impossible to save parameters:\r%1\ris not a parameter file."),
     .txtBitmapFileError = QStringLiteral("Failed to create bitmap file\r   (write protected media)"),
     .txtAviFileError = QStringLiteral("Failed to create AVI video file\rError "),
     .txtAviStreamError = QStringLiteral("Failed to create AVI video stream\rError "),
@@ -129,6 +130,7 @@ const TViewerTexts kFrenchTexts = {
     .txtExportingToScreenSaver = QStringLiteral("Exportation vers l'écran de veille..."),
     .txtAviNotCompatible = QStringLiteral("avifil32.dll pas compatible"),
     .txtSaveParametersError = QStringLiteral("Impossible de sauvegarder les paramètres\r    (disque plein ou protégé en écriture)"),
+    .txtSaveParametersNotAFile = QStringLiteral("Impossible de sauvegarder les paramètres :\r%1\rn'est pas un fichier de paramètres."),
     .txtBitmapFileError = QStringLiteral("Impossible de créer le fichier image\r     (disque protégé en écriture)"),
     .txtAviFileError = QStringLiteral("Impossible de créer le fichier AVI\rErreur "),
     .txtAviStreamError = QStringLiteral("Impossible de créer le flux AVI\rErreur "),

@@ -24,6 +24,7 @@ struct TViewerTexts {
     QString txtExportingToScreenSaver;
     QString txtAviNotCompatible;
     QString txtSaveParametersError;
+    QString txtSaveParametersNotAFile;
     QString txtBitmapFileError;
     QString txtAviFileError;
     QString txtAviStreamError;

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "ExifFixtures.h"
+#include "FifoReleaser.h"
 #include "Fixtures.h"
 #include "FrenchNumbers.h"
 #include "SettingsTestSupport.h"
@@ -55,7 +56,7 @@ TEST(ParameterFileName, AFileFromWindowsWithAnUpperCaseExtensionIsThePicturesOwn
     test::WriteBytes(upper, "[Misc]\nScrollIncrement=7\n");
     EXPECT_EQ(GetParameterFileName(PictureFile()), upper.string());
     // A save then rewrites that file rather than making a second one beside it.
-    ASSERT_TRUE(WriteImageParameters(GetParameterFileName(PictureFile()), NonDefaultDisplay()));
+    ASSERT_EQ(WriteImageParameters(GetParameterFileName(PictureFile()), NonDefaultDisplay()), TParameterSave::Saved);
     EXPECT_FALSE(std::filesystem::exists(test::TestFolder() / "Alps_jpg.lmv"));
     EXPECT_EQ(ReadParameterFile(upper.string(), Defaults())->display, NonDefaultDisplay());
     // The name in the picture's own case wins when both exist.
@@ -66,7 +67,7 @@ TEST(ParameterFileName, AFileFromWindowsWithAnUpperCaseExtensionIsThePicturesOwn
 TEST(ParameterFile, ReadsBackWhatWasWritten) {
     const std::string file = GetParameterFileName(PictureFile());
     const TImageParameters written = NonDefaultDisplay();
-    ASSERT_TRUE(WriteImageParameters(file, written));
+    ASSERT_EQ(WriteImageParameters(file, written), TParameterSave::Saved);
     const auto content = ReadParameterFile(file, Defaults());
     ASSERT_TRUE(content);
     EXPECT_EQ(content->display, written);
@@ -89,7 +90,7 @@ TEST(ParameterFile, ASaveKeepsWhatOthersWroteAndDropsTheLockedPosition) {
                      "[Author]\r\nPictureDescriptionE=Eiger north face\r\nName=R\xe9my\r\nWebSite=https://r.test\r\n"
                      "[Map]\r\nShow=1\r\nLatitude=46.577\r\nLongitude=8.005\r\nType=2\r\nZoomLevel=15\r\nMarker=0\r\n"
                      "[Updater]\r\nStamp=2024-05-01\r\n");
-    ASSERT_TRUE(WriteImageParameters(file, NonDefaultDisplay()));
+    ASSERT_EQ(WriteImageParameters(file, NonDefaultDisplay()), TParameterSave::Saved);
 
     const auto content = ReadParameterFile(file, Defaults());
     ASSERT_TRUE(content);
@@ -134,11 +135,46 @@ TEST(ParameterFile, AFailedSaveLeavesTheOldFileWhole) {
     test::WriteBytes(file, old);
     {
         FileSizeLimit full(old.size() + 10);
-        EXPECT_FALSE(WriteImageParameters(file, NonDefaultDisplay()));
+        EXPECT_EQ(WriteImageParameters(file, NonDefaultDisplay()), TParameterSave::Failed);
     }
     EXPECT_EQ(test::ReadBytes(file), old);
     for (const auto& entry : std::filesystem::directory_iterator(test::TestFolder()))
         EXPECT_TRUE(entry.path() == file || entry.is_directory()) << "left behind: " << entry.path();
+}
+
+// A save goes only over a parameter file: a FIFO of that name, a device or a
+// link planted beside the picture to some other file are left as they are.
+TEST(ParameterFile, ASaveGoesOnlyOverAParameterFileOfTheUser) {
+    namespace fs = std::filesystem;
+    const fs::path folder = test::TestFolder();
+    const std::string file = GetParameterFileName(PictureFile());
+    const fs::path secret = folder / "secret.txt";
+    test::WriteBytes(secret, "private");
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path other = folder / "Other_jpg.lmv";
+    test::WriteBytes(other, "[Author]\nName=Someone\n");
+
+    test::FifoReleaser fifo(file);
+    EXPECT_EQ(WriteImageParameters(file, NonDefaultDisplay()), TParameterSave::NotAParameterFile);
+    EXPECT_FALSE(fifo.ReleasedABlockedOpen()) << "the save waited in open()";
+    EXPECT_TRUE(fs::is_fifo(file));
+    fifo.Remove();
+
+    for (const fs::path& target : {secret, fs::path("/dev/null"), folder / "nowhere_jpg.lmv"}) {
+        fs::create_symlink(target, file);
+        EXPECT_EQ(WriteImageParameters(file, NonDefaultDisplay()), TParameterSave::NotAParameterFile) << target;
+        EXPECT_TRUE(fs::is_symlink(file));
+        fs::remove(file);
+    }
+    EXPECT_EQ(test::ReadBytes(secret.string()), "private");
+    EXPECT_FALSE(fs::exists(folder / "nowhere_jpg.lmv"));
+
+    fs::create_symlink(other, file);
+    ASSERT_EQ(WriteImageParameters(file, NonDefaultDisplay()), TParameterSave::Saved);
+    EXPECT_TRUE(fs::is_symlink(file));
+    const std::string written = test::ReadBytes(other.string());
+    EXPECT_NE(written.find("Name=Someone"), std::string::npos);
+    EXPECT_NE(written.find("[Misc]"), std::string::npos) << "the linked parameter file takes the save";
 }
 
 TEST(ParameterFile, AMissingKeyOrANonNumberTakesTheDefaultForNewPictures) {

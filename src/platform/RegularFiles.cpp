@@ -1,0 +1,89 @@
+#include "platform/RegularFiles.h"
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/TextFiles.h"
+
+namespace lmv {
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+bool FileHandle::Close() {
+    return ::close(Release()) == 0;
+}
+
+int FileHandle::Release() { return std::exchange(fd_, -1); }
+
+FileHandle OpenRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return FileHandle();
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return FileHandle();
+    }
+    // Something else may have taken its place since: O_NONBLOCK keeps a FIFO
+    // from holding the open, and the open file is checked again.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file) return file;
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return FileHandle();
+    }
+    return file;
+}
+
+std::optional<std::string> ReadAll(const FileHandle& file, std::size_t maxBytes) {
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && std::uintmax_t(info.st_size) <= maxBytes)
+        bytes.reserve(std::size_t(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) return bytes;
+        // The file can grow while it is read.
+        if (bytes.size() + std::size_t(got) > maxBytes) return std::nullopt;
+        bytes.append(buffer, std::size_t(got));
+    }
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::filesystem::path> FileToReplace(const std::filesystem::path& path) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) return errno == ENOENT ? std::optional(path) : std::nullopt;
+    if (S_ISREG(own.st_mode)) return path;
+    if (!S_ISLNK(own.st_mode)) return std::nullopt;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (error || !SameTextIgnoringCase(target.extension().string(), path.extension().string())) return std::nullopt;
+    return target;
+}
+
+}  // namespace lmv

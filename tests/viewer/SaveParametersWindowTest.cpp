@@ -1,0 +1,38 @@
+// "Save parameters" of the running window over what stands beside the
+// picture under the parameter file's name.
+#include <filesystem>
+
+#include <QAction>
+
+#include "FifoReleaser.h"
+#include "Fixtures.h"
+#include "ViewerWindowFixture.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveParameters : public ViewerWindowTest {};
+
+TEST_F(SaveParameters, AFifoOfTheParameterFileNameGetsAClearErrorAndStays) {
+    const fs::path picture = WritePicture("Fifo.jpg", 900, 200);
+    StoreString("ImageFileName", picture.string());
+    TfrmLumivista& viewer = Start();
+    const fs::path parameterFile = picture.parent_path() / "Fifo_jpg.lmv";
+    FifoReleaser fifo(parameterFile);
+    requests.clear();
+
+    viewer.Action("mnuSaveparameters")->trigger();
+
+    EXPECT_FALSE(fifo.ReleasedABlockedOpen()) << "the save waited on the FIFO";
+    EXPECT_TRUE(fs::is_fifo(parameterFile));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
+    // The product folder is shown with its placeholder.
+    EXPECT_EQ(requests[0].text, "Impossible to save parameters:\r<Documents>/Lumivista/Fifo_jpg.lmv\ris not a parameter file.");
+    EXPECT_FALSE(viewer.EngineSuspended);
+}
+
+}  // namespace
+}  // namespace lmv::test
