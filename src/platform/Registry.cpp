@@ -124,8 +124,9 @@ struct Registry::Impl {
                 !db.Open(path, SqliteConnection::Mode::ReadWrite, kBusyTimeoutMs))
                 return false;
         }
-        // The journal mode lives in the file; switching needs no transaction of ours.
-        writeReady = db.Execute("PRAGMA journal_mode = WAL") &&
+        // The journal mode lives in the file; switching needs no transaction of ours, but it waits
+        // while another process that creates the store at the same time holds it.
+        writeReady = db.ExecuteWaitingForLocks("PRAGMA journal_mode = WAL", kBusyTimeoutMs) &&
                      db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL") && !db.IsReadOnly() &&
                      CreateSchema();
         return writeReady;

@@ -1,5 +1,8 @@
 #include "platform/SqliteConnection.h"
 
+#include <chrono>
+#include <thread>
+
 #include <sqlite3.h>
 
 namespace lmv {
@@ -36,6 +39,17 @@ void SqliteConnection::Close() {
 
 bool SqliteConnection::Execute(const char* sql) {
     return db_ != nullptr && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteConnection::ExecuteWaitingForLocks(const char* sql, int timeoutMs) {
+    if (db_ == nullptr) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const int result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (result == SQLITE_OK) return true;
+        if ((result & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 SqliteStatement SqliteConnection::Prepare(const char* sql) {

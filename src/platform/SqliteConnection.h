@@ -31,6 +31,12 @@ public:
 
     // Runs statements without results (pragmas, schema, transaction control).
     bool Execute(const char* sql);
+    // Runs sql as Execute does, and again every few milliseconds for up to
+    // timeoutMs while another connection holds a lock that it needs: where
+    // waiting could deadlock (switching the journal mode of a store that
+    // another process is creating), SQLite answers "busy" at once instead of
+    // waiting for the lock itself.
+    bool ExecuteWaitingForLocks(const char* sql, int timeoutMs);
     // A cached statement for sql (which must outlive the connection, as a
     // literal does), reset and unbound; an empty statement when it fails to prepare.
     SqliteStatement Prepare(const char* sql);

@@ -1,10 +1,13 @@
 #include "platform/Registry.h"
 
+#include "platform/SqliteConnection.h"
 #include "platform/TextFiles.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -225,6 +228,25 @@ TEST(Registry, NestedTransactionsCommitIntoTheOuterOneOrRollBackAlone) {
     // The Registry is usable for single writes again afterwards.
     EXPECT_TRUE(registry.WriteInteger("K", "After", 4));
     EXPECT_EQ(Registry().ReadInteger("K", "After"), 4);
+}
+
+// Two processes that create a fresh store at the same moment: the second
+// switches the store's journal mode while the first is inside its first
+// write, and SQLite answers that at once with "busy".
+TEST(Registry, AFreshStoreIsMadeWhileAnotherCreatorHoldsIt) {
+    const std::string path = (test::TestFolder() / "fresh.sqlite3").string();
+    SqliteConnection other;
+    ASSERT_TRUE(other.Open(path, SqliteConnection::Mode::ReadWriteCreate, 0));
+    ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE; CREATE TABLE first_write(x)"));
+    std::thread creator([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.Execute("COMMIT");
+    });
+    Registry registry(path);
+    const bool written = registry.WriteInteger("Software\\Corvane\\Lumivista", "Language", 1);
+    creator.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Registry(path).ReadInteger("Software\\Corvane\\Lumivista", "Language"), 1);
 }
 
 TEST(Registry, FirstWriteMakesAPrivateFileInPrivateFolders) {
