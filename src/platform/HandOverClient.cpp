@@ -46,8 +46,10 @@ public:
         return true;
     }
 
-    // The next answer byte, or 0 when none comes in time.
-    char ReadAnswer(int timeoutMs) {
+    // The next answer byte; kTimedOut when none comes in time, kClosed when the receiver closes first.
+    static constexpr int kTimedOut = -1;
+    static constexpr int kClosed = -2;
+    int ReadAnswer(int timeoutMs) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             const auto left =
@@ -55,11 +57,11 @@ public:
             pollfd ready{fd_, POLLIN, 0};
             const int polled = ::poll(&ready, 1, int(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
             if (polled < 0 && errno == EINTR) continue;
-            if (polled <= 0) return 0;
+            if (polled <= 0) return kTimedOut;
             char answer = 0;
             const ssize_t got = ::recv(fd_, &answer, 1, 0);
             if (got < 0 && errno == EINTR) continue;
-            return got == 1 ? answer : 0;
+            return got == 1 ? answer : kClosed;
         }
     }
 
@@ -85,8 +87,10 @@ HandOverResult SendHandOver(const std::string& name, const HandOverMessage& mess
         return HandOverResult::NotReceived;
     switch (connection.ReadAnswer(timeouts.handlingMs)) {
         case kHandOverHandled: return HandOverResult::Handled;
+        case kHandOverQueued: return HandOverResult::Queued;
         case kHandOverRefused: return HandOverResult::Refused;
-        default: return HandOverResult::Received;
+        case Connection::kTimedOut: return HandOverResult::Received;
+        default: return HandOverResult::Dropped;
     }
 }
 

@@ -7,7 +7,7 @@
 namespace lmv {
 namespace {
 
-constexpr std::string_view kMagic = "LMV1";
+constexpr std::string_view kMagic = "LMV2";
 
 void AppendField(std::string& out, const std::string& field) {
     const auto size = std::uint32_t(std::min(field.size(), kHandOverFieldLimit));
@@ -36,7 +36,6 @@ bool TakeField(std::string_view& bytes, std::string& field, bool& invalid) {
 std::string EncodeHandOver(const HandOverMessage& message) {
     std::string out(kMagic);
     AppendField(out, message.className);
-    AppendField(out, message.windowTitle);
     AppendField(out, message.workingFolder);
     out.append(message.block.data(), message.block.size());
     return out;
@@ -48,7 +47,7 @@ HandOverDecoding DecodeHandOver(std::string_view bytes, HandOverMessage& message
     if (bytes.size() < kMagic.size()) return HandOverDecoding::NeedMore;
     bytes.remove_prefix(kMagic.size());
     bool invalid = false;
-    for (std::string* field : {&message.className, &message.windowTitle, &message.workingFolder})
+    for (std::string* field : {&message.className, &message.workingFolder})
         if (!TakeField(bytes, *field, invalid)) return invalid ? HandOverDecoding::Invalid : HandOverDecoding::NeedMore;
     if (bytes.size() < kHandOverBlockSize) return HandOverDecoding::NeedMore;
     std::copy_n(bytes.begin(), kHandOverBlockSize, message.block.begin());

@@ -1,6 +1,6 @@
-// The wire format of a hand-over: "LMV1", then the class name, the window
-// title and the working folder, each as a 32-bit little-endian length and its
-// bytes, then the 256-byte block.
+// The wire format of a hand-over: "LMV2", then the class name and the
+// working folder, each as a 32-bit little-endian length and its bytes, then
+// the 256-byte block.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +11,12 @@
 namespace lmv {
 
 inline constexpr std::size_t kHandOverFieldLimit = 16384;
-inline constexpr std::size_t kHandOverMessageLimit = 4 + 3 * (4 + kHandOverFieldLimit) + kHandOverBlockSize;
+inline constexpr std::size_t kHandOverMessageLimit = 4 + 2 * (4 + kHandOverFieldLimit) + kHandOverBlockSize;
 
 // The answers of the receiver, one byte each.
 inline constexpr char kHandOverReceipt = 'R';
 inline constexpr char kHandOverHandled = 'H';
+inline constexpr char kHandOverQueued = 'Q';
 inline constexpr char kHandOverRefused = 'X';
 
 enum class HandOverDecoding { NeedMore, Invalid, Complete };

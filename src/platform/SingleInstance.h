@@ -5,7 +5,8 @@
 // file held with flock for the life of the copy that took it (the kernel lets
 // it go when that copy dies, so nothing stale is left), and "<name>.socket",
 // the local socket on which that copy takes hand-overs. Only a peer of the
-// same user is served.
+// same user is served. The running copy is known by these two alone, never
+// by a caption, which a load or an unreadable store can change.
 #pragma once
 
 #include <array>
@@ -14,10 +15,8 @@
 #include <functional>
 #include <string>
 
-#include <QLocalServer>
 #include <QObject>
-
-class QLocalSocket;
+#include <QThread>
 
 namespace lmv {
 
@@ -47,10 +46,9 @@ private:
 inline constexpr std::size_t kHandOverBlockSize = 256;
 
 struct HandOverMessage {
-    // The window the sender looks for: the receiver takes the message only
-    // when it is that window.
+    // The kind of window the sender looks for: the receiver takes the
+    // message only when its main window is of that class.
     std::string className;
-    std::string windowTitle;
     // The command-line block: text, NUL, zeros.
     std::array<char, kHandOverBlockSize> block{};
     // The sender's working folder, for the relative paths it may hold.
@@ -60,16 +58,25 @@ struct HandOverMessage {
 // The bytes of one message on the socket.
 std::string EncodeHandOver(const HandOverMessage& message);
 
-// The receiving side, served by the Qt event loop of its thread. For each
-// message it answers a receipt at once, calls the receiver, then answers
-// whether the receiver took the message.
+enum class HandOverAnswer {
+    Handled,  // the command ran
+    Queued,   // the receiver is busy; the command runs when it is done
+    Refused,  // not a message for this receiver
+};
+
+// The receiving side. Its sockets are served on a thread of its own, so that
+// a receipt never waits for the receiver's thread (which may be preparing a
+// big picture); each message is then handed to the receiver on the thread
+// that made the server, and its answer sent back.
 class HandOverServer : public QObject {
     Q_OBJECT
 public:
-    // True when it took the message (it is the window the sender looks for).
-    using Receiver = std::function<bool(const HandOverMessage&)>;
+    // Called on the thread that made the server.
+    using Receiver = std::function<HandOverAnswer(const HandOverMessage&)>;
 
     explicit HandOverServer(QObject* parent = nullptr);
+    // Answers still on their way are sent first.
+    ~HandOverServer() override;
 
     // Listens on the socket of that name, replacing a stale one; call only
     // while holding the InstanceLock of that name.
@@ -77,28 +84,30 @@ public:
     // Without a receiver every message is refused.
     void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
     // A peer that has not sent a whole message by then is dropped.
-    void SetReadTimeout(int ms) { readTimeoutMs_ = ms; }
+    void SetReadTimeout(int ms);
 
 private:
-    void AcceptPending();
-    void Serve(QLocalSocket* peer);
+    class Connections;
+    HandOverAnswer Answer(const HandOverMessage& message) const;
 
-    QLocalServer server_;
+    QThread thread_;
+    Connections* connections_;  // lives on thread_
     Receiver receiver_;
-    int readTimeoutMs_ = 5000;
 };
 
 enum class HandOverResult {
     NoReceiver,   // nothing listens on the socket
     NotReceived,  // no receipt within the time-out, or the connection was dropped
     Refused,      // received, and the receiver is not the window looked for
-    Received,     // received; its handling did not end within the time-out
+    Dropped,      // received, and the receiver went away without an answer
+    Received,     // received; no answer came within the time-out
+    Queued,       // received; it runs when the receiver is done with what it does
     Handled,
 };
 
 struct HandOverTimeouts {
     int receiptMs = 5000;
-    // The receiver may be opening a big picture or asking the user.
+    // The receiver may be asking the user.
     int handlingMs = 60000;
 };
 

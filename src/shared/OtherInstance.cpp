@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -26,8 +26,18 @@ bool IsCommandWord(std::string_view argument) {
 }
 
 bool NeedsQuotes(std::string_view argument) {
-    return std::any_of(argument.begin(), argument.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+    return std::any_of(argument.begin(), argument.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 32 || c == '"'; });
 }
+
+std::string Quoted(std::string_view argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) quoted += c == '"' ? "\"\"" : std::string(1, c);
+    return quoted + '"';
+}
+
+// How long a second copy waits for a first one that holds the lock but does not take hand-overs yet.
+constexpr auto kStartingCopyWait = std::chrono::seconds(5);
 
 // The program path and then every argument up to the first empty one.
 std::vector<std::string> SplitCommandLine(std::string_view text) {
@@ -42,17 +52,6 @@ std::vector<std::string> SplitCommandLine(std::string_view text) {
     }
 }
 
-std::vector<std::string> ProcessArguments() {
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::string> arguments;
-    for (std::size_t start = 0; start < all.size();) {
-        const std::size_t end = std::min(all.find('\0', start), all.size());
-        arguments.push_back(all.substr(start, end - start));
-        start = end + 1;
-    }
-    return arguments;
-}
 
 struct InstanceState {
     std::mutex mutex;
@@ -65,7 +64,6 @@ struct InstanceState {
     InstanceState() {
         std::error_code ignored;
         startFolder = std::filesystem::current_path(ignored);
-        commandLine = BuildCommandLine(ProcessArguments(), startFolder);
     }
 };
 
@@ -104,8 +102,10 @@ std::string_view ParseCommandLineParam(std::string_view text, std::string& argum
             argument += text[i++];
             continue;
         }
-        for (++i; at(i) != 0 && at(i) != '"'; ++i)
+        for (++i; at(i) != 0 && (at(i) != '"' || at(i + 1) == '"'); ++i) {
+            if (at(i) == '"') ++i;  // two in a row stand for one
             if (argument.size() < kCommandLineParamLimit) argument += text[i];
+        }
         if (at(i) == '"') ++i;
     }
     return text.substr(std::min(i, text.size()));
@@ -119,9 +119,16 @@ std::string BuildCommandLine(const std::vector<std::string>& arguments, const st
         if (n > 0 && argument.front() != '/' && !IsCommandWord(argument))
             argument = (workingFolder / argument).string();
         if (!line.empty()) line += ' ';
-        line += NeedsQuotes(argument) ? '"' + argument + '"' : argument;
+        line += NeedsQuotes(argument) ? Quoted(argument) : argument;
     }
     return line;
+}
+
+void UseProgramArguments(int argc, const char* const* argv) {
+    InstanceState& state = State();
+    const std::vector<std::string> arguments(argv, argv + std::max(argc, 0));
+    std::lock_guard lock(state.mutex);
+    state.commandLine = BuildCommandLine(arguments, state.startFolder);
 }
 
 int InstanceParamCount() { return int(SplitCommandLine(CurrentCommandLine()).size()) - 1; }
@@ -146,11 +153,15 @@ bool IsOtherInstanceRunning() {
     InstanceState& state = State();
     const std::string name = InstanceName();
     std::lock_guard lock(state.mutex);
-    if (!state.lock) state.lock = std::make_unique<InstanceLock>(name);
-    switch (state.lock->GetState()) {
-        case InstanceLock::State::HeldByOther: return HandOverServerAnswers(name);
-        case InstanceLock::State::Unavailable: return false;
-        case InstanceLock::State::Acquired: break;
+    const auto giveUp = std::chrono::steady_clock::now() + kStartingCopyWait;
+    for (;;) {
+        if (!state.lock || state.lock->GetState() == InstanceLock::State::HeldByOther)
+            state.lock = std::make_unique<InstanceLock>(name);
+        if (state.lock->GetState() == InstanceLock::State::Unavailable) return false;
+        if (state.lock->GetState() == InstanceLock::State::Acquired) break;
+        if (HandOverServerAnswers(name)) return true;
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (state.server.isNull() && QCoreApplication::instance() != nullptr) {
         state.server = new HandOverServer(QCoreApplication::instance());
@@ -160,22 +171,25 @@ bool IsOtherInstanceRunning() {
                 std::lock_guard receiverLock(State().mutex);
                 receiver = State().receiver;
             }
-            return receiver && receiver(message);
+            return receiver ? receiver(message) : HandOverAnswer::Refused;
         });
         state.server->Listen(name);
     }
     return false;
 }
 
-bool SendCommandLineToInstance(const std::string& className, const std::string& windowTitle) {
+bool SendCommandLineToInstance(const std::string& className) {
     HandOverMessage message;
     message.className = className;
-    message.windowTitle = windowTitle;
     const std::string line = CurrentCommandLine();
     std::copy_n(line.begin(), std::min(line.size(), kHandOverBlockSize - 1), message.block.begin());
     message.workingFolder = State().startFolder.string();
-    const HandOverResult result = SendHandOver(InstanceName(), message);
-    return result == HandOverResult::Handled || result == HandOverResult::Received;
+    switch (SendHandOver(InstanceName(), message)) {
+        case HandOverResult::Handled:
+        case HandOverResult::Queued:
+        case HandOverResult::Received: return true;
+        default: return false;
+    }
 }
 
 void SetCommandLineReceiver(HandOverServer::Receiver receiver) {

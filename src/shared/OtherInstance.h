@@ -5,7 +5,8 @@
 // The current command line starts as the process's own, rebuilt from its
 // arguments (see BuildCommandLine) with the working folder of the process at
 // start; a received block replaces it for the rest of the process's life.
-// The instance is named after the executable's file name.
+// The instance is named after the executable's file name, and the running
+// copy is found by its lock and its socket (SingleInstance.h).
 #pragma once
 
 #include <filesystem>
@@ -23,19 +24,27 @@ inline constexpr std::size_t kCommandLineParamLimit = 4096;
 // Takes one argument from the front of text and returns the text after it.
 // Blanks, control characters and pairs of double quotes before it are
 // skipped; a double quote starts a part copied up to the next one, blanks
-// included; text right after the closing quote joins the argument. At the
-// length limit an unquoted argument ends and the rest starts the next one; a
-// quoted part is read to its closing quote, what lies beyond the limit
-// dropped. A NUL ends the text.
+// included, in which two double quotes in a row stand for one; text right
+// after the closing quote joins the argument. At the length limit an unquoted
+// argument ends and the rest starts the next one; a quoted part is read to
+// its closing quote, what lies beyond the limit dropped. A NUL ends the text.
 std::string_view ParseCommandLineParam(std::string_view text, std::string& argument);
 
 // The text that ParseCommandLineParam reads back as these arguments, the
-// program path first: an argument with a blank or control character is
-// quoted, an empty one left out (none can hold a double quote). Every
-// argument after the program path that is a relative path is made absolute
-// against workingFolder, except the command words RESTART, SHUTDOWN, SSCONFIG
-// and SSPREVIEW (any case).
+// program path first: an argument with a blank, a control character or a
+// double quote is quoted, its double quotes doubled; an empty one is left
+// out. Every argument after the program path that is a relative path is made
+// absolute against workingFolder, except the command words RESTART, SHUTDOWN,
+// SSCONFIG and SSPREVIEW (any case). (An argument cannot begin with a double
+// quote, which the skipping of pairs before an argument would eat; none after
+// the program path does, being an absolute path or a command word.)
 std::string BuildCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
+
+// The program's own arguments as the window toolkit leaves them once it has
+// taken its options (-platform, -display, ...), which are no file names: the
+// current command line is rebuilt from them. Call it right after making the
+// application object, before anything reads the command line.
+void UseProgramArguments(int argc, const char* const* argv);
 
 // Number of arguments after the program path in the current command line.
 int InstanceParamCount();
@@ -49,25 +58,29 @@ std::string InstanceParamStr(int n);
 void ReceiveCommandLine(const HandOverMessage& message);
 
 // Takes the instance lock of the executable's name. True when another copy
-// holds it and takes hand-overs; false when this is the first copy (it then
-// takes hand-overs itself, so call it once the QApplication exists), or when
-// a copy holds the lock without taking hand-overs yet (this one then runs as
-// a second, independent copy). There is no window of the other copy to
-// bring forward from here: the receiver raises its own window.
+// holds it and takes hand-overs; a copy that holds the lock but does not take
+// them yet (it is just starting) is waited for, up to a few seconds, and one
+// that ends meanwhile leaves the lock to this one. False when this is the
+// first copy (it then takes hand-overs itself, so call it once the
+// QApplication exists), or when the other copy never comes to take them
+// (this one then runs as a second, independent copy). There is no window of
+// the other copy to bring forward from here: the receiver raises its own
+// window.
 bool IsOtherInstanceRunning();
 
 // Sends the current command line to the copy found by IsOtherInstanceRunning,
-// addressed to its window of that class and exact caption, and waits until
-// that copy has handled it. False when nothing took it (no copy answered,
-// none received it in time, or it is not that window): the program then ends
-// with a failure status.
-bool SendCommandLineToInstance(const std::string& className, const std::string& windowTitle);
+// addressed to its main window of that class, and waits until that copy has
+// handled it or queued it. False when nothing took it (no copy answered, none
+// received it in time, it is no such window, or it went away without an
+// answer): the program then ends with a failure status.
+bool SendCommandLineToInstance(const std::string& className);
 
 // The first copy's handler of hand-overs, on the main thread. It takes a
-// message only when className and windowTitle are its main window's class and
-// caption; it then calls ReceiveCommandLine(message), restores and raises
-// its window, runs the command or ignores it, and returns true. Until it is
-// set, every hand-over is refused.
+// message only when className is its main window's class; it then either
+// calls ReceiveCommandLine(message), restores and raises its window and runs
+// the command or ignores it (Handled), or keeps the message to do so when it
+// is done with what it does (Queued). Until it is set, every hand-over is
+// refused.
 void SetCommandLineReceiver(HandOverServer::Receiver receiver);
 
 }  // namespace lmv

@@ -11,23 +11,21 @@ namespace lmv {
 namespace {
 
 constexpr const char* kWindowClass = "TfrmLmvInfo";
-constexpr const char* kTitle = "LmvInfo";
 
 }  // namespace
 
 int UpdaterProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    UseProgramArguments(argc, argv);
     // A running copy comes to the front and this one ends before showing anything.
-    if (IsOtherInstanceRunning() && SendCommandLineToInstance(kWindowClass, kTitle)) return 0;
+    if (IsOtherInstanceRunning() && SendCommandLineToInstance(kWindowClass)) return 0;
 
     TfrmLmvInfo window;
     SetCommandLineReceiver([&window](const HandOverMessage& message) {
-        if (message.className != kWindowClass ||
-            !window.windowTitle().startsWith(QString::fromStdString(message.windowTitle)))
-            return false;
+        if (message.className != kWindowClass) return HandOverAnswer::Refused;
         window.RestoreAndRaise();
-        return true;
+        return HandOverAnswer::Handled;
     });
     window.InitializeUpdater(argc > 1 ? argv[1] : "", QLocale::system().language() == QLocale::French);
     window.show();

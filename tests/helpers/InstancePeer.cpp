@@ -1,14 +1,18 @@
 // A second process for the single-instance tests; LMV_PEER_ROLE says what it does:
-//   serve   take the lock of LMV_PEER_NAME and serve hand-overs, taking those
-//           addressed to LMV_PEER_TITLE; prints "listening", then one line per message
-//   send    send LMV_PEER_BLOCK addressed to LMV_PEER_TITLE to LMV_PEER_NAME;
+//   serve   take the lock of LMV_PEER_NAME, print "locked", wait LMV_PEER_LISTEN_DELAY_MS
+//           (default 0), then serve hand-overs, taking those addressed to the window
+//           class LMV_PEER_CLASS; prints "listening", then one line per message
+//   send    send LMV_PEER_BLOCK addressed to LMV_PEER_CLASS to LMV_PEER_NAME;
 //           the exit status is the result's number
 //   viewer  what the viewer's entry does: find the running copy and hand it the
-//           command line, addressed to LMV_PEER_TITLE; exit status 0 when it was taken
+//           command line, addressed to "TfrmLumivista"; exit status 0 when it was
+//           taken, 10 when no running copy was found
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <QCoreApplication>
 
@@ -28,14 +32,17 @@ std::string BlockText(const lmv::HandOverMessage& message) {
 
 int Serve(QCoreApplication& app) {
     const std::string name = Variable("LMV_PEER_NAME");
-    const std::string title = Variable("LMV_PEER_TITLE");
+    const std::string windowClass = Variable("LMV_PEER_CLASS");
     lmv::InstanceLock lock(name);
     if (lock.GetState() != lmv::InstanceLock::State::Acquired) return 3;
+    std::cout << "locked" << std::endl;
+    const std::string delay = Variable("LMV_PEER_LISTEN_DELAY_MS");
+    if (!delay.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(delay)));
     lmv::HandOverServer server;
     server.SetReceiver([&](const lmv::HandOverMessage& message) {
-        std::cout << "received\t" << message.className << '\t' << message.windowTitle << '\t'
-                  << message.workingFolder << '\t' << BlockText(message) << std::endl;
-        return message.windowTitle == title;
+        std::cout << "received\t" << message.className << '\t' << message.workingFolder << '\t' << BlockText(message)
+                  << std::endl;
+        return message.className == windowClass ? lmv::HandOverAnswer::Handled : lmv::HandOverAnswer::Refused;
     });
     if (!server.Listen(name)) return 4;
     std::cout << "listening" << std::endl;
@@ -44,17 +51,17 @@ int Serve(QCoreApplication& app) {
 
 int Send() {
     lmv::HandOverMessage message;
-    message.className = "peer";
-    message.windowTitle = Variable("LMV_PEER_TITLE");
+    message.className = Variable("LMV_PEER_CLASS");
     message.workingFolder = std::filesystem::current_path().string();
     const std::string text = Variable("LMV_PEER_BLOCK");
     text.copy(message.block.data(), std::min(text.size(), lmv::kHandOverBlockSize - 1));
     return int(lmv::SendHandOver(Variable("LMV_PEER_NAME"), message, {1000, 5000}));
 }
 
-int Viewer() {
+int Viewer(int argc, char** argv) {
+    lmv::UseProgramArguments(argc, argv);
     if (!lmv::IsOtherInstanceRunning()) return 10;
-    return lmv::SendCommandLineToInstance("TfrmLumivista", Variable("LMV_PEER_TITLE")) ? 0 : 1;
+    return lmv::SendCommandLineToInstance("TfrmLumivista") ? 0 : 1;
 }
 
 }  // namespace
@@ -64,7 +71,7 @@ int main(int argc, char** argv) {
     const std::string role = Variable("LMV_PEER_ROLE");
     if (role == "serve") return Serve(app);
     if (role == "send") return Send();
-    if (role == "viewer") return Viewer();
+    if (role == "viewer") return Viewer(argc, argv);
     std::cerr << "unknown LMV_PEER_ROLE\n";
     return 2;
 }

@@ -1,11 +1,10 @@
 #include "platform/Http.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
 #include "LocalHttpsServer.h"
+#include "TestEnvironment.h"
 #include "TinyProxy.h"
 
 namespace lmv {
@@ -24,23 +23,6 @@ HttpRequest Get(const std::string& url) {
     request.totalTimeout = 3s;
     return request;
 }
-
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(HttpGet, ReturnsTheBodyAndSendsTheFixedHeadersDirectly) {
     LocalHttpServer server(HttpReply(200, "[Misc]\r\nBetaVersion=1\r\n"));
@@ -225,9 +207,9 @@ TEST(HttpGet, IgnoresTheEnvironmentsProxySettings) {
     LocalHttpServer blackHole(test::NoReply());
     LocalHttpServer site(HttpReply(200, "direct"));
     LocalHttpServer proxy(HttpReply(200, "through the proxy"));
-    ScopedEnv http("http_proxy", blackHole.Address());
-    ScopedEnv all("ALL_PROXY", blackHole.Address());
-    ScopedEnv none("no_proxy", "*");
+    test::ScopedEnvironment http("http_proxy", blackHole.Address());
+    test::ScopedEnvironment all("ALL_PROXY", blackHole.Address());
+    test::ScopedEnvironment none("no_proxy", "*");
 
     const HttpResult direct = HttpGet(Get(site.Address() + "/a"));
     ASSERT_TRUE(direct.ok) << direct.error;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -29,10 +31,9 @@ using namespace std::chrono_literals;
 
 const std::string kName = "lmvpeer";
 
-HandOverMessage Message(const std::string& title, const std::string& text, const std::string& folder = "/home/u") {
+HandOverMessage Message(const std::string& windowClass, const std::string& text, const std::string& folder = "/home/u") {
     HandOverMessage message;
-    message.className = "TfrmLumivista";
-    message.windowTitle = title;
+    message.className = windowClass;
     message.workingFolder = folder;
     text.copy(message.block.data(), std::min(text.size(), kHandOverBlockSize - 1));
     return message;
@@ -125,7 +126,8 @@ std::string RawExchange(const std::string& bytes) {
 }
 
 TEST(SingleInstance, ASecondProcessFindsTheFirstAndHandsItsMessageOverWhole) {
-    Peer first({{"LMV_PEER_ROLE", "serve"}, {"LMV_PEER_TITLE", "Lumivista - Alps.jpg"}});
+    Peer first({{"LMV_PEER_ROLE", "serve"}, {"LMV_PEER_CLASS", "TfrmLumivista"}});
+    ASSERT_EQ(first.NextLine(), "locked");
     ASSERT_EQ(first.NextLine(), "listening");
 
     InstanceLock lock(kName);
@@ -133,16 +135,17 @@ TEST(SingleInstance, ASecondProcessFindsTheFirstAndHandsItsMessageOverWhole) {
     EXPECT_TRUE(HandOverServerAnswers(kName));
 
     const std::string text = "/opt/lmv/Lumivista \"/pics/Mont Blanc.jpg\"";
-    EXPECT_EQ(SendHandOver(kName, Message("Lumivista - Alps.jpg", text, "/home/u/pics")), HandOverResult::Handled);
-    EXPECT_EQ(first.NextLine(), "received\tTfrmLumivista\tLumivista - Alps.jpg\t/home/u/pics\t" + text);
+    EXPECT_EQ(SendHandOver(kName, Message("TfrmLumivista", text, "/home/u/pics")), HandOverResult::Handled);
+    EXPECT_EQ(first.NextLine(), "received\tTfrmLumivista\t/home/u/pics\t" + text);
 
-    // Another caption: not the window the sender looks for.
-    EXPECT_EQ(SendHandOver(kName, Message("Lumivista", text)), HandOverResult::Refused);
+    // Another kind of window: not the one the sender looks for.
+    EXPECT_EQ(SendHandOver(kName, Message("TfrmLmvInfo", text)), HandOverResult::Refused);
 }
 
 TEST(SingleInstance, ADeadFirstCopyLeavesNothingThatBlocksTheNextOne) {
     {
-        Peer first({{"LMV_PEER_ROLE", "serve"}, {"LMV_PEER_TITLE", "T"}});
+        Peer first({{"LMV_PEER_ROLE", "serve"}, {"LMV_PEER_CLASS", "T"}});
+        ASSERT_EQ(first.NextLine(), "locked");
         ASSERT_EQ(first.NextLine(), "listening");
         first.Kill();
     }
@@ -154,7 +157,9 @@ TEST(SingleInstance, ADeadFirstCopyLeavesNothingThatBlocksTheNextOne) {
     ASSERT_EQ(lock.GetState(), InstanceLock::State::Acquired);
     HandOverServer server;
     ASSERT_TRUE(server.Listen(kName));
-    server.SetReceiver([](const HandOverMessage& message) { return message.windowTitle == "T"; });
+    server.SetReceiver([](const HandOverMessage& message) {
+        return message.className == "T" ? HandOverAnswer::Handled : HandOverAnswer::Refused;
+    });
     EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x")); }), HandOverResult::Handled);
 }
 
@@ -190,7 +195,7 @@ TEST(SingleInstance, ASlowHandlingIsWaitedForAfterTheReceipt) {
 
     server.SetReceiver([](const HandOverMessage&) {
         test::PumpFor(800);  // a dialog of the receiver, longer than the receipt time-out
-        return true;
+        return HandOverAnswer::Handled;
     });
     EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x"), {300, 5000}); }),
               HandOverResult::Handled);
@@ -199,16 +204,38 @@ TEST(SingleInstance, ASlowHandlingIsWaitedForAfterTheReceipt) {
         << "received, still being handled when the sender stops waiting";
 }
 
+// The receiver's thread may be busy for long (a big picture being prepared,
+// with no event handled): the receipt does not wait for it, and an answer
+// that the command is kept comes back as such.
+TEST(SingleInstance, TheReceiptComesWhileTheReceiversThreadIsBusy) {
+    InstanceLock lock(kName);
+    HandOverServer server;
+    ASSERT_TRUE(server.Listen(kName));
+    std::vector<std::string> kept;
+    server.SetReceiver([&kept](const HandOverMessage& message) {
+        kept.emplace_back(message.block.data());
+        return HandOverAnswer::Queued;
+    });
+    auto sent = std::async(std::launch::async, [] { return SendHandOver(kName, Message("T", "x"), {300, 10000}); });
+    std::this_thread::sleep_for(1s);  // busy: this thread handles no event meanwhile
+    EXPECT_TRUE(test::PumpUntil([&] { return sent.wait_for(0s) == std::future_status::ready; }, 20000));
+    EXPECT_EQ(sent.get(), HandOverResult::Queued);
+    EXPECT_EQ(kept, std::vector<std::string>{"x"});
+}
+
 TEST(SingleInstance, MalformedAndStalledPeersAreDroppedAndServingGoesOn) {
     InstanceLock lock(kName);
     HandOverServer server;
     server.SetReadTimeout(200);
     ASSERT_TRUE(server.Listen(kName));
     std::atomic<int> calls{0};
-    server.SetReceiver([&](const HandOverMessage&) { return ++calls > 0; });
+    server.SetReceiver([&](const HandOverMessage&) {
+        ++calls;
+        return HandOverAnswer::Handled;
+    });
 
     const std::string whole = EncodeHandOver(Message("T", "x"));
-    std::string oversized = "LMV1";
+    std::string oversized = "LMV2";
     oversized += std::string("\xFF\xFF\xFF\x7F", 4);
     for (const std::string& bytes : {std::string("GARBAGE GARBAGE"), whole.substr(0, whole.size() / 2), oversized})
         EXPECT_EQ(WhilePumping([&] { return RawExchange(bytes); }), "") << "no answer to a bad message";
@@ -224,11 +251,14 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused) {
     HandOverServer server;
     ASSERT_TRUE(server.Listen(kName));
     std::atomic<int> calls{0};
-    server.SetReceiver([&](const HandOverMessage&) { return ++calls > 0; });
+    server.SetReceiver([&](const HandOverMessage&) {
+        ++calls;
+        return HandOverAnswer::Handled;
+    });
     const auto asNobody = [] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
     };
-    const std::map<QString, QString> send{{"LMV_PEER_ROLE", "send"}, {"LMV_PEER_TITLE", "T"}, {"LMV_PEER_BLOCK", "x"}};
+    const std::map<QString, QString> send{{"LMV_PEER_ROLE", "send"}, {"LMV_PEER_CLASS", "T"}, {"LMV_PEER_BLOCK", "x"}};
     const PeerCopyForOthers peer;
 
     // The private folder and socket keep it from connecting at all.

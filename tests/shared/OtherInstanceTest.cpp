@@ -1,6 +1,7 @@
 #include "shared/OtherInstance.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"prog", "/my pics/Mont Blanc.jpg", "next"}},
         ParseCase{"TextAfterTheClosingQuoteJoins", "\"/my pics/Alps\".jpg", {"/my pics/Alps.jpg"}},
         ParseCase{"QuotesInsideAnArgument", "a\"b c\"d e", {"ab cd", "e"}},
+        ParseCase{"TwoQuotesInAQuotedPartStandForOne", "\"say \"\"cheese\"\"\".jpg x", {"say \"cheese\".jpg", "x"}},
         ParseCase{"ControlCharactersSeparate", "a\tb\r\nc", {"a", "b", "c"}},
         ParseCase{"UnclosedQuoteRunsToTheEnd", "a \"b c", {"a", "b c"}},
         ParseCase{"LoneQuoteAtTheEndEndsTheList", "a \"", {"a"}},
@@ -93,8 +95,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"prog", "shutdown", "Restart", "SSCONFIG", "ssPreview"},
                   "prog shutdown Restart SSCONFIG ssPreview"},
         BuildCase{"ProgramPathNeverChanged", {"my apps/Lumivista", "x"}, "\"my apps/Lumivista\" /home/u/pics/x"},
-        BuildCase{"EmptyArgumentLeftOut", {"prog", "", "x"}, "prog /home/u/pics/x"}),
+        BuildCase{"EmptyArgumentLeftOut", {"prog", "", "x"}, "prog /home/u/pics/x"},
+        BuildCase{"QuotesDoubledInAQuotedArgument",
+                  {"prog", "say \"cheese\".jpg", "/a\"b"},
+                  "prog \"/home/u/pics/say \"\"cheese\"\".jpg\" \"/a\"\"b\""}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Whatever a file name holds, a second viewer's block gives the receiver
+// that name back.
+TEST(OtherInstance, EveryArgumentSurvivesTheBlock) {
+    const Arguments names = {"/pics/say \"cheese\".jpg", "/pics/\"", "/pics/a \"\" b.jpg", "/pics/\"quoted\"",
+                             "/pics/tab\there.jpg", "/pics/plain.jpg"};
+    for (const std::string& name : names) {
+        const std::string line = BuildCommandLine({"/opt/lmv/Lumivista", name, "next"}, "/home/u");
+        ReceiveCommandLine(Block(line));
+        EXPECT_EQ(InstanceParamCount(), 2) << line;
+        EXPECT_EQ(InstanceParamStr(1), name) << line;
+        EXPECT_EQ(InstanceParamStr(2), "/home/u/next") << line;
+    }
+}
+
+TEST(OtherInstance, TheProgramsArgumentsBecomeTheCommandLine) {
+    const char* const argv[] = {"/opt/lmv/Lumivista", "Mont Blanc.jpg", "SHUTDOWN"};
+    UseProgramArguments(3, argv);
+    EXPECT_EQ(InstanceParamCount(), 2);
+    EXPECT_EQ(InstanceParamStr(1), (fs::current_path() / "Mont Blanc.jpg").string());
+    EXPECT_EQ(InstanceParamStr(2), "SHUTDOWN");
+}
 
 TEST(OtherInstance, AReceivedBlockBecomesTheCurrentCommandLine) {
     ReceiveCommandLine(Block("/opt/lmv/Lumivista \"\" Alps.jpg SHUTDOWN", "/home/u/pics"));
@@ -116,47 +143,85 @@ TEST(OtherInstance, AReceivedCommandLineKeepsAtMost255Characters) {
     }
 }
 
+// A copy of the single-instance helper under the name given, in a folder of the test's own.
+fs::path PeerCopy(const fs::path& name) {
+    const fs::path copy = test::TestFolder() / "bin" / name;
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(LMV_BINARY_DIR "/tests/lmv_instance_peer", copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+// Runs this thread's events until the process ends; its exit status.
+int Finish(QProcess& process) {
+    EXPECT_TRUE(test::PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 20000));
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void StartPeer(QProcess& process, const fs::path& program, const std::map<QString, QString>& variables,
+               const QStringList& arguments = {}, const fs::path& folder = test::TestFolder()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : variables) environment.insert(name, value);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.start(QString::fromStdString(program.string()), arguments);
+}
+
 // The test program is the first copy; a copy of the helper under the test
-// program's name is the second, started in a folder of its own.
+// program's name is the second, started in a folder of its own. The copies
+// find each other by the lock and the socket of that name alone.
 TEST(OtherInstance, ASecondCopyHandsItsCommandLineToTheFirst) {
     ASSERT_FALSE(IsOtherInstanceRunning()) << "no other copy yet";
     std::optional<HandOverMessage> received;
+    bool refuse = false;
     SetCommandLineReceiver([&](const HandOverMessage& message) {
-        if (message.className != "TfrmLumivista" || message.windowTitle != "Lumivista - Alps.jpg") return false;
+        if (message.className != "TfrmLumivista" || refuse) return HandOverAnswer::Refused;
         received = message;
         ReceiveCommandLine(message);
-        return true;
+        return HandOverAnswer::Handled;
     });
 
-    const fs::path copy = test::TestFolder() / "bin" / ExecutablePath().filename();
-    fs::create_directories(copy.parent_path());
-    fs::copy_file(LMV_BINARY_DIR "/tests/lmv_instance_peer", copy);
+    const fs::path copy = PeerCopy(ExecutablePath().filename());
     const fs::path pictures = test::TestFolder() / "pics";
     fs::create_directories(pictures);
-    const auto runSecondCopy = [&](const QStringList& arguments, const QString& title) {
+    const auto runSecondCopy = [&](const QStringList& arguments) {
         QProcess second;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LMV_PEER_ROLE", "viewer");
-        environment.insert("LMV_PEER_TITLE", title);
-        second.setProcessEnvironment(environment);
-        second.setWorkingDirectory(QString::fromStdString(pictures.string()));
-        second.start(QString::fromStdString(copy.string()), arguments);
-        EXPECT_TRUE(test::PumpUntil([&] { return second.state() == QProcess::NotRunning; }, 20000));
-        return second.exitCode();
+        StartPeer(second, copy, {{"LMV_PEER_ROLE", "viewer"}}, arguments, pictures);
+        return Finish(second);
     };
 
-    EXPECT_EQ(runSecondCopy({"Mont Blanc.jpg"}, "Lumivista - Alps.jpg"), 0);
+    EXPECT_EQ(runSecondCopy({"Mont Blanc.jpg"}), 0);
     ASSERT_TRUE(received.has_value());
     EXPECT_EQ(received->workingFolder, pictures.string());
     EXPECT_EQ(InstanceParamCount(), 1);
     EXPECT_EQ(InstanceParamStr(1), (pictures / "Mont Blanc.jpg").string());
 
-    EXPECT_EQ(runSecondCopy({"shutdown"}, "Lumivista - Alps.jpg"), 0);
+    EXPECT_EQ(runSecondCopy({"shutdown"}), 0);
     EXPECT_EQ(InstanceParamStr(1), "shutdown");
 
     received.reset();
-    EXPECT_NE(runSecondCopy({"Alps.jpg"}, "Lumivista"), 0) << "no window with that caption took it";
+    refuse = true;
+    EXPECT_NE(runSecondCopy({"Alps.jpg"}), 0) << "a refused command line is a failure of the second copy";
     EXPECT_FALSE(received.has_value());
+}
+
+// A first copy that holds the lock but does not take hand-overs yet (it is
+// starting): the second one waits for it instead of starting on its own.
+TEST(OtherInstance, ASecondCopyWaitsForAFirstOneThatIsStarting) {
+    const fs::path copy = PeerCopy("lmv_starting_peer");
+    QProcess first;
+    StartPeer(first, copy,
+              {{"LMV_PEER_ROLE", "serve"}, {"LMV_PEER_NAME", "lmv_starting_peer"}, {"LMV_PEER_CLASS", "TfrmLumivista"},
+               {"LMV_PEER_LISTEN_DELAY_MS", "1500"}});
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    ASSERT_EQ(first.readLine().trimmed(), "locked");
+
+    QProcess second;
+    StartPeer(second, copy, {{"LMV_PEER_ROLE", "viewer"}}, {"Alps.jpg"});
+    EXPECT_EQ(Finish(second), 0) << "the second copy did not wait for the first";
+    first.kill();
+    first.waitForFinished();
+    const QString output = QString::fromUtf8(first.readAll());
+    EXPECT_TRUE(output.contains(QStringLiteral("received\tTfrmLumivista\t"))) << output.toStdString();
 }
 
 }  // namespace

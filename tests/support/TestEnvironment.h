@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace lmv::test {
 
@@ -15,5 +17,19 @@ std::filesystem::path DocumentsDir();
 
 // Installs the per-test isolation; called once by the test main.
 void InstallTestEnvironment();
+
+// Sets an environment variable (for the programs a test starts) and restores
+// it when it goes out of scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 }  // namespace lmv::test

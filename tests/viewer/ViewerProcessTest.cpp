@@ -1,16 +1,19 @@
 // The real viewer program run as a person runs it: first start, a second
 // start that hands its command line over, SHUTDOWN, and what each leaves in
 // the settings store. Every child runs in the test's private folders.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "ChildProgram.h"
+#include "EventPump.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
@@ -26,8 +29,7 @@ std::optional<std::string> StoredString(const std::string& key, const std::strin
     return Registry().ReadString(key, name);
 }
 
-// A running viewer takes hand-overs once its caption is in the store (the
-// second copy addresses it by that caption).
+// The viewer has shown the picture once its caption is in the store.
 bool WaitUntilViewerShows(ChildProgram& viewer, const std::string& pictureName, int timeoutMs = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end && viewer.Running()) {
@@ -98,13 +100,109 @@ TEST(ViewerProcess, ASecondStartHandsItsPictureToTheFirstAndEnds) {
         EXPECT_EQ(second.ExitCode(), 0) << second.Output();
     }
     EXPECT_TRUE(first.Running());
-    // The picture load writes the full set, so the store shows what the first viewer opened.
-    EXPECT_EQ(StoredString(ViewerKey(), "ImageFileName"), (there / "b.jpg").string());
+    // The picture load writes the full set, so the store shows what the first viewer opened (at
+    // once, or when the preparation of a.jpg has ended).
+    EXPECT_TRUE(PumpUntil([&] { return StoredString(ViewerKey(), "ImageFileName") == (there / "b.jpg").string(); },
+                          20000));
+    EXPECT_TRUE(WaitUntilViewerShows(first, "b.jpg"));
     EXPECT_NE(StoredString(ViewerKey(), "ApplicationTitle").value_or("").find("b.jpg"), std::string::npos);
     EXPECT_EQ(StoredString(ViewerKey() + "\\OldFile1", "Name"), (here / "a.jpg").string());
     ShutDown(first);
     EXPECT_EQ(StoredString(ViewerKey(), "ImageFileName"), (there / "b.jpg").string());
     EXPECT_FALSE(StoredString(ViewerKey(), "ApplicationTitle")) << "the caption outlives the viewer";
+}
+
+void StoreQuietStart() {
+    ASSERT_TRUE(Registry().WriteInteger(ViewerKey(), "SplashDisplay", 0));
+    ASSERT_TRUE(Registry().WriteInteger(ViewerKey(), "SignalNewVersion", 1));
+}
+
+// The running viewer's current picture and history, from the store.
+std::set<std::string> ShownPictures() {
+    std::set<std::string> names{StoredString(ViewerKey(), "ImageFileName").value_or("")};
+    for (int n = 1; n <= 10; ++n)
+        names.insert(StoredString(ViewerKey() + "\\OldFile" + std::to_string(n), "Name").value_or(""));
+    return names;
+}
+
+// Twenty copies started at once, each pair with one of ten pictures: one
+// becomes the viewer, the others find it by its lock and socket, hand their
+// picture over and end with success, and the viewer shows each picture in
+// its turn (a hand-over that arrives while a picture is prepared waits).
+TEST(ViewerProcess, TwentyCopiesStartedAtOnceGiveOneViewerThatShowsEveryPicture) {
+    StoreQuietStart();
+    const fs::path folder = MakeFolder("many");
+    std::set<std::string> pictures;
+    for (int n = 0; n < 10; ++n) {
+        const fs::path picture = folder / ("p" + std::to_string(n) + ".jpg");
+        WriteJpegFile(picture, MakePatternBitmap(600 + 40 * n, 150));
+        pictures.insert(picture.string());
+    }
+    std::vector<std::unique_ptr<ChildProgram>> copies;
+    for (int n = 0; n < 20; ++n)
+        copies.push_back(std::make_unique<ChildProgram>(
+            "Lumivista", QStringList{QStringLiteral("p%1.jpg").arg(n % 10)}, folder));
+    const auto running = [&] {
+        return std::count_if(copies.begin(), copies.end(), [](const auto& copy) { return copy->Running(); });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return running() <= 1; }, 120000)) << running() << " copies still run";
+    ASSERT_EQ(running(), 1) << "one viewer goes on";
+    ChildProgram* viewer = nullptr;
+    for (auto& copy : copies) {
+        if (copy->Running())
+            viewer = copy.get();
+        else
+            EXPECT_EQ(copy->ExitCode(), 0) << copy->Output();
+    }
+    std::set<std::string> shown;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            shown = ShownPictures();
+            return std::includes(shown.begin(), shown.end(), pictures.begin(), pictures.end());
+        },
+        60000))
+        << "the viewer showed " << shown.size() - 1 << " of the 10 pictures";
+    ShutDown(*viewer);
+}
+
+// Options the window toolkit takes from the command line are no file names,
+// and a file name with a double quote reaches the running viewer whole.
+TEST(ViewerProcess, ToolkitOptionsAreNoFileNamesAndAQuoteInANameSurvivesTheHandOver) {
+    StoreQuietStart();
+    const fs::path folder = MakeFolder("options");
+    WritePicture(folder / "a.jpg");
+    WritePicture(folder / "say \"cheese\".jpg");
+
+    ChildProgram first("Lumivista", {"-platform", "offscreen", "a.jpg"}, folder);
+    ASSERT_TRUE(WaitUntilViewerShows(first, "a.jpg")) << first.Output();
+    ChildProgram second("Lumivista", {"-platform", "offscreen", "say \"cheese\".jpg"}, folder);
+    ASSERT_TRUE(second.WaitForExit());
+    EXPECT_EQ(second.ExitCode(), 0) << second.Output();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return StoredString(ViewerKey(), "ImageFileName") == (folder / "say \"cheese\".jpg").string(); }, 20000))
+        << StoredString(ViewerKey(), "ImageFileName").value_or("");
+    ShutDown(first);
+}
+
+// A SHUTDOWN copy that cannot read the settings store still finds the
+// running viewer, which closes and saves its settings.
+TEST(ViewerProcess, ShutdownFindsTheViewerWithAnUnreadableStore) {
+    StoreQuietStart();
+    const fs::path folder = MakeFolder("unreadable");
+    WritePicture(folder / "a.jpg");
+    ChildProgram first("Lumivista", {"a.jpg"}, folder);
+    ASSERT_TRUE(WaitUntilViewerShows(first, "a.jpg")) << first.Output();
+    {
+        const fs::path garbage = TestFolder() / "garbage.sqlite3";
+        WriteBytes(garbage, std::string(4096, 'x'));
+        const ScopedEnvironment unreadable("LMV_REGISTRY", garbage.string());
+        ChildProgram shutdown("Lumivista", {"SHUTDOWN"}, TestFolder());
+        ASSERT_TRUE(shutdown.WaitForExit());
+        EXPECT_EQ(shutdown.ExitCode(), 0) << shutdown.Output();
+    }
+    ASSERT_TRUE(first.WaitForExit()) << "the viewer was not found";
+    EXPECT_EQ(first.ExitCode(), 0) << first.Output();
+    EXPECT_FALSE(StoredString(ViewerKey(), "ApplicationTitle")) << "closed with its settings saved";
 }
 
 TEST(ViewerProcess, ShutdownWithoutARunningViewerDoesNothing) {

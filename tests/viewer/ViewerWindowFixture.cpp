@@ -39,6 +39,7 @@ HandOverMessage ViewerWindowTest::HandOver(const std::vector<std::string>& argum
     std::vector<std::string> line{"Lumivista"};
     line.insert(line.end(), arguments.begin(), arguments.end());
     HandOverMessage message;
+    message.className = "TfrmLumivista";
     const std::string text = BuildCommandLine(line, std::filesystem::current_path());
     std::copy_n(text.begin(), std::min(text.size(), message.block.size() - 1), message.block.begin());
     message.workingFolder = std::filesystem::current_path().string();

@@ -151,6 +151,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     else
         FinishWithoutPicture();
     FinishPreparation(havePicture && !fileName.empty(), sizeAtEntry);
+    ScheduleQueuedHandOver();
 }
 
 bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position) {

@@ -357,11 +357,6 @@ void TfrmLumivista::WriteApplicationTitle(const QString& title) {
     Registry().WriteString(ProductKey(ProgramName_), "ApplicationTitle", title.toStdString());
 }
 
-QString ReadApplicationTitle(const std::string& programName) {
-    const auto title = Registry().ReadString(ProductKey(programName), "ApplicationTitle");
-    return QString::fromStdString(title.value_or(programName));
-}
-
 bool TfrmLumivista::event(QEvent* event) {
     switch (int(event->type()) - int(QEvent::User)) {
         case kMsgScrollTick: WMScrollTick(); return true;

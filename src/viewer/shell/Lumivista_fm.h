@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,9 +97,6 @@ struct TViewerStartup {
     int maxBufferLength = 200000;
 };
 
-// The caption a running viewer last stored (its program name when none).
-QString ReadApplicationTitle(const std::string& programName);
-
 class TfrmLumivista : public QMainWindow, public ViewerSettings {
     Q_OBJECT
 public:
@@ -168,6 +166,9 @@ public:
     void OpenFile(const std::string& name);
     // A second viewer's command line: false when it was ignored.
     bool WMCopyData(const HandOverMessage& handOver);
+    // A second viewer's command line: run at once, or kept while a picture is
+    // being prepared and run when the preparation has ended.
+    HandOverAnswer TakeHandOver(const HandOverMessage& handOver);
     void AddToHistory(const std::string& previous);
     void RemoveHistoryEntry(int n);
     void OpenHistoryEntry(int n);
@@ -219,6 +220,8 @@ public:
     bool Busy = false;
     bool LoadInProgress = false;
     bool CloseRequested = false;
+    // Hand-overs that arrived while a picture was being prepared, oldest first.
+    std::deque<HandOverMessage> PendingHandOvers;
     bool EngineSuspended = false;
     bool CaptureDefaultsPending = false;
     bool RebuildAllowed = false;
@@ -446,6 +449,11 @@ private:
 
     // ---- opening files and the history (OpeningFiles.cpp, History.cpp)
     void CloseSecondaryForm(QWidget* form, bool modal);
+    void RunHandOver(const HandOverMessage& handOver);
+    // The oldest kept hand-over, once no preparation runs; posted, so that it
+    // never runs inside the code that ended a preparation.
+    void RunQueuedHandOver();
+    void ScheduleQueuedHandOver();
     TOldFileParameters CurrentPictureState(const std::string& name) const;
     void mnuFileClick(int n);
     void MnuClearHistoryClick();

@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 
 #include "platform/TextFiles.h"
 #include "shared/FolderNameConv.h"
@@ -151,6 +152,40 @@ void TfrmLumivista::CloseSecondaryForm(QWidget* form, bool modal) {
         dialog->reject();
     else
         form->close();
+}
+
+HandOverAnswer TfrmLumivista::TakeHandOver(const HandOverMessage& handOver) {
+    if (handOver.className != "TfrmLumivista") return HandOverAnswer::Refused;
+    // Run inside a preparation's event processing, the command would start a
+    // preparation within the first; the ones kept keep their order.
+    if (Busy || !PendingHandOvers.empty()) {
+        PendingHandOvers.push_back(handOver);
+        ScheduleQueuedHandOver();
+        return HandOverAnswer::Queued;
+    }
+    RunHandOver(handOver);
+    return HandOverAnswer::Handled;
+}
+
+void TfrmLumivista::RunHandOver(const HandOverMessage& handOver) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    WMCopyData(handOver);
+}
+
+void TfrmLumivista::ScheduleQueuedHandOver() {
+    if (!Busy && !PendingHandOvers.empty()) QTimer::singleShot(0, this, &TfrmLumivista::RunQueuedHandOver);
+}
+
+void TfrmLumivista::RunQueuedHandOver() {
+    // A closed viewer runs nothing more.
+    if (ClosedBeforeRun_) PendingHandOvers.clear();
+    if (Busy || PendingHandOvers.empty()) return;
+    const HandOverMessage next = std::move(PendingHandOvers.front());
+    PendingHandOvers.pop_front();
+    RunHandOver(next);
+    ScheduleQueuedHandOver();
 }
 
 bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {

@@ -14,27 +14,19 @@ namespace lmv {
 int ViewerProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    // The toolkit has taken its own options out of the arguments: they are no file names.
+    UseProgramArguments(argc, argv);
     TViewerStartup startup;
     startup.programName = ExecutablePath().stem().string();
     const std::string first = ToUpperAscii(InstanceParamCount() >= 1 ? InstanceParamStr(1) : std::string());
-    // A running viewer takes the command line over.
-    if (IsOtherInstanceRunning() && first != "RESTART") {
-        const QString title = ReadApplicationTitle(startup.programName);
-        return SendCommandLineToInstance("TfrmLumivista", title.toStdString()) ? 0 : 1;
-    }
+    // A running viewer, found by its lock and its socket, takes the command line over.
+    if (IsOtherInstanceRunning() && first != "RESTART")
+        return SendCommandLineToInstance("TfrmLumivista") ? 0 : 1;
     // "SHUTDOWN" without a running viewer has nothing to close.
     if (first == "SHUTDOWN") return 0;
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
     TfrmLumivista window(startup);
-    SetCommandLineReceiver([&window](const HandOverMessage& message) {
-        if (message.className != "TfrmLumivista" || message.windowTitle != window.windowTitle().toStdString())
-            return false;
-        if (window.isMinimized()) window.showNormal();
-        window.raise();
-        window.activateWindow();
-        window.WMCopyData(message);
-        return true;
-    });
+    SetCommandLineReceiver([&window](const HandOverMessage& message) { return window.TakeHandOver(message); });
     window.InitializeAfterCreate();
     if (window.ImportMode() || window.ClosedBeforeRun() || window.EndProgramRequested) return 0;
     // A list show keeps the window hidden; otherwise it shows with the message loop.
