@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Registry.h"
+#include "shared/DesktopFunctions.h"
 #include "viewer/engine/FullScreen_fm.h"
 
 namespace lmv::test {
@@ -210,6 +211,40 @@ TEST_F(ViewerOpening, StoredValuesOfAnotherTypeOrOutOfRangeKeepTheirDefaultThrou
     EXPECT_EQ(viewer.Language, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuEnglish"));
     EXPECT_EQ(viewer.Action("MnuLoadimage")->text(), "&Load image...");
+}
+
+// A window position far off every screen, from a parameter file or from the
+// store, puts the window on the work area (before, a file's position was
+// taken as it stood, and a stored one near the integer limits overflowed).
+TEST_F(ViewerOpening, AWindowPositionOffEveryScreenIsKeptOnTheWorkArea) {
+    const std::string picture = WritePictureAt(PicturesFolder() / "far.jpg");
+    const fs::path parameters = PicturesFolder() / "far_jpg.lmv";
+    struct Case {
+        const char* source;
+        int x, y;
+    };
+    for (const Case& c : {Case{"parameter file", -2147483647 - 1, 2147483646}, Case{"parameter file", 2147483646, -5000},
+                          Case{"store", 2147483646, 2147483646}, Case{"store", -2147483647 - 1, -2147483647 - 1}}) {
+        const bool fromFile = std::string(c.source) == "parameter file";
+        if (fromFile) {
+            WriteBytes(parameters, "[Misc]\nXPosition=" + std::to_string(c.x) + "\nYPosition=" + std::to_string(c.y) +
+                                       "\n");
+        } else {
+            StoreInteger("XPosition", c.x);
+            StoreInteger("YPosition", c.y);
+        }
+        TfrmLumivista& viewer = fromFile ? StartOn("", {parameters.string()}) : StartOn(picture);
+        ASSERT_EQ(viewer.ImageFileName, picture) << c.source;
+        const QRect area = GetWorkArea();
+        const QRect frame = viewer.frameGeometry();
+        EXPECT_TRUE(area.contains(frame.topLeft())) << c.source << " " << c.x << "," << c.y;
+        // The file's position is the last word; a stored one is placed before the picture sizes the window.
+        if (fromFile) {
+            EXPECT_TRUE(frame.right() <= area.right() || frame.left() == area.left()) << c.x;
+            EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.top() == area.top()) << c.y;
+        }
+        window.reset();
+    }
 }
 
 }  // namespace

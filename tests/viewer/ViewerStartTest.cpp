@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "Fixtures.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
@@ -23,6 +24,23 @@ TEST_F(ViewerStart, OpensThePictureScaledToTheControlHeight) {
                                         .arg(controlHeight));
     EXPECT_EQ(Registry().ReadString(ProductKey("Lumivista"), "ApplicationTitle"),
               viewer.windowTitle().toStdString());
+}
+
+// A pre-release viewer showing a locked picture drops the marker from its
+// caption; the stored caption is the one shown, so the close removes it.
+TEST_F(ViewerStart, ALockedPicturesCaptionIsStoredWithoutThePreReleaseMarkerAndRemovedAtClose) {
+    const auto picture = WritePicture("Locked.jpg", 1600, 300);
+    WriteBytes(picture.parent_path() / "Locked_jpg.lmv", "[Misc]\nLockedPosition=0\n");
+    TfrmLumivista& viewer = Start();
+    viewer.BaseCaption += QStringLiteral(" <beta 0>");
+    viewer.OpenFile(picture.string());
+    ASSERT_EQ(viewer.LockedPosition, 0);
+    ASSERT_TRUE(viewer.windowTitle().contains(QStringLiteral("Locked.jpg")));
+    EXPECT_FALSE(viewer.windowTitle().contains(QStringLiteral("<beta 0>")));
+    EXPECT_EQ(Registry().ReadString(ProductKey("Lumivista"), "ApplicationTitle"),
+              viewer.windowTitle().toStdString());
+    ASSERT_TRUE(viewer.close());
+    EXPECT_FALSE(Registry().ReadString(ProductKey("Lumivista"), "ApplicationTitle")) << "left stale by the close";
 }
 
 }  // namespace

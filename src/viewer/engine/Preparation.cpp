@@ -534,11 +534,15 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
         SetWindowWidth(sizeAtEntry.width());
         SetWindowHeight(sizeAtEntry.height());
     }
-    // A locked picture's caption carries no pre-release marker.
+    // A locked picture's caption carries no pre-release marker; the stored
+    // caption follows, so that the close knows it for its own.
     if (LockedPosition != -1) {
         QString caption = windowTitle();
         const int marker = caption.indexOf(QStringLiteral(" <beta 0>"));
-        if (marker >= 0) setWindowTitle(caption.remove(marker, 9));
+        if (marker >= 0) {
+            setWindowTitle(caption.remove(marker, 9));
+            WriteApplicationTitle(windowTitle());
+        }
     }
 }
 
