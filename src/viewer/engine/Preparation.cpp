@@ -344,7 +344,10 @@ void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
     } else {
         const int result = Message(Texts().txtPictureTooLarge, kMessageError,
                                              kMessageButtonOk | kMessageButtonHelp);
-        if (result == kMessageResultHelp) ShowHelpForLabel("lblHelp920A");
+        if (result == kMessageResultHelp) {
+            ShowHelpLabel("lblHelp920A");
+            HelpOpenedByFailedLoad = true;
+        }
     }
     PositionInImage = 0;
     const std::string failed = fileName;

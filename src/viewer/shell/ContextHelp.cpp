@@ -2,15 +2,9 @@
 // of running. The mode and the help window arrive with the help feature;
 // until then no command is intercepted.
 #include "viewer/shell/Lumivista_fm.h"
-#include "viewer/texts/OptionDialogs_fm.h"
 
 namespace lmv {
 
 bool TfrmLumivista::CheckContextHelp(const char* /*helpLabel*/) { return false; }
-
-void TfrmLumivista::ShowHelpForLabel(const char* /*helpLabel*/) {
-    frmHelp->show();
-    HelpOpenedByFailedLoad = true;
-}
 
 }  // namespace lmv

@@ -210,6 +210,7 @@ void TfrmLumivista::CreateDialogs() {
     frmPanoramaSearch = new TfrmPanoramaSearch(this);
     frmProxySettings = new TfrmProxySettings(this);
     frmHelp = new TfrmHelp(this);
+    ConnectHelp();
     frmAbout = new TfrmAbout(this);
     frmImageInfo = new TfrmImageInfo(this);
     frmAutoReverseOptions = new TfrmAutoReverseOptions(this);

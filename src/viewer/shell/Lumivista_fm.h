@@ -183,6 +183,12 @@ public:
     void ReadImageParameters(bool applyDisplay, bool ignoreFile);
     TParameterSave WriteImageParametersOfPicture();
 
+    // ---- help
+    void SetHelpLanguage(int code);
+    void DimensionHelp();
+    void ShowHelpLabel(const char* helpLabel);
+    TfrmHelp* HelpWindow() const { return frmHelp; }
+
     // ---- state read by tests and the other windows
     const Bitmap32& DisplayBuffer() const;
     Image32View* PictureControl() const { return ImageAffichee; }
@@ -558,9 +564,26 @@ private:
     QString AssociationFailureDetails();
     void RefreshAssociationsIfChanged();
 
+    // ---- help (viewer/help)
+    void ConnectHelp();
+    void ApplyHelpSettings();
+    void BuildHelp(int language);
+    void BuildEnglishHelp();
+    void BuildFrenchHelp();
+    void ColorImageDependentHelp();
+    bool HelpConditionHolds(const QString& condition) const;
+    void tlbHelpClick();
+    void mnuHlpHelpClick();
+    void mnuFaqClick();
+    void mnuKeyboardControlsClick();
+    void mnuCommandLineClick();
+    void mnuQuestionClick(QAction* item);
+    void mnuHelpDisplayWidthClick();
+    void mnuHlpExportHelpClick();
+    bool HelpColoursApplied = false;
+
     // ---- later features, with the least behaviour they need now
     bool CheckContextHelp(const char* helpLabel);
-    void ShowHelpForLabel(const char* helpLabel);
     void EnableCommands(bool enable, bool reset = false);
     void AskSignalNewVersion();
     void CheckNewVersionQuietly();

@@ -116,6 +116,7 @@ void TfrmLumivista::ApplySettingsRead() {
                                    texts.txtButtonHelp.toStdString());
     frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
+    ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
     SetAutoScrollChecked(AutoScroll);
     AutoScrollActive = AutoScroll;

@@ -4,15 +4,14 @@
 #pragma once
 
 #include "platform/Image32View.h"
+#include "shared/help/HelpExport_fm.h"
+#include "viewer/help/HelpDisplayOptions_fm.h"
+#include "viewer/help/Help_fm.h"
 #include "viewer/texts/ValueDialogs_fm.h"
 #include "viewer/texts/ViewerDialog.h"
 
 namespace lmv {
 
-class TfrmHelpDisplayOptions final : public TViewerDialog {
-public:
-    explicit TfrmHelpDisplayOptions(QWidget* owner) : TViewerDialog(owner, "frmHelpDisplayOptions", 220, 110) {}
-};
 class TfrmGlobalTimerOptions final : public TViewerDialog {
 public:
     explicit TfrmGlobalTimerOptions(QWidget* owner) : TViewerDialog(owner, "frmGlobalTimerOptions", 220, 110) {}
@@ -47,14 +46,6 @@ public:
 class TfrmDefaultValues final : public TViewerDialog {
 public:
     explicit TfrmDefaultValues(QWidget* owner) : TViewerDialog(owner, "frmDefaultValues", 480, 420) {}
-};
-class TfrmHelp final : public TViewerDialog {
-public:
-    explicit TfrmHelp(QWidget* owner) : TViewerDialog(owner, "frmHelp", 800, 600) {}
-};
-class TfrmHelpExport final : public TViewerDialog {
-public:
-    explicit TfrmHelpExport(QWidget* owner) : TViewerDialog(owner, "frmHelpExport", 400, 160) {}
 };
 
 // The title dialog's sample shows the moving picture behind it; the display

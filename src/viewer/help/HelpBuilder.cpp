@@ -1,0 +1,123 @@
+// Building the help in a language: every label's caption, the green colour
+// of the paragraphs about per-picture settings, the Questions menu.
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "platform/Registry.h"
+#include "shared/ProductSiteAddresses.h"
+#include "viewer/help/Help_fm.h"
+#include "viewer/help/ViewerHelpContent.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+
+namespace lmv {
+
+namespace {
+
+QString SitePageCaption(const ProductSiteSettings& site, SitePage page, int language) {
+    // The caption shows the page, never the user's code.
+    return QString::fromStdString(SitePageAddress(site, WebConnection{}, page, SiteProgram::Viewer, language));
+}
+
+}  // namespace
+
+void TfrmLumivista::ConnectHelp() {
+    const std::pair<const char*, void (TfrmLumivista::*)()> commands[] = {
+        {"mnuHlpHelp", &TfrmLumivista::mnuHlpHelpClick},
+        {"mnuFaq", &TfrmLumivista::mnuFaqClick},
+        {"mnuKeyboardControls", &TfrmLumivista::mnuKeyboardControlsClick},
+        {"mnuCommandLine", &TfrmLumivista::mnuCommandLineClick},
+        {"mnuHelpDisplayWidth", &TfrmLumivista::mnuHelpDisplayWidthClick},
+        {"mnuHlpExportHelp", &TfrmLumivista::mnuHlpExportHelpClick}};
+    for (const auto& [name, handler] : commands) MenuHandlers_.insert(QString::fromLatin1(name), handler);
+    connect(ToolBar->Button("tlbHelp"), &QToolButton::clicked, this, &TfrmLumivista::tlbHelpClick);
+    ToolBar->Button("tlbHelp")->setCheckable(true);
+    frmHelp->OnClosed = [this] { ToolBar->Button("tlbHelp")->setChecked(false); };
+    frmHelp->OnWheelStepChosen = [this](int step) { MouseWheelIncrement = TMouseWheelStep(step); };
+    QMenu* questions = findChild<QMenu*>("mnuQuestions");
+    // The item for more questions opens the sub-menu that holds them.
+    QAction* moreItem = Action("mnuMoreQuestions");
+    QMenu* more = findChild<QMenu*>("mnuMoreQuestions");
+    if (!more) {
+        more = new QMenu(moreItem->text(), this);
+        more->setObjectName("mnuMoreQuestions");
+        moreItem->setMenu(more);
+    }
+    for (int n = 1; n <= kViewerQuestionCount; ++n) {
+        QMenu* menu = n <= 25 ? questions : more;
+        QAction* item = n <= 25 ? new QAction(menu) : menu->addAction(QString());
+        if (n <= 25) menu->insertAction(moreItem, item);
+        item->setObjectName(QStringLiteral("mnuQuestion%1").arg(n));
+        item->setData(n);  // the Tag
+        connect(item, &QAction::triggered, this, [this, item] { mnuQuestionClick(item); });
+        Actions_.insert(item->objectName(), item);
+    }
+}
+
+void TfrmLumivista::ApplyHelpSettings() {
+    frmHelp->SetMouseWheelIncrement(MouseWheelIncrement);
+    frmHelp->ApplyStripTexts(Language == 1 ? 1 : 0);
+    frmHelp->UpdaterLanguageArg = Language == 1 ? QStringLiteral("Fr") : QStringLiteral("En");
+    frmHelp->UpdaterMissingText = Language == 1
+                                      ? QStringLiteral("Programme \"LmvInfo.exe\" introuvable.\rRéinstaller Lumivista\r"
+                                                       "devrait résoudre ce problème.")
+                                      : QStringLiteral("Program \"LmvInfo.exe\" not found.\rRe-installing Lumivista\r"
+                                                       "should solve this problem.");
+    frmHelp->UpdateLinkLabels(InternetConnection);
+    // The first build always runs, whatever language was stored.
+    const int stored = HelpLanguage;
+    HelpLanguage = TLanguageCode(7);
+    SetHelpLanguage(stored);
+}
+
+void TfrmLumivista::SetHelpLanguage(int code) {
+    if (code == HelpLanguage) return;
+    if (code != 7) HelpLanguage = TLanguageCode(code);
+    if (HelpLanguage >= 2 && HelpLanguage <= 6) HelpLanguage = TLanguageCode(0);
+    if (HelpLanguage == 1)
+        BuildFrenchHelp();
+    else
+        BuildEnglishHelp();
+    if (!HelpColoursApplied) {
+        ColorImageDependentHelp();
+        HelpColoursApplied = true;
+    }
+    // The question items carry the question texts.
+    for (int n = 1; n <= kViewerQuestionCount; ++n) {
+        const int entry = ViewerQuestionEntry(n);
+        Action(QStringLiteral("mnuQuestion%1").arg(n))
+            ->setText(frmHelp->Label(QStringLiteral("lblHelp%1Q").arg(entry + 1))->text());
+    }
+    DimensionHelp();
+    frmHelp->SetScrollPosition(0);
+}
+
+void TfrmLumivista::BuildHelp(int language) {
+    TViewerHelpFacts facts;
+    facts.maxBufferLength = MaxBufferLength[1];
+    facts.viewerDebug = ViewerDebug;
+    const ProductSiteSettings site = ReadProductSiteSettings(Registry());
+    facts.panoramasPage = SitePageCaption(site, SitePage::Panoramas, language);
+    facts.submissionPage = SitePageCaption(site, SitePage::Submission, language);
+    facts.developerPage = SitePageCaption(site, SitePage::Developer, language);
+    const QHash<QString, QString> captions = ComposeViewerHelp(language, facts);
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        if (QLabel* label = frmHelp->Label(it.key())) label->setText(it.value());
+    frmHelp->setWindowTitle(captions.value(QStringLiteral("caption")));
+}
+
+void TfrmLumivista::BuildEnglishHelp() { BuildHelp(0); }
+void TfrmLumivista::BuildFrenchHelp() { BuildHelp(1); }
+
+void TfrmLumivista::ColorImageDependentHelp() {
+    for (const THelpElement& element : ViewerHelpStructure().elements) {
+        if (!element.green) continue;
+        QLabel* label = frmHelp->Label(element.name);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
+        label->setPalette(palette);
+    }
+}
+
+}  // namespace lmv

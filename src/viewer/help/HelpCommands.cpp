@@ -1,0 +1,108 @@
+// The commands that open the help at fixed places, the Questions menu and
+// the help-width option.
+#include <QPushButton>
+#include <QToolButton>
+
+#include "platform/ModalResponder.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/help/HelpExport_fm.h"
+#include "viewer/help/HelpDisplayOptions_fm.h"
+#include "viewer/help/Help_fm.h"
+#include "viewer/help/ViewerHelpContent.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/ViewerTexts.h"
+
+namespace lmv {
+
+void TfrmLumivista::ShowHelpLabel(const char* helpLabel) {
+    if (!helpLabel) return;
+    if (frmHelp->isHidden()) {
+        DimensionHelp();
+        ToolBar->Button("tlbHelp")->setChecked(true);
+        frmHelp->show();
+    }
+    frmHelp->raise();
+    frmHelp->activateWindow();
+    frmHelp->ScrollToLabel(QString::fromLatin1(helpLabel));
+}
+
+void TfrmLumivista::tlbHelpClick() {
+    if (CheckContextHelp("lblHelp700_1")) return;
+    if (frmHelp->isHidden()) {
+        DimensionHelp();
+        frmHelp->show();
+    } else {
+        frmHelp->hide();
+    }
+    ToolBar->Button("tlbHelp")->setChecked(frmHelp->isVisible());
+}
+
+void TfrmLumivista::mnuHlpHelpClick() {
+    if (!CheckContextHelp("lblHelp710")) ShowHelpLabel("lblHelp100");
+}
+void TfrmLumivista::mnuFaqClick() {
+    if (!CheckContextHelp("lblHelp711")) ShowHelpLabel("lblHelp900");
+}
+void TfrmLumivista::mnuKeyboardControlsClick() {
+    if (!CheckContextHelp("lblHelp712")) ShowHelpLabel("lblHelp850");
+}
+void TfrmLumivista::mnuCommandLineClick() {
+    if (!CheckContextHelp("lblHelp713")) ShowHelpLabel("lblHelp1850");
+}
+
+void TfrmLumivista::mnuQuestionClick(QAction* item) {
+    const int entry = ViewerQuestionEntry(item->data().toInt());
+    if (entry == 0) return;
+    ShowHelpLabel(QStringLiteral("lblHelp%1Q").arg(entry).toLatin1().constData());
+}
+
+void TfrmLumivista::mnuHelpDisplayWidthClick() {
+    if (CheckContextHelp("lblHelp699")) return;
+    TfrmHelpDisplayOptions& dialog = *frmHelpDisplayOptions;
+    dialog.ApplyTexts(Language);
+    dialog.setWindowTitle(DialogCaptionFromMenu(Action("mnuHelpDisplayWidth")->text()));
+    dialog.DebugMode = ViewerDebug;
+    dialog.WorkAreaWidth = WorkAreaWidth();
+    QPoint placed;
+    PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
+    dialog.SetHelpDisplayWidth(HelpDisplayWidth);
+    dialog.SetHelpDisplayDesktopWidth(HelpDisplayDesktopWidth);
+    // What the dialog shows is the comparison base: OK without a change changes nothing.
+    const int shownWidth = dialog.HelpWidth;
+    const bool shownDesktop = dialog.DesktopWidth;
+    EnableCommands(false);
+    if (ExecModal(dialog, {"help-display-width", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1 &&
+        (dialog.HelpWidth != shownWidth || dialog.DesktopWidth != shownDesktop)) {
+        HelpDisplayWidth = dialog.HelpWidth;
+        HelpDisplayDesktopWidth = dialog.DesktopWidth;
+        WriteParametersToRegistry(TSettingsWrite::FullSet);
+        // The width is taken when the window is laid out from hidden.
+        const int effective = HelpDisplayDesktopWidth ? WorkAreaWidth() : HelpDisplayWidth;
+        if (effective != frmHelp->frameGeometry().width() && frmHelp->isVisible()) {
+            frmHelp->hide();
+            ShowHelpLabel("lblHelp699");
+        }
+    }
+    EnableCommands(true);
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+}
+
+
+
+void TfrmLumivista::mnuHlpExportHelpClick() {
+    if (CheckContextHelp("lblHelp717")) return;
+    TfrmHelpExport& dialog = *frmHelpExport;
+    dialog.HelpForm = frmHelp;
+    dialog.ApplyTexts(Language);
+    dialog.setWindowTitle(DialogCaptionFromMenu(Action("mnuHlpExportHelp")->text()));
+    dialog.InitHelpExport(Language == 1 ? "AideVisionneuseLumivista.txt" : "LumivistaViewerHelp.txt");
+    QPoint placed;
+    PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
+    EnableCommands(false);
+    ExecModal(dialog, {"help-export", dialog.windowTitle().toStdString(), {}, {}, &dialog});
+    EnableCommands(true);
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+}
+
+}  // namespace lmv
