@@ -345,7 +345,9 @@ void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
         const int result = Message(Texts().txtPictureTooLarge, kMessageError,
                                              kMessageButtonOk | kMessageButtonHelp);
         if (result == kMessageResultHelp) {
-            ShowHelpLabel("lblHelp920A");
+            // The Help answer goes through context help, as a command's help does.
+            SetViewerContextHelpMode(true);
+            CheckContextHelp("lblHelp920A");
             HelpOpenedByFailedLoad = true;
         }
     }

@@ -32,6 +32,7 @@ void TfrmLumivista::ConnectHelp() {
         {"mnuHlpExportHelp", &TfrmLumivista::mnuHlpExportHelpClick}};
     for (const auto& [name, handler] : commands) MenuHandlers_.insert(QString::fromLatin1(name), handler);
     connect(ToolBar->Button("tlbHelp"), &QToolButton::clicked, this, &TfrmLumivista::tlbHelpClick);
+    ConnectContextHelp();
     ToolBar->Button("tlbHelp")->setCheckable(true);
     frmHelp->OnClosed = [this] { ToolBar->Button("tlbHelp")->setChecked(false); };
     frmHelp->OnWheelStepChosen = [this](int step) { MouseWheelIncrement = TMouseWheelStep(step); };

@@ -580,10 +580,20 @@ private:
     void mnuQuestionClick(QAction* item);
     void mnuHelpDisplayWidthClick();
     void mnuHlpExportHelpClick();
+    // ---- context help (viewer/help)
+    bool CheckContextHelp(const char* helpLabel);
+    void ConnectContextHelp();
+    void pnlControlClick(QPoint atScrollPanel);
+    void pnlScrollClick();
+    void imgDDClick();
+    void mnuQuestionsClick();
+    void mnuLanguageClick();
+    void CloseMenusIfHelpShown(bool shown);
+    void mnuContextHelpEnabledClick();
+    void mnuContextHelpClick();
     bool HelpColoursApplied = false;
 
     // ---- later features, with the least behaviour they need now
-    bool CheckContextHelp(const char* helpLabel);
     void EnableCommands(bool enable, bool reset = false);
     void AskSignalNewVersion();
     void CheckNewVersionQuietly();

@@ -105,6 +105,8 @@ void TfrmLumivista::BuildToolBar() {
     }
 }
 
-void TfrmLumivista::MnuExitClick() { close(); }
+void TfrmLumivista::MnuExitClick() {
+    if (!CheckContextHelp("lblHelp440")) close();
+}
 
 }  // namespace lmv
