@@ -118,7 +118,9 @@ TEST_F(HelpExport, ExistingReadOnlyAndUnwritableTargetsGetTheirMessages) {
     dialog.Folder = locked;
     dialog.FileName = "Help.txt";
     dialog.sbtOkClick();
-    if (::geteuid() != 0) EXPECT_EQ(requests.back().text, "The help couldn't be exported");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(requests.back().text, "The help couldn't be exported");
+    }
     // A target below a file is never writable, whoever runs the test.
     dialog.Folder = target;
     dialog.sbtOkClick();

@@ -107,7 +107,7 @@ TEST(ViewerHelpContent, HeadingsMarksAndComposedParagraphsAreThoseOfEachLanguage
 TEST_F(HelpWindow, LabelsStackInDisplayOrderWithoutOverlapAtTwoWidths) {
     for (int width : {640, 1200}) {
         StoreInteger("HelpDisplayWidth", width);
-        TfrmLumivista& viewer = Start();
+        Start();
         LayOut(true);
         EXPECT_EQ(OuterWidth(), std::min(width, WorkAreaWidth()));
         QWidget* previous = nullptr;
@@ -198,7 +198,7 @@ TEST_F(HelpWindow, LanguageChangesRebuildOnlyWhenTheyChangeSomething) {
 }
 
 TEST_F(HelpWindow, ASearchVisitsEveryHitThenWrapsAndAMissEnds) {
-    TfrmLumivista& viewer = Start();
+    Start();
     LayOut(true);
     Help().show();
     PumpFor(20);
