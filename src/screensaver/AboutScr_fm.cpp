@@ -14,6 +14,7 @@
 #include "screensaver/PreviewStrip.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "shared/FileVersionInfo.h"
+#include "shared/PixelFontLabels.h"
 #include "shared/ProductSiteSettings.h"
 
 namespace lmv {
@@ -26,25 +27,10 @@ constexpr int kStripHeight = 38;
 constexpr int kStripCycle = 392;  // positions 0 to -391
 constexpr const char* kGraphicsLibrarySite = "https://www.qt.io";
 
-QFont Arial(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font, QRect geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QLabel* MakeLink(QWidget* parent, const char* name, QRect geometry) {
-    QLabel* label = MakeLabel(parent, name, Arial(12), geometry);
+    QLabel* label = MakeCentredPlainLabel(parent, name, ArialPixels(12), geometry);
     label->setCursor(Qt::PointingHandCursor);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -95,14 +81,14 @@ TfrmAboutScr::TfrmAboutScr(QWidget* owner)
     strip_ = QPixmap::fromImage(MakeMountainStrip(kStripWidth + kStripCycle, kStripHeight, kStripCycle));
     ShowStripAt(0);
 
-    lblTitle = MakeLabel(pnlAbout, "lblTitle", Arial(28, true), QRect(20, 72, kWidth - 40, 40));
+    lblTitle = MakeCentredPlainLabel(pnlAbout, "lblTitle", ArialPixels(28, true), QRect(20, 72, kWidth - 40, 40));
     FileVersionNumbers version;
     const QString versionText = QString::fromStdString(GetFileVersionString(ExecutablePath(), 0, true, version));
-    lblVersion = MakeLabel(pnlAbout, "lblVersion", Arial(19), QRect(20, 118, kWidth - 40, 28));
+    lblVersion = MakeCentredPlainLabel(pnlAbout, "lblVersion", ArialPixels(19), QRect(20, 118, kWidth - 40, 28));
     lblVersion->setText(QStringLiteral("Lumivista version ") + versionText + (version.prerelease ? " 0" : ""));
     lblVersion->setToolTip(QStringLiteral("Build ") + QString::number(version.build));
-    lblBy = MakeLabel(pnlAbout, "lblBy", Arial(13), QRect(20, 162, kWidth - 40, 20));
-    auto* lblMakers = MakeLabel(pnlAbout, "lblMakers", Arial(16, true), QRect(20, 184, kWidth - 40, 24));
+    lblBy = MakeCentredPlainLabel(pnlAbout, "lblBy", ArialPixels(13), QRect(20, 162, kWidth - 40, 20));
+    auto* lblMakers = MakeCentredPlainLabel(pnlAbout, "lblMakers", ArialPixels(16, true), QRect(20, 184, kWidth - 40, 24));
     lblMakers->setText(QStringLiteral("the Lumivista developers"));
     LblEMail = MakeLink(pnlAbout, "LblEMail", QRect(20, 216, kWidth - 40, 20));
     LblEMail->setText(QString::fromStdString(ReadProductSiteSettings(Registry()).ContactMailAddress));

@@ -12,6 +12,7 @@
 
 #include "platform/SpecialFolders.h"
 #include "shared/FileVersionInfo.h"
+#include "shared/PixelFontLabels.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 
@@ -26,22 +27,7 @@ constexpr int kAboutExtraHeight = 69;
 constexpr const char* kContactAddress = "contact@lumivista.example";
 constexpr const char* kGraphicsSite = "https://www.qt.io";
 
-QFont ArialPixels(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QFont& font, QRect geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // Mountains whose outline repeats every strip period, so that the scrolling
 // strip never shows a seam when its counter starts again.
@@ -121,18 +107,18 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
     imgSmallSchilthorn->setGeometry(1, 1, kStripWidth, kStripHeight);
     connect(imgSmallSchilthorn, &TStripPicture::clicked, this, &TfrmAbout::imgSmallSchilthornClick);
 
-    lblTitre = MakeLabel(pnlAPropos, "lblTitre", ArialPixels(24, true), QRect(0, 50, 323, 34));
-    lblVersion = MakeLabel(pnlAPropos, "lblVersion", ArialPixels(19), QRect(0, 88, 323, 26));
+    lblTitre = MakeCentredPlainLabel(pnlAPropos, "lblTitre", ArialPixels(24, true), QRect(0, 50, 323, 34));
+    lblVersion = MakeCentredPlainLabel(pnlAPropos, "lblVersion", ArialPixels(19), QRect(0, 88, 323, 26));
     FileVersionNumbers version;
     const QString versionText = QString::fromStdString(GetFileVersionString(ExecutablePath(), 0, true, version));
     lblVersion->setText(QStringLiteral("Lumivista version ") + versionText + (version.prerelease ? " 0" : ""));
     lblVersion->setProperty("buildHint", QStringLiteral("Build ") + QString::number(version.build));
-    lblPar = MakeLabel(pnlAPropos, "lblPar", ArialPixels(12), QRect(0, 122, 323, 16));
-    lblMakers = MakeLabel(pnlAPropos, "lblMakers", ArialPixels(17, true), QRect(0, 140, 323, 24));
-    LblEMail = MakeLabel(pnlAPropos, "LblEMail", ArialPixels(13), QRect(0, 172, 323, 20));
+    lblPar = MakeCentredPlainLabel(pnlAPropos, "lblPar", ArialPixels(12), QRect(0, 122, 323, 16));
+    lblMakers = MakeCentredPlainLabel(pnlAPropos, "lblMakers", ArialPixels(17, true), QRect(0, 140, 323, 24));
+    LblEMail = MakeCentredPlainLabel(pnlAPropos, "LblEMail", ArialPixels(13), QRect(0, 172, 323, 20));
     LblEMail->setText(QString::fromLatin1(kContactAddress));
     LblEMail->installEventFilter(this);
-    lblGraphics = MakeLabel(pnlAPropos, "lblGraphics", ArialPixels(12), QRect(0, 200, 323, 20));
+    lblGraphics = MakeCentredPlainLabel(pnlAPropos, "lblGraphics", ArialPixels(12), QRect(0, 200, 323, 20));
     lblGraphics->installEventFilter(this);
 
     sbtOk = new QPushButton(QStringLiteral("OK"), pnlAPropos);

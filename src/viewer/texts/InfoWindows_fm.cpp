@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "shared/PixelFontLabels.h"
+
 // The history texts are resources of a static library: the linker keeps
 // them only when something names their initialiser.
 static void InitialiseHistoryResources() { Q_INIT_RESOURCE(history); }
@@ -17,11 +19,6 @@ static void InitialiseHistoryResources() { Q_INIT_RESOURCE(history); }
 namespace lmv {
 namespace {
 
-QFont ArialPixels(int pixels) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // A window shown before work that keeps the event loop from running: the
 // window system is given a moment to map it, then it is painted at once.
