@@ -54,6 +54,8 @@ bench_store() { "$bin/lmvreg" set "$viewer_key" "$1" "$2" >/dev/null; }
 bench_store_viewer_settings() {
   local setting
   bench_store SplashDisplay 0
+  # No first-run question about new versions, no request to the product site.
+  bench_store SignalNewVersion 1
   for setting in ImageWidth=1920 ImageHeight=1080 AutoWidth=0 AutoHeight=0 OriginalWidth=0 OriginalHeight=0 \
     AutoScroll=0; do
     bench_store "${setting%%=*}" "${setting#*=}"

@@ -32,4 +32,11 @@ DesktopOpener SetDesktopOpener(DesktopOpener opener) {
     return previous;
 }
 
+bool OpenWebAddress(const std::string& address) {
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
+    return OpenWithDesktop(address);
+}
+
 }  // namespace lmv

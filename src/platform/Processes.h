@@ -1,4 +1,5 @@
-// Starting other programs, always with an argument vector, never through a shell.
+// Starting other programs, always with an argument vector, never through a
+// shell, and opening web addresses with the desktop's browser.
 #pragma once
 
 #include <functional>
@@ -19,5 +20,9 @@ bool OpenWithDesktop(const std::string& address);
 // desktop. Returns the one replaced.
 using DesktopOpener = std::function<bool(const std::string& address)>;
 DesktopOpener SetDesktopOpener(DesktopOpener opener);
+
+// OpenWithDesktop for an http, https or mailto address only; any other
+// address is refused. False when nothing was opened.
+bool OpenWebAddress(const std::string& address);
 
 }  // namespace lmv

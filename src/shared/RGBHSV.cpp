@@ -78,4 +78,16 @@ QColor TitleShadowColor(const QColor& background) {
     return r > 190 || g > 170 || r + g + b > 381 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+std::uint32_t RotateHue(std::uint32_t colour, double fraction) {
+    const int red = colour & 0xFF;
+    const int green = (colour >> 8) & 0xFF;
+    const int blue = (colour >> 16) & 0xFF;
+    THSV hsv = RGBBytesToHSV(blue, green, red, 255);
+    hsv.h -= fraction;
+    while (hsv.h < 0) hsv.h += 1;
+    while (hsv.h >= 1) hsv.h -= 1;
+    const TRGBBytes turned = HSVToRGBBytes(hsv.h, hsv.s, hsv.v, 255);
+    return std::uint32_t(turned.b) | std::uint32_t(turned.g) << 8 | std::uint32_t(turned.r) << 16;
+}
+
 }  // namespace lmv

@@ -2,6 +2,8 @@
 // shades for the interface.
 #pragma once
 
+#include <cstdint>
+
 #include <QColor>
 
 namespace lmv {
@@ -33,5 +35,11 @@ QColor ScaleColorValue(const QColor& colour, double factor);
 // The colour that stands out on a background: black on a light one (red
 // above 190, green above 170 or a sum above 381), else white.
 QColor TitleShadowColor(const QColor& background);
+
+// The stored colour with its hue lowered by fraction, wrapping within 0..1;
+// saturation and value are kept. The blue byte takes the part of red in the
+// conversion (and red that of blue), as the animation of the information
+// window expects.
+std::uint32_t RotateHue(std::uint32_t colour, double fraction);
 
 }  // namespace lmv

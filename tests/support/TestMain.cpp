@@ -2,6 +2,8 @@
 // asked for) and the per-test isolation.
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The web engine of the map window refuses to run as root inside its sandbox.
+    if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     lmv::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -20,6 +20,8 @@ void ViewerWindowTest::SetUp() {
     // No file associations: tests that check them ask for them.
     for (const char* name : {"NoLmvAssociation", "NoLmqAssociation", "NoLmxAssociation", "NoLmzAssociation"})
         StoreInteger(name, 1);
+    // No first-run question and no request to the product site unless a test asks for them.
+    StoreInteger("SignalNewVersion", 1);
 }
 
 void ViewerWindowTest::TearDown() {

@@ -12,14 +12,17 @@
 
 namespace lmv {
 
-void TfrmLumivista::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
-    QRect area = GetWorkArea();
+QRect TfrmLumivista::DialogArea() const {
     if (frmVirtualScreen->IsVirtualScreenActive() && frmVirtualScreen->OpenPopupsInFirstScreen()) {
         const QScreen* primary = QGuiApplication::primaryScreen();
-        area = QRect(QPoint(0, 0), primary ? primary->size() : area.size());
-    } else if (frmFullScreen->isVisible()) {
-        area = QRect(QPoint(0, 0), frmFullScreen->size());
+        return primary ? QRect(QPoint(0, 0), primary->size()) : GetWorkArea();
     }
+    if (frmFullScreen->isVisible()) return QRect(QPoint(0, 0), frmFullScreen->size());
+    return GetWorkArea();
+}
+
+void TfrmLumivista::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
+    const QRect area = DialogArea();
     const QRect picture(ImageAffichee->mapToGlobal(QPoint(0, 0)), ImageAffichee->size());
     const QSize outer = form.size().grownBy(WindowFrameMargins(form, *this));
     point = DialogOverPictureTopLeft(area, picture, outer);

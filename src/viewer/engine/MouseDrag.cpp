@@ -14,8 +14,10 @@
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
+#include "viewer/shell/GetVersionsFromWebsite_fm.h"
+#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
-#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
 

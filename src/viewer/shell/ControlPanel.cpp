@@ -7,9 +7,11 @@
 
 #include "viewer/engine/PositionBar.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/WarningSign.h"
 #include "viewer/texts/DialogControls.h"
 
 namespace lmv {
+
 void TfrmLumivista::BuildControlPanel() {
     pnlControl = new QWidget(ClientArea);
     pnlControl->setObjectName("pnlControl");
@@ -65,9 +67,11 @@ void TfrmLumivista::BuildControlPanel() {
     imgDD = MakeLabel(pnlScroll, "imgDD", QStringLiteral("DD"), QRect(500, 32, 24, 18), Qt::AlignCenter);
     imgDD->setToolTip(tr("Direct display"));
     imgDD->hide();
-    imgWarning = MakeLabel(pnlScroll, "imgWarning", QStringLiteral("!"), QRect(528, 32, 18, 18), Qt::AlignCenter);
-    imgWarning->setToolTip(QStringLiteral("Invalid connection\nClick to adjust\nnetwork settings"));
-    imgWarning->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c00000; font-weight: bold; }"));
+    imgWarning = MakeLabel(pnlScroll, "imgWarning", QString(), QRect(528, 32, 18, 18), Qt::AlignCenter);
+    MakeWarningSign(imgWarning);
+    imgWarning->setCursor(Qt::PointingHandCursor);
+    // A click on the sign opens the network settings.
+    imgWarning->installEventFilter(this);
     imgWarning->hide();
 
     pnlOnScreenIncrementDisplay = new QWidget(ClientArea);

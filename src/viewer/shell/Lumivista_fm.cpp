@@ -38,7 +38,13 @@
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/FileAssociations_fm.h"
+#include "viewer/shell/GetVersionsFromWebsite_fm.h"
+#include "viewer/shell/ImageInfo_fm.h"
+#include "viewer/shell/PanoramaSearch_fm.h"
+#include "viewer/shell/ProxySettings_fm.h"
 #include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/SignalNewVersionInitialization_fm.h"
+#include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
@@ -147,14 +153,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     ScreenSaverVersionMismatch = InfoToolVersionMismatch = false;
     // The information updater beside the viewer.
     const std::filesystem::path folder = ExecutableFolder();
-    std::filesystem::path updater;
-    for (const auto& candidate : {folder / "LmvInfo", folder / "LmvInfo" / "LmvInfo"}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            updater = candidate;
-            break;
-        }
-    }
+    const std::filesystem::path updater = LocateInfoUpdater();
     if (updater.empty()) {
         Action("mnuUpdateLmvInfo")->setVisible(false);
     } else {
@@ -410,6 +409,7 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
         PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease) ImageAfficheeClick();
+    if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) mnuNetworkSettingsClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Sound.h"
 #include "shared/MessageDialog_fm.h"
+#include "shared/ProductSiteSettings.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/ParameterFile.h"
@@ -147,6 +148,13 @@ public:
     // ---- complete-image overview and dialog placement
     void UpdateCompleteImageMarker(bool withSize);
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
+    void PlaceDialogOverImage(QWidget& form, QWidget* okButton) {
+        QPoint placed;
+        PlaceDialogOverImage(form, okButton, placed, true);
+    }
+    // The area the dialogs (and the own map window) stand in.
+    QRect DialogArea() const;
+
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
     void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
@@ -580,6 +588,29 @@ private:
     void mnuQuestionClick(QAction* item);
     void mnuHelpDisplayWidthClick();
     void mnuHlpExportHelpClick();
+    // ---- the product site and the picture information (WebServices.cpp, ImageInfoCommands.cpp,
+    // NetworkSettings.cpp, VersionCheck.cpp, PanoramaSearchCommand.cpp)
+    WebConnection Connection() const;
+    ProductSiteSettings ProductSite() const;
+    void ApplyWebDialogTexts();
+    void RedrawPictureAfterDialog();
+    void mnuImageInfoClick();
+    void FillImageInfo();
+    void ShowImageMap();
+    void SetMapMode(int mode);
+    void mnuMapEnabledClick();
+    void mnuNetworkSettingsClick();
+    void OpenNetworkSettings(bool fromSearch);
+    void AskSignalNewVersion();
+    void CheckNewVersionQuietly();
+    void OfferNewVersion();
+    void PrepareVersionCheck(bool showBuilds);
+    void mnuCheckNewVersionClick();
+    void mnuHomepageClick();
+    void mnuCheckWebForUpdateClick();
+    void mnuSearchforimageClick();
+    void OpenChosenPicture(const std::string& picture);
+
     // ---- context help (viewer/help)
     bool CheckContextHelp(const char* helpLabel);
     void ConnectContextHelp();
@@ -595,9 +626,6 @@ private:
 
     // ---- later features, with the least behaviour they need now
     void EnableCommands(bool enable, bool reset = false);
-    void AskSignalNewVersion();
-    void CheckNewVersionQuietly();
-    void OfferNewVersion();
     bool ImageListHasImages();
     void StartScreenSaver(bool show, bool viewerClosing);
     void mnuFullScreenClick();
@@ -644,6 +672,8 @@ private:
     QHash<QString, QAction*> Actions_;
     QHash<QAction*, bool> MenuCheckState_;
     QHash<QString, void (TfrmLumivista::*)()> MenuHandlers_;
+    // The item whose handler runs (items that share one handler tell themselves apart by it).
+    QAction* TriggeredAction_ = nullptr;
 
     // Client area and its controls.
     QWidget* ClientArea = nullptr;

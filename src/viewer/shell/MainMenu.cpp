@@ -88,7 +88,9 @@ void TfrmLumivista::MenuTriggered(QAction* action) {
     else
         restore(action);
     const auto handler = MenuHandlers_.value(action->objectName());
+    TriggeredAction_ = action;
     if (handler) (this->*handler)();
+    TriggeredAction_ = nullptr;
 }
 
 }  // namespace lmv

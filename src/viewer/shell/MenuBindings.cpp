@@ -72,7 +72,17 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuPSGlobalSoundEnabled", &TfrmLumivista::mnuPSGlobalSoundEnabledClick},
         {"mnuPSSoundFilename", &TfrmLumivista::mnuPSSoundFilenameClick},
         {"mnuPSRemoveSoundFilename", &TfrmLumivista::mnuPSRemoveSoundFilenameClick},
+        {"mnuImageInfo", &TfrmLumivista::mnuImageInfoClick},
+        {"mnuSearchforimage", &TfrmLumivista::mnuSearchforimageClick},
+        {"mnuNetworkSettings", &TfrmLumivista::mnuNetworkSettingsClick},
+        {"mnuCheckNewVersion", &TfrmLumivista::mnuCheckNewVersionClick},
+        {"mnuHomepage", &TfrmLumivista::mnuHomepageClick},
+        {"mnuCheckWebForUpdate", &TfrmLumivista::mnuCheckWebForUpdateClick},
     };
+    for (const char* item : {"mnuMapEnabled", "mnuMapEnabledOff", "mnuMapEnabledLumivistaWindow",
+                             "mnuMapEnabledUseWebBrowser", "mnuMapEnabledForceLumivistaWindow",
+                             "mnuMapEnabledForceUseWebBrowser"})
+        MenuHandlers_.insert(QString::fromLatin1(item), &TfrmLumivista::mnuMapEnabledClick);
     for (int n = 1; n <= 10; ++n)
         connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });
     // The four items of each slide option carry their value.
@@ -94,6 +104,7 @@ void TfrmLumivista::BuildToolBar() {
         {"tlbMirror", &TfrmLumivista::tlbMirrorClick},
         {"tlbFullScreen", &TfrmLumivista::mnuFullScreenClick},
         {"tlbSoundEnabled", &TfrmLumivista::mnuSoundEnabledClick},
+        {"tlbImageInfo", &TfrmLumivista::mnuImageInfoClick},
     };
     for (const auto& [name, handler] : buttons) {
         QToolButton* button = ToolBar->Button(QString::fromLatin1(name));

@@ -21,6 +21,7 @@
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/FileAssociations_fm.h"
+#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/ShellDialogs_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"

@@ -72,16 +72,20 @@ void TfrmLumivista::MnuLoadimageClick() {
         } else if (FileKindOf(chosen) != TFileKind::Picture) {
             Message(Texts().txtFile + shown + Texts().txtInvalid, kMessageWarning, kMessageButtonCancel);
         } else {
-            const std::string previous = ImageFileName;
-            ImageFileName = chosen;
-            AddToHistory(previous);
-            ReadImageParameters(RestoreImageParameters, false);
-            RebuildForDisplayChange();
+            OpenChosenPicture(chosen);
         }
     }
     FileDialogOpen = false;
     ToolBar->Button("tlbOpen")->setDown(false);
     EnableCommands(true);
+}
+
+void TfrmLumivista::OpenChosenPicture(const std::string& picture) {
+    const std::string previous = ImageFileName;
+    ImageFileName = picture;
+    AddToHistory(previous);
+    ReadImageParameters(RestoreImageParameters, false);
+    RebuildForDisplayChange();
 }
 
 void TfrmLumivista::mnuRefreshimageClick() {

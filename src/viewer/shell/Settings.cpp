@@ -115,6 +115,8 @@ void TfrmLumivista::ApplySettingsRead() {
                                    texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(),
                                    texts.txtButtonHelp.toStdString());
     frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
+    ApplyWebDialogTexts();
+    SetMapMode(MapEnabled);
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
     ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.

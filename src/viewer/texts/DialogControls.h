@@ -16,4 +16,12 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& t
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
+// Any control given its name (objectName) and place.
+template <class T>
+T* Placed(T* widget, const char* name, QRect geometry) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
 }  // namespace lmv

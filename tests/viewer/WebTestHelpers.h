@@ -1,0 +1,75 @@
+// Helpers for the tests of the windows that talk to the product site: the
+// site moved onto a local server, the addresses opened in the browser
+// recorded, and replies of the site.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "LocalHttpServer.h"
+#include "platform/Processes.h"
+#include "platform/Registry.h"
+#include "shared/FileVersionInfo.h"
+#include "shared/ProductSiteSettings.h"
+#include "platform/SpecialFolders.h"
+
+namespace lmv::test {
+
+// The product site of every window the test makes.
+inline void UseProductSite(const std::string& address) {
+    ASSERT_TRUE(Registry().WriteString(kProductSiteKey, "ProductSiteAddress", address));
+}
+
+// The addresses the program hands to the desktop's browser, in order.
+class OpenedAddresses {
+public:
+    OpenedAddresses()
+        : previous_(SetDesktopOpener([this](const std::string& address) {
+              list.push_back(address);
+              return true;
+          })) {}
+    ~OpenedAddresses() { SetDesktopOpener(std::move(previous_)); }
+    OpenedAddresses(const OpenedAddresses&) = delete;
+    OpenedAddresses& operator=(const OpenedAddresses&) = delete;
+    std::vector<std::string> list;
+
+private:
+    DesktopOpener previous_;
+};
+
+// The test program's own version, as the version check reads it.
+inline FileVersionNumbers OwnVersion() {
+    FileVersionNumbers own;
+    GetFileVersionString(ExecutablePath(), 0, true, own);
+    return own;
+}
+
+// A current-versions reply for a viewer of that version, with sibling builds 0
+// so that missing siblings never count as behind.
+inline std::string CurrentVersionsReply(int major, int minor, int release, int build, int viewerMapOk = 0,
+                                        int infoToolBuild = 0) {
+    return "[Misc]\r\nBetaVersion=0\r\nViewerMapOk=" + std::to_string(viewerMapOk) + "\r\n[ExeVersions]\r\nMajor=" +
+           std::to_string(major) + "\r\nMinor=" + std::to_string(minor) + "\r\nRelease=" + std::to_string(release) +
+           "\r\nBuild=" + std::to_string(build) + "\r\nYear=2025\r\n[ScrVersions]\r\nBuild=0\r\n[LmvInfoVersions]\r\nBuild=" +
+           std::to_string(infoToolBuild) + "\r\n";
+}
+
+// Runs action once the modal window of that name shows (for the tests that show a window for real).
+inline void WhenModalShows(const char* objectName, std::function<void(QWidget&)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, objectName, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String(objectName) || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        action(*modal);
+    });
+    poll->start();
+}
+
+}  // namespace lmv::test
