@@ -203,20 +203,31 @@ TEST_F(ImageInfoTest, TheMapKeyPressesTheButtonWithoutShowingTheWindow) {
     whileOpen = [&](const ModalRequest& request) {
         if (request.kind == "image-info") answer = 1;
     };
-    Open();
-    // The map key of the keyboard controls fills the window and presses its button.
-    TfrmImageInfo& info = *Info();
-    TImageInfoValues values;
-    values.pictureName = "Lake";
-    values.info.ShowMap = true;
-    values.info.CoordinatesSource = csParameterFile;
-    values.coordinatesAvailable = true;
-    values.connection.InternetConnection = 1;
-    values.site.ProductSiteAddress = site->Address();
-    values.mapMode = mmBrowser;
-    info.SetValues(values);
-    info.PressMapButton();
+    TfrmLumivista& viewer = Open();
+    // The site's consent gives the own window; its image-information button then shows the window.
+    QTest::keyClick(&viewer, Qt::Key_M);
     EXPECT_EQ(Kinds(), std::vector<std::string>({"map-window", "image-info"}));
+    EXPECT_EQ(viewer.MapEnabled, mmBrowser);
+
+    // The overview's M and N do the same from over it.
+    requests.clear();
+    answer = kMapResultOk;
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind != "complete-image") return;
+        QTest::keyClick(request.window, Qt::Key_M);
+        QTest::keyClick(request.window, Qt::Key_N);
+    };
+    viewer.Action("mnuCompleteImage")->trigger();
+    EXPECT_EQ(Kinds(), std::vector<std::string>({"complete-image", "map-window", "image-info"}));
+    whileOpen = nullptr;
+
+    // Without coordinates the button is disabled and the key does nothing.
+    window.reset();
+    requests.clear();
+    map = "[Map]\nShow=0\n";
+    QTest::keyClick(&Open(), Qt::Key_M);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(opened.list.empty());
 }
 
 TEST_F(ImageInfoTest, MapModesOfTheMenuInAndOutOfDebugMode) {

@@ -30,6 +30,8 @@ void TfrmLumivista::ConnectCompleteImage() {
     h.toggleScrollDirection = [this] { ToggleScrollDirection(); };
     h.toggleAutoScroll = [this] { ToggleAutoScroll(); };
     h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
+    h.imageInfo = [this] { mnuImageInfoClick(); };
+    h.imageMap = [this] { ShowImageMap(); };
 }
 
 TCompleteImageArea TfrmLumivista::CompleteImageArea() const {

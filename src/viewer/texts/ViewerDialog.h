@@ -4,9 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QRect>
-
-class QLabel;
 
 namespace lmv {
 
@@ -15,17 +12,5 @@ public:
     // objectName is the window's name without the "T" of its class.
     TViewerDialog(QWidget* owner, const char* objectName, int clientWidth, int clientHeight);
 };
-
-// A control given its name (objectName) and place.
-template <class T>
-T* Placed(T* widget, const char* name, QRect geometry) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-// A label for text from files, the web or the user: shown as plain text.
-QLabel* PlainLabel(QWidget* parent, const char* name, QRect geometry = {},
-                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 }  // namespace lmv
