@@ -307,5 +307,21 @@ TEST_F(CompleteImageWindow, ItsScrollKeysActOnTheMainWindowsPicture) {
     EXPECT_TRUE(overview->isVisible());
 }
 
+// The commands are locked while the overview is open; its A key opens the about window all the same.
+TEST_F(CompleteImageWindow, ItsAKeyOpensTheAboutWindow) {
+    StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);  // shown beside the picture
+    TfrmLumivista& viewer = StartWith(WritePicture("About.bmp", 3000, 100), 600, 100);
+    viewer.Action("mnuCompleteImage")->trigger();
+    ASSERT_TRUE(overview->isVisible());
+    const CloseWhenDone guard{overview};
+    ASSERT_FALSE(viewer.CommandsEnabled);
+    requests.clear();
+    QTest::keyClick(overview, Qt::Key_A);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, "about");
+    EXPECT_FALSE(viewer.CommandsEnabled);
+    EXPECT_TRUE(overview->isVisible());
+}
+
 }  // namespace
 }  // namespace lmv::test

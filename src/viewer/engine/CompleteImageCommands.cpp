@@ -32,6 +32,8 @@ void TfrmLumivista::ConnectCompleteImage() {
     h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
     h.imageInfo = [this] { mnuImageInfoClick(); };
     h.imageMap = [this] { ShowImageMap(); };
+    // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().
+    h.about = [this] { MnuAboutClick(); };
 }
 
 TCompleteImageArea TfrmLumivista::CompleteImageArea() const {
