@@ -59,10 +59,11 @@ TEST_F(CloseWhileScrolling, TheCloseEndsEveryThreadEachTime) {
     StoreInteger("ImageHeight", 40);
     StoreInteger("AutoScroll", 1);
     StoreInteger("ScrollTimer", 1);
-    const Watchdog watchdog(std::chrono::seconds(120));
     // The toolkit starts helper threads of its own with the first window.
     int threadsAfterFirstRun = 0;
     for (int run = 0; run < 100; ++run) {
+        // A deadlock hangs one run; how long a hundred take depends on the machine's load.
+        const Watchdog watchdog(std::chrono::seconds(60));
         TfrmLumivista& viewer = Start();
         ASSERT_TRUE(viewer.AutoScrollActive);
         const int start = viewer.PositionInImage;
