@@ -71,13 +71,15 @@ TPictureValues ViewerDefaultPictureValues(const TScreenSaverSettings& settings) 
     return values;
 }
 
-bool UpdateFromParameterFile(const std::string& picture, TPictureValues& values) {
+TParameterFileRead UpdateFromParameterFile(const std::string& picture, TPictureValues& values) {
     const std::string file = GetParameterFileName(picture);
-    if (!IsParameterFile(file)) return false;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return TParameterFileRead::None;
+    if (!IsParameterFile(file)) return TParameterFileRead::Unreadable;
     IniFile ini{std::filesystem::path(file)};
-    if (!ini.LoadedOk()) return false;
+    if (!ini.LoadedOk()) return TParameterFileRead::Unreadable;
     IniFields(ini, kMisc).ReadAll(MiscTable(), values);
-    return true;
+    return TParameterFileRead::Read;
 }
 
 TImageListEntry EntryFromPictureValues(const TPictureValues& values) {

@@ -31,9 +31,11 @@ struct TPictureValues {
 // aspect ratio is DefaultImageWidth / DefaultImageHeight as they are.
 TPictureValues ViewerDefaultPictureValues(const TScreenSaverSettings& settings);
 
+enum class TParameterFileRead { None, Read, Unreadable };
+
 // Each key of section Misc of the picture's parameter file that exists
-// replaces its value; false when the picture has no parameter file.
-bool UpdateFromParameterFile(const std::string& picture, TPictureValues& values);
+// replaces its value.
+TParameterFileRead UpdateFromParameterFile(const std::string& picture, TPictureValues& values);
 
 // A list entry of those values (number, name, position and current flag left as new).
 TImageListEntry EntryFromPictureValues(const TPictureValues& values);

@@ -93,6 +93,19 @@ bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, cons
     return registry.IsReadable();
 }
 
+TScreenSaverSettings ReadViewerPictureDefaults(Registry& registry, const std::string& programName,
+                                               const TSaverDefaultContext& context) {
+    TScreenSaverSettings settings;
+    RegistryFields viewer(registry, ProductKey(programName), RegistryFields::TAccess::ReadOnly);
+    for (const auto& setting : ScreenSaverSettingsTable()) {
+        setting.field.access.set(settings, DefaultValueOf(setting, context));
+        if (std::string_view(setting.field.name).starts_with("Default") && setting.viewer == TFromViewer::Always &&
+            registry.IsReadable())
+            viewer.Read(setting.field, settings);
+    }
+    return settings;
+}
+
 TStoredListRead ReadStoredImageList(Registry& registry, const std::string& programName,
                                     const TScreenSaverSettings& settings) {
     const std::string saverKey = ScreenSaverKey(programName);

@@ -30,6 +30,12 @@ struct TSettingsScope {
 bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope,
                         const TSaverDefaultContext& context);
 
+// The viewer's values for new pictures (DefaultAddMirrorImage ...) as its
+// key holds them now, each its factory value when absent; the other fields
+// keep their defaults.
+TScreenSaverSettings ReadViewerPictureDefaults(Registry& registry, const std::string& programName,
+                                               const TSaverDefaultContext& context);
+
 // What the working list's reading found.
 struct TStoredListRead {
     TImageList list;                   // the entries whose picture exists, in sub-key order

@@ -6,42 +6,16 @@
 
 #include "platform/IniFile.h"
 #include "platform/TextFiles.h"
+#include "screensaver/ListFiles.h"
+#include "screensaver/ListShowOptions.h"
 #include "screensaver/PictureParameters.h"
 #include "shared/FolderNameConv.h"
-#include "shared/IniFields.h"
-#include "shared/TitlePosition.h"
 
 namespace lmv {
 namespace {
 
 namespace fs = std::filesystem;
 using S = TScreenSaverSettings;
-constexpr TWriteMode kRead = TWriteMode::Never;
-constexpr const char* kShowSection = "Panorama show";
-
-// The show options a list file sets over the viewer's.
-const std::vector<TFieldDef<S>>& ShowOptionsTable() {
-    static const std::vector<TFieldDef<S>> table = {
-        Field<&S::LogoDisplay>("LogoDisplay", TStoredAs::Boolean, kRead),
-        Field<&S::LogoFilename>("LogoFilename", TStoredAs::FolderPath, kRead),
-        Field<&S::LogoAutoSize>("LogoAutoSize", TStoredAs::Boolean, kRead),
-        Field<&S::LogoRatio>("LogoRatio", TStoredAs::Integer, kRead, Clamped(1, 50)),
-        Field<&S::LogoXMargin>("LogoXMargin", TStoredAs::Integer, kRead, Clamped(-1, 999)),
-        Field<&S::LogoYMargin>("LogoYMargin", TStoredAs::Integer, kRead, Clamped(-1, 999)),
-        Field<&S::TitleFontSize>("TitleFontSize", TStoredAs::Integer, kRead, OneOf(0, 4)),
-        Field<&S::TitleColor>("TitleColor", TStoredAs::Integer, kRead, kColourRange),
-        Field<&S::TitleShadow>("TitleShadow", TStoredAs::Boolean, kRead),
-        Field<&S::TitleShow360>("TitleShow360", TStoredAs::Boolean, kRead),
-        Field<&S::GlobalTimer>("GlobalTimer", TStoredAs::Boolean, kRead),
-        Field<&S::GlobalTimerValue>("GlobalTimerValue", TStoredAs::Integer, kRead, Clamped(0, 60000)),
-        Field<&S::GlobalIncrement>("GlobalIncrement", TStoredAs::Boolean, kRead),
-        Field<&S::GlobalIncrementValue>("GlobalIncrementValue", TStoredAs::Integer, kRead, kIncrementRange),
-        Field<&S::StillImageDisplayDuration>("StillImageDisplayDuration", TStoredAs::Integer, kRead, Clamped(1, 3600)),
-        Field<&S::PanoramaShowGlobalSoundEnabled>("GlobalSound", TStoredAs::Boolean, kRead),
-        Field<&S::PanoramaShowGlobalSoundFilename>("GlobalSoundFilename", TStoredAs::FolderPath, kRead),
-    };
-    return table;
-}
 
 bool IsPicture(const fs::path& path) {
     std::error_code error;
@@ -71,11 +45,7 @@ void ReadShowOrder(IniFile& ini, TShowOrder& order) {
 }
 
 void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
-    IniFields(ini, kShowSection).ReadAll(ShowOptionsTable(), settings);
-    if (ini.ValueExists(kShowSection, "TitleOrLogoPosition"))
-        settings.TitleDisplay = ParsePositionKeyword(ini.ReadString(kShowSection, "TitleOrLogoPosition", ""));
-    else if (const int position = ini.ReadInteger(kShowSection, "TitleDisplay", -1); position >= 0 && position <= 7)
-        settings.TitleDisplay = position;
+    ApplyListShowOptions(ReadListShowOptions(ini), settings);
     ReadShowOrder(ini, order);
     const int backAndForth = ini.ReadInteger(kShowSection, "BackAndForthForNon360", -1);
     if (backAndForth == 0 || backAndForth == 1) settings.BackAndForthForNon360 = backAndForth == 1;
@@ -85,19 +55,9 @@ void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
 TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings, TShowOrder& order) {
     TShowListRead read;
     ReadShowOptions(ini, settings, order);
-    const int count = std::max(0, ini.ReadInteger("General", "NumberOfImages", 0));
-    // Only the sections present count, whatever the list claims.
-    std::vector<int> numbers;
-    for (const std::string& section : ini.Sections())
-        if (const int n = ImageSubKeyNumber(section); n >= 1 && n <= count) numbers.push_back(n);
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    read.namedCount = int(numbers.size());
-    for (const int n : numbers) {
-        TImageListEntry entry;
-        IniFields(ini, ImageSubKeyName(n).c_str()).ReadAll(ImageEntryTable(), entry);
-        ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
-        entry.PositionInImage = 0;
+    TImageList entries = ReadListEntries(ini);
+    read.namedCount = int(entries.size());
+    for (TImageListEntry& entry : entries) {
         entry.Filename = FoundPicture(entry.Filename, listFolder);
         if (!entry.Filename.empty()) read.list.push_back(std::move(entry));
     }

@@ -50,6 +50,35 @@ public:
             if (field.write == TWriteMode::Full) Write(field, record);
     }
 
+    // True when the key held a value the field took (a number within its
+    // range or clamped into it, any text).
+    template <class Record>
+    bool ReadIfPresent(const TFieldDef<Record>& field, Record& record) const {
+        return ini_.ValueExists(section_, field.name) && Read(field, record);
+    }
+
+    // The field's value under its name, or under the name given.
+    template <class Record>
+    void Write(const TFieldDef<Record>& field, const Record& record, const char* name = nullptr) {
+        const std::string key = name != nullptr ? name : field.name;
+        const TSettingValue value = field.access.get(record);
+        switch (field.storedAs) {
+            case TStoredAs::Integer: ini_.WriteInteger(section_, key, std::get<std::int32_t>(value)); break;
+            case TStoredAs::Boolean: ini_.WriteInteger(section_, key, std::get<bool>(value) ? 1 : 0); break;
+            case TStoredAs::StretchFilterCode:
+                ini_.WriteInteger(section_, key, StretchFilterToStored(std::get<std::int32_t>(value)));
+                break;
+            case TStoredAs::String:
+            case TStoredAs::ExpandedPath:
+                ini_.WriteString(section_, key, std::get<std::string>(value));
+                break;
+            case TStoredAs::FolderPath:
+                ini_.WriteString(section_, key, CompressFolderName(std::get<std::string>(value), false));
+                break;
+            default: break;  // never written by the viewer
+        }
+    }
+
 private:
     // The file's integers (a boolean is an integer, 0 false); nothing when the text is no number.
     std::optional<std::int32_t> Integer(const char* key) const {
@@ -59,51 +88,39 @@ private:
     }
 
     template <class Record>
-    void Read(const TFieldDef<Record>& field, Record& record) const {
+    bool Read(const TFieldDef<Record>& field, Record& record) const {
         switch (field.storedAs) {
             case TStoredAs::Integer:
                 if (const auto value = Integer(field.name))
-                    if (const auto kept = field.range.Apply(*value)) field.access.set(record, *kept);
-                break;
+                    if (const auto kept = field.range.Apply(*value)) {
+                        field.access.set(record, *kept);
+                        return true;
+                    }
+                return false;
             case TStoredAs::Boolean:
-                if (const auto value = Integer(field.name)) field.access.set(record, *value != 0);
-                break;
+                if (const auto value = Integer(field.name)) {
+                    field.access.set(record, *value != 0);
+                    return true;
+                }
+                return false;
             case TStoredAs::StretchFilterCode:
-                if (const auto value = Integer(field.name))
+                if (const auto value = Integer(field.name)) {
                     field.access.set(record, std::int32_t(StretchFilterFromStored(*value)));
-                break;
-            case TStoredAs::String: field.access.set(record, ini_.ReadString(section_, field.name, "")); break;
+                    return true;
+                }
+                return false;
+            case TStoredAs::String: field.access.set(record, ini_.ReadString(section_, field.name, "")); return true;
             case TStoredAs::ExpandedPath:
             case TStoredAs::FolderPath:
                 field.access.set(record, ExpandFolderName(ini_.ReadString(section_, field.name, "")));
-                break;
+                return true;
             case TStoredAs::DecimalText: {
                 // An ill-formed or impossible coordinate reads as 0.
                 const auto degrees = ParseDecimalText(ini_.ReadString(section_, field.name, ""));
                 field.access.set(record, degrees && DegreesInRange(*degrees, field.range) ? *degrees : 0.0);
-                break;
+                return true;
             }
-            default: break;  // not used in parameter files
-        }
-    }
-
-    template <class Record>
-    void Write(const TFieldDef<Record>& field, const Record& record) {
-        const TSettingValue value = field.access.get(record);
-        switch (field.storedAs) {
-            case TStoredAs::Integer: ini_.WriteInteger(section_, field.name, std::get<std::int32_t>(value)); break;
-            case TStoredAs::Boolean: ini_.WriteInteger(section_, field.name, std::get<bool>(value) ? 1 : 0); break;
-            case TStoredAs::StretchFilterCode:
-                ini_.WriteInteger(section_, field.name, StretchFilterToStored(std::get<std::int32_t>(value)));
-                break;
-            case TStoredAs::String:
-            case TStoredAs::ExpandedPath:
-                ini_.WriteString(section_, field.name, std::get<std::string>(value));
-                break;
-            case TStoredAs::FolderPath:
-                ini_.WriteString(section_, field.name, CompressFolderName(std::get<std::string>(value), false));
-                break;
-            default: break;  // never written by the viewer
+            default: return false;  // not used in parameter files
         }
     }
 
