@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "BuildFolders.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/ExecutableVersion.h"
@@ -172,7 +173,7 @@ TEST(ExecutableVersionTest, FilesThatAreNotRegularAreRefused) {
 }
 
 TEST(ExecutableVersionTest, ABuiltProgramCarriesItsRecord) {
-    EXPECT_TRUE(ReadExecutableVersion(fs::path(LMV_BINARY_DIR) / "bin" / "Lumivista").has_value());
+    EXPECT_TRUE(ReadExecutableVersion(test::BuildFolder() / "bin" / "Lumivista").has_value());
     EXPECT_FALSE(ReadExecutableVersion("/proc/self/exe").has_value());  // test programs carry none
 }
 

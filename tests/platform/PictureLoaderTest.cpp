@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BuildFolders.h"
 #include "BmpVariants.h"
 #include "FifoReleaser.h"
 #include "PictureTestHelpers.h"
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest, ::testing::ValuesIn(kBadFiles),
 
 // Inputs the fuzzer found, each of which once loaded, crashed or hung.
 TEST(PictureLoader, FuzzFindingsFailCleanly) {
-    const auto folder = std::filesystem::path(LMV_TESTS_DIR) / "platform" / "fuzz-findings";
+    const auto folder = TestsFolder() / "platform" / "fuzz-findings";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         ++files;

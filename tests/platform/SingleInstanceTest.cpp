@@ -20,6 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "BuildFolders.h"
 #include "EventPump.h"
 #include "TestEnvironment.h"
 
@@ -39,7 +40,7 @@ HandOverMessage Message(const std::string& windowClass, const std::string& text,
     return message;
 }
 
-const char* const kPeerProgram = LMV_BINARY_DIR "/tests/lmv_instance_peer";
+const fs::path kPeerProgram = test::BuildFolder() / "tests" / "lmv_instance_peer";
 
 // The test program's helper process (tests/helpers/InstancePeer.cpp).
 class Peer {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "BuildFolders.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/VersionRecord.h"
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBin = fs::path(LMV_BINARY_DIR) / "bin";
+const fs::path kBin = test::BuildFolder() / "bin";
 
 void RunObjcopy(const QStringList& arguments) {
     QProcess objcopy;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "BuildFolders.h"
 #include "EventPump.h"
 #include "TestEnvironment.h"
 #include "platform/SpecialFolders.h"
@@ -147,7 +148,7 @@ TEST(OtherInstance, AReceivedCommandLineKeepsAtMost255Characters) {
 fs::path PeerCopy(const fs::path& name) {
     const fs::path copy = test::TestFolder() / "bin" / name;
     fs::create_directories(copy.parent_path());
-    fs::copy_file(LMV_BINARY_DIR "/tests/lmv_instance_peer", copy, fs::copy_options::overwrite_existing);
+    fs::copy_file(test::BuildFolder() / "tests" / "lmv_instance_peer", copy, fs::copy_options::overwrite_existing);
     return copy;
 }
 

@@ -1,3 +1,4 @@
+#include "BuildFolders.h"
 #include "ChildProgram.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 namespace lmv::test {
 
-QString BinFolder() { return QStringLiteral(LMV_BINARY_DIR "/bin/"); }
+QString BinFolder() { return QString::fromStdString((BuildFolder() / "bin").string() + "/"); }
 
 ChildProgram::ChildProgram(const QString& program, const QStringList& arguments,
                            const std::filesystem::path& workingFolder, const QString& platform) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildFolders.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/PictureLoader.h"
@@ -14,7 +15,7 @@
 namespace lmv::test {
 namespace {
 
-const std::filesystem::path kTool = std::filesystem::path(LMV_BINARY_DIR) / "bin" / "lmvdemo";
+const std::filesystem::path kTool = test::BuildFolder() / "bin" / "lmvdemo";
 
 int RunDemo(const QStringList& arguments) {
     QProcess process;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolders.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "platform/TextFiles.h"
@@ -16,7 +17,7 @@
 namespace lmv {
 namespace {
 
-const std::filesystem::path kTool = std::filesystem::path(LMV_BINARY_DIR) / "bin" / "lmvreg";
+const std::filesystem::path kTool = test::BuildFolder() / "bin" / "lmvreg";
 
 struct Result {
     int exitCode = -1;

@@ -6,12 +6,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "ChildProgram.h"
 #include "platform/SingleInstance.h"
 
 namespace lmv {
 namespace {
 
-const QString kUpdater = QStringLiteral(LMV_BINARY_DIR "/bin/LmvInfo");
+const QString kUpdater = test::BinFolder() + QStringLiteral("LmvInfo");
 
 class Updater {
 public:

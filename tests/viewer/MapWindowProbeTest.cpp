@@ -5,12 +5,13 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "BuildFolders.h"
 #include "LocalHttpServer.h"
 
 namespace lmv::test {
 namespace {
 
-const QString kProbe = QStringLiteral(LMV_BINARY_DIR "/tests/lmv_map_probe");
+const QString kProbe = QString::fromStdString((BuildFolder() / "tests" / "lmv_map_probe").string());
 
 TEST(MapWindowBrowser, ShowsTheSitesMapPageAndRefusesToLeaveTheSite) {
     if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0') GTEST_SKIP() << "needs an X display";

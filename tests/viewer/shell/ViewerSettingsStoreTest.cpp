@@ -8,6 +8,7 @@
 
 #include <QProcess>
 
+#include "ChildProgram.h"
 #include "Fixtures.h"
 #include "FrenchNumbers.h"
 #include "SettingsTestSupport.h"
@@ -110,7 +111,7 @@ TEST(ViewerSettingsStore, AShutDownAfterAFirstStartLeavesTheDefaultsInTheStore) 
         ASSERT_TRUE(WriteParametersToRegistry(s, registry, "Lumivista", TSettingsWrite::FullSet));
     }
     QProcess lmvreg;
-    lmvreg.start(QStringLiteral(LMV_BINARY_DIR "/bin/lmvreg"), {"dump", kViewerKey});
+    lmvreg.start(test::BinFolder() + QStringLiteral("lmvreg"), {"dump", kViewerKey});
     ASSERT_TRUE(lmvreg.waitForFinished(30000));
     ASSERT_EQ(lmvreg.exitCode(), 0) << lmvreg.readAllStandardError().toStdString();
     const std::string dump = lmvreg.readAllStandardOutput().toStdString();
