@@ -3,7 +3,7 @@
 # and display, all removed at exit.
 #   BENCH_DISPLAY=offscreen uses Qt's offscreen platform instead of an X
 #   display; otherwise a private Xvfb on a free display :280..:289. The
-#   screen is 2560 x 1600 either way.
+#   screen is BENCH_SCREEN (default 2560x1600) either way.
 # Sets: repo, build, bin, work, and exports the viewer's environment.
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,6 +13,7 @@ for program in Lumivista lmv_bench lmvdemo lmvreg; do
   [ -x "$bin/$program" ] || { echo "no $bin/$program: build first (cmake --preset default && cmake --build build)" >&2; exit 1; }
 done
 
+screen=${BENCH_SCREEN:-2560x1600}
 work=$(mktemp -d "$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/lmv-bench.XXXXXX")
 xvfb_pid=
 bench_cleanup() {
@@ -31,7 +32,7 @@ export TMPDIR=${TMPDIR:-/tmp}
 
 if [ "${BENCH_DISPLAY:-}" = offscreen ] || ! command -v Xvfb >/dev/null 2>&1; then
   # A screen as large as the Xvfb one (the plugin's own is 800 x 600).
-  echo '{"screens": [{"name": "bench", "x": 0, "y": 0, "width": 2560, "height": 1600, "logicalDpi": 96}]}' \
+  echo '{"screens": [{"name": "bench", "x": 0, "y": 0, "width": '"${screen%x*}"', "height": '"${screen#*x}"', "logicalDpi": 96}]}' \
     >"$work/offscreen.json"
   export QT_QPA_PLATFORM=offscreen:configfile=$work/offscreen.json
   unset DISPLAY
@@ -41,7 +42,7 @@ else
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
   done
   [ -n "$display" ] || { echo "no free display :280..:289" >&2; exit 1; }
-  Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 ${screen}x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
   export DISPLAY=$display QT_QPA_PLATFORM=xcb

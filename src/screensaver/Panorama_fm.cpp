@@ -16,6 +16,7 @@
 #include "screensaver/PlainMessage.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/PreviewStrip.h"
+#include "platform/Sound.h"
 #include "shared/Gradient.h"
 #include "shared/VersionSubKey.h"
 
@@ -89,6 +90,7 @@ void TfrmScreenSaver::CreateExecute() {
     tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
     CreateEngineControls();
+    CreateShowControls();
     LoadAndPrepareImage(true);
     frmLoadingList.reset();
     StartTime = QDateTime::currentDateTime();
@@ -283,6 +285,8 @@ void TfrmScreenSaver::FormHide() {
     Hidden_ = true;
     tmrAnimation->stop();
     if (tmrImageChange) tmrImageChange->stop();
+    if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
+    StopShowSound();
     switch (SaverMode) {
         case smExecute: WriteSettingsAfterRun(); break;
         case smPreview:
@@ -296,20 +300,32 @@ void TfrmScreenSaver::FormHide() {
 
 void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
     if (SaverMode == smExecute) {
-        RequestExit();
+        FormKeyDown(event);
         return;
     }
+    if (SaverMode == smParameters && ParametersKey(event)) return;
     QWidget::keyPressEvent(event);
 }
 
 void TfrmScreenSaver::mousePressEvent(QMouseEvent* event) {
     if (SaverMode == smExecute) {
-        RequestExit();
+        FormMouseDown(event);
         return;
     }
     QWidget::mousePressEvent(event);
 }
 
-void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (SaverMode == smExecute) {
+        RequestExit();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void TfrmScreenSaver::mouseMoveEvent(QMouseEvent* event) {
+    if (SaverMode == smExecute) FormMouseMove(event->globalPosition().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
 
 }  // namespace lmv

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -22,12 +23,18 @@
 #include "screensaver/ImageList.h"
 #include "screensaver/NoPictureMotion.h"
 #include "screensaver/SaverMode.h"
+#include "screensaver/ShowInput.h"
+#include "screensaver/ShowTexts.h"
 #include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/VirtualDisplay.h"
 #include "shared/PictureInfo.h"
 
+class QAction;
 class QComboBox;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
 class QPainter;
 class QFrame;
 class QLabel;
@@ -45,6 +52,8 @@ class TfrmFilename;
 class TfrmLoadingList;
 class TfrmMessageDialogScr;
 class TGradient;
+class TSoundPlayer;
+enum class MapOrigin;
 struct TScrollRules;
 struct TScrollState;
 struct TScreenSaverTexts;
@@ -141,6 +150,12 @@ public:
     TPictureInfo PictureInfo;
     bool SoundEnabled = false;
     std::string SoundFilename;
+    QString DescriptionText;  // the info panel's description of the picture
+
+    // Input and the show's sound.
+    TMouseMoveExit MouseMoveExit;
+    std::string PlayingSoundFile;
+    std::unique_ptr<TSoundPlayer> MediaPlayer;
 
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
@@ -161,6 +176,10 @@ public:
     QPushButton* sbtAbout = nullptr;
     QPushButton* sbtImageList = nullptr;
     QPushButton* sbtWebUpdate = nullptr;
+    QFrame* pnlIncrementDisplay = nullptr;
+    QLabel* lblIncrementDisplay = nullptr;
+    QTimer* tmrIncrementDisplay = nullptr;
+    QMenu* pumPanoramaShow = nullptr;
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
 
@@ -205,6 +224,19 @@ public:
     void StartImageChangeTimer();
     void tmrImageChangeTimer();
 
+    // Input during a run or a show, the info panel and the show's menu.
+    void FormKeyDown(QKeyEvent* event);
+    void FormMouseDown(QMouseEvent* event);
+    void FormMouseMove(QPoint globalPosition);
+    void HandleDisplayKey(int key);
+    void PlaceIncrementPanel();
+    void tmrIncrementDisplayTimer();
+    void CopyOrMovePictureFile(bool move);
+    void OpenPictureMap(MapOrigin origin);
+    void SaveIncrementForCurrentShow();
+    void PlayShowSound();
+    void MediaPlayerNotify();
+
     // The texts of the interface language.
     void ApplyLanguage(int languageCode);
     const TScreenSaverTexts& Texts() const;
@@ -215,6 +247,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void FormCreateCommon(const TCommandLineFlags& flags);
@@ -240,6 +273,7 @@ private:
     std::string PictureDescription() const;
     TScrollRules CurrentScrollRules() const;
     bool ReverseAtEnd(TScrollState& state);
+    void ShowTickFigures();
     void PaintFrame(QPainter& painter);
     void SetNoPictureDoubleBuffered(bool on);
     void StartNoPictureDisplay();
@@ -260,6 +294,20 @@ private:
     void AdvanceSavingPanel(int done);
     void ReadPictureSound(IniFile& ini);
     void CreateMessageDialog();
+    void CreateShowControls();
+    void CreateShowMenu();
+    void ApplyShowTexts();
+    const TShowTexts& ShowTexts() const;
+    TInputState InputState() const;
+    bool ParametersKey(QKeyEvent* event);
+    void ChangePictureNow(bool backward);
+    void HideCursorAndRedraw();
+    QString InfoPanelText(int key, int increment) const;
+    static QString WithLineBreaksForPanel(QString text);
+    void RenewInfoPanel();
+    std::string ChooseCopyTarget(const std::filesystem::path& proposed);
+    std::string WantedShowSound() const;
+    void StopShowSound();
     void WriteSettingsAfterRun();
 
     std::vector<std::string> Arguments_;
@@ -282,6 +330,9 @@ private:
     TDoubleBufferChoice DoubleBufferChoice_;
     int NoPictureTicks_ = 0;
     QElapsedTimer LastNoPictureTick_;
+    enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
+    TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
+    std::array<QAction*, smiCount> ShowMenuItems_{};
 };
 
 }  // namespace lmv

@@ -108,18 +108,19 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     StopNoPictureDisplay();
     AutoScrollActive = AutoScroll;
 
-    if (!ImageFileName.empty() && !FileExists(ImageFileName)) ImageFileName.clear();
     if (!ImageFileName.empty()) {
-        if (PrepareDisplayBuffer()) {
+        const bool missing = !FileExists(ImageFileName);
+        if (!missing && PrepareDisplayBuffer()) {
             FailuresInARow_ = 0;
         } else {
             DisplayBuffer.SetSize(0, 0);
-            // Once every picture of the list failed in turn, the no-picture display stays.
+            // A picture gone since the list was read (moved away) is skipped like
+            // one that fails; once every picture failed in turn, the no-picture display stays.
             ++FailuresInARow_;
             if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList.size())) {
                 ChangeAtOnce = true;
             } else {
-                FailedImageFileName = ImageFileName;
+                if (!missing) FailedImageFileName = ImageFileName;
                 ImageFileName.clear();
             }
         }
@@ -131,6 +132,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
         lblLoadingImage->hide();
         ReadPictureParameterFile(true);
         PrepareTitle();
+        DescriptionText = InfoPanelDescription(PictureDescription(), ImageFileName);
     }
     const bool countingPasses = AutoScrollActive && ImageChangeByTimes && AutomaticChangeActive() && ImageChangeTimes > 0;
     if (countingPasses) {
@@ -140,6 +142,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     if (!PanoramaShowMode && !BackAndForthForNon360) ScrollDirection = 1;
 
     lblLoadingImage->hide();
+    RenewInfoPanel();
     if (havePicture) DrawFrameAt(PositionInImage);
 
     TimesModeActive = false;
@@ -155,6 +158,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     if (changeAtOnce) return;  // the next picture comes at once
     if (!havePicture) StartNoPictureDisplay();
     else if (AutoScrollActive) tmrAnimation->start();
+    if (PanoramaShowMode && ShowSound) PlayShowSound();
 }
 
 bool TfrmScreenSaver::PrepareDisplayBuffer() {
@@ -308,7 +312,28 @@ void TfrmScreenSaver::AdvanceScrollPosition() {
         tmrImageChangeTimer();
         return;
     }
-    if (outcome.draw) DrawFrameAt(PositionInImage);
+    if (!outcome.draw) return;
+    if (ScreenSaverDebug && !LogoDisplay && TitleDisplay != 0) ShowTickFigures();
+    DrawFrameAt(PositionInImage);
+}
+
+// In debug mode the title gives way to the figures of the tick, cut to the
+// title's width so that nothing is drawn outside the pixels put back.
+void TfrmScreenSaver::ShowTickFigures() {
+    const QFontMetrics metrics(TitleFont);
+    const int width = std::max(1, PictureArea.width() - 20);
+    const QString figures = DebugTickTitle({.vertical = VerticalPicture,
+                                            .length = ScaledLength,
+                                            .step = CurrentScrollRules().step,
+                                            .reverse = ReverseAtEnds,
+                                            .incrementFromSize = IncrementFromWidth,
+                                            .synchronize = SynchronizeOnFrame,
+                                            .timesLeft = TimesLeft,
+                                            .position = PositionInImage});
+    TitleText = metrics.elidedText(figures, Qt::ElideRight, std::max(1, width - ShadowOffset));
+    const int height = metrics.height() + ShadowOffset;
+    if (TitleBitmap.Width() != width || TitleBitmap.Height() != height) TitleBitmap.SetSize(width, height);
+    TitleOrigin = QPoint(10, 10);
 }
 
 bool TfrmScreenSaver::ReverseAtEnd(TScrollState& state) {

@@ -61,6 +61,22 @@ QString PictureTitleSource(const std::string& description, const std::string& fi
     return QString::fromStdString(description);
 }
 
+QString InfoPanelDescription(const std::string& description, const std::string& fileName) {
+    QString text = PictureTitleSource(description, fileName);
+    if (const qsizetype cut = text.indexOf(QLatin1Char('%')); cut >= 0) text[cut] = QLatin1Char('\n');
+    return text;
+}
+
+QString DebugTickTitle(const TTickFigures& f) {
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    return (f.vertical ? QStringLiteral("Height: ") : QStringLiteral("Width: ")) + QString::number(f.length) +
+           QStringLiteral("   Incr: ") + QString::number(f.step) + QStringLiteral("   Reverse: ") + flag(f.reverse) +
+           (f.vertical ? QStringLiteral("   Incr from height: ") : QStringLiteral("   Incr from width: ")) +
+           flag(f.incrementFromSize) + QStringLiteral("   Synch: ") + flag(f.synchronize) +
+           QStringLiteral("   Times left: ") + QString::number(f.timesLeft) + QStringLiteral("   Pos: ") +
+           QString::number(f.position);
+}
+
 QPoint TitleTextOrigin(int corner, QSize area, QSize title, int bx, int by) {
     const int W = area.width(), H = area.height(), w = title.width(), h = title.height();
     const int left = bx + 4, centre = (W - w + 1) / 2, right = W - w - bx - 4;

@@ -31,6 +31,23 @@ QString FitTitleText(QString text, int maxWidth, int shadowOffset, const std::fu
 // The text under a picture: "#" none, empty the file name without extension.
 QString PictureTitleSource(const std::string& description, const std::string& fileName);
 
+// The info panel's description: the same text, its first "%" a line break.
+QString InfoPanelDescription(const std::string& description, const std::string& fileName);
+
+// What the title shows at each tick in debug mode: length L, step s, the
+// three switches, the passes left and the position p.
+struct TTickFigures {
+    bool vertical = false;
+    int length = 0;
+    int step = 0;
+    bool reverse = false;
+    bool incrementFromSize = false;
+    bool synchronize = false;
+    int timesLeft = 0;
+    int position = 0;
+};
+QString DebugTickTitle(const TTickFigures& figures);
+
 // Title text origin at corner 1..6 of an area, bx and by the bands across the axis.
 QPoint TitleTextOrigin(int corner, QSize area, QSize title, int bx, int by);
 // Logo origin at corner 1..6; margins in tenths of a percent, -1 for the fixed few pixels.

@@ -82,5 +82,18 @@ TEST(TitleLayout, TheShadowContrastsWithTheTitle) {
     EXPECT_EQ(TitleShadowColour(0x800000, true), black) << "vertical pictures always black";
 }
 
+TEST(TitleLayout, TheInfoPanelsDescriptionBreaksAtItsFirstMark) {
+    EXPECT_EQ(InfoPanelDescription("Mont Blanc%(Alps)%France", "/p/a.jpg"), "Mont Blanc\n(Alps)%France");
+    EXPECT_EQ(InfoPanelDescription("#", "/p/a.jpg"), "");
+    EXPECT_EQ(InfoPanelDescription("", "/p/Swiss Alps.jpg"), "Swiss Alps");
+}
+
+TEST(TitleLayout, TheTicksFiguresInDebugMode) {
+    EXPECT_EQ(DebugTickTitle({.length = 4320, .step = 2, .reverse = true, .timesLeft = 3, .position = 88}),
+              "Width: 4320   Incr: 2   Reverse: True   Incr from width: False   Synch: False   Times left: 3   Pos: 88");
+    EXPECT_EQ(DebugTickTitle({.vertical = true, .length = 900, .step = 7, .incrementFromSize = true, .synchronize = true}),
+              "Height: 900   Incr: 7   Reverse: False   Incr from height: True   Synch: True   Times left: 0   Pos: 0");
+}
+
 }  // namespace
 }  // namespace lmv
