@@ -36,6 +36,7 @@ struct ModalRequest {
 struct ModalAnswer {
     int result = 0;    // the dialog's modal result
     std::string text;  // the chosen file, folder or typed text
+    std::vector<std::string> files;  // the chosen files of a dialog that takes several
 };
 
 using ModalResponder = std::function<ModalAnswer(const ModalRequest&)>;

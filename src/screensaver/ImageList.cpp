@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <QString>
+
 namespace lmv {
 namespace {
 
@@ -60,6 +62,13 @@ int FirstCurrentImageIndex(TImageList& list) {
         if (list[i].Current) return int(i) + 1;
     list.front().Current = true;
     return 1;
+}
+
+int FindEntry(const TImageList& list, const std::string& file) {
+    const QString name = QString::fromStdString(file);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (QString::fromStdString(list[i].Filename).compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
 }
 
 bool ImageListsEqual(const TImageList& a, const TImageList& b) {

@@ -52,6 +52,10 @@ void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator)
 // first entry becomes current and 1 is returned; 0 for an empty list.
 int FirstCurrentImageIndex(TImageList& list);
 
+// The index of the first entry of that file (names compared without regard
+// to case), -1 when none is.
+int FindEntry(const TImageList& list, const std::string& file);
+
 // Same count and, at each index, the same values (file names with their
 // case) except Current and StoredNumber.
 bool ImageListsEqual(const TImageList& a, const TImageList& b);

@@ -202,7 +202,7 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
         QString text = QString::number(MissingImagesCount) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
         int timeOut = -1;
         if (SaverMode == smParameters) {
-            pnlParameters->setEnabled(false);
+            EnableConfigurationControls(false);
             text += one ? texts.txtMissingWarningOne : texts.txtMissingWarningSeveral;
         } else {
             unsetCursor();
@@ -217,7 +217,7 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
         else if (SaverMode == smExecute) SkipSettingsSave = true;
         if (SaverMode == smExecute) setCursor(Qt::BlankCursor);
     }
-    if (SaverMode == smParameters) pnlParameters->setEnabled(true);
+    if (SaverMode == smParameters) EnableConfigurationControls(true);
 }
 
 void TfrmScreenSaver::WriteVersionSubKey() {

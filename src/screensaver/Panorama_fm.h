@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include "platform/Bitmap32.h"
+#include "screensaver/ConfigurationRules.h"
 #include "screensaver/DebugLog.h"
 #include "screensaver/ImageList.h"
 #include "screensaver/NoPictureMotion.h"
@@ -35,11 +36,16 @@ class QComboBox;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QPainter;
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class QTimer;
 class QWindow;
 
@@ -49,7 +55,9 @@ class IniFile;
 class Registry;
 class TfrmAboutScr;
 class TfrmFilename;
+class TfrmImageList;
 class TfrmLoadingList;
+class TRadioGroup;
 class TfrmMessageDialogScr;
 class TGradient;
 class TSoundPlayer;
@@ -168,13 +176,64 @@ public:
     QLabel* lblLoadingImage = nullptr;
     QLabel* lblNoPicture = nullptr;
     TGradient* grdNoPicture = nullptr;
+    QFrame* pnlSavingData = nullptr;
+    QProgressBar* prbSavingData = nullptr;
+
+    // The configuration panel.
     QFrame* pnlParameters = nullptr;
+    QLineEdit* edtImageFileName = nullptr;
+    QLabel* lblNoPictureSelected = nullptr;
+    QPushButton* sbtSelectImage = nullptr;
+    QPushButton* sbtDiscardImage = nullptr;
+    QPushButton* sbtAddToList = nullptr;
+    QPushButton* sbtImageList = nullptr;
+    QCheckBox* chbImagePreview = nullptr;
+    QCheckBox* chbHotKeysEnabled = nullptr;
+    QLabel* lblMapMark = nullptr;
+    QCheckBox* chbUseImageList = nullptr;
+    QSpinBox* speImageChangeInterval = nullptr;
+    QRadioButton* rbtMin = nullptr;
+    QRadioButton* rbtTimes = nullptr;
+    QCheckBox* chbExitOnMouseMove = nullptr;
+    QFrame* pnlLanguage = nullptr;
     QComboBox* cbxLanguage = nullptr;
+    QCheckBox* chbAutoScrollOff = nullptr;
+    QCheckBox* chbBackAndForthForNon360 = nullptr;
+    QFrame* pnlAutoScroll = nullptr;
+    QCheckBox* chbAutoScroll = nullptr;
+    QRadioButton* rbtLeft = nullptr;
+    QRadioButton* rbtRight = nullptr;
+    QLabel* imgLeftRight = nullptr;
+    QLabel* imgUpDown = nullptr;
+    TRadioGroup* rgAutoReverse = nullptr;
+    TRadioGroup* rgOrientation = nullptr;
+    QLabel* lblTimer = nullptr;
+    QSpinBox* speTimer = nullptr;
+    QLabel* lblTimerMs = nullptr;
+    QCheckBox* chbGlobalTimer = nullptr;
+    QLabel* lblIncrement = nullptr;
+    QSpinBox* speIncrement = nullptr;
+    QLabel* lblScrSize = nullptr;
+    QCheckBox* chbGlobalIncrement = nullptr;
+    QLabel* lblReverseDelay = nullptr;
+    QSpinBox* speReverseDelay = nullptr;
+    QLabel* lblReverseDelayMs = nullptr;
+    QGroupBox* grpStretchFilter = nullptr;
+    QComboBox* cbxStretchFilter = nullptr;
+    QLabel* lblGlobalFilter = nullptr;
+    QCheckBox* chbMirrorImage = nullptr;
+    QCheckBox* chbSynchronizeOnFrame = nullptr;
+    QCheckBox* chbIncrementFromScreenWidth = nullptr;
+    QLabel* lblAspectRatio = nullptr;
+    QPushButton* sbtGradientSetup = nullptr;
+    QPushButton* sbtAbout = nullptr;
+    QPushButton* sbtHelp = nullptr;
+    QPushButton* sbtExportHelp = nullptr;
+    QPushButton* sbtContextHelp = nullptr;
+    QPushButton* sbtHomePage = nullptr;  // "Web update"
     QPushButton* sbtConfigurationComplete = nullptr;
     QPushButton* sbtCancel = nullptr;
     QPushButton* sbtApply = nullptr;
-    QPushButton* sbtAbout = nullptr;
-    QPushButton* sbtImageList = nullptr;
     QPushButton* sbtWebUpdate = nullptr;
     QFrame* pnlIncrementDisplay = nullptr;
     QLabel* lblIncrementDisplay = nullptr;
@@ -182,10 +241,21 @@ public:
     QMenu* pumPanoramaShow = nullptr;
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
+    QFrame* pnlImageAdded = nullptr;
+    QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
+    QTimer* tmrGlobalStretchFilter = nullptr;
+
+    // What the panel compares with, and what "Discard" keeps.
+    TSettingsSnapshot Snapshot;
+    bool ListChanged = false;
+    std::string DiscardedImageFileName;
+    bool DiscardPending = false;
+    bool RememberedAutoChange = false;
 
     TfrmMessageDialogScr* frmMessageDialogScr = nullptr;
     TfrmAboutScr* frmAboutScr = nullptr;
     TfrmFilename* frmFilename = nullptr;
+    TfrmImageList* frmImageList = nullptr;
     std::unique_ptr<TfrmLoadingList> frmLoadingList;
 
     TVirtualDisplay VirtualDisplay;
@@ -239,7 +309,68 @@ public:
 
     // The texts of the interface language.
     void ApplyLanguage(int languageCode);
+    void SelectLanguageItem(int languageCode);
     const TScreenSaverTexts& Texts() const;
+    int AppliedLanguage() const { return AppliedLanguage_; }
+
+    // The configuration panel.
+    void TakeSettingsSnapshot();
+    void UpdateApplyButton();
+    void UpdateControlStates();
+    void EnableConfigurationControls(bool on);
+    void UpdateImageChangeControls();
+    void SetGlobalIncrement(bool on);
+    void SetGlobalTimer(bool on);
+    void SetIntervalInSeconds(bool on);
+    void SetUseImageList(bool on);
+    void SetStretchFilterCombo();
+    void ShowGlobalStretchFilter();
+    // The values into the panel's controls, without running their handlers.
+    void ShowSettingsInPanel();
+    void ShowPictureValuesInPanel();
+    void ShowImageFileName();
+    void UpdateImageListHint();
+    void ImageListEntryChosen(const TImageListEntry& entry);
+    bool IsImageInList(const std::string& file) const;
+    int FindImageInList(const std::string& file, bool load);
+    void OpenPanoramasPage();
+    void OpenDevPage();
+    void OpenSubmitPage();
+
+    // Handlers of the panel.
+    void sbtConfigurationCompleteClick();
+    void sbtCancelClick();
+    void sbtApplyClick();
+    void sbtSelectImageClick();
+    void sbtDiscardImageClick();
+    void sbtAddToListClick();
+    void sbtImageListClick();
+    void chbUseImageListClick();
+    void speImageChangeIntervalChange();
+    void rbtMinMouseUp();
+    void rbtTimesClick();
+    void chbAutoScrollClick();
+    void rbtLeftClick();
+    void rbtRightClick();
+    void rgAutoReverseClick();
+    void rgOrientationClick();
+    void chbMirrorImageClick();
+    void chbSynchronizeOnFrameClick();
+    void chbIncrementFromScreenWidthClick();
+    void speTimerChange();
+    void speIncrementChange();
+    void speReverseDelayChange();
+    void chbGlobalTimerClick();
+    void chbGlobalIncrementClick();
+    void cbxStretchFilterChange();
+    void chbImagePreviewClick();
+    void chbExitOnMouseMoveClick();
+    void chbHotKeysEnabledClick();
+    void chbAutoScrollOffClick();
+    void chbBackAndForthForNon360Click();
+    void sbtHomePageClick();
+    void sbtAboutClick();
+    void cbxLanguageChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -256,7 +387,19 @@ private:
     void CreateParameters();
     void CreatePassword();
     void BuildParameterPanel();
+    void BuildPictureRows();
+    void BuildGeneralRows();
+    void BuildAutoScrollPanel();
+    void BuildFrameButtons();
+    void ConnectPanelHandlers();
+    void PlaceConfigurationControls();
     void PlaceParameterWindow();
+    // A per-picture value changed: the list entry follows, then Apply.
+    void PictureValueChanged(bool statesChange);
+    std::string PictureDialogStart() const;
+    std::string ChoosePicture();
+    void ShowCover(QFrame* cover, bool on);
+    void ShowDirectionArrows(bool coloured);
 
     bool FormCloseQuery();
     bool ParametersMayClose();
@@ -281,9 +424,6 @@ private:
     void NoPictureTick();
     void ShowNoPictureDebugText(int elapsed);
     void WriteFinishedPicturePosition(const TImageListEntry& entry);
-    void cbxLanguageChange();
-    void sbtConfigurationCompleteClick();
-    void sbtAboutClick();
 
     TSettingsScope SettingsScope() const;
     void ReadShowListIntoWorkingList();
@@ -318,7 +458,9 @@ private:
     std::uint32_t PreviewHost_ = 0;
     QWindow* HostWindow_ = nullptr;
     int AppliedLanguage_ = 0;
-    int LanguageAtStart_ = 0;
+    bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
+    bool InDiscard_ = false;
+    bool IntervalSpinWasEnabled_ = false;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
     int FramePosition_ = 0;

@@ -156,9 +156,9 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         if (listChanged) written = WriteImageListToRegistry(registry);
         NumberOfImagesInList = std::int32_t(WorkingList.size());
         CurrentImageInList = FirstCurrentImageIndex(WorkingList);
-        if (pnlParameters) pnlParameters->setEnabled(false);
+        if (pnlParameters) EnableConfigurationControls(false);
         written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
-        if (pnlParameters) pnlParameters->setEnabled(true);
+        if (pnlParameters) EnableConfigurationControls(true);
     }
     written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(ProgramName), RunningProgramVersion()) && written;
     if (!written) ShowPlainMessage("Impossible to write registry");
@@ -272,12 +272,8 @@ void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
 }
 
 void TfrmScreenSaver::StoreCurrentImageParameters(const std::string& file) {
-    const QString name = QString::fromStdString(file);
-    for (TImageListEntry& entry : WorkingList)
-        if (QString::fromStdString(entry.Filename).compare(name, Qt::CaseInsensitive) == 0) {
-            SaveEntryParameters(entry);
-            return;
-        }
+    const int index = FindEntry(WorkingList, file);
+    if (index >= 0) SaveEntryParameters(WorkingList[std::size_t(index)]);
 }
 
 std::int32_t TfrmScreenSaver::ReadDisplayFrequency(int width, int height, int depth) const {

@@ -240,6 +240,7 @@ TEST(ScreenSaverConfiguration, ItsCaptionAndButtonsFollowTheLanguageAndOkStoresA
     EXPECT_EQ(window->cbxLanguage->count(), 2);
     EXPECT_FALSE(window->sbtApply->isEnabled());
     window->cbxLanguage->setCurrentIndex(1);
+    window->cbxLanguageChange();
     EXPECT_EQ(window->windowTitle(), "Lumivista  Réglage des paramètres de l'écran de veille");
     EXPECT_EQ(window->sbtCancel->text(), "Annuler");
     EXPECT_TRUE(window->sbtApply->isEnabled());

@@ -1,0 +1,85 @@
+#include "screensaver/ImageListEditing.h"
+
+#include <algorithm>
+
+#include "screensaver/ConfigurationRules.h"
+#include "shared/FolderNameConv.h"
+
+namespace lmv {
+
+QString ShortenImageName(const std::string& path) {
+    const QString shown = QString::fromStdString(CompressFolderName(path, true));
+    if (shown.size() < 50) return shown;
+    return shown.left(28) + QStringLiteral("...") + shown.right(18);
+}
+
+QStringList ImageListLines(TImageList& list, int& currentIndex) {
+    currentIndex = -1;
+    if (!list.empty() && CurrentEntryIndex(list) < 0) list.front().Current = true;
+    QStringList lines;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Current) currentIndex = int(i);
+        lines << (list[i].Current ? QStringLiteral("»") : QStringLiteral(" ")) + ShortenImageName(list[i].Filename);
+    }
+    return lines;
+}
+
+int TopLineFor(int currentIndex) { return std::max(0, currentIndex - kLinesAboveCurrent); }
+
+int HoverIndex(int y, int topLine) { return (y + topLine * kListLineHeight) / kListLineHeight; }
+
+void SortImageList(TImageList& list, bool byName, bool ascending) {
+    const auto before = [byName](const TImageListEntry& a, const TImageListEntry& b) {
+        if (byName)
+            return QString::fromStdString(a.Filename).compare(QString::fromStdString(b.Filename), Qt::CaseInsensitive) <
+                   0;
+        return std::int64_t(a.ImageNumber) - std::int64_t(b.ImageNumber) < 0;
+    };
+    if (ascending) std::sort(list.begin(), list.end(), before);
+    else std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return before(b, a); });
+}
+
+void RemoveSelectedEntries(TImageList& list, const std::vector<bool>& selected) {
+    for (std::size_t i = std::min(list.size(), selected.size()); i-- > 0;)
+        if (selected[i]) list.erase(list.begin() + std::ptrdiff_t(i));
+}
+
+void MakeOnlyCurrent(TImageList& list, int index) {
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].Current = int(i) == index;
+}
+
+std::vector<bool> SelectionAfterPopupClick(std::vector<bool> selected, int anchor, int hovered, bool ctrl,
+                                           bool shift) {
+    const int count = int(selected.size());
+    if (hovered < 0 || hovered >= count) return selected;
+    if (anchor < 0 || anchor >= count) {
+        selected[std::size_t(hovered)] = true;
+        return selected;
+    }
+    if (ctrl && !shift) {
+        selected[std::size_t(hovered)] = !selected[std::size_t(hovered)];
+        return selected;
+    }
+    if (shift) {
+        if (!ctrl) std::fill(selected.begin(), selected.end(), false);
+        for (int i = std::min(anchor, hovered); i <= std::max(anchor, hovered); ++i) selected[std::size_t(i)] = true;
+        return selected;
+    }
+    std::fill(selected.begin(), selected.end(), false);
+    selected[std::size_t(hovered)] = true;
+    return selected;
+}
+
+QString MakeCurrentHint(int currentIndex, int firstSelected) {
+    const QString current = QStringLiteral(" %1 ").arg(currentIndex + 1);
+    if (firstSelected < 0 || firstSelected == currentIndex) return current;
+    return current + QStringLiteral("(-> %1)").arg(firstSelected + 1);
+}
+
+bool EditorUnchanged(const TEditorOpening& opening, const TListOptions& options, bool noPicture,
+                     const TImageList& list) {
+    return options == opening.options && noPicture == opening.noPicture &&
+           CurrentEntryIndex(list) == CurrentEntryIndex(opening.list) && ImageListsEqual(list, opening.list);
+}
+
+}  // namespace lmv

@@ -1,0 +1,79 @@
+#include "shared/PictureFileDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+
+#include "platform/ModalResponder.h"
+
+namespace lmv {
+namespace {
+
+constexpr int kPreviewSize = 160;
+
+// A thumbnail of the picture beside the file list, decoded at its reduced size.
+void AddPicturePreview(QFileDialog& dialog) {
+    auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!layout) return;
+    auto* preview = new QLabel(&dialog);
+    preview->setObjectName("lblPicturePreview");
+    preview->setFixedSize(kPreviewSize, kPreviewSize);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(preview, 0, layout->columnCount(), layout->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        preview->clear();
+        if (!QFileInfo(path).isFile()) return;  // a folder, a FIFO or a device shows nothing
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.isEmpty()) return;
+        reader.setScaledSize(size.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio));
+        const QImage image = reader.read();
+        if (!image.isNull()) preview->setPixmap(QPixmap::fromImage(image));
+    });
+}
+
+}  // namespace
+
+std::string ToolkitFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return entries.join(QStringLiteral(";;")).toStdString();
+}
+
+std::vector<std::string> ChooseFiles(QWidget* parent, const TFileDialogRequest& request) {
+    const QString folder = QString::fromStdString(request.folder);
+    QFileDialog dialog(parent, QString(), folder, QString::fromStdString(ToolkitFilter(request.filter)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save       ? QFileDialog::AnyFile
+                       : request.multiple ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
+    if (request.save) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the caller asks
+    if (!request.proposedName.empty()) dialog.selectFile(QString::fromStdString(request.proposedName));
+    if (request.picturePreview) AddPicturePreview(dialog);
+
+    std::string start = request.folder;
+    if (!request.proposedName.empty()) start = (QFileInfo(folder).absoluteFilePath() + QLatin1Char('/')).toStdString() + request.proposedName;
+    const ModalRequest modal{request.save ? modal_kind::kSaveFile : modal_kind::kOpenFile, "", start, {request.filter},
+                             &dialog};
+    if (const auto answer = AnswerModal(modal)) {
+        if (answer->result != QDialog::Accepted) return {};
+        if (!answer->files.empty()) return answer->files;
+        if (!answer->text.empty()) return {answer->text};
+        return {};
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toStdString());
+    return chosen;
+}
+
+}  // namespace lmv

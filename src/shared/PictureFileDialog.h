@@ -1,0 +1,31 @@
+// The file dialogs of the screen saver's configuration: open (one or several
+// files) or save, in a folder with a proposed name, and for pictures a
+// preview of the file under the cursor. They ask the modal responder first
+// (kind open-file or save-file, the start path as text, the filter as the
+// only choice), so tests answer them without a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace lmv {
+
+struct TFileDialogRequest {
+    std::string folder;
+    std::string proposedName;  // empty: none
+    // Pairs of description and patterns, "|" between all: "Image files|*.bmp;*.jpg".
+    std::string filter;
+    bool multiple = false;
+    bool save = false;
+    bool picturePreview = false;
+};
+
+// The chosen files in the dialog's order; none when cancelled.
+std::vector<std::string> ChooseFiles(QWidget* parent, const TFileDialogRequest& request);
+
+// The filter in the form the toolkit's dialog takes: "Image files (*.bmp *.jpg)".
+std::string ToolkitFilter(const std::string& filter);
+
+}  // namespace lmv

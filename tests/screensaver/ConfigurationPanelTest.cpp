@@ -1,0 +1,299 @@
+// The configuration panel: Apply follows the changes, the picture choice,
+// discard and restore, the automatic change's interval, the mirror rule,
+// the languages, and what OK and Cancel leave in the store.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ChildProgram.h"
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "RecordingScreenSaverControl.h"
+#include "TestEnvironment.h"
+#include "platform/ModalResponder.h"
+#include "platform/Processes.h"
+#include "platform/Registry.h"
+#include "screensaver/Panorama_fm.h"
+#include "screensaver/RadioGroup.h"
+#include "shared/MessageDialog_fm.h"
+
+namespace lmv::test {
+namespace {
+
+const std::string kSaver = ScreenSaverKey("Lumivista");
+
+std::string Picture(const std::string& name) {
+    const auto path = TestFolder() / name;
+    WriteBytes(path, "picture");
+    return path.string();
+}
+
+// A stored list of these pictures, the first one current and shown.
+void StoreList(const std::vector<std::string>& files) {
+    Registry registry;
+    for (std::size_t n = 1; n <= files.size(); ++n) {
+        const std::string key = kSaver + "\\Image" + std::to_string(n);
+        ASSERT_TRUE(registry.WriteString(key, "Filename", files[n - 1]));
+        ASSERT_TRUE(registry.WriteInteger(key, "ImageNumber", int(n)));
+    }
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", int(files.size())));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "CurrentImageInList", 1));
+    if (!files.empty()) {
+        ASSERT_TRUE(registry.WriteString(kSaver, "ImageFileName", files.front()));
+    }
+}
+
+class ConfigurationPanel : public testing::Test {
+protected:
+    void Open() {
+        TScreenSaverStartup startup;
+        startup.programName = "Lumivista";
+        startup.start = ChooseSaverMode(startup.programName, "/c");
+        startup.arguments = {"/c"};
+        window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+        window->AskRemoveMissingImages();
+    }
+    ScopedRecordingScreenSaverControl control;
+    std::unique_ptr<TfrmScreenSaver> window;
+};
+
+TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
+    StoreList({Picture("a.jpg"), Picture("b.jpg")});
+    Open();
+    EXPECT_FALSE(window->sbtApply->isEnabled());
+    window->chbAutoScrollOff->click();
+    EXPECT_TRUE(window->sbtApply->isEnabled());
+    window->chbAutoScrollOff->click();
+    EXPECT_FALSE(window->sbtApply->isEnabled()) << "changed back";
+
+    window->speReverseDelay->setValue(window->ReverseDelay + 100);
+    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_EQ(window->WorkingList[0].ReverseDelay, window->ReverseDelay) << "the current picture's entry follows";
+    window->speReverseDelay->setValue(window->ReverseDelay - 100);
+    EXPECT_FALSE(window->sbtApply->isEnabled());
+
+    // A picture that is not listed yet, added and taken out again.
+    window->ImageFileName = Picture("c.jpg");
+    window->UpdateControlStates();
+    ASSERT_TRUE(window->sbtAddToList->isEnabled());
+    QTest::mouseClick(window->sbtAddToList, Qt::LeftButton);
+    EXPECT_EQ(window->WorkingList.size(), 3u);
+    EXPECT_TRUE(window->WorkingList.back().Current);
+    EXPECT_FALSE(window->sbtAddToList->isEnabled()) << "listed now";
+    EXPECT_EQ(window->sbtImageList->toolTip(), "3 images");
+    window->WorkingList.pop_back();
+    window->WorkingList.front().Current = true;
+    window->ImageFileName = window->Snapshot.values.ImageFileName;
+    window->UpdateApplyButton();
+    EXPECT_FALSE(window->sbtApply->isEnabled()) << "the list equals its copy again";
+}
+
+TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticChange) {
+    StoreList({Picture("a.jpg"), Picture("b.jpg")});
+    ASSERT_TRUE(Registry().WriteInteger(kSaver, "UseImageList", 1));
+    Open();
+    const std::string picture = window->ImageFileName;
+    ASSERT_TRUE(window->chbUseImageList->isChecked());
+    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);
+    EXPECT_TRUE(window->ImageFileName.empty());
+    EXPECT_FALSE(window->chbUseImageList->isChecked());
+    EXPECT_EQ(window->sbtDiscardImage->text(), "Restore");
+    EXPECT_TRUE(window->sbtDiscardImage->isEnabled());
+    EXPECT_FALSE(window->lblNoPictureSelected->isHidden());
+    // Without a picture only the general options and the gradient are usable.
+    EXPECT_FALSE(window->chbAutoScroll->isEnabled());
+    EXPECT_FALSE(window->sbtAddToList->isEnabled());
+    EXPECT_FALSE(window->speTimer->isEnabled());
+    EXPECT_TRUE(window->chbAutoScrollOff->isEnabled());
+    EXPECT_FALSE(window->sbtGradientSetup->isHidden());
+
+    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);
+    EXPECT_EQ(window->ImageFileName, picture);
+    EXPECT_TRUE(window->chbUseImageList->isChecked());
+    EXPECT_EQ(window->sbtDiscardImage->text(), "Discard");
+    EXPECT_TRUE(window->lblNoPictureSelected->isHidden());
+    EXPECT_FALSE(window->sbtApply->isEnabled());
+
+    // Discard, then choose a picture: the discard is over.
+    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);
+    const std::string other = Picture("other.jpg");
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        EXPECT_EQ(request.kind, modal_kind::kOpenFile);
+        EXPECT_EQ(request.choices.front(),
+                  "Image files|*.bmp;*.jpg;*.jpeg;*.jpe|BMP Image files|*.bmp|JPEG Image files|*.jpg;*.jpeg;*.jpe");
+        return ModalAnswer{QDialog::Accepted, other};
+    });
+    QTest::mouseClick(window->sbtSelectImage, Qt::LeftButton);
+    EXPECT_EQ(window->ImageFileName, other);
+    EXPECT_EQ(window->LastImageFilePath, TestFolder().string());
+    EXPECT_EQ(window->sbtDiscardImage->text(), "Discard");
+    EXPECT_FALSE(window->DiscardPending);
+    EXPECT_TRUE(window->sbtAddToList->isEnabled());
+}
+
+TEST_F(ConfigurationPanel, AChoiceThatIsNoPictureIsRefusedWithCancelAlone) {
+    Open();
+    const std::string readme = (TestFolder() / "readme.txt").string();
+    WriteBytes(readme, "text");
+    const std::string missing = (TestFolder() / "gone.jpg").string();
+    std::vector<std::pair<std::string, std::vector<std::string>>> messages;
+    std::string answer;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        if (request.kind == modal_kind::kOpenFile) return ModalAnswer{QDialog::Accepted, answer};
+        messages.emplace_back(request.text, request.choices);
+        return ModalAnswer{kMessageResultCancel, {}};
+    });
+    for (const std::string& choice : {readme, missing}) {
+        answer = choice;
+        window->sbtSelectImageClick();
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].first, "File " + readme + " invalid.");
+    EXPECT_EQ(messages[0].second, std::vector<std::string>{"Cancel"});
+    EXPECT_EQ(messages[1].first, "File " + missing + " not found.");
+    EXPECT_TRUE(window->ImageFileName.empty()) << "nothing changed";
+}
+
+TEST_F(ConfigurationPanel, TheMirrorTurnsReversingOffUnlessItIsAutomatic) {
+    StoreList({Picture("a.jpg")});
+    Open();
+    ASSERT_EQ(window->AutoReverse, 2);
+    window->chbMirrorImage->click();
+    EXPECT_TRUE(window->AddMirror);
+    EXPECT_EQ(window->rgAutoReverse->ItemIndex(), 0) << "Auto stays";
+    window->rgAutoReverse->Button(2)->click();
+    EXPECT_EQ(window->AutoReverse, 1);
+    window->chbMirrorImage->click();
+    EXPECT_EQ(window->AutoReverse, 1) << "no mirror: on";
+    window->chbMirrorImage->click();
+    EXPECT_EQ(window->AutoReverse, 0) << "a mirror: off";
+    EXPECT_EQ(window->rgAutoReverse->ItemIndex(), 1);
+    EXPECT_FALSE(window->speReverseDelay->isEnabled()) << "no pause without reversing";
+}
+
+TEST_F(ConfigurationPanel, ShownForRealTypingSeventyFiveSecondsGivesOneMinute) {
+    StoreList({Picture("a.jpg"), Picture("b.jpg")});
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "UseImageList", 1));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "IntervalInSeconds", 1));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "ImageChangeInterval", 5));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "ImageChangeTimes", 3));
+    Open();
+    window->ShowForMode();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->rbtMin->text(), "sec");
+    ASSERT_TRUE(window->speImageChangeInterval->isEnabled());
+    window->speImageChangeInterval->setFocus();
+    window->speImageChangeInterval->selectAll();
+    QTest::keyClicks(window->speImageChangeInterval, "75");
+    EXPECT_EQ(window->ImageChangeInterval, 1);
+    EXPECT_FALSE(window->IntervalInSeconds);
+    EXPECT_EQ(window->rbtMin->text(), "min");
+    EXPECT_EQ(window->speImageChangeInterval->value(), 1);
+    QTest::mouseClick(window->rbtTimes, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
+    EXPECT_TRUE(window->ImageChangeByTimes);
+    EXPECT_EQ(window->speImageChangeInterval->maximum(), 99);
+    EXPECT_EQ(window->speImageChangeInterval->value(), 3);
+    window->speImageChangeInterval->selectAll();
+    QTest::keyClicks(window->speImageChangeInterval, "1");
+    EXPECT_EQ(window->ImageChangeTimes, 1);
+    EXPECT_EQ(window->rbtTimes->text(), "time");
+    QTest::mouseClick(window->rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
+    EXPECT_FALSE(window->ImageChangeByTimes);
+    EXPECT_EQ(window->speImageChangeInterval->value(), 1);
+    QTest::mouseClick(window->rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
+    EXPECT_TRUE(window->IntervalInSeconds) << "a second click toggles the unit";
+    EXPECT_EQ(window->rbtMin->text(), "sec");
+    // Cancel with changes asks; Cancel to the question keeps the panel.
+    std::vector<std::string> asked;
+    {
+        const ScopedModalResponder responder([&](const ModalRequest& request) {
+            asked.push_back(request.text);
+            return ModalAnswer{kMessageResultCancel, {}};
+        });
+        QTest::mouseClick(window->sbtCancel, Qt::LeftButton);
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"Are you sure you want to exit\rand lose the new parameters?"});
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ConfigurationPanel, SwitchingLanguagesKeepsTheChoicesAndWritesTheCode) {
+    StoreList({Picture("a.jpg")});
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "Language", 3));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "ImageChangeTimes", 1));
+    Open();
+    window->cbxStretchFilter->setCurrentIndex(4);
+    window->cbxStretchFilterChange();
+    EXPECT_EQ(window->sbtSelectImage->text(), "Select") << "German speaks English";
+    EXPECT_EQ(window->rbtTimes->text(), "time");
+    const int filter = window->cbxStretchFilter->currentIndex();
+    const int orientation = window->rgOrientation->ItemIndex();
+    window->cbxLanguage->setCurrentIndex(1);
+    window->cbxLanguageChange();
+    EXPECT_EQ(window->sbtSelectImage->text(), QString::fromUtf8("Sélection"));
+    EXPECT_EQ(window->rbtTimes->text(), "fois");
+    EXPECT_EQ(window->cbxStretchFilter->currentIndex(), filter);
+    EXPECT_EQ(window->cbxStretchFilter->itemText(0), "Le plus proche");
+    EXPECT_EQ(window->lblMapMark->alignment() & Qt::AlignRight, Qt::AlignRight);
+    window->cbxLanguage->setCurrentIndex(0);
+    window->cbxLanguageChange();
+    EXPECT_EQ(window->cbxStretchFilter->currentIndex(), filter);
+    EXPECT_EQ(window->rgOrientation->ItemIndex(), orientation);
+    EXPECT_EQ(window->cbxStretchFilter->itemText(0), "Nearest");
+    EXPECT_EQ(window->rbtTimes->text(), "time");
+    EXPECT_TRUE(window->sbtApply->isEnabled()) << "3 became 0";
+    QTest::mouseClick(window->sbtConfigurationComplete, Qt::LeftButton);
+    EXPECT_EQ(registry.ReadInteger(kSaver, "Language"), 0);
+}
+
+TEST_F(ConfigurationPanel, CancelLeavesTheStoreAsItWas) {
+    StoreList({Picture("a.jpg"), Picture("b.jpg")});
+    Open();
+    window->sbtCancelClick();  // the first Cancel writes the version sub-key
+    const std::string before = Dump(kSaver);
+    Open();
+    window->chbExitOnMouseMove->click();
+    window->chbHotKeysEnabled->click();
+    window->WorkingList.pop_back();
+    window->UpdateApplyButton();
+    const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
+    window->sbtCancelClick();
+    EXPECT_EQ(Dump(kSaver), before);
+}
+
+TEST_F(ConfigurationPanel, WebUpdateOpensTheSitePageOfThisVersion) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(ProductKey("Lumivista"), "InternetConnection", 1));
+    ASSERT_TRUE(registry.WriteString(ProductKey("Lumivista"), "UserCode", "u 1"));
+    Open();
+    EXPECT_FALSE(window->sbtHomePage->isHidden());
+    std::vector<std::string> opened;
+    const DesktopOpener previous = SetDesktopOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    QTest::mouseClick(window->sbtHomePage, Qt::LeftButton);
+    window->OpenSubmitPage();
+    SetDesktopOpener(previous);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0].find("/?ver="), std::string::npos) << opened[0];
+    EXPECT_NE(opened[0].find("&prog=scr&lang=en&usercode=u%201"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[1].find("?subsite=submit&prog=scr&lang=en"), std::string::npos) << opened[1];
+}
+
+TEST_F(ConfigurationPanel, WithoutFullInternetThereIsNoWebUpdate) {
+    ASSERT_TRUE(Registry().WriteInteger(ProductKey("Lumivista"), "InternetConnection", 2));
+    Open();
+    EXPECT_TRUE(window->sbtHomePage->isHidden());
+}
+
+}  // namespace
+}  // namespace lmv::test
