@@ -1,16 +1,19 @@
 #include "platform/TextFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ParallelFor.h"
 #include "platform/RegularFiles.h"
 
 namespace lmv {
@@ -114,6 +117,43 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+bool SyncFileSystemOf(const std::filesystem::path& folder) {
+    const FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && ::syncfs(fd.get()) == 0;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// The new content in a hidden file beside the one it replaces (what
+// FileToReplace allows), with that file's permissions; flushed to disk when
+// asked. Nothing, and no file left, on any failure.
+std::optional<PendingReplacement> WriteTemporaryFile(const std::filesystem::path& path, std::string_view bytes,
+                                                bool flush) {
+    if (path.empty() || !path.has_filename()) return std::nullopt;
+    const auto replaced = FileToReplace(path);
+    if (!replaced) return std::nullopt;
+    PendingReplacement file{*replaced, (FolderOf(*replaced) / ("." + replaced->filename().string() + ".XXXXXX")).string()};
+    FileHandle handle(::mkostemp(file.temporary.data(), O_CLOEXEC));
+    if (!handle) return std::nullopt;
+    struct stat old {};
+    const mode_t mode = ::stat(file.target.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultNewFileMode();
+    const bool ok = WriteAll(handle.get(), bytes) && ::fchmod(handle.get(), mode) == 0 &&
+                    (!flush || ::fsync(handle.get()) == 0) && handle.Close();
+    if (!ok) {
+        ::unlink(file.temporary.c_str());
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool RenameOverTarget(const PendingReplacement& file) {
+    if (::rename(file.temporary.c_str(), file.target.c_str()) == 0) return true;
+    ::unlink(file.temporary.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -179,25 +219,53 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    if (path.empty() || !path.has_filename()) return false;
-    const auto replaced = FileToReplace(path);
-    if (!replaced) return false;
-    const std::filesystem::path& target = *replaced;
-    const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileHandle file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file) return false;
-
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultNewFileMode();
-    const bool ok = WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0 &&
-                    file.Close() && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(folder);
+    const auto file = WriteTemporaryFile(path, bytes, true);
+    if (!file || !RenameOverTarget(*file)) return false;
+    SyncFolder(FolderOf(file->target));
     return true;
+}
+
+AtomicFileBatch::~AtomicFileBatch() {
+    for (const PendingReplacement& file : entries_) ::unlink(file.temporary.c_str());
+}
+
+bool AtomicFileBatch::Add(const std::filesystem::path& path, std::string_view bytes) {
+    auto file = WriteTemporaryFile(path, bytes, false);
+    if (!file) return false;
+    entries_.push_back(std::move(*file));
+    return true;
+}
+
+std::vector<bool> AtomicFileBatch::Commit() {
+    std::vector<std::filesystem::path> folders;
+    for (const PendingReplacement& file : entries_)
+        if (std::find(folders.begin(), folders.end(), FolderOf(file.target)) == folders.end())
+            folders.push_back(FolderOf(file.target));
+    // One flush of each file system that holds a folder of the batch, before any file is replaced.
+    std::vector<std::filesystem::path> unsynced;
+    for (const std::filesystem::path& folder : folders)
+        if (!SyncFileSystemOf(folder)) unsynced.push_back(folder);
+    // Each rename frees the old file's blocks, which waits on the disk where
+    // they are discarded at once: the renames overlap those waits.
+    // A file added twice gets its last content; the renames run in no set order.
+    std::unordered_map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < entries_.size(); ++i) last[entries_[i].target.string()] = i;
+    std::vector<char> done(entries_.size(), 0);
+    ParallelFor(int(entries_.size()), 16, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const PendingReplacement& file = entries_[std::size_t(i)];
+            const bool synced = std::find(unsynced.begin(), unsynced.end(), FolderOf(file.target)) == unsynced.end();
+            if (!synced || last.at(file.target.string()) != std::size_t(i))
+                ::unlink(file.temporary.c_str());
+            else
+                done[std::size_t(i)] = RenameOverTarget(file);
+        }
+    });
+    std::vector<bool> replaced(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) replaced[i] = done[last.at(entries_[i].target.string())] != 0;
+    entries_.clear();
+    for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+    return replaced;
 }
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lmv {
 
@@ -32,6 +33,34 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
 // keeps pointing at that file, which is the one replaced; a FIFO, a device or
 // a link to anything else is left alone and false returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// A new content and the file it replaces.
+struct PendingReplacement {
+    std::filesystem::path target;
+    std::string temporary;
+};
+
+// Replaces many files as WriteFileAtomically replaces one, with one flush to
+// disk for them all instead of two for each: Add writes each new content to
+// its temporary file, Commit syncs their file system once and then renames
+// each over its file. A file is replaced whole or not at all; the temporaries
+// of a batch that is never committed are removed.
+class AtomicFileBatch {
+public:
+    AtomicFileBatch() = default;
+    AtomicFileBatch(const AtomicFileBatch&) = delete;
+    AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+    ~AtomicFileBatch();
+
+    // False when the file cannot be written (what WriteFileAtomically refuses); nothing is queued then.
+    bool Add(const std::filesystem::path& path, std::string_view bytes);
+    // For each file added since the last commit, in order: whether it was replaced.
+    std::vector<bool> Commit();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    std::vector<PendingReplacement> entries_;
+};
 
 // Case-insensitive comparison of ASCII letters (names of keys, sections, placeholders).
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);

@@ -41,6 +41,8 @@ constexpr int kRunListHeight = 343;
 constexpr int kListLineHeight = TFileListMemo::kLinePitch, kListExtraHeight = 34;
 constexpr int kClockMs = 100;
 constexpr int kProgressMs = 40;
+// How long the changed files gather before one flush to disk replaces them all.
+constexpr int kBatchMs = 1000;
 
 const char* const kBlack = "#000000";
 const char* const kNavy = "#000080";
@@ -391,6 +393,11 @@ void TfrmLmvInfo::sbtUpdateClick() {
         // Out of memory or the like: the run ends where it is, and says so.
         Counts.interrupted = true;
         lblInterrupted->show();
+        try {
+            CommitPendingWrites();
+        } catch (const std::exception&) {
+            PendingNames.clear();  // the batch removes what it could not replace
+        }
     }
 }
 
@@ -399,6 +406,22 @@ void TfrmLmvInfo::RunRecords(const std::vector<TPanoramaInfoRecord>& records) {
         UpdateParameterFile(record);
         if (Counts.interrupted) break;
     }
+    CommitPendingWrites();
+}
+
+void TfrmLmvInfo::CommitPendingWrites() {
+    const std::vector<bool> replaced = PendingWrites.Commit();
+    std::size_t next = 0;
+    for (const auto& [name, queued] : PendingNames) {
+        if (queued && replaced.at(next++)) {
+            ++Counts.updated;
+            AddListLine(" " + name);
+        } else {
+            ++Counts.notWritten;
+            AddListLine(" " + name + Texts().txtNotWritten);
+        }
+    }
+    PendingNames.clear();
 }
 
 void TfrmLmvInfo::AddListLine(const std::string& line) { PendingLines.append(FromUtf8(line)); }
@@ -420,18 +443,16 @@ void TfrmLmvInfo::ShowRunProgress(bool now) {
 void TfrmLmvInfo::UpdateParameterFile(const TPanoramaInfoRecord& record) {
     const TParameterFileChange change = PrepareParameterFileUpdate(*Files, record);
     switch (change.kind) {
-        case TParameterFileChange::Kind::Changed:
-            if (WriteChangedParameterFile(change)) {
-                ++Counts.updated;
-                AddListLine(" " + change.file.filename().string());
-            } else {
-                ++Counts.notWritten;
-                AddListLine(" " + change.file.filename().string() + Texts().txtNotWritten);
-            }
+        case TParameterFileChange::Kind::Changed: {
+            if (PendingNames.empty()) BatchClock.start();
+            const bool queued = QueueChangedParameterFile(PendingWrites, change);
+            PendingNames.emplace_back(change.file.filename().string(), queued);
             break;
+        }
         case TParameterFileChange::Kind::Unchanged: ++Counts.ok; break;
         case TParameterFileChange::Kind::PassedOver: break;
     }
+    if (!PendingNames.empty() && BatchClock.elapsed() >= kBatchMs) CommitPendingWrites();
     ShowRunProgress(false);
     QCoreApplication::processEvents();
     if (StopRequested) {

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/TextFiles.h"
 #include "shared/ProductSiteSettings.h"
 #include "updater/PanoramaRecords.h"
 #include "updater/UpdaterSettings.h"
@@ -101,6 +104,8 @@ private:
     void LockForRun();
     void UnlockAfterRun();
     void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
+    // Replaces the changed files gathered so far and counts them.
+    void CommitPendingWrites();
     // The list's line for a file, shown with the next progress.
     void AddListLine(const std::string& line);
     // The counters and the new list lines; at most every few tens of milliseconds unless now.
@@ -110,6 +115,11 @@ private:
     QStringList PendingLines;
     QElapsedTimer ProgressClock;
     std::unique_ptr<TFolderFiles> Files;
+    // The changed files are replaced in batches, so that one flush to disk serves many.
+    AtomicFileBatch PendingWrites;
+    // The changed files' names since the last commit, in run order; false: refused at once.
+    std::vector<std::pair<std::string, bool>> PendingNames;
+    QElapsedTimer BatchClock;
     ProductSiteSettings Site;
 };
 

@@ -129,9 +129,9 @@ TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const
     return change;
 }
 
-bool WriteChangedParameterFile(const TParameterFileChange& change) {
+bool QueueChangedParameterFile(AtomicFileBatch& batch, const TParameterFileChange& change) {
     return change.kind == TParameterFileChange::Kind::Changed && !IsReadOnly(change.file) &&
-           WriteFileAtomically(change.file, change.text);
+           batch.Add(change.file, change.text);
 }
 
 }  // namespace lmv

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/TextFiles.h"
 #include "updater/PanoramaRecords.h"
 
 namespace lmv {
@@ -46,7 +47,8 @@ struct TParameterFileChange {
 // other languages removed.
 TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const TPanoramaInfoRecord& record);
 
-// False (and the file untouched) when it is read-only or the write fails.
-bool WriteChangedParameterFile(const TParameterFileChange& change);
+// Puts the new content of a changed file in the batch, which replaces it when
+// committed. False (and the file untouched) when it is read-only or cannot be written.
+bool QueueChangedParameterFile(AtomicFileBatch& batch, const TParameterFileChange& change);
 
 }  // namespace lmv

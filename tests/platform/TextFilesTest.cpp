@@ -179,6 +179,58 @@ TEST(TextFiles, FailedAtomicWriteLeavesEverythingAsItWas) {
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"old.txt", "taken"}));
 }
 
+TEST(TextFiles, ABatchReplacesItsFilesWholeAtTheCommitAndLeavesNoTemporaries) {
+    const auto folder = test::TestFolder() / "batch";
+    fs::create_directories(folder / "sub");
+    PutFile(folder / "a.txt", "old a");
+    fs::permissions(folder / "a.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    PutFile(folder / "b.txt", "old b");
+    PutFile(folder / "sub" / "c.txt", "old c");
+    PutFile(folder / "private.key", "secret");
+    fs::create_symlink(folder / "private.key", folder / "planted.txt");
+
+    AtomicFileBatch batch;
+    EXPECT_TRUE(batch.Add(folder / "a.txt", "new a"));
+    EXPECT_TRUE(batch.Add(folder / "b.txt", "new b"));
+    EXPECT_TRUE(batch.Add(folder / "sub" / "c.txt", "new c"));
+    // What a single atomic write refuses is refused at once and not queued.
+    EXPECT_FALSE(batch.Add(folder / "planted.txt", "x"));
+    EXPECT_FALSE(batch.Add(folder / "nofolder" / "f.txt", "x"));
+    EXPECT_EQ(batch.Size(), 3u);
+    EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "old a");  // nothing replaced before the commit
+
+    // A folder put in b's place meanwhile: b fails alone, its temporary goes.
+    fs::remove(folder / "b.txt");
+    fs::create_directories(folder / "b.txt" / "inside");
+    EXPECT_EQ(batch.Commit(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(batch.Size(), 0u);
+    EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "new a");
+    EXPECT_EQ(fs::status(folder / "a.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(ReadWholeFile(folder / "sub" / "c.txt"), "new c");
+    EXPECT_EQ(ReadWholeFile(folder / "private.key"), "secret");
+    EXPECT_TRUE(fs::is_directory(folder / "b.txt" / "inside"));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.txt", "b.txt", "planted.txt", "private.key", "sub"}));
+    EXPECT_EQ(FolderEntries(folder / "sub"), std::vector<std::string>{"c.txt"});
+
+    // A file added twice takes its last content.
+    ASSERT_TRUE(batch.Add(folder / "a.txt", "first"));
+    ASSERT_TRUE(batch.Add(folder / "sub" / "c.txt", "other"));
+    ASSERT_TRUE(batch.Add(folder / "a.txt", "last"));
+    EXPECT_EQ(batch.Commit(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "last");
+    ASSERT_TRUE(batch.Add(folder / "a.txt", "new a"));
+    batch.Commit();
+
+    // A batch given up before its commit changes nothing.
+    {
+        AtomicFileBatch dropped;
+        ASSERT_TRUE(dropped.Add(folder / "a.txt", "lost"));
+    }
+    EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "new a");
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.txt", "b.txt", "planted.txt", "private.key", "sub"}));
+}
+
 TEST(TextFiles, CaseHelpersTouchOnlyAsciiLetters) {
     EXPECT_TRUE(SameTextIgnoringCase("ImageFileName", "IMAGEFILENAME"));
     EXPECT_TRUE(SameTextIgnoringCase("", ""));

@@ -29,7 +29,9 @@ protected:
         test::WriteBytes(folder / record.FileName, text);
         TParameterFileChange change = Prepare();
         if (change.kind == Kind::Changed) {
-            EXPECT_TRUE(WriteChangedParameterFile(change));
+            AtomicFileBatch batch;
+            EXPECT_TRUE(QueueChangedParameterFile(batch, change));
+            EXPECT_EQ(batch.Commit(), std::vector<bool>{true});
         }
         return change;
     }
@@ -145,7 +147,9 @@ TEST_F(ParameterFileUpdateTest, AReadOnlyFileThatDiffersIsNotWritten) {
     fs::permissions(folder / record.FileName, fs::perms::owner_read | fs::perms::group_read);
     const TParameterFileChange change = Prepare();
     ASSERT_EQ(change.kind, Kind::Changed);  // a read-only file is found, not passed over
-    EXPECT_FALSE(WriteChangedParameterFile(change));
+    AtomicFileBatch batch;
+    EXPECT_FALSE(QueueChangedParameterFile(batch, change));
+    EXPECT_EQ(batch.Size(), 0u);
     EXPECT_EQ(test::ReadBytes(folder / record.FileName), text);
 }
 
