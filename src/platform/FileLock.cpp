@@ -37,6 +37,20 @@ void FileLock::Unlock() {
     locked_ = false;
 }
 
+bool FileLock::WriteContent(const std::string& text) {
+    if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) return false;
+    return ::pwrite(fd_, text.data(), text.size(), 0) == ssize_t(text.size());
+}
+
+std::string FileLock::ReadContent(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return {};
+    char buffer[64];
+    const ssize_t read = ::pread(fd, buffer, sizeof buffer, 0);
+    ::close(fd);
+    return read > 0 ? std::string(buffer, std::size_t(read)) : std::string();
+}
+
 bool FileLock::HeldElsewhere(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;  // no file, no holder

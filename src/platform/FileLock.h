@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace lmv {
 
@@ -27,6 +28,11 @@ public:
     // Takes, or converts to, the lock, waiting for other holders.
     bool Lock(Mode mode);
     void Unlock();
+
+    // Replaces the lock file's content (a holder names itself there); false on failure.
+    bool WriteContent(const std::string& text);
+    // The first bytes of a lock file; empty when it cannot be read.
+    static std::string ReadContent(const std::filesystem::path& path);
 
     // True when another open file of that path holds an exclusive lock. Takes
     // and drops a shared lock to find out, so callers that must not disturb a

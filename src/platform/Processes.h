@@ -2,7 +2,9 @@
 // shell, and opening web addresses with the desktop's browser.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,17 @@ namespace lmv {
 
 // Starts the program detached; false when it could not be started.
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+// The same, giving the started process's id.
+std::optional<std::int64_t> StartProgramProcess(const std::string& program, const std::vector<std::string>& arguments);
+
+// True while that process runs, belongs to this user and runs exactly that
+// executable file (links resolved). A process that has ended, even one not
+// yet reaped, is not running.
+bool IsOwnProcessOf(std::int64_t pid, const std::string& executable);
+
+// Ends the process only when IsOwnProcessOf holds: asks it to end, and kills
+// it when it is still there after graceMs. True when it is gone.
+bool EndOwnProcess(std::int64_t pid, const std::string& executable, int graceMs);
 
 // Opens an address (http, https, mailto) or a file with the desktop's
 // handler; false when none took it.

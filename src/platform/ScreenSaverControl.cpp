@@ -6,11 +6,16 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 
+#include "platform/Registry.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
 namespace lmv {
 namespace {
+
+constexpr const char* kDesktopKey = "Control Panel\\Desktop";
+constexpr const char* kScreenSaverValue = "SCRNSAVE.EXE";
 
 constexpr const char* kService = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
@@ -118,5 +123,13 @@ std::shared_ptr<ScreenSaverControl> SetSystemScreenSaverControl(std::shared_ptr<
     Installed() = std::move(control);
     return previous;
 }
+
+bool SelectSystemScreenSaver(const std::string& path) {
+    Registry registry;
+    if (registry.ReadString(kDesktopKey, kScreenSaverValue) == path) return true;
+    return registry.WriteString(kDesktopKey, kScreenSaverValue, path);
+}
+
+std::string SelectedSystemScreenSaver() { return Registry().ReadString(kDesktopKey, kScreenSaverValue).value_or(""); }
 
 }  // namespace lmv

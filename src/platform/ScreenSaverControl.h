@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace lmv {
 
@@ -25,5 +26,12 @@ ScreenSaverControl& SystemScreenSaverControl();
 // Installs a control for the whole process (nullptr goes back to the
 // desktop one) and returns the one it replaces.
 std::shared_ptr<ScreenSaverControl> SetSystemScreenSaverControl(std::shared_ptr<ScreenSaverControl> control);
+
+// The screen saver the system starts: kept in the settings store, under the
+// user's desktop key, as the Windows programs keep it. False when it could
+// not be written.
+bool SelectSystemScreenSaver(const std::string& path);
+// The one selected; empty when none is.
+std::string SelectedSystemScreenSaver();
 
 }  // namespace lmv

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/ImageSubKeys.h"
 #include "shared/SettingsFields.h"
 
 namespace lmv {
@@ -39,14 +40,6 @@ using TImageList = std::vector<TImageListEntry>;
 // The values of an entry, in the order the sub-keys and list sections hold
 // them. Filename has its folder placeholder expanded on reading.
 const std::vector<TFieldDef<TImageListEntry>>& ImageEntryTable();
-
-// "Image" + n.
-std::string ImageSubKeyName(int n);
-// n of a name "Image" + n (any case, n >= 1 in plain digits); 0 for any other name.
-int ImageSubKeyNumber(const std::string& name);
-
-// A 0 in either part of the aspect ratio reads as 4 / 3.
-void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator);
 
 // The 1-based index of the first current entry; when none is current the
 // first entry becomes current and 1 is returned; 0 for an empty list.

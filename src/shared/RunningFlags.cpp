@@ -1,5 +1,9 @@
 #include "shared/RunningFlags.h"
 
+#include <charconv>
+
+#include <unistd.h>
+
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 
@@ -68,6 +72,17 @@ bool IsRunningFlagSet(const std::string& programName, TRunningFlag flag) {
     return FlagSetUnderGuard(programName, flag);
 }
 
+std::optional<std::int64_t> RunningFlagHolder(const std::string& programName, TRunningFlag flag) {
+    const std::filesystem::path path = RunningFlagLockPath(programName, flag);
+    const FlagsGuard guard(programName);
+    if (path.empty() || !FileLock::HeldElsewhere(path)) return std::nullopt;
+    const std::string text = FileLock::ReadContent(path);
+    std::int64_t pid = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
+    if (error != std::errc() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
 RunningFlagHold::RunningFlagHold(std::string programName, TRunningFlag flag)
     : programName_(std::move(programName)), flag_(flag) {}
 
@@ -99,6 +114,7 @@ std::unique_ptr<RunningFlagHold> TrySetRunningFlag(const std::string& programNam
             hold->cleared_ = true;
             return nullptr;
         }
+        hold->lock_->WriteContent(std::to_string(::getpid()));
     }
     Registry().WriteBool(ScreenSaverKey(programName), RunningFlagName(flag), true);
     return hold;

@@ -6,8 +6,10 @@
 // the viewer. The viewer and the screen saver both read the flags here.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ std::filesystem::path RunningFlagLockPath(const std::string& programName, TRunni
 // True while a live copy holds the flag. Without a runtime folder the stored
 // value alone answers.
 bool IsRunningFlagSet(const std::string& programName, TRunningFlag flag);
+
+// The process id of the copy that holds the flag, as it wrote it beside its
+// lock; nothing when the flag is free or its holder named no process.
+std::optional<std::int64_t> RunningFlagHolder(const std::string& programName, TRunningFlag flag);
 
 // A flag set by this copy: the value stays in the key and the lock held until
 // Clear() or the end of the object's life, whichever comes first.

@@ -27,7 +27,6 @@
 #include "viewer/engine/PositionNumbers.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
-#include "viewer/shell/ShellDialogs_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"

@@ -42,7 +42,7 @@
 #include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ProxySettings_fm.h"
-#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/ScreensaverExport_fm.h"
 #include "viewer/shell/SignalNewVersionInitialization_fm.h"
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -96,6 +96,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder1->hide();
     shpBorder2->hide();
     BuildControlPanel();
+    BuildScreenSaverLink();
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button})
@@ -111,7 +112,11 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     FormCreate();
 }
 
-TfrmLumivista::~TfrmLumivista() { FreeThreads(); }
+TfrmLumivista::~TfrmLumivista() {
+    FreeThreads();
+    // The system screen saver is given back at the latest here.
+    SetScreenSaverSuppression(true);
+}
 
 void TfrmLumivista::FormCreate() {
     PositionDigitClass = 2;
@@ -140,8 +145,12 @@ void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
     // The window is never shown.
     ImportMode_ = true;
     if (!frmScreenSaverExport->isVisible() &&
-        Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
-        frmScreenSaverExport->ImportExportFile(ProgramName_, exportFile);
+        Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
+        // The settings are not read in this mode: only the automatic selection is.
+        SetAutoSelectScreenSaver(
+            Registry().ReadBool(ProductKey(ProgramName_), "AutoSelectScreenSaver").value_or(true));
+        RunExportFileImport(*frmScreenSaverExport, ProgramName_, AutoSelectScreenSaver, exportFile);
+    }
     // The message loop ends at once.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -624,10 +624,43 @@ private:
     void mnuContextHelpClick();
     bool HelpColoursApplied = false;
 
+    // ---- screen-saver integration (ScreenSaverCommands.cpp)
+    void BuildScreenSaverLink();
+    bool ScreenSaverConfigurationOpen() const;
+    void mnuExportToScreenSaverClick();
+    void mnuConfigureScreenSaverClick();
+    void mnuPreviewScreenSaverClick();
+    void mnuAutoselectScreenSaverClick();
+    void mnuPanoramaShowClick();
+    void mnuDisableScreenSaverClick(int mode);
+    void SetAutoSelectScreenSaver(bool value);
+    void SetDisableScreenSaverMode(int mode);
+    void SetScreenSaverSuppression(bool enable);
+    void StartScreenSaver(bool show, bool viewerClosing);
+    void tmrReloadImageTimer();
+    void tmrDisableScreensaverTimer();
+    bool WriteCurrentPictureToScreenSaver();
+    int SuppressionPeriodMs() const;
+    QString SuppressionDebugText(const char* prefix) const;
+    void SetDebugSuppressionText(const QString& text);
+
     // ---- later features, with the least behaviour they need now
     void EnableCommands(bool enable, bool reset = false);
+    // ---- the Show menu (ShowOptions.cpp)
     bool ImageListHasImages();
-    void StartScreenSaver(bool show, bool viewerClosing);
+    bool SelectImageList();
+    void UpdatePanoramaShowCaption();
+    void SetShowLogo(bool value);
+    void SetTitleDisplayPosition(int value);
+    void StoreTitleFontSize(int value);
+    void SetRandomShow(int value);
+    void mnuSelectImageListClick();
+    void mnuTitleDisplayClick(int position);
+    void mnuShow360Click();
+    void mnuBackAndForthForNon360Click();
+    void mnuRandomClick(int value);
+    void mnuRunInALoopClick();
+    void mnuAskForListNameClick();
     void mnuFullScreenClick();
     void LeaveFullScreen();
     void HideCursor();
@@ -710,6 +743,18 @@ private:
     QTimer tmrStartup;
     QTimer tmrReverseDelay;
     QTimer tmrCursor;
+    QTimer tmrReloadImage;
+    QTimer tmrDisableScreensaver;
+    QLabel* imgSSDisabled = nullptr;
+    QLabel* lblDisableScreenSaverDebug = nullptr;
+    bool DebugLabelInverted = false;
+    // The preview or show copy the viewer started, watched until it ends.
+    std::int64_t ScreenSaverChild = 0;
+    std::string ScreenSaverChildPath;
+    bool ScreenSaverRunSeen = false;
+    // The picture was unloaded for that run and comes back when it ends.
+    bool ImageUnloadedForScreenSaver = false;
+    bool SoundPausedForShow = false;
 
     // Owned windows.
     TfrmMessageDialog* frmMessageDialog = nullptr;

@@ -78,6 +78,16 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuCheckNewVersion", &TfrmLumivista::mnuCheckNewVersionClick},
         {"mnuHomepage", &TfrmLumivista::mnuHomepageClick},
         {"mnuCheckWebForUpdate", &TfrmLumivista::mnuCheckWebForUpdateClick},
+        {"mnuExportToScreenSaver", &TfrmLumivista::mnuExportToScreenSaverClick},
+        {"mnuConfigureScreenSaver", &TfrmLumivista::mnuConfigureScreenSaverClick},
+        {"mnuPreviewScreenSaver", &TfrmLumivista::mnuPreviewScreenSaverClick},
+        {"mnuAutoselectScreenSaver", &TfrmLumivista::mnuAutoselectScreenSaverClick},
+        {"mnuPanoramaShow", &TfrmLumivista::mnuPanoramaShowClick},
+        {"mnuSelectImageList", &TfrmLumivista::mnuSelectImageListClick},
+        {"mnuShow360", &TfrmLumivista::mnuShow360Click},
+        {"mnuBackAndForthForNon360", &TfrmLumivista::mnuBackAndForthForNon360Click},
+        {"mnuRunInALoop", &TfrmLumivista::mnuRunInALoopClick},
+        {"mnuAskForListName", &TfrmLumivista::mnuAskForListNameClick},
     };
     for (const char* item : {"mnuMapEnabled", "mnuMapEnabledOff", "mnuMapEnabledLumivistaWindow",
                              "mnuMapEnabledUseWebBrowser", "mnuMapEnabledForceLumivistaWindow",
@@ -90,6 +100,21 @@ void TfrmLumivista::BindMenuHandlers() {
                                       "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
     const char* const edgeItems[] = {"mnuHideSlidesEdgesOff", "mnuHideSlidesEdgesWindow",
                                      "mnuHideSlidesEdgesFullScreen", "mnuHideSlidesEdgesAlways"};
+    const char* const disableItems[] = {"mnuDisableScreenSaverPanoramaShow",
+                                        "mnuDisableScreenSaverPanoramaShowFullScreen", "mnuDisableScreenSaverAlways"};
+    const char* const titleItems[] = {"mnuTitleDisplayNone",        "mnuTitleDisplayTopLeft",
+                                      "mnuTitleDisplayTopCenter",   "mnuTitleDisplayTopRight",
+                                      "mnuTitleDisplayBottomLeft",  "mnuTitleDisplayBottomCenter",
+                                      "mnuTitleDisplayBottomRight", "mnuTitleDisplay4Corners"};
+    for (int position = 0; position < 8; ++position)
+        connect(Action(titleItems[position]), &QAction::triggered, this,
+                [this, position] { mnuTitleDisplayClick(position); });
+    const char* const randomItems[] = {"mnuRandomNo", "mnuRandomYes", "mnuRandomSequential"};
+    for (int value = 0; value < 3; ++value)
+        connect(Action(randomItems[value]), &QAction::triggered, this, [this, value] { mnuRandomClick(value); });
+    for (int mode = 1; mode <= 3; ++mode)
+        connect(Action(disableItems[mode - 1]), &QAction::triggered, this,
+                [this, mode] { mnuDisableScreenSaverClick(mode); });
     for (int value = 0; value < 4; ++value) {
         connect(Action(exactItems[value]), &QAction::triggered, this, [this, value] { mnuExactAspectRatioClick(value); });
         connect(Action(edgeItems[value]), &QAction::triggered, this, [this, value] { mnuHideSlidesEdgesClick(value); });
@@ -105,6 +130,7 @@ void TfrmLumivista::BuildToolBar() {
         {"tlbFullScreen", &TfrmLumivista::mnuFullScreenClick},
         {"tlbSoundEnabled", &TfrmLumivista::mnuSoundEnabledClick},
         {"tlbImageInfo", &TfrmLumivista::mnuImageInfoClick},
+        {"tlbShow", &TfrmLumivista::mnuPanoramaShowClick},
     };
     for (const auto& [name, handler] : buttons) {
         QToolButton* button = ToolBar->Button(QString::fromLatin1(name));

@@ -22,7 +22,7 @@
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
-#include "viewer/shell/ShellDialogs_fm.h"
+#include "viewer/shell/ScreensaverExport_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 
@@ -121,7 +121,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
             if (disabledHere) EnableCommands(false);
             if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
                 kMessageResultOk)
-                frmScreenSaverExport->ImportExportFile(ProgramName_, path);
+                RunExportFileImport(*frmScreenSaverExport, ProgramName_, AutoSelectScreenSaver, path);
             if (disabledHere) EnableCommands(true);
         }
     } else if (!OpenSoundFile(path)) {

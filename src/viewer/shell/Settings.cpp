@@ -52,6 +52,8 @@ void TfrmLumivista::ApplySettingsRead() {
     frmAbout->SetScrollFlag(ScrollInAboutPanel);
     frmAbout->SetLanguage(Language);
     Action("mnuRefreshimage")->setVisible(ViewerDebug);
+    Action("mnuExportToScreenSaver")->setVisible(ViewerDebug);
+    lblDisableScreenSaverDebug->setVisible(ViewerDebug);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
@@ -69,7 +71,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuBackAndForthForNon360", BackAndForthForNon360);
     SetMenuChecked("mnuPSGlobalSoundEnabled", PanoramaShowGlobalSoundEnabled);
     SetMenuChecked("mnuPSGlobalSound", PanoramaShowGlobalSoundEnabled);
-    SetMenuChecked("mnuRunInALoop", LoopShow || RandomShow != 0);
+    SetRandomShow(RandomShow);
+    SetTitleDisplayPosition(TitleDisplay);
     SetMenuChecked("mnuAskForListName", AskForListName);
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
     UpdateHistoryMenu();
@@ -145,6 +148,10 @@ void TfrmLumivista::ApplySettingsRead() {
     // Option items.
     SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
     SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
+    SetAutoSelectScreenSaver(AutoSelectScreenSaver);
+    SetDisableScreenSaverMode(DisableScreenSaver);
+    SetShowLogo(LogoDisplay);
+    UpdatePanoramaShowCaption();
     static const char* const kExactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
                                               "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
     SetMenuChecked("mnuExactAspectRatioForSlideShow", ExactAspectRatio != 0);
@@ -175,6 +182,7 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
     }
     const bool written = lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options);
     if (!written) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+    UpdatePanoramaShowCaption();
 }
 
 void TfrmLumivista::ClearParametersFromRegistry() {

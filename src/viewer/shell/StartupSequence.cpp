@@ -10,7 +10,6 @@
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
-#include "viewer/shell/ShellDialogs_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
 

@@ -53,6 +53,8 @@ struct TViewerTexts {
     QString txtAddMirror;
     QString txtRemoveMirror;
     QString txtPanoramaShowMenu;
+    QString txtTitleOrLogoPositionWithLogo;
+    QString txtTitleOrLogoPositionWithTitle;
     QString txtEnableSound;
     QString txtDisableSound;
     QString txtEnableGlobalSound;

@@ -1,0 +1,182 @@
+#include "viewer/shell/ExportFileImport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
+#include "shared/ExportFile.h"
+#include "shared/FolderNameConv.h"
+#include "shared/ImageSubKeys.h"
+#include "shared/RunningFlags.h"
+#include "shared/TitlePosition.h"
+#include "viewer/shell/FileNames.h"
+
+namespace lmv {
+namespace {
+
+constexpr const char* kShowSection = "Panorama show";
+constexpr const char* kGeneral = "General";
+
+enum class TKind { Boolean, Integer, Path };
+
+struct TCopied {
+    const char* listKey;
+    const char* saverValue;
+    TKind kind;
+    int fallback;
+};
+
+// The show options a list may set, each copied only when the list holds it.
+constexpr TCopied kShowOptions[] = {
+    {"GlobalTimer", "GlobalTimer", TKind::Boolean, 1},
+    {"GlobalTimerValue", "GlobalTimerValue", TKind::Integer, 40},
+    {"GlobalIncrement", "GlobalIncrement", TKind::Boolean, 1},
+    {"GlobalIncrementValue", "GlobalIncrementValue", TKind::Integer, 2},
+    {"StillImageDisplayDuration", "ImageChangeInterval", TKind::Integer, 15},
+    {"LogoDisplay", "LogoDisplay", TKind::Boolean, 0},
+    {"LogoFilename", "LogoFilename", TKind::Path, 0},
+    {"LogoAutoSize", "LogoAutoSize", TKind::Boolean, 0},
+    {"LogoRatio", "LogoRatio", TKind::Integer, 10},
+    {"LogoXMargin", "LogoXMargin", TKind::Integer, 10},
+    {"LogoYMargin", "LogoYMargin", TKind::Integer, 10},
+    {"TitleFontSize", "TitleFontSize", TKind::Integer, 1},
+    {"Random", "RandomImageSelection", TKind::Integer, 0},
+};
+
+// Every value of a picture, the list's or the default.
+constexpr TCopied kPictureValues[] = {
+    {"AddMirror", "AddMirror", TKind::Boolean, 0},
+    {"AutoReverse", "AutoReverse", TKind::Integer, 2},
+    {"Orientation", "Orientation", TKind::Integer, 0},
+    {"AutoScroll", "AutoScroll", TKind::Boolean, 1},
+    {"Filename", "Filename", TKind::Path, 0},
+    {"ImageNumber", "ImageNumber", TKind::Integer, 0},
+    {"IncrementFromWidth", "IncrementFromWidth", TKind::Boolean, 0},
+    {"ReverseDelay", "ReverseDelay", TKind::Integer, 1500},
+    {"ScreenHeight", "ScreenHeight", TKind::Integer, 0},
+    {"ScrollDirection", "ScrollDirection", TKind::Integer, 1},
+    {"ScrollIncrement", "ScrollIncrement", TKind::Integer, 2},
+    {"ScrollTimer", "ScrollTimer", TKind::Integer, 40},
+    {"StretchFilter", "StretchFilter", TKind::Integer, 1},
+    {"SynchronizeOnFrame", "SynchronizeOnFrame", TKind::Boolean, 0},
+};
+
+bool CopyValue(const IniFile& list, const std::string& section, const TCopied& value, Registry& registry,
+               const std::string& key) {
+    switch (value.kind) {
+        case TKind::Boolean:
+            return registry.WriteBool(key, value.saverValue, list.ReadBool(section, value.listKey, value.fallback != 0));
+        case TKind::Integer:
+            return registry.WriteInteger(key, value.saverValue, list.ReadInteger(section, value.listKey, value.fallback));
+        case TKind::Path:
+            return registry.WriteString(key, value.saverValue,
+                                        ExpandFolderName(list.ReadString(section, value.listKey, "")));
+    }
+    return false;
+}
+
+// The numbers n of the sections "Image" + n present, up to the count the list claims.
+std::vector<int> PictureSections(const IniFile& list) {
+    const int claimed = list.ReadInteger(kGeneral, "NumberOfImages", 0);
+    std::vector<int> numbers;
+    for (const std::string& section : list.Sections())
+        if (const int n = ImageSubKeyNumber(section); n >= 1 && n <= claimed) numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+bool AnyPictureExists(const IniFile& list, const std::vector<int>& sections) {
+    return std::any_of(sections.begin(), sections.end(), [&](int n) {
+        return FileExistsAt(ExpandFolderName(list.ReadString(ImageSubKeyName(n), "Filename", "")));
+    });
+}
+
+// The options the list sets; true when it set at least one.
+bool CopyShowOptions(const IniFile& list, Registry& registry, const std::string& key, bool& written) {
+    bool copied = false;
+    for (const TCopied& option : kShowOptions) {
+        if (!list.ValueExists(kShowSection, option.listKey)) continue;
+        copied = true;
+        written = CopyValue(list, kShowSection, option, registry, key) && written;
+        if (std::string_view(option.listKey) == "StillImageDisplayDuration")
+            written = registry.WriteBool(key, "IntervalInSeconds", true) && written;
+    }
+    int position = -1;
+    if (list.ValueExists(kShowSection, "TitleOrLogoPosition"))
+        position = ParsePositionKeyword(list.ReadString(kShowSection, "TitleOrLogoPosition", ""));
+    else if (list.ValueExists(kShowSection, "TitleDisplay"))
+        position = std::clamp(list.ReadInteger(kShowSection, "TitleDisplay", 0), 0, 7);
+    if (position >= 0) {
+        copied = true;
+        written = registry.WriteInteger(key, "TitleDisplay", position) && written;
+    }
+    return copied;
+}
+
+void CopyPicture(const IniFile& list, int sectionNumber, Registry& registry, const std::string& subKey,
+                 bool& written) {
+    const std::string section = ImageSubKeyName(sectionNumber);
+    written = registry.CreateKey(subKey) && written;
+    for (const TCopied& value : kPictureValues) written = CopyValue(list, section, value, registry, subKey) && written;
+    written = registry.WriteInteger(subKey, "PositionInImage", 0) && written;
+    std::int32_t numerator = list.ReadInteger(section, "AspectRatioNumerator", 0);
+    std::int32_t denominator = list.ReadInteger(section, "AspectRatioDenominator", 0);
+    ApplyDefaultAspectRatio(numerator, denominator);
+    written = registry.WriteInteger(subKey, "AspectRatioNumerator", numerator) && written;
+    written = registry.WriteInteger(subKey, "AspectRatioDenominator", denominator) && written;
+}
+
+}  // namespace
+
+TImportResult ImportExportFile(const std::string& exportFile, bool screenSaverFound, bool configurationOpen,
+                               Registry& registry, const TImportSteps& steps) {
+    TImportResult result;
+    if (!screenSaverFound) return {TImportOutcome::NoScreenSaver};
+    if (configurationOpen) return {TImportOutcome::ConfigurationOpen};
+    result.listFile = ReadExportFileList(exportFile);
+    if (result.listFile.empty()) return {TImportOutcome::InvalidFile};
+    if (!FileExistsAt(result.listFile)) {
+        result.outcome = TImportOutcome::ListNotFound;
+        return result;
+    }
+    const IniFile list(result.listFile);
+    const std::vector<int> sections = PictureSections(list);
+    if (steps.started) steps.started(result.listFile, int(sections.size()));
+    if (!list.LoadedOk() || sections.empty() || !AnyPictureExists(list, sections)) {
+        result.outcome = TImportOutcome::NoPictures;
+        return result;
+    }
+    // The configuration flag keeps the screen saver from starting meanwhile.
+    const auto hold = TrySetRunningFlag(kShippedScreenSaverProgram, TRunningFlag::ParametersMode);
+    if (!hold) {
+        result.outcome = TImportOutcome::ConfigurationOpen;
+        return result;
+    }
+    const std::string key = ScreenSaverKey(kShippedScreenSaverProgram);
+    Registry::Transaction transaction(registry);
+    bool written = registry.CreateKey(key);
+    if (CopyShowOptions(list, registry, key, written)) {
+        written = registry.WriteBool(key, "ImageChangeByTimes", true) && written;
+        written = registry.WriteInteger(key, "ImageChangeTimes", 1) && written;
+    }
+    written = registry.WriteBool(key, "UseImageList", true) && written;
+    for (const std::string& name : registry.SubKeyNames(key))
+        if (ImageSubKeyNumber(name) > 0) written = registry.DeleteKey(key + "\\" + name) && written;
+    int count = 0;
+    for (const int n : sections) {
+        CopyPicture(list, n, registry, key + "\\" + ImageSubKeyName(++count), written);
+        if (steps.progress) steps.progress(count);
+    }
+    written = registry.WriteInteger(key, "CurrentImageInList", 1) && written;
+    written = registry.WriteInteger(key, "NumberOfImagesInList", count) && written;
+    written = transaction.Commit() && written;
+    hold->Clear();
+    result.outcome = written ? TImportOutcome::Imported : TImportOutcome::RegistryFailure;
+    result.pictures = written ? count : 0;
+    return result;
+}
+
+}  // namespace lmv

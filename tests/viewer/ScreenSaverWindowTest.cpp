@@ -1,0 +1,215 @@
+// The viewer with its real screen saver: the show and the preview with the
+// picture unloaded until the screen saver ends, the configuration that is
+// already open, the export of the current picture, the import window, and
+// the system screen saver held off.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ChildProgram.h"
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "RecordingScreenSaverControl.h"
+#include "TestEnvironment.h"
+#include "ViewerWindowFixture.h"
+#include "platform/Processes.h"
+#include "platform/Registry.h"
+#include "platform/ScreenSaverControl.h"
+#include "platform/SpecialFolders.h"
+#include "shared/RunningFlags.h"
+#include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/shell/ScreensaverExport_fm.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSaverKey = ScreenSaverKey("Lumivista");
+
+std::string CommandLineOf(std::int64_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text;
+}
+
+class ScreenSaverWindowTest : public ViewerWindowTest {
+protected:
+    void SetUp() override {
+        ViewerWindowTest::SetUp();
+        fs::create_directories(SystemFolder());
+        fs::create_symlink((BinFolder() + "Lumivista.scr").toStdString(), SystemFolder() / "Lumivista.scr");
+        screenSaver = LocateScreenSaver("Lumivista");
+    }
+    void TearDown() override {
+        for (const TRunningFlag flag : kAllRunningFlags)
+            if (const auto pid = Holder(flag)) EndOwnProcess(*pid, screenSaver, 3000);
+        ViewerWindowTest::TearDown();
+    }
+    static std::optional<std::int64_t> Holder(TRunningFlag flag) { return RunningFlagHolder("Lumivista", flag); }
+    std::optional<std::int64_t> WaitForHolder(TRunningFlag flag, int timeoutMs = 20000) {
+        WaitFor([&] { return Holder(flag).has_value(); }, timeoutMs);
+        return Holder(flag);
+    }
+    // A viewer showing a picture, with a one-picture show list.
+    TfrmLumivista& StartWithPictureAndList() {
+        picture = WritePicture("alps.jpg", 600, 100);
+        list = ProductFolder() / "alps.lmq";
+        WriteBytes(list, "[General]\nNumberOfImages=1\n[Image1]\nFilename=" + picture.string() + "\n");
+        StoreString("CurrentImageListFilename", list.string());
+        StoreInteger("AskForListName", 0);
+        StoreInteger("LoopShow", 1);
+        StoreInteger("UnloadImageForScreenSaverPreview", 1);
+        TfrmLumivista& viewer = StartStill(picture, 300, 100);
+        // The test program carries no version of the suite.
+        viewer.ScreenSaverVersionMismatch = false;
+        return viewer;
+    }
+    const ModalRequest* LastMessage() const {
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (it->kind == modal_kind::kMessage) return &*it;
+        return nullptr;
+    }
+
+    std::string screenSaver;
+    fs::path picture;
+    fs::path list;
+};
+
+TEST_F(ScreenSaverWindowTest, TheShowUnloadsThePictureUntilTheScreenSaverEndsHoweverItEnds) {
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGKILL ? "kill -9" : "terminated");
+        ASSERT_EQ(viewer.ImageFileName, picture.string());
+        viewer.Action("mnuPanoramaShow")->trigger();
+        const auto pid = WaitForHolder(TRunningFlag::ExecutionMode);
+        ASSERT_TRUE(pid) << "the show did not start";
+        EXPECT_EQ(CommandLineOf(*pid).find(screenSaver + " /SL"), 0u) << CommandLineOf(*pid);
+        EXPECT_EQ(viewer.ImageFileName, "") << "the picture stays loaded during the show";
+        PumpFor(1500);
+        EXPECT_EQ(viewer.ImageFileName, "") << "reloaded while the show runs";
+        ::kill(pid_t(*pid), signal);
+        EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == picture.string(); }, 10000))
+            << "the picture did not come back";
+        EXPECT_TRUE(viewer.Action("MnuDiscardimage")->isEnabled()) << "the commands stay locked";
+    }
+}
+
+TEST_F(ScreenSaverWindowTest, AListWithoutPicturesStartsNoShow) {
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    WriteBytes(list, "[General]\nNumberOfImages=0\n");
+    viewer.Action("mnuPanoramaShow")->trigger();
+    ASSERT_TRUE(LastMessage());
+    EXPECT_NE(LastMessage()->text.find("at least one panorama"), std::string::npos);
+    EXPECT_EQ(viewer.ImageFileName, picture.string());
+}
+
+TEST_F(ScreenSaverWindowTest, AnOpenConfigurationIsEndedOnlyWhenTheUserAgreesAndNeverRunsTwice) {
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    ChildProgram configuration("Lumivista.scr", {"/c"}, TestFolder());
+    const auto first = WaitForHolder(TRunningFlag::ParametersMode);
+    ASSERT_EQ(first, configuration.Pid());
+
+    // The preview and the show are refused while it is open.
+    viewer.Action("mnuPreviewScreenSaver")->trigger();
+    ASSERT_TRUE(LastMessage());
+    EXPECT_NE(LastMessage()->text.find("Please exit screen saver parameters"), std::string::npos);
+    EXPECT_EQ(viewer.ImageFileName, picture.string()) << "the preview unloaded the picture";
+
+    answer = 2;
+    viewer.Action("mnuConfigureScreenSaver")->trigger();
+    EXPECT_NE(LastMessage()->text.find("already active"), std::string::npos);
+    EXPECT_TRUE(configuration.Running()) << "Cancel ended the configuration";
+    EXPECT_EQ(Holder(TRunningFlag::ParametersMode), first);
+
+    answer = 1;
+    viewer.Action("mnuConfigureScreenSaver")->trigger();
+    EXPECT_TRUE(configuration.WaitForExit(5000)) << "the old configuration runs on";
+    const auto second = WaitForHolder(TRunningFlag::ParametersMode);
+    ASSERT_TRUE(second) << "no new configuration";
+    EXPECT_NE(second, first);
+    EXPECT_EQ(CommandLineOf(*second), screenSaver + " /CX ");
+}
+
+TEST_F(ScreenSaverWindowTest, TheExportHandsTheCurrentPictureToTheScreenSaver) {
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    viewer.Action("mnuExportToScreenSaver")->trigger();
+    Registry registry;
+    EXPECT_EQ(registry.ReadString(kSaverKey, "ImageFileName"), picture.string());
+    EXPECT_EQ(registry.ReadInteger(kSaverKey, "ScrollTimer"), viewer.ScrollTimer);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey, "PositionInImage"), 0);
+    EXPECT_EQ(registry.ReadBool(kSaverKey, "UseImageList"), false);
+    EXPECT_EQ(registry.ReadBool(kSaverKey, "AutoScroll"), false);
+    EXPECT_EQ(SelectedSystemScreenSaver(), screenSaver) << "automatic selection is on by default";
+}
+
+TEST_F(ScreenSaverWindowTest, TheDisableModesHoldTheSystemScreenSaverOffOnlyForAlways) {
+    ScopedRecordingScreenSaverControl control;
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    auto* indicator = viewer.findChild<QLabel*>("imgSSDisabled");
+    ASSERT_TRUE(indicator);
+    EXPECT_TRUE(control.Calls().empty()) << "the default mode holds nothing in a window";
+    viewer.Action("mnuDisableScreenSaverAlways")->trigger();
+    EXPECT_EQ(control.Calls(), std::vector<bool>{false});
+    EXPECT_FALSE(indicator->isHidden());
+    EXPECT_TRUE(viewer.MenuChecked("mnuDisableScreenSaver"));
+    viewer.Action("mnuDisableScreenSaverPanoramaShow")->trigger();
+    EXPECT_EQ(control.Calls(), (std::vector<bool>{false, true}));
+    EXPECT_TRUE(indicator->isHidden());
+    EXPECT_FALSE(viewer.MenuChecked("mnuDisableScreenSaver"));
+    EXPECT_TRUE(viewer.MenuChecked("mnuDisableScreenSaverPanoramaShow"));
+    viewer.Action("mnuDisableScreenSaverAlways")->trigger();
+    window.reset();
+    EXPECT_EQ(control.Calls(), (std::vector<bool>{false, true, false, true})) << "given back when the window goes";
+}
+
+// The import window shown for real, in the language of the viewer's key,
+// and closed with a click on its OK once the import is done.
+TEST_F(ScreenSaverWindowTest, TheImportWindowTellsTheResultInTheViewersLanguageUntilOkIsClicked) {
+    AnswerDialogsForReal();
+    Registry().WriteInteger(ProductKey("MyViewer"), "Language", 1);
+    fs::create_symlink(SystemFolder() / "Lumivista.scr", SystemFolder() / "MyViewer.scr");
+    const fs::path pictureFile = WritePicture("coast.jpg", 300, 100);
+    const fs::path listFile = ProductFolder() / "coast.lmq";
+    WriteBytes(listFile, "[General]\nNumberOfImages=1\n[Image1]\nFilename=" + pictureFile.string() + "\n");
+    const fs::path exportFile = ProductFolder() / "coast.lmx";
+    WriteBytes(exportFile, "[Show for screensaver]\nFilename=" + listFile.string() + "\n");
+
+    TfrmScreenSaverExport export_(nullptr);
+    QString shown;
+    QTimer clicker;
+    clicker.setInterval(20);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (!export_.isVisible()) return;
+        if (!export_.sbtOk->isEnabled()) return;
+        shown = export_.lblInfo->text();
+        clicker.stop();
+        QTest::mouseClick(export_.sbtOk, Qt::LeftButton);
+    });
+    clicker.start();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { export_.reject(); });
+    watchdog.start(15000);
+    RunExportFileImport(export_, "MyViewer", false, exportFile.string());
+    EXPECT_TRUE(watchdog.isActive()) << "the window did not close on OK";
+    EXPECT_EQ(export_.result(), QDialog::Accepted);
+    EXPECT_EQ(export_.windowTitle(), "Lumivista Exportation vers écran de veille");
+    EXPECT_EQ(shown, "coast\nexporté vers l'écran de veille");
+    EXPECT_EQ(export_.ProgressBar->value(), 1);
+    EXPECT_EQ(Registry().ReadString(kSaverKey + "\\Image1", "Filename"), pictureFile.string())
+        << "the shipped screen saver's key, whatever the viewer's name";
+    EXPECT_FALSE(Registry().KeyExists(ScreenSaverKey("MyViewer")));
+}
+
+}  // namespace
+}  // namespace lmv::test

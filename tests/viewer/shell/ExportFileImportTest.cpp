@@ -1,0 +1,169 @@
+// The import of an export file into the screen saver's key: what is copied,
+// what is left alone, and that a refused import changes nothing.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ChildProgram.h"
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "platform/Registry.h"
+#include "shared/RunningFlags.h"
+#include "viewer/shell/ExportFileImport.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSaverKey = ScreenSaverKey("Lumivista");
+
+fs::path Picture(const std::string& name) {
+    const fs::path path = TestFolder() / name;
+    WriteBytes(path, "picture");
+    return path;
+}
+
+// A list with one picture section per name, and its export file.
+fs::path WriteList(const std::string& name, const std::string& showSection, const std::vector<std::string>& pictures,
+                   const std::string& extra = "") {
+    std::string text = showSection.empty() ? "" : "[Panorama show]\n" + showSection + "\n";
+    text += "[General]\nNumberOfImages=" + std::to_string(pictures.size()) + "\n";
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        text += "[Image" + std::to_string(i + 1) + "]\nFilename=" + pictures[i] + "\nScrollTimer=" +
+                std::to_string(20 + i) + "\n";
+    text += extra;
+    const fs::path list = TestFolder() / (name + ".lmq");
+    WriteBytes(list, text);
+    const fs::path exportFile = TestFolder() / (name + ".lmx");
+    WriteBytes(exportFile, "[Show for screensaver]\nFilename=" + list.string() + "\n");
+    return exportFile;
+}
+
+TImportResult Import(const fs::path& exportFile) {
+    Registry registry;
+    return ImportExportFile(exportFile.string(), true, false, registry);
+}
+
+TEST(ExportFileImport, ReplacesTheWorkingListWholeAndWritesItsCountLast) {
+    // The screen saver held five pictures.
+    Registry registry;
+    for (int n = 1; n <= 5; ++n)
+        registry.WriteString(kSaverKey + "\\Image" + std::to_string(n), "Filename", "/old" + std::to_string(n));
+    registry.WriteInteger(kSaverKey, "NumberOfImagesInList", 5);
+    registry.WriteInteger(kSaverKey, "CurrentImageInList", 4);
+
+    const std::string a = Picture("a.jpg").string(), b = Picture("b.jpg").string(), c = Picture("c.jpg").string();
+    const TImportResult result = Import(WriteList("Alps", "", {a, b, c}));
+    ASSERT_EQ(result.outcome, TImportOutcome::Imported);
+    EXPECT_EQ(result.pictures, 3);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey, "NumberOfImagesInList"), 3);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey, "CurrentImageInList"), 1);
+    EXPECT_EQ(registry.ReadBool(kSaverKey, "UseImageList"), true);
+    EXPECT_EQ(registry.ReadString(kSaverKey + "\\Image2", "Filename"), b);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image3", "ScrollTimer"), 22);
+    for (int n = 4; n <= 5; ++n) EXPECT_FALSE(registry.KeyExists(kSaverKey + "\\Image" + std::to_string(n))) << n;
+    // Values the list lacks take their defaults; the ratio 0 / 0 reads as 4 / 3.
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "ReverseDelay"), 1500);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "StretchFilter"), 1);
+    EXPECT_EQ(registry.ReadBool(kSaverKey + "\\Image1", "AutoScroll"), true);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "PositionInImage"), 0);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "AspectRatioNumerator"), 4);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "AspectRatioDenominator"), 3);
+    // A list without show options writes none, nor the change by times.
+    EXPECT_FALSE(registry.ValueExists(kSaverKey, "ImageChangeByTimes"));
+    EXPECT_FALSE(registry.ValueExists(kSaverKey, "TitleDisplay"));
+    EXPECT_FALSE(registry.ValueExists(kSaverKey, "ParametersMode")) << "the import's flag is gone";
+    EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode));
+}
+
+TEST(ExportFileImport, CopiesOnlyTheShowOptionsTheListSets) {
+    struct Case {
+        std::string section;
+        const char* value;
+        int expected;
+    };
+    const std::string a = Picture("a.jpg").string();
+    for (const Case& c : {Case{"TitleOrLogoPosition=Bottom Right", "TitleDisplay", 6},
+                          Case{"TitleOrLogoPosition=t c", "TitleDisplay", 2},
+                          Case{"TitleOrLogoPosition=somewhere", "TitleDisplay", 0},
+                          Case{"TitleDisplay=4", "TitleDisplay", 4},
+                          Case{"StillImageDisplayDuration=25", "ImageChangeInterval", 25},
+                          Case{"StillImageDisplayDuration=soon", "ImageChangeInterval", 15},
+                          Case{"Random=2", "RandomImageSelection", 2}}) {
+        Registry registry;
+        registry.DeleteKey(kSaverKey);
+        ASSERT_EQ(Import(WriteList("Show", c.section, {a})).outcome, TImportOutcome::Imported) << c.section;
+        EXPECT_EQ(registry.ReadInteger(kSaverKey, c.value), c.expected) << c.section;
+        EXPECT_EQ(registry.ReadBool(kSaverKey, "ImageChangeByTimes"), true) << c.section;
+        EXPECT_EQ(registry.ReadInteger(kSaverKey, "ImageChangeTimes"), 1) << c.section;
+        EXPECT_EQ(registry.ValueExists(kSaverKey, "IntervalInSeconds"),
+                  std::string(c.value) == "ImageChangeInterval")
+            << c.section;
+        EXPECT_FALSE(registry.ValueExists(kSaverKey, "GlobalTimer")) << c.section << ": an option the list lacks";
+    }
+}
+
+TEST(ExportFileImport, APictureWithOnlyANumeratorGetsFourThirds) {
+    const std::string a = Picture("a.jpg").string();
+    ASSERT_EQ(Import(WriteList("Ratio", "", {a}, "[Image1]\nAspectRatioNumerator=16\n")).outcome,
+              TImportOutcome::Imported);
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "AspectRatioNumerator"), 4);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "AspectRatioDenominator"), 3);
+}
+
+TEST(ExportFileImport, RefusedImportsLeaveTheSettingsAsTheyWere) {
+    Registry registry;
+    registry.WriteString(kSaverKey + "\\Image1", "Filename", "/kept.jpg");
+    registry.WriteInteger(kSaverKey, "NumberOfImagesInList", 1);
+    const std::string before = Dump(kSaverKey);
+
+    const fs::path garbled = TestFolder() / "garbled.lmx";
+    WriteBytes(garbled, std::string("\x00\xff[Show\nFilename\n", 17));
+    const fs::path missingList = TestFolder() / "missing.lmx";
+    WriteBytes(missingList, "[Show for screensaver]\nFilename=" + (TestFolder() / "gone.lmq").string() + "\n");
+    const fs::path empty = WriteList("Empty", "GlobalTimer=0", {});
+    const fs::path gone = WriteList("Gone", "GlobalTimer=0", {(TestFolder() / "x.jpg").string()});
+    struct Case {
+        fs::path file;
+        bool found;
+        bool open;
+        TImportOutcome expected;
+    };
+    for (const Case& c : {Case{garbled, true, false, TImportOutcome::InvalidFile},
+                          Case{TestFolder() / "absent.lmx", true, false, TImportOutcome::InvalidFile},
+                          Case{missingList, true, false, TImportOutcome::ListNotFound},
+                          Case{empty, true, false, TImportOutcome::NoPictures},
+                          Case{gone, true, false, TImportOutcome::NoPictures},
+                          Case{gone, false, false, TImportOutcome::NoScreenSaver},
+                          Case{gone, true, true, TImportOutcome::ConfigurationOpen}}) {
+        EXPECT_EQ(ImportExportFile(c.file.string(), c.found, c.open, registry).outcome, c.expected) << c.file;
+    }
+    // A configuration that opened after the caller looked.
+    const std::string a = Picture("a.jpg").string();
+    {
+        auto configuration = TrySetRunningFlag("Lumivista", TRunningFlag::ParametersMode);
+        EXPECT_EQ(Import(WriteList("Late", "", {a})).outcome, TImportOutcome::ConfigurationOpen);
+        configuration.reset();
+    }
+    EXPECT_EQ(Dump(kSaverKey), before);
+}
+
+TEST(ExportFileImport, ImportingAgainGivesTheSameSettings) {
+    const std::string a = Picture("a.jpg").string(), b = Picture("b.jpg").string();
+    const fs::path alps = WriteList("Alps", "LogoDisplay=1\nLogoFilename=<PersonalFolder>\\logo.bmp", {a, b});
+    ASSERT_EQ(Import(alps).outcome, TImportOutcome::Imported);
+    const std::string first = Dump(kSaverKey);
+    EXPECT_NE(first.find("LogoFilename = " + (DocumentsDir() / "logo.bmp").string()), std::string::npos) << first;
+
+    ASSERT_EQ(Import(WriteList("Coast", "", {b})).outcome, TImportOutcome::Imported);
+    ASSERT_EQ(Import(alps).outcome, TImportOutcome::Imported);
+    // The options another list left stay; the pictures are those of the list.
+    const std::string again = Dump(kSaverKey);
+    EXPECT_EQ(again, first);
+}
+
+}  // namespace
+}  // namespace lmv::test
