@@ -99,6 +99,7 @@ void TfrmScreenSaver::BuildParameterPanel() {
     BuildGeneralRows();
     BuildAutoScrollPanel();
     BuildFrameButtons();
+    BuildHelpControls();
     // The two message panels are the window's, so that a disabled panel does not grey them.
     const QPoint panel = pnlParameters->pos();
     pnlImageAdded = MakeMessagePanel(this, "pnlImageAdded", "lblImageAdded",
@@ -251,6 +252,7 @@ void TfrmScreenSaver::CreateParameters() {
     sbtHomePage->setVisible(InternetConnection == 1);
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
     PlaceParameterWindow();
+    CreateHelp();
     TakeSettingsSnapshot();
 }
 
@@ -305,6 +307,7 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
                              texts.txtCaptionInformation.toStdString());
     setWindowTitle(TitlePrefix(ProgramName, Prerelease()) + texts.txtParametersCaption);
     ApplyControlTexts(*this, texts.controls);
+    if (Help) Help->ApplyInterfaceLanguage(AppliedLanguage_);
     if (frmImageList) frmImageList->ApplyLanguage(texts);
     lblMapMark->setAlignment((AppliedLanguage_ == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     pnlCover->findChild<QLabel*>("lblCover")->setText(texts.txtLoadingImageList);
@@ -332,6 +335,7 @@ void TfrmScreenSaver::SelectLanguageItem(int languageCode) {
 void TfrmScreenSaver::cbxLanguageChange() {
     ApplyLanguage(cbxLanguage->currentIndex() == 1 ? 1 : 0);
     HelpLanguage = Language;
+    ApplyHelpLanguage(Language);
     UpdateApplyButton();
 }
 

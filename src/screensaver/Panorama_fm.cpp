@@ -15,6 +15,7 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/PlainMessage.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/help/ScreenSaverHelp.h"
 #include "screensaver/PreviewStrip.h"
 #include "platform/Sound.h"
 #include "shared/Gradient.h"
@@ -304,6 +305,10 @@ void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (SaverMode == smParameters && ParametersKey(event)) return;
+    if (SaverMode == smParameters && Help) {
+        if (event->key() == Qt::Key_F1) return sbtHelpClick();
+        if (event->text() == u"?") return SetContextHelpMode(!ContextHelpActive);
+    }
     QWidget::keyPressEvent(event);
 }
 

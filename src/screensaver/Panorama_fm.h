@@ -59,6 +59,7 @@ class TfrmImageList;
 class TfrmLoadingList;
 class TRadioGroup;
 class TfrmMessageDialogScr;
+class TScreenSaverHelp;
 class TGradient;
 class TSoundPlayer;
 enum class MapOrigin;
@@ -239,6 +240,21 @@ public:
     QLabel* lblIncrementDisplay = nullptr;
     QTimer* tmrIncrementDisplay = nullptr;
     QMenu* pumPanoramaShow = nullptr;
+    QWidget* pnlDisableControls = nullptr;  // holds every control of the panel
+    bool ContextHelpActive = false;
+    std::unique_ptr<TScreenSaverHelp> Help;  // configuration mode only
+
+    // The configuration's help (ConfigurationHelp.cpp). ShowHelpAtLabel opens
+    // the help window at a paragraph ("lblHelp218", ...) for any window of the
+    // configuration; nothing outside configuration mode.
+    void ShowHelpAtLabel(const char* label);
+    void ApplyHelpLanguage(int code);
+    void LayoutHelpLabels();
+    void sbtHelpClick();
+    void sbtContextHelpClick();
+    void SetContextHelpMode(bool on);
+    void pnlParametersClick(QPoint atPanel);
+    void sbtExportHelpClick();
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
     QFrame* pnlImageAdded = nullptr;
@@ -379,6 +395,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreateCommon(const TCommandLineFlags& flags);
@@ -393,6 +410,8 @@ private:
     void BuildFrameButtons();
     void ConnectPanelHandlers();
     void PlaceConfigurationControls();
+    void BuildHelpControls();
+    void CreateHelp();
     void PlaceParameterWindow();
     // A per-picture value changed: the list entry follows, then Apply.
     void PictureValueChanged(bool statesChange);

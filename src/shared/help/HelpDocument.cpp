@@ -120,4 +120,21 @@ QString ReadHelpResource(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+QHash<QString, QString> HelpCaptions(const THelpStructure& structure, const QHash<QString, QString>& texts,
+                                     std::initializer_list<const char*> extra) {
+    QHash<QString, QString> captions;
+    for (const THelpElement& element : structure.elements)
+        if (element.style != THelpStyle::Picture) captions.insert(element.name, texts.value(element.name));
+    for (const char* name : extra) captions.insert(QString::fromLatin1(name), texts.value(QString::fromLatin1(name)));
+    return captions;
+}
+
+void ComposeBufferLimitAnswers(QHash<QString, QString>& captions, const QHash<QString, QString>& texts,
+                               int maxBufferLength) {
+    captions["lblHelp911A"].replace(QStringLiteral("{MaxBufferLength}"), QString::number(maxBufferLength));
+    QString& slides = captions["lblHelp971A"];
+    if (maxBufferLength == 16383) slides += u'\n' + texts.value(QStringLiteral("lblHelp971A.limit"));
+    slides += u'\n' + texts.value(QStringLiteral("lblHelp971A.end"));
+}
+
 }  // namespace lmv

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace lmv {
@@ -57,5 +58,15 @@ QHash<QString, QString> ParseHelpTexts(const QString& text);
 
 // The text of a resource file (":/..."), empty when it is missing.
 QString ReadHelpResource(const QString& path);
+
+// The caption of every element of the structure but the pictures, and of the named extra texts.
+QHash<QString, QString> HelpCaptions(const THelpStructure& structure, const QHash<QString, QString>& texts,
+                                     std::initializer_list<const char*> extra);
+
+// The answers both programs give about the longest picture: the limit in
+// lblHelp911A and, on a system with the small limit, a sentence about it in
+// lblHelp971A before its end.
+void ComposeBufferLimitAnswers(QHash<QString, QString>& captions, const QHash<QString, QString>& texts,
+                               int maxBufferLength);
 
 }  // namespace lmv

@@ -2,9 +2,15 @@
 
 #include <QLabel>
 
+#include "shared/VexoUtils.h"
+
 namespace lmv {
 
 int Bottom(const QWidget* widget) { return widget ? widget->y() + widget->height() : 0; }
+
+QString HelpDebugNumber(int value) {
+    return QString::fromStdString(FormatThousands(value)) + (value >= 32768 ? QStringLiteral(" !") : QString());
+}
 
 namespace {
 

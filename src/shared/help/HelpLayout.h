@@ -37,4 +37,8 @@ int StackHelpPanel(const THelpStructure& structure, int panel, const THelpWidget
 
 int Bottom(const QWidget* widget);
 
+// A height in the debug reports of the layouts: thousands separated, " !"
+// from the old toolkit's limit of 32768 on.
+QString HelpDebugNumber(int value);
+
 }  // namespace lmv

@@ -167,8 +167,8 @@ void THelpWindow::BuildStrip() {
         const bool any = !text.isEmpty();
         btnNext->setEnabled(any);
         btnPrevious->setEnabled(any);
-        btnNext->setToolTip(any ? HelpStripTextsFor(sbtHelp_fr->isVisible() ? 1 : 0).nextHint : QString());
-        btnPrevious->setToolTip(any ? HelpStripTextsFor(sbtHelp_fr->isVisible() ? 1 : 0).previousHint : QString());
+        btnNext->setToolTip(any ? StripTexts_.nextHint : QString());
+        btnPrevious->setToolTip(any ? StripTexts_.previousHint : QString());
         LastHitPosition_ = -1;
     });
 }
@@ -229,8 +229,10 @@ QLabel* THelpWindow::Label(const QString& name) const {
     return qobject_cast<QLabel*>(Widgets_.elements.value(name));
 }
 
-void THelpWindow::ApplyStripTexts(int language) {
-    const THelpStripTexts& texts = HelpStripTextsFor(language);
+void THelpWindow::ApplyStripTexts(int language) { ApplyStripTexts(HelpStripTextsFor(language), language); }
+
+void THelpWindow::ApplyStripTexts(const THelpStripTexts& texts, int language) {
+    StripTexts_ = texts;
     lblMouseWheel->setText(texts.mouseWheel);
     const QString* captions[] = {&texts.none, &texts.oneLine, &texts.threeLines,
                                  &texts.sixLines, &texts.halfPage, &texts.onePage};
@@ -341,7 +343,7 @@ void THelpWindow::Search(bool forward, bool wrapped) {
     }
     const std::string quoted = "\"" + edtSearchFor->text().toStdString() + "\" " + SearchNotFoundText.toStdString();
     const int endPosition = ContentHeight() - BoxHeight();
-    const bool canWrap = !wrapped && (forward ? position > 8 : position < endPosition - 10);
+    const bool canWrap = !wrapped && (forward ? position > 8 : MayWrapBackward(position, endPosition));
     if (canWrap) {
         const std::string question = quoted + "\r" + (forward ? SearchFromStartText : SearchFromEndText).toStdString();
         if (Ask(question, kMessageInformation, kMessageButtonOk | kMessageButtonCancel) != kMessageResultOk) return;
@@ -412,7 +414,32 @@ bool THelpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void THelpWindow::LinkClicked(const THelpElement& element) {
-    if (!element.linkTarget.isEmpty()) ScrollToLabel(element.linkTarget, element.linkOffset);
+    if (!element.webLink.isEmpty()) {
+        if (OnWebLink) OnWebLink(element.webLink);
+    } else if (!element.linkTarget.isEmpty()) {
+        ScrollToLabel(element.linkTarget, element.linkOffset);
+    }
+}
+
+void THelpWindow::ApplyCaptions(const QHash<QString, QString>& captions) {
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        if (QLabel* label = Label(it.key())) label->setText(it.value());
+    setWindowTitle(captions.value(QStringLiteral("caption")));
+}
+
+void THelpWindow::UpdateLinkLabels(int mode) {
+    LinkMode = mode;
+    for (const THelpElement& element : Structure_.elements) {
+        if (element.style != THelpStyle::WebLink) continue;
+        QLabel* label = Label(element.name);
+        QFont font = label->font();
+        font.setUnderline(mode == 1);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, mode == 1 ? QColor(Qt::blue) : QColor(Qt::black));
+        label->setPalette(palette);
+        label->setCursor(mode == 1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 void THelpWindow::showEvent(QShowEvent* event) {

@@ -66,8 +66,16 @@ public:
     QLabel* Label(const QString& name) const;
     const THelpWidgets& Widgets() const { return Widgets_; }
 
-    // Texts of the strip and of the search messages, by interface language.
+    // Texts of the strip and of the search messages, by interface language or as a program words them.
     void ApplyStripTexts(int language);
+    void ApplyStripTexts(const THelpStripTexts& texts, int language);
+    // Each label's caption by name; "caption" is the window's title.
+    void ApplyCaptions(const QHash<QString, QString>& captions);
+    // Internet mode 1 (full) shows the web links as links.
+    void UpdateLinkLabels(int mode);
+    int LinkMode = 0;
+    // The program's command for a web link, by its key.
+    std::function<void(const QString& key)> OnWebLink;
 
     std::uint8_t MouseWheelIncrement = 2;
     void SetMouseWheelIncrement(int step);
@@ -102,6 +110,8 @@ public:
 protected:
     virtual int FaqPosition() const = 0;
     virtual void LinkClicked(const THelpElement& element);
+    // Whether a backward search that found nothing offers to go on from the end.
+    virtual bool MayWrapBackward(int position, int endPosition) const { return position < endPosition - 10; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -124,6 +134,7 @@ private:
     // past it even when the box could not scroll that far.
     int LastHitPosition_ = -1;
     int ScrollAfterHit_ = -1;
+    THelpStripTexts StripTexts_;
 };
 
 }  // namespace lmv

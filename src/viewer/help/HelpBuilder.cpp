@@ -102,10 +102,7 @@ void TfrmLumivista::BuildHelp(int language) {
     facts.panoramasPage = SitePageCaption(site, SitePage::Panoramas, language);
     facts.submissionPage = SitePageCaption(site, SitePage::Submission, language);
     facts.developerPage = SitePageCaption(site, SitePage::Developer, language);
-    const QHash<QString, QString> captions = ComposeViewerHelp(language, facts);
-    for (auto it = captions.begin(); it != captions.end(); ++it)
-        if (QLabel* label = frmHelp->Label(it.key())) label->setText(it.value());
-    frmHelp->setWindowTitle(captions.value(QStringLiteral("caption")));
+    frmHelp->ApplyCaptions(ComposeViewerHelp(language, facts));
 }
 
 void TfrmLumivista::BuildEnglishHelp() { BuildHelp(0); }

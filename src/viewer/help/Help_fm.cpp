@@ -138,25 +138,9 @@ void TfrmHelp::SetControlPanelPictures() {
 
 int TfrmHelp::FaqPosition() const { return pnlHelp()->height(); }
 
-void TfrmHelp::UpdateLinkLabels(int mode) {
-    LinkMode = mode;
-    for (const char* name : {"lblHelpUrl", "lblHelpUrl3", "lblHelpUrl2"}) {
-        QLabel* label = Label(QString::fromLatin1(name));
-        QFont font = label->font();
-        font.setUnderline(mode == 1);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, mode == 1 ? QColor(Qt::blue) : QColor(Qt::black));
-        label->setPalette(palette);
-        label->setCursor(mode == 1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-}
-
 void TfrmHelp::LinkClicked(const THelpElement& element) {
     if (element.name == u"lblHlp723") {
         lblHlp723Click();
-    } else if (!element.webLink.isEmpty()) {
-        if (OnWebLink) OnWebLink(element.webLink);
     } else {
         THelpWindow::LinkClicked(element);
     }

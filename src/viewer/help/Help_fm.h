@@ -17,15 +17,10 @@ public:
     QWidget* pnlHelp() const { return Panel(0); }
     QWidget* pnlFaq() const { return Panel(1); }
 
-    // Internet mode 1 (full) shows the web links as links.
-    void UpdateLinkLabels(int mode);
-    int LinkMode = 0;
     // Starts the information updater with the interface language's argument.
     void lblHlp723Click();
     QString UpdaterLanguageArg = QStringLiteral("En");
     QString UpdaterMissingText;
-    // The main window's commands for the three web links, by key.
-    std::function<void(const QString& key)> OnWebLink;
     // The pictures of the control panel, drawn in the language's words.
     void SetControlPanelPictures();
 

@@ -51,16 +51,10 @@ const QHash<QString, QString>& ViewerHelpTexts(int language) {
 
 QHash<QString, QString> ComposeViewerHelp(int language, const TViewerHelpFacts& facts) {
     const QHash<QString, QString>& texts = ViewerHelpTexts(language);
-    QHash<QString, QString> captions;
-    for (const THelpElement& element : ViewerHelpStructure().elements)
-        if (element.style != THelpStyle::Picture) captions.insert(element.name, texts.value(element.name));
-    captions.insert(QStringLiteral("caption"), texts.value(QStringLiteral("caption")));
+    QHash<QString, QString> captions = HelpCaptions(ViewerHelpStructure(), texts, {"caption"});
     auto part = [&](const char* name) { return texts.value(QString::fromLatin1(name)); };
 
-    captions["lblHelp911A"].replace(QStringLiteral("{MaxBufferLength}"), QString::number(facts.maxBufferLength));
-    QString& slides = captions["lblHelp971A"];
-    if (facts.maxBufferLength == 16383) slides += u'\n' + part("lblHelp971A.limit");
-    slides += u'\n' + part("lblHelp971A.end");
+    ComposeBufferLimitAnswers(captions, texts, facts.maxBufferLength);
     if (facts.viewerDebug) captions["lblHelp685"] += u'\n' + part("lblHelp685.debug");
     captions["lblHelp699"].replace(QStringLiteral("{MinWidth}"), QStringLiteral("640"));
     captions["lblHelp671"] = part(facts.someModeHasTwoRates ? "lblHelp671.tworates" : "lblHelp671.onerate");

@@ -33,10 +33,6 @@ const THelpLevels& ViewerHelpLevels() {
     return levels;
 }
 
-QString DebugNumber(int value) {
-    return QString::fromStdString(FormatThousands(value)) + (value >= 32768 ? QStringLiteral(" !") : QString());
-}
-
 }  // namespace
 
 bool TfrmLumivista::HelpConditionHolds(const QString& condition) const {
@@ -109,11 +105,11 @@ void TfrmLumivista::DimensionHelp() {
         frmHelp->pnlMouseWheel->setToolTip(
             t.txtHelpWidthDebug + QString::fromStdString(FormatThousands(frmHelp->frameGeometry().width())) +
             QStringLiteral("\n\n") + t.txtHelpLastLinksDebug + QStringLiteral("\npnlHelp :  ") +
-            DebugNumber(Bottom(frmHelp->Label("lblHlp723"))) + QStringLiteral("\n pnlFAQ :  ") +
-            DebugNumber(urlBottom) + u'\n' + t.txtHelpOnePanelDebug + QStringLiteral("\n        ") +
-            DebugNumber(frmHelp->pnlHelp()->height() + urlBottom));
+            HelpDebugNumber(Bottom(frmHelp->Label("lblHlp723"))) + QStringLiteral("\n pnlFAQ :  ") +
+            HelpDebugNumber(urlBottom) + u'\n' + t.txtHelpOnePanelDebug + QStringLiteral("\n        ") +
+            HelpDebugNumber(frmHelp->pnlHelp()->height() + urlBottom));
         for (const char* name : kLinks)
-            frmHelp->Label(QString::fromLatin1(name))->setToolTip(DebugNumber(Bottom(frmHelp->Label(name))));
+            frmHelp->Label(QString::fromLatin1(name))->setToolTip(HelpDebugNumber(Bottom(frmHelp->Label(name))));
     } else {
         frmHelp->pnlMouseWheel->setToolTip(QString());
         for (const char* name : kLinks) frmHelp->Label(QString::fromLatin1(name))->setToolTip(QString());

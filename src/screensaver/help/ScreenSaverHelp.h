@@ -1,0 +1,67 @@
+// The configuration's help: builds the help window in a language, lays it
+// out for the running settings, shows it at a paragraph, exports it, and
+// finds the paragraph of a configuration control for context help.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screensaver/help/HelpScr_fm.h"
+#include "screensaver/help/ScreenSaverHelpContent.h"
+#include "shared/help/HelpExport_fm.h"
+
+namespace lmv {
+
+// The settings the layout follows.
+struct TScreenSaverHelpLayout {
+    int helpDisplayWidth = 800;
+    bool helpDisplayDesktopWidth = false;
+    bool debug = false;  // screen-saver debug mode allows the narrow widths
+    bool bubblesEnabled = false;
+};
+
+class TScreenSaverHelp {
+public:
+    // configurationWindow: the window the help centres on; its children own both windows.
+    TScreenSaverHelp(QWidget* configurationWindow, std::string programName);
+
+    TfrmHelpScr* frmHelpScr;
+    TfrmHelpExport* frmHelpExport;
+    int HelpLanguage = 0;
+    TScreenSaverHelpFacts Facts;
+    TScreenSaverHelpLayout Layout;
+    // The program's message dialog, for the search and the export (the shared one until set).
+    void SetMessageDialog(const std::function<int(const std::string& text, int kind, int buttons)>& show);
+
+    void ApplyHelpLanguage(int code);
+    // The strip's and the export dialog's texts follow the interface language.
+    void ApplyInterfaceLanguage(int language);
+    void LayoutHelpLabels();
+    // No label: nothing. Shows the window when hidden and scrolls it to the label.
+    void ShowHelpAtLabel(const QString& label);
+    // The help button: shows or hides the window; true when it is visible.
+    bool ToggleHelp();
+    // The export dialog, centred over `over`, for the interface language.
+    void ExportHelp(int interfaceLanguage, const QWidget& over);
+
+private:
+    QWidget* Owner_;
+};
+
+// A configuration control as context help sees it.
+struct TControlArea {
+    QString name;
+    QRect rect;
+    bool visible = true;
+};
+// The paragraph for a click at a point of the configuration's controls (the
+// first control of the help's order that holds the point); empty: none.
+QString ConfigurationHelpLabel(const std::vector<TControlArea>& controls, QPoint at, bool bubblesEnabled);
+// The controls of that order, as context help looks for them.
+const std::vector<const char*>& ConfigurationHelpControls();
+
+}  // namespace lmv

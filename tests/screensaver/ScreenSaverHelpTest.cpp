@@ -1,0 +1,214 @@
+// The screen saver's help: its content in both languages, its layout for the
+// settings, the FAQ button, language changes, the search and the wheel step
+// stored at once, the export, and the configuration's help and context-help
+// buttons on the real window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "RecordingScreenSaverControl.h"
+#include "TestEnvironment.h"
+#include "platform/ModalResponder.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "platform/TextFiles.h"
+#include "screensaver/Panorama_fm.h"
+#include "screensaver/help/ScreenSaverHelp.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/MessageDialog_fm.h"
+#include "shared/help/HelpLayout.h"
+
+namespace lmv::test {
+namespace {
+
+TEST(ScreenSaverHelpContent, EveryParagraphHasItsTextInBothLanguages) {
+    for (int language : {0, 1}) {
+        const auto captions = ComposeScreenSaverHelp(language, {});
+        for (const THelpElement& element : ScreenSaverHelpStructure().elements) {
+            if (element.style == THelpStyle::Picture || element.style == THelpStyle::WebLink) continue;
+            EXPECT_FALSE(captions.value(element.name).isEmpty()) << language << " " << element.name.toStdString();
+            EXPECT_FALSE(captions.value(element.name).contains(u'{')) << element.name.toStdString();
+        }
+        EXPECT_EQ(captions.value("lblHelp900A"), language ? QStringLiteral("R:") : QStringLiteral("A:"));
+    }
+    const auto english = ComposeScreenSaverHelp(0, {16383});
+    EXPECT_EQ(english.value("caption"), QStringLiteral("Help For Lumivista screen saver"));
+    EXPECT_EQ(english.value("exportCaption"), QStringLiteral("Export help to text file"));
+    EXPECT_TRUE(english.value("lblHelp911A").contains(QStringLiteral("16383")));
+    EXPECT_TRUE(english.value("lblHelp971A").contains(QStringLiteral("16383 pixels")));
+    EXPECT_FALSE(ComposeScreenSaverHelp(0, {}).value("lblHelp971A").contains(QStringLiteral("16383")));
+    const auto french = ComposeScreenSaverHelp(1, {});
+    EXPECT_EQ(french.value("caption"), QStringLiteral("Aide pour l'écran de veille Lumivista"));
+    EXPECT_EQ(french.value("exportCaption"), QStringLiteral("Exporter aide vers fichier texte"));
+}
+
+class ScreenSaverHelpTest : public ::testing::Test {
+protected:
+    QWidget owner;
+    std::unique_ptr<TScreenSaverHelp> help;
+    std::vector<ModalRequest> requests;
+    ScopedModalResponder responder{[this](const ModalRequest& request) {
+        requests.push_back(request);
+        return ModalAnswer{kMessageResultOk, {}};
+    }};
+    void SetUp() override {
+        owner.setGeometry(100, 100, 460, 410);
+        help = std::make_unique<TScreenSaverHelp>(&owner, "Lumivista");
+    }
+    void TearDown() override { help->frmHelpScr->hide(); }
+    TfrmHelpScr& Window() { return *help->frmHelpScr; }
+    QLabel* L(const char* name) { return Window().Label(name); }
+};
+
+TEST_F(ScreenSaverHelpTest, NarrowWidthsNeedTheDebugModeAndTheBlocksFollowTheSettings) {
+    help->Layout.helpDisplayWidth = 300;
+    help->ApplyHelpLanguage(0);
+    EXPECT_EQ(Window().frameGeometry().width(), std::min(640, WorkAreaWidth()));
+    help->Layout = {300, false, true, false};
+    help->LayoutHelpLabels();
+    EXPECT_EQ(Window().frameGeometry().width(), 300);
+    // Without bubbles and with the large buffer their paragraphs take no room.
+    EXPECT_TRUE(L("lblHelp233")->isHidden());
+    EXPECT_EQ(L("lblHelp235")->y(), Bottom(L("lblHelp230")) + 10);
+    EXPECT_TRUE(L("lblHelp910Q")->isHidden());
+    EXPECT_EQ(L("lblHelp920Q")->y(), Bottom(L("lblHelp901A")) + 20);
+    help->Layout.bubblesEnabled = true;
+    help->Facts.maxBufferLength = 16383;
+    help->ApplyHelpLanguage(0);
+    EXPECT_FALSE(L("lblHelp233")->isHidden());
+    EXPECT_EQ(L("lblHelp235")->y(), Bottom(L("lblHelp233")) + 10);
+    EXPECT_FALSE(L("lblHelp910Q")->isHidden());
+    EXPECT_EQ(L("lblHelp920Q")->y(), Bottom(L("lblHelp911A")) + 20);
+    // The FAQ background starts 20 below the last paragraph, the heading 8 inside it.
+    const QWidget* faq = Window().shpFaq;
+    EXPECT_EQ(faq->y(), Bottom(L("lblHelp460")) + 20);
+    EXPECT_EQ(L("lblHelp900")->y(), faq->y() + 8);
+    EXPECT_EQ(Bottom(faq), Window().pnlHelp()->height());
+    // The debug report names the width and the last link's bottom.
+    EXPECT_TRUE(Window().pnlMouseWheel->toolTip().startsWith(QStringLiteral("   Width:  300")));
+    EXPECT_TRUE(Window().pnlMouseWheel->toolTip().contains(HelpDebugNumber(Bottom(L("lblHelpUrl3")))));
+}
+
+TEST_F(ScreenSaverHelpTest, ShownForRealItsFaqButtonLanguageSearchAndWheelStep) {
+    help->ApplyHelpLanguage(0);
+    help->ShowHelpAtLabel("lblHelp100");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    QTest::mouseClick(Window().sbtFaq, Qt::LeftButton);
+    EXPECT_EQ(Window().ScrollPosition(),
+              std::min(Window().shpFaq->y(), Window().ContentHeight() - Window().BoxHeight()));
+    // French scrolls the open window to the top; French again keeps its place.
+    help->ApplyHelpLanguage(1);
+    EXPECT_EQ(Window().ScrollPosition(), 0);
+    EXPECT_EQ(L("lblHelp900A")->text(), QStringLiteral("R:"));
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Aide pour l'écran de veille Lumivista"));
+    Window().SetScrollPosition(200);
+    help->ApplyHelpLanguage(1);
+    EXPECT_EQ(Window().ScrollPosition(), 200);
+
+    // A word of one paragraph: found, then the wrap question, then found again.
+    Window().SetScrollPosition(0);
+    Window().edtSearchFor->setText(QStringLiteral("Mélange"));  // typed keys are ASCII only
+    QTest::keyClick(Window().edtSearchFor, Qt::Key_Return);
+    const int hit = Window().LabelPosition(L("lblHelp218_4")) - 8;
+    ASSERT_TRUE(L("lblHelp218_4")->text().contains(QStringLiteral("Mélange")));
+    EXPECT_EQ(Window().ScrollPosition(), hit);
+    std::vector<std::string> asked;
+    help->SetMessageDialog([&](const std::string& text, int, int) {
+        asked.push_back(text);
+        return kMessageResultOk;
+    });
+    help->ApplyInterfaceLanguage(1);
+    QTest::keyClick(Window().edtSearchFor, Qt::Key_Return);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("pas trouvé\rDésirez-vous chercher depuis le début?"), std::string::npos);
+    EXPECT_EQ(Window().ScrollPosition(), hit);
+
+    // The wheel step goes to the store the moment it is chosen; showing one stores nothing.
+    QTest::mouseClick(Window().rb1Page, Qt::LeftButton);
+    EXPECT_EQ(Registry().ReadInteger(ScreenSaverKey("Lumivista"), "MouseWheelIncrement"), 5);
+    Window().SetMouseWheelIncrement(1);
+    EXPECT_EQ(Registry().ReadInteger(ScreenSaverKey("Lumivista"), "MouseWheelIncrement"), 5);
+}
+
+TEST_F(ScreenSaverHelpTest, TheExportWritesTheWindowsTextUnderTheLanguagesName) {
+    help->ApplyHelpLanguage(1);
+    const ScopedModalResponder answer([this](const ModalRequest& request) {
+        requests.push_back(request);
+        if (request.kind == "help-export") help->frmHelpExport->sbtOkClick();
+        return ModalAnswer{kMessageResultOk, {}};
+    });
+    help->ExportHelp(1, owner);
+    const auto text = ReadTextFile(DocumentsFolder() / "Lumivista" / "AideEcranDeVeilleLumivista.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("\nEcran de veille Lumivista\n\n", 0), 0u);
+    const auto captions = ComposeScreenSaverHelp(1, {});
+    const std::string question = "Q: " + captions.value("lblHelp901Q").toStdString() + "\n\nR: " +
+                                 captions.value("lblHelp901A").toStdString() + "\n\n";
+    EXPECT_NE(text->find(question), std::string::npos);
+    help->ExportHelp(0, owner);
+    EXPECT_TRUE(ReadTextFile(DocumentsFolder() / "Lumivista" / "LumivistaScreenSaverHelp.txt"));
+}
+
+TEST(ConfigurationContextHelp, TheFirstControlOfTheOrderThatHoldsThePointChoosesTheParagraph) {
+    const std::vector<TControlArea> controls{
+        {"grpBubbles", QRect(0, 0, 100, 50)},
+        {"sbtSelectImage", QRect(0, 0, 40, 20)},
+        {"sbtGradientSetup", QRect(200, 0, 50, 20), false},
+        {"lblAspectRatio", QRect(200, 0, 50, 20), true},
+        {"sbtApply", QRect(300, 300, 60, 20)}};
+    struct Case {
+        QPoint at;
+        bool bubbles;
+        const char* label;
+    };
+    const Case cases[] = {
+        {{10, 10}, true, "lblHelp233"},  {{10, 10}, false, "lblHelp210"}, {{60, 30}, false, ""},
+        {{210, 5}, false, "lblHelp341"}, {{359, 319}, false, "lblHelp460"}, {{360, 320}, false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConfigurationHelpLabel(controls, c.at, c.bubbles), QString::fromLatin1(c.label))
+            << c.at.x() << "," << c.at.y();
+    std::vector<TControlArea> both = controls;
+    both[2].visible = true;
+    EXPECT_EQ(ConfigurationHelpLabel(both, QPoint(210, 5), false), QStringLiteral("lblHelp390"));
+    both[2].visible = both[3].visible = false;
+    EXPECT_EQ(ConfigurationHelpLabel(both, QPoint(210, 5), false), QString());
+}
+
+TEST(ConfigurationHelp, ItsButtonsShowTheHelpAndAContextClickOpensItsParagraph) {
+    ScopedRecordingScreenSaverControl control;
+    TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = ChooseSaverMode(startup.programName, "/c");
+    startup.arguments = {"/c"};
+    TfrmScreenSaver window(std::move(startup));
+    window.AskRemoveMissingImages();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
+
+    QTest::mouseClick(window.sbtHelp, Qt::LeftButton);
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(window.sbtHelp->isChecked());
+    help.close();
+    EXPECT_FALSE(window.sbtHelp->isChecked());
+
+    QTest::mouseClick(window.sbtContextHelp, Qt::LeftButton);
+    EXPECT_TRUE(window.ContextHelpActive);
+    EXPECT_FALSE(window.sbtApply->isEnabled());  // the controls rest while the mode is on
+    const QPoint apply = window.sbtApply->mapTo(window.pnlParameters, window.sbtApply->rect().center());
+    QTest::mouseClick(window.pnlParameters, Qt::LeftButton, {}, apply);
+    EXPECT_FALSE(window.ContextHelpActive);
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.ScrollPosition(),
+              std::min(help.LabelPosition(help.Label("lblHelp460")) - 8, help.ContentHeight() - help.BoxHeight()));
+    help.close();
+    window.close();
+}
+
+}  // namespace
+}  // namespace lmv::test
