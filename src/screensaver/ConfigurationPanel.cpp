@@ -25,6 +25,7 @@
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/help/ScreenSaverHelp.h"
 #include "screensaver/SpinEdit.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/FolderNameConv.h"

@@ -255,8 +255,6 @@ public:
     void SetContextHelpMode(bool on);
     void pnlParametersClick(QPoint atPanel);
     void sbtExportHelpClick();
-    QFrame* pnlSavingData = nullptr;
-    QProgressBar* prbSavingData = nullptr;
     QFrame* pnlImageAdded = nullptr;
     QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
     QTimer* tmrGlobalStretchFilter = nullptr;
