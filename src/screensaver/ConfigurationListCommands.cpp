@@ -16,6 +16,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/ImageList_fm.h"
+#include "screensaver/ListCommands.h"
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/ScreenSaverTexts.h"
@@ -115,7 +116,7 @@ void TfrmScreenSaver::sbtAddToListClick() {
     for (TImageListEntry& entry : WorkingList) entry.Current = false;
     TImageListEntry entry;
     entry.Current = true;
-    entry.ImageNumber = std::int32_t(QDateTime::currentSecsSinceEpoch());
+    entry.ImageNumber = ImageNumberTimeStamp(QDateTime::currentDateTime());
     entry.Filename = ImageFileName;
     SaveEntryParameters(entry);
     WorkingList.push_back(std::move(entry));

@@ -1,5 +1,6 @@
 // The configuration panel: its controls at their places, the window around
 // it, and the texts of the interface language.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -139,6 +140,10 @@ void TfrmScreenSaver::BuildPictureRows() {
     rbtTimes = MakeControl<QRadioButton>(p, "rbtTimes", QRect(260, 68, 62, 19));
     chbExitOnMouseMove = MakeControl<QCheckBox>(p, "chbExitOnMouseMove", QRect(326, 68, 118, 19));
     rbtMin->setChecked(true);
+    // A click on the checked unit button toggles the unit, never the check.
+    auto* units = new QButtonGroup(p);
+    units->addButton(rbtMin);
+    units->addButton(rbtTimes);
 }
 
 // The language, the display mode's place and the two run options.
@@ -232,6 +237,7 @@ void TfrmScreenSaver::CreateParameters() {
     CreateMessageDialog();
     frmFilename = new TfrmFilename(this);
     frmImageList = new TfrmImageList(this, *frmFilename, *this, WorkingList);
+    frmImageList->ProgramName = ProgramName;
     frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { ImageListEntryChosen(entry); };
     frmImageList->OnPanelNameShown = [this](const std::string& path) {
         edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));

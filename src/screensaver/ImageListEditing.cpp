@@ -13,6 +13,12 @@ QString ShortenImageName(const std::string& path) {
     return shown.left(28) + QStringLiteral("...") + shown.right(18);
 }
 
+QString WithFirstAmpersandDoubled(QString text) {
+    const int ampersand = text.indexOf(QLatin1Char('&'));
+    if (ampersand >= 0) text.insert(ampersand, QLatin1Char('&'));
+    return text;
+}
+
 QStringList ImageListLines(TImageList& list, int& currentIndex) {
     currentIndex = -1;
     if (!list.empty() && CurrentEntryIndex(list) < 0) list.front().Current = true;

@@ -20,6 +20,10 @@ inline constexpr int kLinesAboveCurrent = 7;
 // and its last 18.
 QString ShortenImageName(const std::string& path);
 
+// A name shown in a label or a question: its first "&" doubled, so that it
+// is no accelerator.
+QString WithFirstAmpersandDoubled(QString text);
+
 // The list box's lines: "»" before the current entries, a blank before the
 // others. The first entry becomes current when none is; currentIndex is the
 // last current entry's index (-1 for an empty list).

@@ -156,6 +156,9 @@ void TfrmImageList::BuildControls() {
 void TfrmImageList::ConnectHandlers() {
     connect(lbImages, &QListWidget::itemClicked, this, [this] { lbImagesClick(); });
     connect(lbImages, &QListWidget::itemDoubleClicked, this, [this] { lbImagesDblClick(); });
+    connect(sbtLoadList, &QPushButton::clicked, this, &TfrmImageList::sbtLoadListClick);
+    connect(sbtSaveList, &QPushButton::clicked, this, &TfrmImageList::sbtSaveListClick);
+    connect(sbtAddImages, &QPushButton::clicked, this, &TfrmImageList::sbtAddImagesClick);
     connect(sbtRemoveImages, &QPushButton::clicked, this, &TfrmImageList::sbtRemoveImagesClick);
     connect(sbtMakeCurrent, &QPushButton::clicked, this, &TfrmImageList::sbtMakeCurrentClick);
     connect(sbtShuffle, &QPushButton::clicked, this, &TfrmImageList::sbtShuffleClick);
@@ -308,10 +311,7 @@ void TfrmImageList::SetCurrentListFilename(const std::string& name) {
         ColourText(lblListFile, kScreenSaverColour, true);
         return;
     }
-    QString shown = QString::fromStdString(name);
-    const int ampersand = shown.indexOf(QLatin1Char('&'));
-    if (ampersand >= 0) shown.insert(ampersand, QLatin1Char('&'));
-    lblListFile->setText(texts.txtFileLabel + shown);
+    lblListFile->setText(texts.txtFileLabel + WithFirstAmpersandDoubled(QString::fromStdString(name)));
     ColourText(lblListFile, kListFileColour, true);
 }
 
@@ -537,10 +537,14 @@ void TfrmImageList::SetContextHelpMode(bool on) {
         return;
     }
     ContextHelpMode_ = on;
+    // Disabled controls take no clicks: the application's events are watched
+    // while the mode lasts, so that a click anywhere in the window counts.
     if (on) {
         SetListControlsEnabled(false);
         setCursor(Qt::WhatsThisCursor);
+        qApp->installEventFilter(this);
     } else {
+        qApp->removeEventFilter(this);
         SetListControlsEnabled(true);
         unsetCursor();
     }
@@ -592,12 +596,20 @@ void TfrmImageList::pnlImageListClick(const QPoint& position) {
 }
 
 bool TfrmImageList::eventFilter(QObject* watched, QEvent* event) {
+    if (ContextHelpMode_ && event->type() == QEvent::MouseButtonRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget != sbtContextHelp) {
+            pnlImageListClick(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+            return true;
+        }
+    }
+    if (ContextHelpMode_ && event->type() == QEvent::MouseButtonPress) return qobject_cast<QWidget*>(watched) &&
+                                                                             static_cast<QWidget*>(watched)->window() == this &&
+                                                                             watched != sbtContextHelp;
     if (watched == lbImages->viewport() && event->type() == QEvent::MouseMove) {
         lbImagesMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (watched == lblToggleExtNameColor && event->type() == QEvent::MouseButtonRelease) {
         lblToggleExtNameColorClick();
-    } else if (watched == pnlImageList && event->type() == QEvent::MouseButtonRelease) {
-        pnlImageListClick(pnlImageList->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
     }
     return QDialog::eventFilter(watched, event);
 }

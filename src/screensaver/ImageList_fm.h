@@ -66,6 +66,7 @@ public:
     // A click in context-help mode on a control with a help topic.
     std::function<void(const char* label)> OnShowHelp;
 
+    std::string ProgramName;  // whose viewer key a saved list takes its show options from
     std::string CurrentListFilename;
     std::string LastListFolder;
     std::string LastImageFolder;
@@ -118,6 +119,9 @@ public:
     void tmrMessageTimer();
     void sbtOkClick();
     void sbtCancelClick();
+    void sbtLoadListClick();
+    void sbtSaveListClick();
+    void sbtAddImagesClick();
 
     // The help topic of the control at that point of the window, or nullptr.
     const char* ContextHelpTopicAt(const QPoint& position) const;
