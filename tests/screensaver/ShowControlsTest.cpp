@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -268,18 +270,26 @@ TEST(ShowControls, TheCopyDialogShowsAndTakesATypedName) {
     bool typed = false;
     QTimer typist;
     typist.setInterval(50);
+    // Types the name, then clicks Save. A directory still loading in the dialog can
+    // leave Save disabled after the first keys, so the name is typed again then.
     QObject::connect(&typist, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QLineEdit* name = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (name == nullptr || !dialog->isVisible()) return;
-        typist.stop();
-        name->clear();
-        QTest::keyClicks(name, "typed");
-        QTest::keyClick(name, Qt::Key_Return);
+        auto* buttons = dialog != nullptr ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+        if (name == nullptr || buttons == nullptr || !dialog->isVisible()) return;
+        QPushButton* save = buttons->button(QDialogButtonBox::Save);
+        if (save == nullptr) return;
+        if (name->text() != "typed" || !save->isEnabled()) {
+            name->clear();
+            QTest::keyClicks(name, "typed");
+            return;
+        }
         typed = true;
+        QTest::mouseClick(save, Qt::LeftButton);
     });
     typist.start();
     QTest::keyClick(window.get(), Qt::Key_C);
+    typist.stop();
     EXPECT_TRUE(typed);
     EXPECT_TRUE(fs::exists(TestFolder() / "pictures" / "Copies" / "typed.bmp"));
     window->RequestExit();
