@@ -22,9 +22,15 @@ DesktopOpener& Opener() {
     return opener;
 }
 
+ProgramStarter& Starter() {
+    static ProgramStarter starter;
+    return starter;
+}
+
 }  // namespace
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    if (Starter()) return Starter()(program, arguments);
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     return QProcess::startDetached(QString::fromStdString(program), list);
@@ -83,6 +89,12 @@ bool EndOwnProcess(std::int64_t pid, const std::string& executable, int graceMs)
 bool OpenWithDesktop(const std::string& address) {
     if (Opener()) return Opener()(address);
     return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+}
+
+ProgramStarter SetProgramStarter(ProgramStarter starter) {
+    ProgramStarter previous = std::move(Starter());
+    Starter() = std::move(starter);
+    return previous;
 }
 
 DesktopOpener SetDesktopOpener(DesktopOpener opener) {

@@ -24,6 +24,12 @@ bool IsOwnProcessOf(std::int64_t pid, const std::string& executable);
 // it when it is still there after graceMs. True when it is gone.
 bool EndOwnProcess(std::int64_t pid, const std::string& executable, int graceMs);
 
+// Replaces what StartProgram does for the whole process (tests record the
+// program and its arguments instead of starting it); an empty one restores
+// the real start. Returns the one replaced.
+using ProgramStarter = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
+ProgramStarter SetProgramStarter(ProgramStarter starter);
+
 // Opens an address (http, https, mailto) or a file with the desktop's
 // handler; false when none took it.
 bool OpenWithDesktop(const std::string& address);

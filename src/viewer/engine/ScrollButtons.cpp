@@ -1,7 +1,6 @@
 // The control panel's hand on the scroll: direction, increment and timer
 // buttons with their press-and-hold repeat, the read-outs that open the value
 // strips, and the small scroll commands of the menus.
-#include <QColorDialog>
 #include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,6 +14,7 @@
 #include "viewer/engine/PositionNumbers.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/texts/DialogControls.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 
@@ -351,15 +351,9 @@ void TfrmLumivista::mnuBackgroundcolorClick() {
     if (CheckContextHelp("lblHelp652")) return;
     EnableCommands(false);
     ColourDialogOpen = true;
-    QColorDialog dialog(BackgroundQColor(), this);
-    QColor chosen;
-    if (const auto answer = AnswerModal({"colour", "", BackgroundQColor().name().toStdString(), {}, &dialog})) {
-        if (answer->result == QDialog::Accepted) chosen = QColor(QString::fromStdString(answer->text));
-    } else if (dialog.exec() == QDialog::Accepted) {
-        chosen = dialog.currentColor();
-    }
+    const QColor chosen = ChooseColour(this, BackgroundQColor());
     ColourDialogOpen = false;
-    if (chosen.isValid()) SetBackgroundColor(std::int32_t(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)));
+    if (chosen.isValid()) SetBackgroundColor(StoredFromColour(chosen));
     EnableCommands(true);
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
 }

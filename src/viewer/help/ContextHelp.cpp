@@ -9,6 +9,7 @@
 #include "viewer/help/ContextHelpTopics.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 
 namespace lmv {
@@ -102,6 +103,7 @@ void TfrmLumivista::mnuContextHelpEnabledClick() {
     ContextHelp = !ContextHelp;
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
     ToolBar->Button("tlbContextHelp")->setVisible(ContextHelp);
+    frmDefaultValues->SetContextHelpAvailable(ContextHelp);
 }
 
 void TfrmLumivista::mnuContextHelpClick() {

@@ -58,6 +58,15 @@ void TfrmLumivista::ConnectHelp() {
 
 void TfrmLumivista::ApplyHelpSettings() {
     frmHelp->SetMouseWheelIncrement(MouseWheelIncrement);
+    ApplyHelpTexts();
+    // The first build always runs, whatever language was stored.
+    const int stored = HelpLanguage;
+    HelpLanguage = TLanguageCode(7);
+    SetHelpLanguage(stored);
+}
+
+// The help window's own texts follow the interface language, not the help's.
+void TfrmLumivista::ApplyHelpTexts() {
     frmHelp->ApplyStripTexts(Language == 1 ? 1 : 0);
     frmHelp->UpdaterLanguageArg = Language == 1 ? QStringLiteral("Fr") : QStringLiteral("En");
     frmHelp->UpdaterMissingText = Language == 1
@@ -66,10 +75,6 @@ void TfrmLumivista::ApplyHelpSettings() {
                                       : QStringLiteral("Program \"LmvInfo.exe\" not found.\rRe-installing Lumivista\r"
                                                        "should solve this problem.");
     frmHelp->UpdateLinkLabels(InternetConnection);
-    // The first build always runs, whatever language was stored.
-    const int stored = HelpLanguage;
-    HelpLanguage = TLanguageCode(7);
-    SetHelpLanguage(stored);
 }
 
 void TfrmLumivista::SetHelpLanguage(int code) {

@@ -77,11 +77,12 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
         HelpDisplayWidth = dialog.HelpWidth;
         HelpDisplayDesktopWidth = dialog.DesktopWidth;
         WriteParametersToRegistry(TSettingsWrite::FullSet);
-        // The width is taken when the window is laid out from hidden.
+        // The help window takes its width when it is created: a new width needs a restart.
         const int effective = HelpDisplayDesktopWidth ? WorkAreaWidth() : HelpDisplayWidth;
-        if (effective != frmHelp->frameGeometry().width() && frmHelp->isVisible()) {
-            frmHelp->hide();
-            ShowHelpLabel("lblHelp699");
+        if (effective != frmHelp->frameGeometry().width()) {
+            EnableCommands(true);
+            RestartApplication();
+            return;
         }
     }
     EnableCommands(true);

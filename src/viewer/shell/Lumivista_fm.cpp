@@ -46,6 +46,7 @@
 #include "viewer/shell/SignalNewVersionInitialization_fm.h"
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 

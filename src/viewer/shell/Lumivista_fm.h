@@ -81,6 +81,8 @@ class TfrmSignalNewVersionInitialization;
 class TfrmSlideShow;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
+class TValueDialog;
+struct TDefaultPictureValues;
 class TfrmTitleOptions;
 class TfrmVirtualScreen;
 class TfrmWaiting;
@@ -190,6 +192,19 @@ public:
     void ClearParametersFromRegistry();
     void ReadImageParameters(bool applyDisplay, bool ignoreFile);
     TParameterSave WriteImageParametersOfPicture();
+
+    // ---- option menus and restart (OptionMenus.cpp), debug code (DebugMenu.cpp)
+    void SetInternetConnectionMode(int mode);
+    // False when the new copy could not be started: this one then goes on.
+    bool RestartApplication();
+    static constexpr int kRestartNoticeMs = 2000;
+    void ApplyDebugCode(int code);
+    std::uint8_t DebugFlags = 0;
+
+    // ---- interface languages (LanguageCommands.cpp)
+    void SetLanguage(int code);
+    void mnuEnglishClick();
+    void mnuFrancaisClick();
 
     // ---- help
     void SetHelpLanguage(int code);
@@ -575,6 +590,7 @@ private:
     // ---- help (viewer/help)
     void ConnectHelp();
     void ApplyHelpSettings();
+    void ApplyHelpTexts();
     void BuildHelp(int language);
     void BuildEnglishHelp();
     void BuildFrenchHelp();
@@ -643,6 +659,51 @@ private:
     int SuppressionPeriodMs() const;
     QString SuppressionDebugText(const char* prefix) const;
     void SetDebugSuppressionText(const QString& text);
+
+    // ---- option menus, internet mode and restart (OptionMenus.cpp)
+    void ToggleOption(const char* helpLabel, bool& option, const char* item);
+    void mnuImagepreviewwhenloadingClick();
+    void mnuSplashDisplayClick();
+    void mnuStartWithNoPanoramaClick();
+    void mnuShowWaitMessageClick();
+    void ChooseInternetConnectionMode(int mode);
+    void SetSignalNewVersionChecks();
+    void mnuSignalNewVersionClick(int mode);
+    void mnuRegistryClick();
+
+    // ---- option dialogs (OptionDialogCommands.cpp)
+    int RunOptionDialog(QDialog& dialog, const char* kind);
+    void PlaceValueDialog(TValueDialog& dialog);
+    void mnuGlobalTimerClick();
+    void mnuGlobalIncrementClick();
+    void mnuStillimagedisplaydurationClick();
+    void mnuDebugScreenSaverDisableIntervalClick();
+    void mnuTitleClick();
+    void mnuLogoClick();
+    void mnuExifCoordinatesClick();
+    void mnuGlobalMapParametersClick();
+    void mnuDefaultValuesClick();
+    TDefaultPictureValues CurrentDefaultValues() const;
+    void TakeDefaultValues(const TDefaultPictureValues& values);
+
+    // ---- debug menu (DebugMenu.cpp)
+    void LeaveViewerDebugValues();
+    void SaveDebugToRegistry();
+    void ToggleDebugSwitch(std::uint8_t flag);
+    void mnuViewerDebugEnabledClick();
+    void mnuScreenSaverDebugEnabledClick();
+    void mnuLmvInfoDebugEnabledClick();
+    void mnuDisplaySpeedBufferClick();
+    void mnuCancelDebugClick();
+    void mnuWebmasterModeClick();
+    void mnuUseScreensaverInViewerFolderClick();
+
+    // ---- interface languages (LanguageCommands.cpp)
+    QWidget* WindowNamed(const QString& name);
+    void ApplyMenuCaptions();
+    void ApplyControlCaptions();
+    void ApplyDialogCaptions();
+    void SwitchLanguage(int code);
 
     // ---- later features, with the least behaviour they need now
     void EnableCommands(bool enable, bool reset = false);

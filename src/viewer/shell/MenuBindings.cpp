@@ -18,6 +18,29 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnu360Coefficientdisplay", &TfrmLumivista::mnu360CoefficientdisplayClick},
         {"mnuSaveparameters", &TfrmLumivista::mnuSaveparametersClick},
         {"MnuExit", &TfrmLumivista::MnuExitClick},
+        {"mnuEnglish", &TfrmLumivista::mnuEnglishClick},
+        {"mnuFrancais", &TfrmLumivista::mnuFrancaisClick},
+        {"mnuImagepreviewwhenloading", &TfrmLumivista::mnuImagepreviewwhenloadingClick},
+        {"mnuSplashDisplay", &TfrmLumivista::mnuSplashDisplayClick},
+        {"mnuStartWithNoPanorama", &TfrmLumivista::mnuStartWithNoPanoramaClick},
+        {"mnuShowWaitMessage", &TfrmLumivista::mnuShowWaitMessageClick},
+        {"MnuExitAndResetParameters", &TfrmLumivista::mnuRegistryClick},
+        {"mnuViewerDebugEnabled", &TfrmLumivista::mnuViewerDebugEnabledClick},
+        {"mnuScreenSaverDebugEnabled", &TfrmLumivista::mnuScreenSaverDebugEnabledClick},
+        {"mnuLmvInfoDebugEnabled", &TfrmLumivista::mnuLmvInfoDebugEnabledClick},
+        {"mnuDisplaySpeedBuffer", &TfrmLumivista::mnuDisplaySpeedBufferClick},
+        {"mnuCancelDebug", &TfrmLumivista::mnuCancelDebugClick},
+        {"mnuWebmasterMode", &TfrmLumivista::mnuWebmasterModeClick},
+        {"mnuUseScreensaverInViewerFolder", &TfrmLumivista::mnuUseScreensaverInViewerFolderClick},
+        {"mnuGlobalTimer", &TfrmLumivista::mnuGlobalTimerClick},
+        {"mnuGlobalIncrement", &TfrmLumivista::mnuGlobalIncrementClick},
+        {"mnuStillimagedisplayduration", &TfrmLumivista::mnuStillimagedisplaydurationClick},
+        {"mnuDebugScreenSaverDisableInterval", &TfrmLumivista::mnuDebugScreenSaverDisableIntervalClick},
+        {"mnuExifCoordinates", &TfrmLumivista::mnuExifCoordinatesClick},
+        {"mnuTitle", &TfrmLumivista::mnuTitleClick},
+        {"mnuDefaultValues", &TfrmLumivista::mnuDefaultValuesClick},
+        {"mnuLogo", &TfrmLumivista::mnuLogoClick},
+        {"mnuGlobalMapParameters", &TfrmLumivista::mnuGlobalMapParametersClick},
         {"MnuClearHistory", &TfrmLumivista::MnuClearHistoryClick},
         {"mnuOrientationAuto", &TfrmLumivista::mnuOrientationAutoClick},
         {"mnuOrientationHorizontal", &TfrmLumivista::mnuOrientationHorizontalClick},
@@ -115,6 +138,15 @@ void TfrmLumivista::BindMenuHandlers() {
     for (int mode = 1; mode <= 3; ++mode)
         connect(Action(disableItems[mode - 1]), &QAction::triggered, this,
                 [this, mode] { mnuDisableScreenSaverClick(mode); });
+    // The items of the mode menus carry their mode.
+    const std::pair<const char*, int> internetItems[] = {
+        {"mnuInternetConnectionNone", 0}, {"mnuInternetConnectionNoLumivistaWebsite", 2}, {"mnuInternetConnectionAll", 1}};
+    for (const auto& [name, mode] : internetItems)
+        connect(Action(name), &QAction::triggered, this, [this, mode] { ChooseInternetConnectionMode(mode); });
+    const char* const signalItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
+                                       "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
+    for (int mode = 0; mode < 4; ++mode)
+        connect(Action(signalItems[mode]), &QAction::triggered, this, [this, mode] { mnuSignalNewVersionClick(mode); });
     for (int value = 0; value < 4; ++value) {
         connect(Action(exactItems[value]), &QAction::triggered, this, [this, value] { mnuExactAspectRatioClick(value); });
         connect(Action(edgeItems[value]), &QAction::triggered, this, [this, value] { mnuHideSlidesEdgesClick(value); });

@@ -6,10 +6,13 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 namespace lmv {
 
 // The debug menu's marker that makes the viewer use the screen saver beside it.
 inline constexpr std::int32_t kScreenSaverInViewerFolderMarker = 0x4C4D5653;
+
 
 // The screen saver's full path (program name + ".scr" in the viewer's own
 // folder when the debug marker asks for it and the file is there, else the

@@ -26,6 +26,7 @@
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv {
@@ -47,13 +48,9 @@ void TfrmLumivista::ReadParametersFromRegistry() {
 }
 
 void TfrmLumivista::ApplySettingsRead() {
-    // The debug switches.
+    // The debug switches first: several values below depend on them.
     ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
     frmAbout->SetScrollFlag(ScrollInAboutPanel);
-    frmAbout->SetLanguage(Language);
-    Action("mnuRefreshimage")->setVisible(ViewerDebug);
-    Action("mnuExportToScreenSaver")->setVisible(ViewerDebug);
-    lblDisableScreenSaverDebug->setVisible(ViewerDebug);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
@@ -74,7 +71,9 @@ void TfrmLumivista::ApplySettingsRead() {
     SetRandomShow(RandomShow);
     SetTitleDisplayPosition(TitleDisplay);
     SetMenuChecked("mnuAskForListName", AskForListName);
+    SetShowLogo(LogoDisplay);
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
+    frmDefaultValues->SetContextHelpAvailable(ContextHelp);
     UpdateHistoryMenu();
     WasFullScreen = FullScreen;
     SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
@@ -106,21 +105,13 @@ void TfrmLumivista::ApplySettingsRead() {
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
     lblScrollTimer->setText(TimerLabel(ScrollTimer));
-    // The interface language (2 to 6 show the English texts).
-    if (Language > 6) Language = 0;
-    if (Language >= 2) Language = 0;
-    Texts_ = &ViewerTextsFor(Language);
-    SetMessageDialogLanguage(ProgramName_);
-    const TViewerTexts& texts = Texts();
-    SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
-                             texts.txtCaptionInformation.toStdString());
-    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
-                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(),
-                                   texts.txtButtonHelp.toStdString());
-    frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
-    ApplyWebDialogTexts();
+    ApplyDebugCode(Debug);
+    // The interface language (2 to 6 show the English texts); the first
+    // application always runs.
+    const int storedLanguage = Language > 6 ? 0 : Language;
+    Language = TLanguageCode(7);
+    SetLanguage(storedLanguage);
     SetMapMode(MapEnabled);
-    SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
     ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
     SetAutoScrollChecked(AutoScroll);

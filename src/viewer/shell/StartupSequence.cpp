@@ -24,12 +24,7 @@ bool TfrmLumivista::StartedForRestart() const {
 void TfrmLumivista::RunStartupSequence() {
     // First-run question about new-version signalling.
     if (InternetConnection == 1 && SignalNewVersion == 0) AskSignalNewVersion();
-    const bool signalling = SignalNewVersion == 2 || SignalNewVersion == 3;
-    SetMenuChecked("mnuSignalNewVersion", signalling);
-    static const char* const kSignalItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
-                                               "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
-    SetMenuChecked(kSignalItems[std::clamp(int(SignalNewVersion), 0, 3)], true);
-    Action("mnuCheckNewVersion")->setEnabled(signalling);
+    SetSignalNewVersionChecks();
     CheckNewVersionQuietly();
     // The splash, or the after-splash start at once.
     const bool restart = StartedForRestart();

@@ -1,9 +1,11 @@
 // Small named controls at fixed positions, as the viewer's windows lay them out.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -23,5 +25,19 @@ T* Placed(T* widget, const char* name, QRect geometry) {
     widget->setGeometry(geometry);
     return widget;
 }
+
+// The colour dialog (or the test's answer, the colour's "#rrggbb" name);
+// an invalid colour when it was cancelled.
+QColor ChooseColour(QWidget* parent, const QColor& current);
+
+// Colours as the settings keep them ($00BBGGRR) and as the widgets take them.
+QColor ColourFromStored(int stored);
+int StoredFromColour(const QColor& colour);
+
+// A radio group: a titled box with its buttons in one column, captioned later.
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, int items, QRect geometry);
+// The checked button's index, -1 when none is checked.
+int RadioIndex(const QGroupBox& group);
+void SetRadioIndex(QGroupBox& group, int index);
 
 }  // namespace lmv

@@ -1,11 +1,123 @@
 #include "viewer/texts/OptionDialogs_fm.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "viewer/texts/DialogControls.h"
+#include "viewer/texts/OptionValues.h"
+
 namespace lmv {
 
-TfrmTitleOptions::TfrmTitleOptions(QWidget* owner)
-    : TViewerDialog(owner, "frmTitleOptions", 330, 260), imgSampleBackground(new Image32View(this)) {
-    imgSampleBackground->setObjectName("imgSampleBackground");
-    imgSampleBackground->setGeometry(170, 20, kSampleWidth, kSampleHeight);
+TSingleValueDialog::TSingleValueDialog(QWidget* owner, const char* objectName, const char* labelName,
+                                       const char* editName, int maxLength, bool decimals, int low, int high)
+    : TValueDialog(owner, objectName, 300, 90, editName, decimals ? QStringLiteral(".") : QString()),
+      low_(low),
+      high_(high) {
+    MakeLabel(this, labelName, QString(), QRect(12, 14, 196, 22));
+    Edit()->setGeometry(212, 14, 60, 22);
+    MakeLabel(this, "lblUnit", QStringLiteral("s"), QRect(276, 14, 16, 22));
+    OkButton()->move(110, 52);
+    CancelButton()->move(150, 52);
+    Edit()->setMaxLength(maxLength);
 }
+
+void TSingleValueDialog::SetValue(int value) {
+    Value = value;
+    Edit()->setText(QString::number(value));
+}
+
+void TSingleValueDialog::sbtOkClick() {
+    const auto value = ScaledValueFromText(Edit()->text(), 1, low_, high_);
+    if (!value) {
+        reject();
+        return;
+    }
+    Value = *value;
+    accept();
+}
+
+TfrmStillImageDisplayOptions::TfrmStillImageDisplayOptions(QWidget* owner)
+    : TSingleValueDialog(owner, "frmStillImageDisplayOptions", "lblStillImageDisplayDuration",
+                         "edtStillImageDisplayDuration", 4, true, 1, 3600) {}
+
+TfrmDisableScreenSaverDebugOptions::TfrmDisableScreenSaverDebugOptions(QWidget* owner)
+    : TSingleValueDialog(owner, "frmDisableScreenSaverDebugOptions", "lblDebugScreenSaverDisableInterval",
+                         "edtDebugDisableScreenSaverInterval", 5, false, 1, 86400) {}
+
+TGlobalValueDialog::TGlobalValueDialog(QWidget* owner, const char* objectName, const char* checkName,
+                                       const char* labelName, const char* editName, int maxLength, double scale,
+                                       int low, int high)
+    : TValueDialog(owner, objectName, 220, 110, editName, scale == 1 ? QString() : QStringLiteral(".")),
+      check_(new QCheckBox(this)),
+      scale_(scale),
+      low_(low),
+      high_(high) {
+    check_->setObjectName(QString::fromLatin1(checkName));
+    check_->setGeometry(12, 10, 196, 22);
+    label_ = MakeLabel(this, labelName, QString(), QRect(30, 40, 80, 22));
+    Edit()->setGeometry(112, 40, 60, 22);
+    Edit()->setMaxLength(maxLength);
+    unit_ = MakeLabel(this, "lblUnit", scale == 1 ? QString() : QStringLiteral("s"), QRect(176, 40, 16, 22));
+    OkButton()->move(70, 74);
+    CancelButton()->move(114, 74);
+    connect(check_, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
+}
+
+QString TGlobalValueDialog::Shown(int value) const {
+    return scale_ == 1 ? QString::number(value) : SecondsText(value);
+}
+
+void TGlobalValueDialog::SetEnabledValue(bool on) {
+    Enabled = on;
+    check_->setChecked(on);
+    for (QWidget* w : {static_cast<QWidget*>(label_), static_cast<QWidget*>(Edit()), static_cast<QWidget*>(unit_)})
+        w->setEnabled(on);
+}
+
+void TGlobalValueDialog::SetValue(int value) {
+    Value = value;
+    Edit()->setText(Shown(value));
+}
+
+void TGlobalValueDialog::ValidateValue() {
+    if (const auto value = ScaledValueFromText(Edit()->text(), scale_, low_, high_)) {
+        SetValue(*value);
+    } else {
+        SetValue(GivenValue);
+    }
+}
+
+void TGlobalValueDialog::CheckBoxClick() {
+    SetEnabledValue(check_->isChecked());
+    ValidateValue();
+    if (Enabled) {
+        Edit()->setFocus();
+        Edit()->selectAll();
+    }
+}
+
+void TGlobalValueDialog::sbtOkClick() {
+    ValidateValue();
+    if (Enabled != GivenEnabled || Value != GivenValue)
+        accept();
+    else
+        TValueDialog::reject();
+}
+
+void TGlobalValueDialog::reject() {
+    SetEnabledValue(GivenEnabled);
+    SetValue(GivenValue);
+    TValueDialog::reject();
+}
+
+TfrmGlobalTimerOptions::TfrmGlobalTimerOptions(QWidget* owner)
+    : TGlobalValueDialog(owner, "frmGlobalTimerOptions", "chbGlobalTimer", "lblGlobalTimerValue",
+                         "edtGlobalTimerValue", 6, 1000, 1, 60000) {}
+
+TfrmGlobalIncrementOptions::TfrmGlobalIncrementOptions(QWidget* owner)
+    : TGlobalValueDialog(owner, "frmGlobalIncrementOptions", "chbGlobalIncrement", "lblGlobalIncrementValue",
+                         "edtGlobalIncrementValue", 5, 1, 1, 10000) {}
 
 }  // namespace lmv

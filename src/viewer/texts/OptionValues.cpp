@@ -22,11 +22,13 @@ int Rounded(double value, double low, double high) { return int(std::nearbyint(s
 
 }  // namespace
 
-std::optional<int> ReverseDelayFromText(const QString& text) {
-    const auto seconds = ParseNumber(text);
-    if (!seconds) return std::nullopt;
-    return Rounded(*seconds * 1000, 0, 60000);
+std::optional<int> ScaledValueFromText(const QString& text, double scale, int low, int high) {
+    const auto value = ParseNumber(text);
+    if (!value) return std::nullopt;
+    return Rounded(*value * scale, low, high);
 }
+
+std::optional<int> ReverseDelayFromText(const QString& text) { return ScaledValueFromText(text, 1000, 0, 60000); }
 
 std::optional<int> IncrementFromText(const QString& text) {
     const auto value = ParseNumber(text);
@@ -39,6 +41,8 @@ std::optional<int> TimerFromText(const QString& text, int minimum) {
     if (!seconds) return std::nullopt;
     return std::max(minimum, Rounded(std::fabs(*seconds) * 1000, 0, 60000));
 }
+
+QString TenthsText(int tenths) { return QString::number(tenths / 10.0, 'g', 10); }
 
 QString SecondsText(int milliseconds) { return QString::number(milliseconds / 1000.0, 'g', 10); }
 

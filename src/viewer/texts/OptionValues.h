@@ -16,6 +16,13 @@ std::optional<int> IncrementFromText(const QString& text);
 // 60000 and at least the minimum.
 std::optional<int> TimerFromText(const QString& text, int minimum);
 
+// The text times scale, clamped to low..high and rounded: seconds to
+// milliseconds (scale 1000), percent to tenths (scale 10), or plain (1).
+std::optional<int> ScaledValueFromText(const QString& text, double scale, int low, int high);
+
+// Tenths shown in their shortest decimal form with "." (3 gives "0.3").
+QString TenthsText(int tenths);
+
 // Milliseconds shown as seconds in their shortest decimal form with ".".
 QString SecondsText(int milliseconds);
 

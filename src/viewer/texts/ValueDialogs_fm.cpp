@@ -48,6 +48,11 @@ void TValueDialog::showEvent(QShowEvent* event) {
 }
 
 bool TValueDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the value selects all of it, ready to be typed over.
+    if (watched == edit_ && event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(0, edit_, &QLineEdit::selectAll);
+        return false;
+    }
     if (watched != edit_ || event->type() != QEvent::KeyPress) return TViewerDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

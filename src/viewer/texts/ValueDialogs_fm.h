@@ -20,6 +20,7 @@ public:
 
     QLineEdit* Edit() const { return edit_; }
     QToolButton* OkButton() const { return sbtOk_; }
+    QToolButton* CancelButton() const { return sbtCancel_; }
 
 protected:
     // OK: reads the edit and ends the dialog with its result.

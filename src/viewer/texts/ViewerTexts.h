@@ -34,6 +34,7 @@ struct TViewerTexts {
     QString txtAdminForReset;
     QString txtAssociationsFailed;
     QString txtRestartNotice;
+    QString txtRestartFailed;
     QString txtStretchFilterMenu;
     QString txtGlobalStretchFilterMenu;
     QString txtIncrementPrefix;
@@ -66,6 +67,8 @@ struct TViewerTexts {
     QString txtHelpLastLinksDebug;
     QString txtHelpOnePanelDebug;
     QString txtWaitMessage;
+    QString txtVisit;  // before the site's host in the Help menu
+    QString txtExitLoseParameters;
     QString txtByteUnit;
     QString txtCaptionInformation;
     QString txtCaptionError;

@@ -1,0 +1,155 @@
+// The interface language: every caption, hint and message text of the viewer
+// switched at run time, and the two language commands.
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QUrl>
+
+#include "platform/Registry.h"
+#include "shared/help/HelpExport_fm.h"
+#include "shared/ProductSiteSettings.h"
+#include "viewer/engine/CaptureProgress_fm.h"
+#include "viewer/engine/FrameRateMeter.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/Movie_fm.h"
+#include "viewer/engine/SlideShow_fm.h"
+#include "viewer/help/HelpDisplayOptions_fm.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/MainMenuTable.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/InterfaceCaptions.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+namespace {
+
+// The dialogs whose caption is that of the menu item opening them.
+struct TDialogMenu {
+    const char* dialog;
+    const char* menu;
+};
+constexpr TDialogMenu kDialogMenus[] = {
+    {"frmAutoReverseOptions", "mnuReverseDelay"},
+    {"frmHistory", "mnuVersionHistory"},
+    {"frmAbout", "MnuAbout"},
+    {"frmStillImageDisplayOptions", "mnuStillimagedisplayduration"},
+    {"frmDisableScreenSaverDebugOptions", "mnuDebugScreenSaverDisableInterval"},
+    {"frmPanoramaSearch", "mnuSearchforimage"},
+    {"frmProxySettings", "mnuNetworkSettings"},
+    {"frmDimensions", "mnuSetimagedimensions"},
+    {"frmFrequency", "mnuDisplayFrequencySettings"},
+    {"frmDefaultValues", "mnuDefaultValues"},
+    {"frmVirtualScreen", "mnuVirtualScreen"},
+    {"frmHelpDisplayOptions", "mnuHelpDisplayWidth"},
+    {"frmImageInfo", "mnuImageInfo"},
+    {"frmMovie", "mnuMovie"},
+    {"frmHelpExport", "mnuHlpExportHelp"},
+    {"frmGlobalTimerOptions", "mnuGlobalTimer"},
+    {"frmGlobalIncrementOptions", "mnuGlobalIncrement"},
+    {"frmLogoRatioOptions", "mnuLogo"},
+    {"frmSlideShow", "mnuSlideShow"},
+    {"frmFileAssociations", "mnuFileAssociations"},
+    {"frmExifParameters", "mnuExifCoordinates"},
+    {"frmGlobalMapParameters", "mnuGlobalMapParameters"},
+    {"frmTitleOptions", "mnuTitle"},
+};
+
+// "Visit" and the site's host, the accelerator on the host's first letter.
+QString HomePageCaption(const QString& visitWord) {
+    const ProductSiteSettings site = ReadProductSiteSettings(Registry());
+    QString address = QString::fromStdString(site.ProductSiteAddress);
+    if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("https://"));
+    return visitWord + QLatin1Char('&') + QUrl(address).host();
+}
+
+}  // namespace
+
+QWidget* TfrmLumivista::WindowNamed(const QString& name) {
+    if (name == objectName()) return this;
+    return findChild<QWidget*>(name);
+}
+
+void TfrmLumivista::ApplyMenuCaptions() {
+    if (Language == 1) {
+        for (const TMenuCaption& row : FrenchMenuCaptions())
+            Action(QString::fromLatin1(row.name))->setText(QString::fromUtf8(row.caption));
+    } else {
+        for (const TMainMenuRow& row : MainMenuRows())
+            Action(QString::fromLatin1(row.name))->setText(QString::fromUtf8(row.caption));
+    }
+    Action("mnuMapEnabledDebug")->setText(Action("mnuMapEnabled")->text());
+    Action("mnuHomepage")->setText(HomePageCaption(Texts().txtVisit));
+    Action("mnuPanoramaShow")->setText(Texts().txtPanoramaShowMenu);
+    Action("mnuTitleDisplay")->setText(LogoDisplay ? Texts().txtTitleLogoPositionMenu : Texts().txtTitlePositionMenu);
+    SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
+}
+
+void TfrmLumivista::ApplyControlCaptions() {
+    for (const TControlCaption& row : ControlCaptions(Language)) {
+        QWidget* window = WindowNamed(QString::fromLatin1(row.window));
+        QObject* control = window ? window->findChild<QObject*>(QString::fromLatin1(row.control)) : nullptr;
+        if (control) ApplyControlCaption(*control, row.role, QString::fromUtf8(row.text));
+    }
+}
+
+void TfrmLumivista::ApplyDialogCaptions() {
+    for (const TDialogMenu& row : kDialogMenus)
+        if (QWidget* dialog = WindowNamed(QString::fromLatin1(row.dialog)))
+            dialog->setWindowTitle(DialogCaptionFromMenu(Action(QString::fromLatin1(row.menu))->text()));
+}
+
+void TfrmLumivista::SetLanguage(int code) {
+    repaint();
+    if (code == Language) return;
+    Language = TLanguageCode(code >= 2 && code <= 6 ? 0 : code);
+    Texts_ = &ViewerTextsFor(Language);
+    const TViewerTexts& texts = Texts();
+    SetMessageDialogLanguage(ProgramName_);
+    SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
+                             texts.txtCaptionInformation.toStdString());
+    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
+                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(),
+                                   texts.txtButtonHelp.toStdString());
+    ApplyMenuCaptions();
+    ApplyControlCaptions();
+    for (TKeptValuesDialog* dialog :
+         {static_cast<TKeptValuesDialog*>(frmExifParameters), static_cast<TKeptValuesDialog*>(frmGlobalMapParameters),
+          static_cast<TKeptValuesDialog*>(frmTitleOptions), static_cast<TKeptValuesDialog*>(frmLogoRatioOptions),
+          static_cast<TKeptValuesDialog*>(frmDefaultValues)})
+        dialog->ExitQuestion = texts.txtExitLoseParameters;
+    frmLogoRatioOptions->RemoveCaption = QString::fromUtf8(LogoButtonCaptions(Language).remove);
+    frmLogoRatioOptions->RestoreCaption = QString::fromUtf8(LogoButtonCaptions(Language).restore);
+    frmAbout->SetLanguage(Language);
+    frmHelpExport->ApplyTexts(Language);
+    frmHelpDisplayOptions->ApplyTexts(Language);
+    frmMovie->ApplyTexts(texts);
+    frmCaptureProgress->ApplyTexts(texts);
+    ApplyHelpTexts();
+    ApplyWebDialogTexts();
+    // The slide-show row is centred again for the new label widths.
+    frmSlideShow->ApplyTexts(texts);
+    UpdateStretchFilterMenu();
+    ApplyDialogCaptions();
+    ToolBar->Button("tlbMirror")->setToolTip(AddMirror ? texts.txtRemoveMirror : texts.txtAddMirror);
+    UpdateSoundControls();
+    UpdateShowSoundCaption();
+    frmWaiting->SetWaitText(ShowWaitMessage ? texts.txtWaitMessage : QString());
+    if (auto* loading = frmFullScreen->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
+        loading->setText(frmWaiting->WaitText());
+    lblImagesPerSecond->setText(AutoScroll ? FrameRateText(AverageFrameRate(), texts.txtFrameRateUnit)
+                                           : QStringLiteral("0 ") + texts.txtFrameRateUnit);
+}
+
+void TfrmLumivista::SwitchLanguage(int code) {
+    if (CheckContextHelp("lblHelp610")) return;
+    SetLanguage(code);
+    SetHelpLanguage(code);
+    WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+}
+
+void TfrmLumivista::mnuEnglishClick() { SwitchLanguage(0); }
+void TfrmLumivista::mnuFrancaisClick() { SwitchLanguage(1); }
+
+}  // namespace lmv

@@ -1,0 +1,273 @@
+// The openers of the small option dialogs: each places its dialog over the
+// picture, greys the commands while it shows, hands it the values and takes
+// them back on OK.
+#include <QCursor>
+#include <QLineEdit>
+
+#include "platform/ModalResponder.h"
+#include "platform/Registry.h"
+#include "viewer/engine/ViewerThreads.h"
+#include "platform/SpecialFolders.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/help/Help_fm.h"
+#include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+
+namespace lmv {
+
+int TfrmLumivista::RunOptionDialog(QDialog& dialog, const char* kind) {
+    EnableCommands(false);
+    const int result = ExecModal(dialog, {kind, dialog.windowTitle().toStdString(), {}, {}, &dialog});
+    EnableCommands(true);
+    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    return result;
+}
+
+// A one-value dialog gets the pointer just under the middle of its value.
+void TfrmLumivista::PlaceValueDialog(TValueDialog& dialog) {
+    QPoint place;
+    PlaceDialogOverImage(dialog, nullptr, place, true);
+    const QRect edit = dialog.Edit()->geometry();
+    QCursor::setPos(place + QPoint(edit.left() + edit.width() / 2, edit.top() + edit.height() + 5));
+}
+
+void TfrmLumivista::mnuGlobalTimerClick() {
+    if (CheckContextHelp("lblHelp574")) return;
+    TfrmGlobalTimerOptions& dialog = *frmGlobalTimerOptions;
+    PlaceValueDialog(dialog);
+    dialog.GivenEnabled = GlobalTimer;
+    dialog.GivenValue = GlobalTimerValue;
+    dialog.SetGlobalTimerEnabled(GlobalTimer);
+    dialog.SetGlobalTimerValue(GlobalTimerValue);
+    if (RunOptionDialog(dialog, "global-timer") == QDialog::Accepted) {
+        GlobalTimer = dialog.Enabled;
+        GlobalTimerValue = dialog.Value;
+        SetMenuChecked("mnuGlobalTimer", GlobalTimer);
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TfrmLumivista::mnuGlobalIncrementClick() {
+    if (CheckContextHelp("lblHelp576")) return;
+    TfrmGlobalIncrementOptions& dialog = *frmGlobalIncrementOptions;
+    PlaceValueDialog(dialog);
+    dialog.GivenEnabled = GlobalIncrement;
+    dialog.GivenValue = GlobalIncrementValue;
+    dialog.SetGlobalIncrementEnabled(GlobalIncrement);
+    dialog.SetGlobalIncrementValue(GlobalIncrementValue);
+    if (RunOptionDialog(dialog, "global-increment") == QDialog::Accepted) {
+        GlobalIncrement = dialog.Enabled;
+        GlobalIncrementValue = dialog.Value;
+        SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TfrmLumivista::mnuStillimagedisplaydurationClick() {
+    if (CheckContextHelp("lblHelp583")) return;
+    TfrmStillImageDisplayOptions& dialog = *frmStillImageDisplayOptions;
+    PlaceValueDialog(dialog);
+    dialog.SetStillImageDisplayDuration(StillImageDisplayDuration);
+    if (RunOptionDialog(dialog, "still-image-duration") == QDialog::Accepted &&
+        dialog.Value != StillImageDisplayDuration) {
+        StillImageDisplayDuration = dialog.Value;
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TfrmLumivista::mnuDebugScreenSaverDisableIntervalClick() {
+    if (CheckContextHelp(nullptr)) return;
+    TfrmDisableScreenSaverDebugOptions& dialog = *frmDisableScreenSaverDebugOptions;
+    PlaceValueDialog(dialog);
+    dialog.SetDebugDisableInterval(DebugDisableScreenSaverInterval);
+    if (RunOptionDialog(dialog, "debug-interval") == QDialog::Accepted &&
+        dialog.Value != DebugDisableScreenSaverInterval) {
+        DebugDisableScreenSaverInterval = dialog.Value;
+        if (!Registry().WriteInteger(ProductKey(ProgramName_), "DebugDisableScreenSaverInterval",
+                                     DebugDisableScreenSaverInterval))
+            Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+        ApplyDebugCode(Debug);
+    }
+}
+
+void TfrmLumivista::mnuTitleClick() {
+    if (CheckContextHelp("lblHelp584")) return;
+    TfrmTitleOptions& dialog = *frmTitleOptions;
+    QPoint place;
+    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.GivenTitleFontSize = TitleFontSize;
+    dialog.GivenTitleColor = TitleColor;
+    dialog.GivenTitleShadow = TitleShadow;
+    dialog.SetTitleFontSize(TitleFontSize);
+    dialog.SetTitleColor(TitleColor);
+    dialog.SetTitleShadow(TitleShadow);
+    // The sample shows the moving picture behind it.
+    if (!ImageFileName.empty()) ResumeIfSuspended(thrSampleBackgroundDisplay.get());
+    const int result = RunOptionDialog(dialog, "title-options");
+    SuspendIfRunning(thrSampleBackgroundDisplay.get());
+    if (result == QDialog::Accepted) {
+        SetShowLogo(false);
+        TitleFontSize = dialog.TitleFontSize();
+        TitleColor = dialog.TitleColor();
+        TitleShadow = dialog.TitleShadow();
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TfrmLumivista::mnuLogoClick() {
+    if (CheckContextHelp("lblHelp581")) return;
+    TfrmLogoRatioOptions& dialog = *frmLogoRatioOptions;
+    QPoint place;
+    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.DefaultLogoFolder = ProductFolder().string();
+    dialog.LastLogoPath = LastLogoPath;
+    dialog.GivenLogoFilename = LogoFilename;
+    dialog.GivenLogoAutoSize = LogoAutoSize;
+    dialog.GivenLogoRatio = LogoRatio;
+    dialog.GivenLogoXMargin = LogoXMargin;
+    dialog.GivenLogoYMargin = LogoYMargin;
+    dialog.SetLogoFilename(LogoFilename);
+    dialog.SetLogoAutoSizeChecked(LogoAutoSize);
+    dialog.SetLogoRatioValue(LogoRatio);
+    dialog.SetLogoXMarginValue(LogoXMargin);
+    dialog.SetLogoYMarginValue(LogoYMargin);
+    if (RunOptionDialog(dialog, "logo-options") == QDialog::Accepted) {
+        SetShowLogo(true);
+        LastLogoPath = dialog.LastLogoPath;
+        LogoFilename = dialog.LogoFilename;
+        LogoAutoSize = dialog.LogoAutoSize;
+        LogoRatio = dialog.LogoRatio;
+        LogoXMargin = dialog.LogoXMargin;
+        LogoYMargin = dialog.LogoYMargin;
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TfrmLumivista::mnuExifCoordinatesClick() {
+    if (CheckContextHelp("lblHelp687")) return;
+    TfrmExifParameters& dialog = *frmExifParameters;
+    dialog.ShowMapTypeChoice(InternetConnection);
+    QPoint place;
+    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.GivenUseExifCoordinates = UseExifCoordinates;
+    dialog.GivenNoExifInfoIfCoordinatesZero = NoExifInfoIfCoordinatesZero;
+    dialog.GivenExifMapType = ExifMapType;
+    dialog.GivenExifZoomLevel = ExifZoomLevel;
+    dialog.GivenExifMarker = ExifMarker;
+    dialog.SetExifCoordinatesEnabled(UseExifCoordinates);
+    dialog.SetNoInfoIfCoordinatesZero(NoExifInfoIfCoordinatesZero);
+    dialog.SetExifMapType(ExifMapType);
+    dialog.SetExifZoomLevel(ExifZoomLevel);
+    dialog.SetExifMarker(ExifMarker);
+    if (RunOptionDialog(dialog, "exif-coordinates") == QDialog::Accepted && dialog.Changed) {
+        UseExifCoordinates = dialog.UseExifCoordinates();
+        NoExifInfoIfCoordinatesZero = dialog.NoExifInfoIfCoordinatesZero();
+        ExifMapType = dialog.ExifMapType();
+        ExifZoomLevel = dialog.ExifZoomLevel();
+        ExifMarker = dialog.ExifMarker();
+        SetMenuChecked("mnuExifCoordinates", UseExifCoordinates);
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TfrmLumivista::mnuGlobalMapParametersClick() {
+    if (CheckContextHelp("lblHelp696")) return;
+    TfrmGlobalMapParameters& dialog = *frmGlobalMapParameters;
+    QPoint place;
+    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.GivenGlobalMapTypeEnabled = GlobalMapTypeEnabled;
+    dialog.GivenGlobalZoomLevelEnabled = GlobalZoomLevelEnabled;
+    dialog.GivenGlobalShowMarkerEnabled = GlobalShowMarkerEnabled;
+    dialog.GivenGlobalMapTypeValue = GlobalMapTypeValue;
+    dialog.GivenGlobalZoomLevelValue = GlobalZoomLevelValue;
+    dialog.GivenGlobalShowMarkerValue = GlobalShowMarkerValue;
+    dialog.SetGlobalMapTypeEnabled(GlobalMapTypeEnabled);
+    dialog.SetGlobalZoomLevelEnabled(GlobalZoomLevelEnabled);
+    dialog.SetGlobalShowMarkerEnabled(GlobalShowMarkerEnabled);
+    dialog.SetGlobalMapTypeValue(GlobalMapTypeValue);
+    dialog.SetGlobalZoomLevelValue(GlobalZoomLevelValue);
+    dialog.SetGlobalShowMarkerValue(GlobalShowMarkerValue);
+    if (RunOptionDialog(dialog, "global-map-parameters") == QDialog::Accepted && dialog.Changed) {
+        GlobalMapTypeEnabled = dialog.GlobalMapTypeEnabled();
+        GlobalZoomLevelEnabled = dialog.GlobalZoomLevelEnabled();
+        GlobalShowMarkerEnabled = dialog.GlobalShowMarkerEnabled();
+        GlobalMapTypeValue = dialog.GlobalMapTypeValue();
+        GlobalZoomLevelValue = dialog.GlobalZoomLevelValue();
+        GlobalShowMarkerValue = dialog.GlobalShowMarkerValue();
+        SetMenuChecked("mnuGlobalMapParameters",
+                       GlobalMapTypeEnabled || GlobalZoomLevelEnabled || GlobalShowMarkerEnabled);
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    }
+}
+
+TDefaultPictureValues TfrmLumivista::CurrentDefaultValues() const {
+    TDefaultPictureValues v;
+    v.AutoScroll = DefaultAutoScroll;
+    v.ScrollDirection = DefaultScrollDirection;
+    v.ScrollIncrement = DefaultScrollIncrement;
+    v.ScrollTimer = DefaultScrollTimer;
+    v.SlideShowTimer = DefaultSlideShowTimer;
+    v.HideControlPanel = DefaultHideControlPanel;
+    v.HideToolbar = DefaultHideToolbar;
+    v.AddMirrorImage = DefaultAddMirrorImage;
+    v.BackgroundColor = DefaultBackgroundColor;
+    v.AutoReverse = DefaultAutoReverse;
+    v.ReverseDelay = DefaultReverseDelay;
+    v.ImageWidth = DefaultImageWidth;
+    v.ImageHeight = DefaultImageHeight;
+    v.AutoWidth = DefaultAutoWidth;
+    v.AutoHeight = DefaultAutoHeight;
+    v.OriginalWidth = DefaultOriginalWidth;
+    v.OriginalHeight = DefaultOriginalHeight;
+    v.FullScreenLoading = DefaultFullScreenLoading;
+    v.SynchronizeOnFrame = DefaultSynchronizeOnFrame;
+    v.IncrementFromWidth = DefaultIncrementFromWidth;
+    v.Orientation = DefaultOrientation;
+    v.PosInImageDisplay = DefaultPosInImageDisplay;
+    v.StretchFilter = DefaultStretchFilter;
+    return v;
+}
+
+void TfrmLumivista::TakeDefaultValues(const TDefaultPictureValues& v) {
+    DefaultAutoScroll = v.AutoScroll;
+    DefaultScrollDirection = v.ScrollDirection;
+    DefaultScrollIncrement = v.ScrollIncrement;
+    DefaultScrollTimer = v.ScrollTimer;
+    DefaultSlideShowTimer = v.SlideShowTimer;
+    DefaultHideControlPanel = v.HideControlPanel;
+    DefaultHideToolbar = v.HideToolbar;
+    DefaultAddMirrorImage = v.AddMirrorImage;
+    DefaultBackgroundColor = v.BackgroundColor;
+    DefaultAutoReverse = TAutoReverseMode(v.AutoReverse);
+    DefaultReverseDelay = v.ReverseDelay;
+    DefaultImageWidth = v.ImageWidth;
+    DefaultImageHeight = v.ImageHeight;
+    DefaultAutoWidth = v.AutoWidth;
+    DefaultAutoHeight = v.AutoHeight;
+    DefaultOriginalWidth = v.OriginalWidth;
+    DefaultOriginalHeight = v.OriginalHeight;
+    DefaultFullScreenLoading = v.FullScreenLoading;
+    DefaultSynchronizeOnFrame = v.SynchronizeOnFrame;
+    DefaultIncrementFromWidth = v.IncrementFromWidth;
+    DefaultOrientation = TOrientationMode(v.Orientation);
+    DefaultPosInImageDisplay = TPositionDisplay(v.PosInImageDisplay);
+    DefaultStretchFilter = v.StretchFilter;
+}
+
+void TfrmLumivista::mnuDefaultValuesClick() {
+    if (CheckContextHelp("lblHelp680")) return;
+    TfrmDefaultValues& dialog = *frmDefaultValues;
+    QPoint place;
+    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.SetDefaultValues(CurrentDefaultValues(),
+                            QSize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight()));
+    dialog.ShowHelp = [this](const char* helpLabel) { ShowHelpLabel(helpLabel); };
+    if (frmHelp->isVisible()) frmHelp->close();
+    if (RunOptionDialog(dialog, "default-values") == QDialog::Accepted) {
+        TakeDefaultValues(dialog.DefaultValues());
+        WriteParametersToRegistry(TSettingsWrite::FullSet);
+    }
+}
+
+}  // namespace lmv

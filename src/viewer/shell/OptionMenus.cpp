@@ -1,0 +1,117 @@
+// The plain options of the advanced-options menu, the internet mode that
+// shows or hides every internet command, the new-version signalling and
+// screen-saver suppression modes, the reset command and the restart.
+#include <QLabel>
+
+#include "platform/Processes.h"
+#include "platform/SpecialFolders.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/help/Help_fm.h"
+#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
+
+namespace lmv {
+
+void TfrmLumivista::ToggleOption(const char* helpLabel, bool& option, const char* item) {
+    if (CheckContextHelp(helpLabel)) return;
+    option = !option;
+    SetMenuChecked(item, option);
+}
+
+void TfrmLumivista::mnuImagepreviewwhenloadingClick() {
+    ToggleOption("lblHelp669", ImagePreview, "mnuImagepreviewwhenloading");
+}
+void TfrmLumivista::mnuSplashDisplayClick() { ToggleOption("lblHelp677", SplashDisplay, "mnuSplashDisplay"); }
+void TfrmLumivista::mnuStartWithNoPanoramaClick() {
+    ToggleOption("lblHelp688", StartWithNoPanorama, "mnuStartWithNoPanorama");
+}
+
+void TfrmLumivista::mnuShowWaitMessageClick() {
+    if (CheckContextHelp("lblHelp689")) return;
+    ShowWaitMessage = !ShowWaitMessage;
+    SetMenuChecked("mnuShowWaitMessage", ShowWaitMessage);
+    frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
+    if (auto* loading = frmFullScreen->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
+        loading->setText(frmWaiting->WaitText());
+    WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+}
+
+void TfrmLumivista::SetInternetConnectionMode(int mode) {
+    InternetConnection = TInternetConnectionMode(mode);
+    SetMenuChecked("mnuInternetconnection", mode == 1 || mode == 2);
+    SetMenuChecked("mnuInternetConnectionNone", mode == 0);
+    SetMenuChecked("mnuInternetConnectionNoLumivistaWebsite", mode == 2);
+    SetMenuChecked("mnuInternetConnectionAll", mode == 1);
+    for (const char* name : {"mnuSearchforimage", "mnuNetworkSettings", "mnuSignalNewVersion", "mnuHomepage",
+                             "mnuCheckWebForUpdate"})
+        Action(name)->setVisible(mode == 1);
+    Action("mnuCheckNewVersion")->setVisible(mode == 1 && ViewerDebug);
+    const bool map = mode == 1 || mode == 2;
+    Action("mnuGlobalMapParameters")->setVisible(map);
+    Action("mnuMapEnabled")->setVisible(map && !ViewerDebug);
+    Action("mnuMapEnabledDebug")->setVisible(map && ViewerDebug);
+    frmHelp->UpdateLinkLabels(mode);
+}
+
+void TfrmLumivista::ChooseInternetConnectionMode(int mode) {
+    if (CheckContextHelp("lblHelp684_0")) return;
+    SetInternetConnectionMode(mode);
+    WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    CheckNewVersionQuietly();
+}
+
+void TfrmLumivista::SetSignalNewVersionChecks() {
+    const bool signalling = SignalNewVersion == 2 || SignalNewVersion == 3;
+    SetMenuChecked("mnuSignalNewVersion", signalling);
+    static const char* const kItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
+                                         "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
+    for (int mode = 0; mode < 4; ++mode) SetMenuChecked(kItems[mode], SignalNewVersion == mode);
+    Action("mnuCheckNewVersion")->setEnabled(signalling);
+}
+
+void TfrmLumivista::mnuSignalNewVersionClick(int mode) {
+    if (CheckContextHelp("lblHelp695")) return;
+    SignalNewVersion = TSignalNewVersionMode(mode);
+    SetSignalNewVersionChecks();
+    OfferNewVersion();
+}
+
+void TfrmLumivista::mnuRegistryClick() {
+    if (CheckContextHelp("lblHelp665")) return;
+    const int answer = ViewerDebug
+                           ? Message(Texts().txtDebugNoReset, kMessageInformation, kMessageButtonOk | kMessageButtonCancel)
+                           : Message(Texts().txtResetAllQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel);
+    if (answer == kMessageResultOk) {
+        ResetOnExit = true;
+        close();
+    } else if (DirectDisplay) {
+        DisplayAtPosition(PositionInImage, false);
+    }
+}
+
+bool TfrmLumivista::RestartApplication() {
+    TMessageOptions notice;
+    notice.timeOutMs = kRestartNoticeMs;
+    notice.timeOutResult = kMessageResultOk;
+    frmMessageDialog->Execute(Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
+    WriteParametersToRegistry(TSettingsWrite::FullSet, true);
+    const QPoint place = pos();
+    const bool helpShown = frmHelp->isVisible();
+    move(-32768, -32768);
+    frmHelp->hide();
+    repaint();
+    if (!StartProgram(ExecutablePath().string(), {"Restart"})) {
+        // This copy goes on; the user is told that nothing restarted.
+        move(place);
+        if (helpShown) frmHelp->show();
+        Message(Texts().txtRestartFailed, kMessageError, kMessageButtonOk);
+        return false;
+    }
+    hide();
+    repaint();
+    move(place);
+    close();
+    return true;
+}
+
+}  // namespace lmv

@@ -1,0 +1,327 @@
+// The title and logo dialogs of the panorama show.
+#include <algorithm>
+#include <filesystem>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+#include "platform/ModalResponder.h"
+#include "platform/SpecialFolders.h"
+#include "shared/FolderNameConv.h"
+#include "viewer/texts/DialogControls.h"
+#include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/OptionValues.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTitleFontSizes = 5;
+constexpr int kSamplePixelSizes[kTitleFontSizes] = {9, 12, 15, 19, 24};
+constexpr const char* kLogoFilter =
+    "Image files (*.bmp *.jpg *.jpeg *.jpe);;BMP Image files (*.bmp);;JPEG Image files (*.jpg *.jpeg *.jpe)";
+
+// The logo's factory values: auto size, 10 %, margins 0.3 % and 0.4 %.
+constexpr int kFactoryRatio = 10;
+constexpr int kFactoryXMargin = 3;
+constexpr int kFactoryYMargin = 4;
+
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name, QRect geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setMaxLength(4);
+    // Digits and "." only; every other key is dropped.
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
+    return edit;
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+}  // namespace
+
+int TitleShadowColor(int colour) {
+    const int red = colour & 0xFF;
+    const int green = (colour >> 8) & 0xFF;
+    const int blue = (colour >> 16) & 0xFF;
+    return red > 190 || green > 170 || red + green + blue > 381 ? 0x000000 : 0xFFFFFF;
+}
+
+// ---- title
+
+TfrmTitleOptions::TfrmTitleOptions(QWidget* owner)
+    : TKeptValuesDialog(owner, "frmTitleOptions", 330, 200),
+      imgSampleBackground(new Image32View(this)),
+      rgTitleFontSize(MakeRadioGroup(this, "rgTitleFontSize", kTitleFontSizes, QRect(12, 10, 146, 150))),
+      sbtColor(MakeSpeedButton(this, "sbtColor", QString(), QRect(170, 84, 70, 24))),
+      chbShadow(new QCheckBox(this)),
+      lblTitleSampleShadow(MakeLabel(this, "lblTitleSampleShadow", QString(),
+                                     QRect(172, 22, kSampleWidth, kSampleHeight), Qt::AlignCenter)),
+      lblTitleSample(MakeLabel(this, "lblTitleSample", QString(), QRect(170, 20, kSampleWidth, kSampleHeight),
+                               Qt::AlignCenter)) {
+    imgSampleBackground->setObjectName("imgSampleBackground");
+    imgSampleBackground->setGeometry(170, 20, kSampleWidth, kSampleHeight);
+    chbShadow->setObjectName("chbShadow");
+    chbShadow->setGeometry(170, 116, 150, 22);
+    for (QLabel* label : {lblTitleSampleShadow, lblTitleSample}) label->setAttribute(Qt::WA_TranslucentBackground);
+    sbtOk->move(sbtOk->x(), 168);
+    sbtCancel->move(sbtCancel->x(), 168);
+    connect(sbtColor, &QToolButton::clicked, this, [this] {
+        const QColor chosen = ChooseColour(this, ColourFromStored(colour_));
+        if (chosen.isValid()) SetTitleColor(StoredFromColour(chosen));
+    });
+    connect(chbShadow, &QCheckBox::toggled, this, [this] { ShowSample(); });
+    for (QObject* button : rgTitleFontSize->children())
+        if (auto* radio = qobject_cast<QAbstractButton*>(button))
+            connect(radio, &QAbstractButton::toggled, this, [this] { ShowSample(); });
+}
+
+void TfrmTitleOptions::SetTitleFontSize(int size) { SetRadioIndex(*rgTitleFontSize, size); }
+void TfrmTitleOptions::SetTitleShadow(bool on) { chbShadow->setChecked(on); }
+int TfrmTitleOptions::TitleFontSize() const { return RadioIndex(*rgTitleFontSize); }
+bool TfrmTitleOptions::TitleShadow() const { return chbShadow->isChecked(); }
+
+void TfrmTitleOptions::SetTitleColor(int colour) {
+    colour_ = colour;
+    ShowSample();
+}
+
+void TfrmTitleOptions::ShowSample() {
+    lblTitleSampleShadow->setText(lblTitleSample->text());
+    QFont font = lblTitleSample->font();
+    font.setPixelSize(kSamplePixelSizes[std::clamp(TitleFontSize(), 0, kTitleFontSizes - 1)]);
+    font.setBold(true);
+    lblTitleSample->setFont(font);
+    lblTitleSampleShadow->setFont(font);
+    lblTitleSample->setStyleSheet(QStringLiteral("color: %1;").arg(ColourFromStored(colour_).name()));
+    lblTitleSampleShadow->setStyleSheet(
+        QStringLiteral("color: %1;").arg(ColourFromStored(TitleShadowColor(colour_)).name()));
+    lblTitleSampleShadow->setVisible(TitleShadow());
+}
+
+void TfrmTitleOptions::showEvent(QShowEvent* event) {
+    TKeptValuesDialog::showEvent(event);
+    Bitmap32& sample = imgSampleBackground->Bitmap();
+    sample.SetSize(kSampleWidth, kSampleHeight);
+    sample.Clear(MakeColor32(160, 208, 255));
+    imgSampleBackground->BitmapChanged();
+    ShowSample();
+    lblTitleSampleShadow->raise();
+    lblTitleSample->raise();
+}
+
+bool TfrmTitleOptions::ValuesChanged() const {
+    return TitleFontSize() != GivenTitleFontSize || colour_ != GivenTitleColor || TitleShadow() != GivenTitleShadow;
+}
+
+void TfrmTitleOptions::RestoreGivenValues() {
+    SetTitleFontSize(GivenTitleFontSize);
+    SetTitleColor(GivenTitleColor);
+    SetTitleShadow(GivenTitleShadow);
+}
+
+void TfrmTitleOptions::sbtOkClick() {
+    GivenTitleFontSize = TitleFontSize();
+    GivenTitleColor = colour_;
+    GivenTitleShadow = TitleShadow();
+    accept();
+}
+
+// ---- logo
+
+TfrmLogoRatioOptions::TfrmLogoRatioOptions(QWidget* owner)
+    : TKeptValuesDialog(owner, "frmLogoRatioOptions", 330, 200),
+      edtLogoFilename(new QLineEdit(this)),
+      sbtChangeLogoFilename(MakeSpeedButton(this, "sbtChangeLogoFilename", QString(), QRect(150, 40, 80, 24))),
+      sbtRemoveLogoFilename(MakeSpeedButton(this, "sbtRemoveLogoFilename", QString(), QRect(236, 40, 80, 24))),
+      chbLogoAutoSize(new QCheckBox(this)),
+      lblLogoRatioValue(MakeLabel(this, "lblLogoRatioValue", QString(), QRect(30, 98, 160, 22))),
+      edtLogoRatioValue(MakeNumberEdit(this, "edtLogoRatioValue", QRect(196, 98, 50, 22))),
+      lblPercent(MakeLabel(this, "lblPercent", QStringLiteral("%"), QRect(250, 98, 16, 22))),
+      edtLogoXMargin(MakeNumberEdit(this, "edtLogoXMargin", QRect(196, 124, 50, 22))),
+      edtLogoYMargin(MakeNumberEdit(this, "edtLogoYMargin", QRect(196, 150, 50, 22))),
+      sbtDefault(MakeSpeedButton(this, "sbtDefault", QString(), QRect(12, 170, 110, 24))) {
+    MakeLabel(this, "lblLogoFilename", QString(), QRect(12, 12, 120, 22));
+    edtLogoFilename->setObjectName("edtLogoFilename");
+    edtLogoFilename->setGeometry(12, 40, 132, 22);
+    edtLogoFilename->setReadOnly(true);
+    chbLogoAutoSize->setObjectName("chbLogoAutoSize");
+    chbLogoAutoSize->setGeometry(12, 74, 250, 22);
+    MakeLabel(this, "lblLogoXMargin", QString(), QRect(30, 124, 160, 22));
+    MakeLabel(this, "lblLogoYMargin", QString(), QRect(30, 150, 160, 22));
+    MakeLabel(this, "lblPercentX", QStringLiteral("%"), QRect(250, 124, 16, 22));
+    MakeLabel(this, "lblPercentY", QStringLiteral("%"), QRect(250, 150, 16, 22));
+    sbtOk->move(240, 170);
+    sbtCancel->move(280, 170);
+    connect(sbtRemoveLogoFilename, &QToolButton::clicked, this, [this] { sbtRemoveLogoFilenameClick(); });
+    connect(sbtChangeLogoFilename, &QToolButton::clicked, this, [this] { sbtChangeLogoFilenameClick(); });
+    connect(sbtDefault, &QToolButton::clicked, this, [this] { sbtDefaultClick(); });
+    connect(chbLogoAutoSize, &QCheckBox::clicked, this, [this] { chbLogoAutoSizeClick(); });
+    for (QLineEdit* edit : {edtLogoRatioValue, edtLogoXMargin, edtLogoYMargin})
+        connect(edit, &QLineEdit::textEdited, this, [this] { UpdateFactoryButton(); });
+}
+
+void TfrmLogoRatioOptions::SetLogoFilename(const std::string& name) {
+    LogoFilename = name;
+    edtLogoFilename->setText(QString::fromStdString(fs::path(name).filename().string()));
+    edtLogoFilename->setToolTip(name.empty() ? QString() : QString::fromStdString(CompressFolderName(name, true)));
+    UpdateRemoveLogoButton();
+}
+
+void TfrmLogoRatioOptions::SetLogoAutoSizeChecked(bool on) {
+    LogoAutoSize = on;
+    chbLogoAutoSize->setChecked(on);
+    for (QWidget* w : {static_cast<QWidget*>(lblLogoRatioValue), static_cast<QWidget*>(edtLogoRatioValue),
+                       static_cast<QWidget*>(lblPercent)})
+        w->setEnabled(on);
+    UpdateFactoryButton();
+}
+
+void TfrmLogoRatioOptions::SetLogoRatioValue(int percent) {
+    LogoRatio = percent;
+    edtLogoRatioValue->setText(QString::number(percent));
+    UpdateFactoryButton();
+}
+
+void TfrmLogoRatioOptions::SetLogoXMarginValue(int tenths) {
+    LogoXMargin = tenths;
+    edtLogoXMargin->setText(TenthsText(tenths));
+    UpdateFactoryButton();
+}
+
+void TfrmLogoRatioOptions::SetLogoYMarginValue(int tenths) {
+    LogoYMargin = tenths;
+    edtLogoYMargin->setText(TenthsText(tenths));
+    UpdateFactoryButton();
+}
+
+void TfrmLogoRatioOptions::ValidateLogoValues() {
+    SetLogoRatioValue(ScaledValueFromText(edtLogoRatioValue->text(), 1, 1, 50).value_or(LogoRatio));
+    SetLogoXMarginValue(ScaledValueFromText(edtLogoXMargin->text(), 10, 0, 999).value_or(LogoXMargin));
+    SetLogoYMarginValue(ScaledValueFromText(edtLogoYMargin->text(), 10, 0, 999).value_or(LogoYMargin));
+}
+
+bool TfrmLogoRatioOptions::IsLogoFactorySetting() const {
+    return chbLogoAutoSize->isChecked() && ScaledValueFromText(edtLogoRatioValue->text(), 1, 0, 1000) == kFactoryRatio &&
+           ScaledValueFromText(edtLogoXMargin->text(), 10, 0, 10000) == kFactoryXMargin &&
+           ScaledValueFromText(edtLogoYMargin->text(), 10, 0, 10000) == kFactoryYMargin;
+}
+
+void TfrmLogoRatioOptions::UpdateFactoryButton() { sbtDefault->setEnabled(!IsLogoFactorySetting()); }
+
+void TfrmLogoRatioOptions::UpdateRemoveLogoButton() {
+    if (!LogoFilename.empty()) {
+        sbtRemoveLogoFilename->setText(RemoveCaption);
+        sbtRemoveLogoFilename->setEnabled(true);
+    } else if (!removedLogo_.empty()) {
+        sbtRemoveLogoFilename->setText(RestoreCaption);
+        sbtRemoveLogoFilename->setEnabled(true);
+    } else {
+        sbtRemoveLogoFilename->setText(RemoveCaption);
+        sbtRemoveLogoFilename->setEnabled(false);
+    }
+}
+
+void TfrmLogoRatioOptions::sbtRemoveLogoFilenameClick() {
+    if (!LogoFilename.empty()) {
+        removedLogo_ = LogoFilename;
+        SetLogoFilename({});
+    } else {
+        SetLogoFilename(removedLogo_);
+    }
+}
+
+void TfrmLogoRatioOptions::sbtChangeLogoFilenameClick() {
+    ValidateLogoValues();
+    std::string folder;
+    std::string file;
+    if (!LogoFilename.empty()) {
+        folder = fs::path(LogoFilename).parent_path().string();
+        file = LogoFilename;
+    } else if (IsDirectory(LastLogoPath)) {
+        folder = LastLogoPath;
+    } else if (IsDirectory(DefaultLogoFolder)) {
+        folder = DefaultLogoFolder;
+    } else {
+        folder = ExecutableFolder().string();
+    }
+    QFileDialog dialog(this, QString(), QString::fromStdString(folder), QString::fromLatin1(kLogoFilter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!file.empty()) dialog.selectFile(QString::fromStdString(file));
+    std::string chosen;
+    if (const auto answer = AnswerModal({modal_kind::kOpenFile, "", file.empty() ? folder : file, {kLogoFilter}, &dialog})) {
+        if (answer->result != QDialog::Accepted) return;
+        chosen = answer->text;
+    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        chosen = dialog.selectedFiles().first().toStdString();
+    } else {
+        return;
+    }
+    std::error_code error;
+    const fs::path full = fs::weakly_canonical(fs::absolute(chosen, error), error);
+    if (!error && fs::is_regular_file(full, error)) {
+        SetLogoFilename(full.string());
+        LastLogoPath = full.parent_path().string();
+    } else {
+        SetLogoFilename({});
+    }
+}
+
+void TfrmLogoRatioOptions::sbtDefaultClick() {
+    SetLogoAutoSizeChecked(true);
+    SetLogoRatioValue(kFactoryRatio);
+    SetLogoXMarginValue(kFactoryXMargin);
+    SetLogoYMarginValue(kFactoryYMargin);
+}
+
+void TfrmLogoRatioOptions::chbLogoAutoSizeClick() {
+    SetLogoAutoSizeChecked(chbLogoAutoSize->isChecked());
+    ValidateLogoValues();
+}
+
+void TfrmLogoRatioOptions::showEvent(QShowEvent* event) {
+    TKeptValuesDialog::showEvent(event);
+    removedLogo_.clear();
+    UpdateRemoveLogoButton();
+    UpdateFactoryButton();
+}
+
+bool TfrmLogoRatioOptions::ValuesChanged() const {
+    return LogoFilename != GivenLogoFilename || LogoAutoSize != GivenLogoAutoSize || LogoRatio != GivenLogoRatio ||
+           LogoXMargin != GivenLogoXMargin || LogoYMargin != GivenLogoYMargin;
+}
+
+void TfrmLogoRatioOptions::RestoreGivenValues() {
+    SetLogoFilename(GivenLogoFilename);
+    SetLogoAutoSizeChecked(GivenLogoAutoSize);
+    SetLogoRatioValue(GivenLogoRatio);
+    SetLogoXMarginValue(GivenLogoXMargin);
+    SetLogoYMarginValue(GivenLogoYMargin);
+}
+
+void TfrmLogoRatioOptions::sbtOkClick() {
+    ValidateLogoValues();
+    GivenLogoFilename = LogoFilename;
+    GivenLogoAutoSize = LogoAutoSize;
+    GivenLogoRatio = LogoRatio;
+    GivenLogoXMargin = LogoXMargin;
+    GivenLogoYMargin = LogoYMargin;
+    accept();
+}
+
+// Cancel validates first, so that a half-typed number counts as it reads.
+void TfrmLogoRatioOptions::reject() {
+    ValidateLogoValues();
+    TKeptValuesDialog::reject();
+}
+
+}  // namespace lmv

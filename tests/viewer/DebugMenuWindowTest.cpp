@@ -1,0 +1,124 @@
+// The debug code: the debug menu and the debug-only items show with a stored
+// code and hide without it; the switches are stored again as a code.
+#include <QAction>
+#include <QLabel>
+
+#include "ViewerWindowFixture.h"
+#include "platform/Registry.h"
+#include "shared/Debug.h"
+#include "shared/ProductSiteSettings.h"
+#include "viewer/shell/ScreenSaverIntegration.h"
+
+namespace lmv::test {
+namespace {
+
+class DebugMenu : public ViewerWindowTest {};
+
+std::optional<int> Stored(const char* name) { return Registry().ReadInteger(ProductKey("Lumivista"), name); }
+
+const char* const kDebugOnlyItems[] = {"mnuSignalNewVersionUndefined", "mnuDisplaySpeedBuffer",
+                                       "mnuDebugScreenSaverDisableInterval", "mnuExportToScreenSaver",
+                                       "mnuRefreshimage", "mnuDirectDisplayOn"};
+
+TEST_F(DebugMenu, WithoutAValidCodeNothingOfTheDebugModeShows) {
+    for (const int stored : {0, 1, 123456789}) {
+        StoreInteger("Debug", stored);
+        TfrmLumivista& viewer = Start();
+        for (const char* name : {"mnuDebug", "mnuWebmasterMode", "mnuUseScreensaverInViewerFolder"})
+            EXPECT_FALSE(viewer.Action(name)->isVisible()) << stored << " " << name;
+        for (const char* name : kDebugOnlyItems) EXPECT_FALSE(viewer.Action(name)->isVisible()) << name;
+        EXPECT_FALSE(viewer.findChild<QLabel*>("lblDisableScreenSaverDebug")->isVisible());
+        window.reset();
+    }
+}
+
+TEST_F(DebugMenu, TheUnlockingCodeShowsTheMenuAndViewerDebugItsItems) {
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked));
+    TfrmLumivista& viewer = Start();
+    EXPECT_TRUE(viewer.Action("mnuDebug")->isVisible());
+    EXPECT_FALSE(viewer.MenuChecked("mnuDebug"));
+    EXPECT_TRUE(viewer.Action("mnuWebmasterMode")->isVisible());
+    for (const char* name : kDebugOnlyItems) EXPECT_FALSE(viewer.Action(name)->isVisible()) << name;
+
+    viewer.Action("mnuViewerDebugEnabled")->trigger();
+    EXPECT_TRUE(viewer.ViewerDebug);
+    EXPECT_TRUE(viewer.MenuChecked("mnuDebug"));
+    for (const char* name : kDebugOnlyItems) EXPECT_TRUE(viewer.Action(name)->isVisible()) << name;
+    EXPECT_EQ(DecodeDebugCode(Stored("Debug").value_or(0)), kDebugUnlocked | kDebugViewer);
+    auto* label = viewer.findChild<QLabel*>("lblDisableScreenSaverDebug");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "DSS 30s");
+    EXPECT_TRUE(viewer.Action("mnuMapEnabledDebug")->isVisible());
+    EXPECT_FALSE(viewer.Action("mnuMapEnabled")->isVisible());
+
+    // Switching the last switch off keeps the menu.
+    viewer.Action("mnuViewerDebugEnabled")->trigger();
+    EXPECT_TRUE(viewer.Action("mnuDebug")->isVisible());
+    EXPECT_EQ(DecodeDebugCode(Stored("Debug").value_or(0)), kDebugUnlocked);
+}
+
+TEST_F(DebugMenu, LeavingViewerDebugBringsItsValuesBackIntoRange) {
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
+    StoreInteger("MapEnabled", 3);
+    StoreInteger("ScrollTimer", 0);
+    TfrmLumivista& viewer = Start();
+    viewer.Action("mnuDirectDisplayOn")->trigger();
+    ASSERT_TRUE(viewer.MenuChecked("mnuDirectDisplayOn"));
+    viewer.ScrollTimer = 0;
+    viewer.Action("mnuViewerDebugEnabled")->trigger();
+    EXPECT_EQ(viewer.MapEnabled, 2);
+    EXPECT_TRUE(viewer.MenuChecked("mnuDirectDisplayAuto"));
+    EXPECT_TRUE(viewer.MenuChecked("mnuDirectdisplay"));
+    EXPECT_EQ(viewer.ScrollTimer, 1);
+}
+
+TEST_F(DebugMenu, CancelDebugAsksAndOnOKDeletesTheFourDebugValues) {
+    const std::string webmaster = ReadProductSiteSettings(Registry()).WebmasterUserCode;
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugScreenSaver));
+    StoreString("UserCode", webmaster);
+    StoreInteger("UseScreensaverInViewerFolder", kScreenSaverInViewerFolderMarker);
+    StoreInteger("DebugDisableScreenSaverInterval", 45);
+    TfrmLumivista& viewer = Start();
+    EXPECT_TRUE(viewer.MenuChecked("mnuWebmasterMode"));
+    EXPECT_TRUE(viewer.MenuChecked("mnuUseScreensaverInViewerFolder"));
+
+    answer = 2;
+    viewer.Action("mnuCancelDebug")->trigger();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text, "Are you sure you want to\rcancel the debug option?");
+    EXPECT_TRUE(viewer.Action("mnuDebug")->isVisible());
+    EXPECT_TRUE(Stored("Debug").has_value());
+
+    answer = 1;
+    viewer.Action("mnuCancelDebug")->trigger();
+    EXPECT_FALSE(viewer.Action("mnuDebug")->isVisible());
+    for (const char* name : {"Debug", "UseScreensaverInViewerFolder", "DebugDisableScreenSaverInterval"})
+        EXPECT_FALSE(Stored(name).has_value()) << name;
+    EXPECT_FALSE(Registry().ValueExists(ProductKey("Lumivista"), "UserCode"));
+}
+
+// Only the webmaster code is kept by a debug save; any other code goes.
+TEST_F(DebugMenu, ADebugSaveKeepsOnlyTheWebmasterCode) {
+    const std::string webmaster = ReadProductSiteSettings(Registry()).WebmasterUserCode;
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked));
+    StoreString("UserCode", "someone-else");
+    TfrmLumivista& viewer = Start();
+    EXPECT_FALSE(viewer.MenuChecked("mnuWebmasterMode"));
+    viewer.Action("mnuLmvInfoDebugEnabled")->trigger();
+    EXPECT_FALSE(Registry().ValueExists(ProductKey("Lumivista"), "UserCode"));
+
+    viewer.Action("mnuWebmasterMode")->trigger();
+    EXPECT_TRUE(viewer.MenuChecked("mnuWebmasterMode"));
+    EXPECT_EQ(Registry().ReadString(ProductKey("Lumivista"), "UserCode"), webmaster);
+    viewer.Action("mnuWebmasterMode")->trigger();
+    EXPECT_FALSE(viewer.MenuChecked("mnuWebmasterMode"));
+    EXPECT_FALSE(Registry().ValueExists(ProductKey("Lumivista"), "UserCode"));
+
+    viewer.Action("mnuUseScreensaverInViewerFolder")->trigger();
+    EXPECT_EQ(Stored("UseScreensaverInViewerFolder"), kScreenSaverInViewerFolderMarker);
+    viewer.Action("mnuUseScreensaverInViewerFolder")->trigger();
+    EXPECT_FALSE(Stored("UseScreensaverInViewerFolder").has_value());
+}
+
+}  // namespace
+}  // namespace lmv::test

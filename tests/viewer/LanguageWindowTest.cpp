@@ -1,0 +1,125 @@
+// The interface language switched at run time: menus, hints, control
+// captions, dialog captions and message texts follow the language commands,
+// and the choice reaches the store.
+#include <map>
+#include <set>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "ViewerWindowFixture.h"
+#include "platform/Registry.h"
+#include "viewer/texts/InterfaceCaptions.h"
+
+namespace lmv::test {
+namespace {
+
+class LanguageWindow : public ViewerWindowTest {};
+
+std::map<QString, QString> MenuTexts(TfrmLumivista& viewer) {
+    std::map<QString, QString> texts;
+    for (QAction* action : viewer.menuBar()->findChildren<QAction*>())
+        if (!action->objectName().isEmpty() && !action->text().isEmpty()) texts[action->objectName()] = action->text();
+    return texts;
+}
+
+int StoredLanguage() { return Registry().ReadInteger(ProductKey("Lumivista"), "Language").value_or(-1); }
+
+TEST_F(LanguageWindow, FrenchThenEnglishLeavesNoWordOfTheOtherLanguageInTheMenus) {
+    TfrmLumivista& viewer = Start();
+    const auto english = MenuTexts(viewer);
+    viewer.Action("mnuFrancais")->trigger();
+    EXPECT_TRUE(viewer.MenuChecked("mnuFrancais"));
+    EXPECT_FALSE(viewer.MenuChecked("mnuEnglish"));
+    const auto french = MenuTexts(viewer);
+    std::set<QString> same;
+    for (const auto& [name, text] : english)
+        if (french.at(name) == text) same.insert(name);
+    // Names, and words that French writes the same way.
+    const std::set<QString> expected{"mnuEnglish", "mnuFrancais", "mnuConfiguration", "mnuMovie", "mnuDebug",
+                                     "mnuFaq", "mnuQuestions", "mnuLogo", "mnuDirectDisplayAuto",
+                                     "mnuAutoReverseAuto", "mnuOrientationAuto", "mnuStretchFilterGlobal",
+                                     "mnuGlobal", "mnuStretchFilterMitchell", "mnuStretchFilterSpline",
+                                     "mnuStretchFilterLanczos", "mnuDisplayPositionInImagePixels"};
+    EXPECT_EQ(same, expected);
+    EXPECT_EQ(viewer.Action("mnuStretchfilter")->text(), "&Filtre de redimensionnement");
+    EXPECT_EQ(viewer.Action("mnuPanoramaShow")->text(), "&Spectacle panoramique");
+    EXPECT_TRUE(viewer.Action("mnuHomepage")->text().startsWith("Visiter &"));
+    EXPECT_EQ(viewer.Action("mnuMapEnabledDebug")->text(), viewer.Action("mnuMapEnabled")->text());
+    EXPECT_EQ(StoredLanguage(), 1);
+
+    viewer.Action("mnuEnglish")->trigger();
+    EXPECT_EQ(MenuTexts(viewer), english);
+    EXPECT_EQ(StoredLanguage(), 0);
+}
+
+TEST_F(LanguageWindow, EveryCaptionRowNamesAControlOfTheRunningViewer) {
+    TfrmLumivista& viewer = Start();
+    for (int code : {0, 1})
+        for (const TControlCaption& row : ControlCaptions(code)) {
+            QObject* window = row.window == std::string("frmLumivista")
+                                  ? static_cast<QObject*>(&viewer)
+                                  : viewer.findChild<QObject*>(QString::fromLatin1(row.window));
+            ASSERT_NE(window, nullptr) << row.window;
+            QObject* control = window->findChild<QObject*>(QString::fromLatin1(row.control));
+            ASSERT_NE(control, nullptr) << row.window << " " << row.control;
+            EXPECT_TRUE(ApplyControlCaption(*control, row.role, QString::fromUtf8(row.text))) << row.control;
+        }
+}
+
+TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
+    TfrmLumivista& viewer = Start();
+    auto* scroll = viewer.findChild<QCheckBox*>("chbAutoScroll");
+    auto* open = viewer.findChild<QToolButton*>("tlbOpen");
+    auto* fps = viewer.findChild<QLabel*>("lblImagesPerSecond");
+    QWidget* reverse = viewer.findChild<QWidget*>("frmAutoReverseOptions");
+    ASSERT_TRUE(scroll && open && fps && reverse);
+    EXPECT_EQ(fps->text(), "0 fr/s");
+    EXPECT_EQ(reverse->windowTitle(), "Reverse delay");
+
+    viewer.Action("mnuFrancais")->trigger();
+    EXPECT_EQ(scroll->text(), "Défiler");
+    EXPECT_EQ(open->toolTip(), "Charger image");
+    EXPECT_EQ(fps->text(), "0 im/s");
+    EXPECT_EQ(reverse->windowTitle(), "Délai d'inversion");
+    EXPECT_EQ(viewer.Texts().txtFile, "Fichier ");
+    EXPECT_EQ(viewer.HelpLanguage, 1);
+
+    answer = 2;
+    viewer.Action("MnuClearHistory")->trigger();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().caption, "Avertissement");
+    EXPECT_EQ(requests.back().choices, (std::vector<std::string>{"OK", "Annuler"}));
+}
+
+// The texts are not applied again, but the help language and the store
+// still follow the command.
+TEST_F(LanguageWindow, TheLanguageAlreadyShownIsNotAppliedAgain) {
+    StoreInteger("Language", 1);
+    StoreInteger("HelpLanguage", 0);
+    TfrmLumivista& viewer = Start();
+    ASSERT_EQ(viewer.Action("MnuExit")->text(), "&Quitter");
+    viewer.Action("MnuExit")->setText("changed");
+    viewer.Action("mnuFrancais")->trigger();
+    EXPECT_EQ(viewer.Action("MnuExit")->text(), "changed");
+    EXPECT_EQ(viewer.HelpLanguage, 1);
+}
+
+TEST_F(LanguageWindow, StoredCodesOfOtherLanguagesShowEnglishAndAreStoredAsEnglish) {
+    for (int stored : {2, 4, 6, 9}) {
+        StoreInteger("Language", stored);
+        TfrmLumivista& viewer = Start();
+        EXPECT_EQ(viewer.Language, 0) << stored;
+        EXPECT_EQ(viewer.Action("MnuExit")->text(), "&Exit") << stored;
+        EXPECT_TRUE(viewer.MenuChecked("mnuEnglish")) << stored;
+        viewer.close();
+        window.reset();
+        EXPECT_EQ(StoredLanguage(), 0) << stored;
+    }
+}
+
+}  // namespace
+}  // namespace lmv::test
