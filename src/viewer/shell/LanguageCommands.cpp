@@ -114,6 +114,9 @@ void TfrmLumivista::SetLanguage(int code) {
                                    texts.txtButtonHelp.toStdString());
     ApplyMenuCaptions();
     ApplyControlCaptions();
+    // The French caption is longer: the label takes its text's width again.
+    lblNoPicture->adjustSize();
+    CentreNoPictureLabel();
     for (TKeptValuesDialog* dialog :
          {static_cast<TKeptValuesDialog*>(frmExifParameters), static_cast<TKeptValuesDialog*>(frmGlobalMapParameters),
           static_cast<TKeptValuesDialog*>(frmTitleOptions), static_cast<TKeptValuesDialog*>(frmLogoRatioOptions),

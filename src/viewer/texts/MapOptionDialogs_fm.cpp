@@ -67,9 +67,9 @@ TfrmExifParameters::TfrmExifParameters(QWidget* owner)
       chbExifCoordinatesEnabled(MakeCheckBox(this, "chbExifCoordinatesEnabled", QRect(12, 6, 276, 20))),
       chbNoInfoIfCoordinatesZero(MakeCheckBox(this, "chbNoInfoIfCoordinatesZero", QRect(30, 28, 258, 20))),
       rgMapType(MakeRadioGroup(this, "rgMapType", kMapTypes, QRect(12, 124, 276, 176))),
-      lblZoomLevel(MakeLabel(this, "lblZoomLevel", QString(), QRect(30, 50, 120, 22))),
-      seZoomLevel(MakeZoomEdit(this, QRect(152, 50, 48, 22))),
-      chbShowMarker(MakeCheckBox(this, "chbShowMarker", QRect(206, 50, 90, 22))),
+      lblZoomLevel(MakeLabel(this, "lblZoomLevel", QString(), QRect(30, 50, 160, 22))),
+      seZoomLevel(MakeZoomEdit(this, QRect(192, 50, 48, 22))),
+      chbShowMarker(MakeCheckBox(this, "chbShowMarker", QRect(30, 76, 160, 22))),
       bvlSeparator(new QFrame(this)) {
     bvlSeparator->setObjectName("bvlSeparator");
     bvlSeparator->setFrameShape(QFrame::HLine);
@@ -97,8 +97,9 @@ void TfrmExifParameters::ShowMapTypeChoice(int internetMode) {
     setFixedSize(width(), map ? 356 : 121);
     bvlSeparator->setVisible(map);
     rgMapType->setVisible(map);
-    sbtOk->move(sbtOk->x(), map ? 311 : 76);
-    sbtCancel->move(sbtCancel->x(), map ? 311 : 76);
+    // The buttons stand right of the marker box.
+    sbtOk->move(212, map ? 311 : 76);
+    sbtCancel->move(252, map ? 311 : 76);
 }
 
 bool TfrmExifParameters::UseExifCoordinates() const { return chbExifCoordinatesEnabled->isChecked(); }
