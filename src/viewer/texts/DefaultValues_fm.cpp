@@ -61,66 +61,66 @@ int StretchFilterToComboIndex(int filter) { return filter >= 0 && filter < 7 ? k
 int ComboIndexToStretchFilter(int index) { return index >= 0 && index < 7 ? kFilterOfIndex[index] : kLinearFilter; }
 
 TfrmDefaultValues::TfrmDefaultValues(QWidget* owner)
-    : TKeptValuesDialog(owner, "frmDefaultValues", 544, 430), pnlDisableControls(new QWidget(this)) {
+    : TKeptValuesDialog(owner, "frmDefaultValues", 660, 430), pnlDisableControls(new QWidget(this)) {
     pnlDisableControls->setObjectName("pnlDisableControls");
-    pnlDisableControls->setGeometry(0, 0, 544, 390);
+    pnlDisableControls->setGeometry(0, 0, 660, 390);
     QWidget* p = pnlDisableControls;
-    lblTitle = MakeLabel(p, "lblTitle", QString(), QRect(8, 6, 496, 22), Qt::AlignCenter);
+    lblTitle = MakeLabel(p, "lblTitle", QString(), QRect(62, 6, 496, 22), Qt::AlignCenter);
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
-    sbtContextHelp = MakeSpeedButton(this, "sbtContextHelp", QStringLiteral("?"), QRect(512, 4, 26, 24));
+    sbtContextHelp = MakeSpeedButton(this, "sbtContextHelp", QStringLiteral("?"), QRect(628, 4, 26, 24));
     sbtContextHelp->setCheckable(true);
     // Left column: scrolling.
-    chbAutoScroll = CheckBox(p, "chbAutoScroll", QRect(12, 34, 160, 20));
-    rgScrollDirection = MakeRadioGroup(p, "rgScrollDirection", 2, QRect(12, 56, 160, 70));
-    MakeLabel(p, "lblScrollIncrement", QString(), QRect(12, 132, 90, 22));
-    speScrollIncrement = SpinEdit(p, "speScrollIncrement", QRect(104, 132, 68, 22), 1, 10000);
-    MakeLabel(p, "lblScrollTimer", QString(), QRect(12, 158, 90, 22));
-    speScrollTimer = SpinEdit(p, "speScrollTimer", QRect(104, 158, 68, 22), 1, 60000);
-    MakeLabel(p, "lblMs", QStringLiteral("ms"), QRect(176, 158, 20, 22));
-    MakeLabel(p, "lblSlideShowTimer", QString(), QRect(12, 184, 90, 22));
-    speSlideShowTimer = SpinEdit(p, "speSlideShowTimer", QRect(104, 184, 68, 22), 1, 60000);
-    MakeLabel(p, "lblMs2", QStringLiteral("ms"), QRect(176, 184, 20, 22));
-    rgAutoReverse = MakeRadioGroup(p, "rgAutoReverse", 3, QRect(12, 212, 184, 92));
-    MakeLabel(p, "lblReverseDelay", QString(), QRect(12, 310, 90, 22));
-    speReverseDelay = SpinEdit(p, "speReverseDelay", QRect(104, 310, 68, 22), 0, 60000);
-    MakeLabel(p, "lblMs3", QStringLiteral("ms"), QRect(176, 310, 20, 22));
+    chbAutoScroll = CheckBox(p, "chbAutoScroll", QRect(12, 34, 200, 20));
+    rgScrollDirection = MakeRadioGroup(p, "rgScrollDirection", 2, QRect(12, 56, 210, 70));
+    MakeLabel(p, "lblScrollIncrement", QString(), QRect(12, 132, 110, 22));
+    speScrollIncrement = SpinEdit(p, "speScrollIncrement", QRect(124, 132, 68, 22), 1, 10000);
+    MakeLabel(p, "lblScrollTimer", QString(), QRect(12, 158, 110, 22));
+    speScrollTimer = SpinEdit(p, "speScrollTimer", QRect(124, 158, 68, 22), 1, 60000);
+    MakeLabel(p, "lblMs", QStringLiteral("ms"), QRect(196, 158, 22, 22));
+    MakeLabel(p, "lblSlideShowTimer", QString(), QRect(12, 184, 110, 22));
+    speSlideShowTimer = SpinEdit(p, "speSlideShowTimer", QRect(124, 184, 68, 22), 1, 60000);
+    MakeLabel(p, "lblMs2", QStringLiteral("ms"), QRect(196, 184, 22, 22));
+    rgAutoReverse = MakeRadioGroup(p, "rgAutoReverse", 3, QRect(12, 212, 210, 92));
+    MakeLabel(p, "lblReverseDelay", QString(), QRect(12, 310, 110, 22));
+    speReverseDelay = SpinEdit(p, "speReverseDelay", QRect(124, 310, 68, 22), 0, 60000);
+    MakeLabel(p, "lblMs3", QStringLiteral("ms"), QRect(196, 310, 22, 22));
     // Middle column: the window.
-    chbHideControlPanel = CheckBox(p, "chbHideControlPanel", QRect(206, 34, 160, 20));
-    chbHideToolbar = CheckBox(p, "chbHideToolbar", QRect(206, 56, 160, 20));
-    chbAddMirrorImage = CheckBox(p, "chbAddMirrorImage", QRect(206, 78, 160, 20));
-    sbtBackgroundColor = MakeSpeedButton(p, "sbtBackgroundColor", QString(), QRect(206, 102, 124, 24));
-    shpBackgroundColor = MakeLabel(p, "shpBackgroundColor", QString(), QRect(336, 104, 28, 20));
+    chbHideControlPanel = CheckBox(p, "chbHideControlPanel", QRect(236, 34, 200, 20));
+    chbHideToolbar = CheckBox(p, "chbHideToolbar", QRect(236, 56, 200, 20));
+    chbAddMirrorImage = CheckBox(p, "chbAddMirrorImage", QRect(236, 78, 200, 20));
+    sbtBackgroundColor = MakeSpeedButton(p, "sbtBackgroundColor", QString(), QRect(236, 102, 160, 24));
+    shpBackgroundColor = MakeLabel(p, "shpBackgroundColor", QString(), QRect(402, 104, 28, 20));
     shpBackgroundColor->setFrameShape(QFrame::Box);
     shpBackgroundColor->setAutoFillBackground(true);
     auto* pnlImageDimensions = new QGroupBox(p);
     pnlImageDimensions->setObjectName("pnlImageDimensions");
-    pnlImageDimensions->setGeometry(206, 132, 162, 172);
-    MakeLabel(pnlImageDimensions, "lblImageWidth", QString(), QRect(8, 18, 80, 22));
-    speImageWidth = SpinEdit(pnlImageDimensions, "speImageWidth", QRect(90, 18, 64, 22), 25, 10000);
-    MakeLabel(pnlImageDimensions, "lblImageHeight", QString(), QRect(8, 44, 80, 22));
-    speImageHeight = SpinEdit(pnlImageDimensions, "speImageHeight", QRect(90, 44, 64, 22), 25, 10000);
-    chbAutoWidth = CheckBox(pnlImageDimensions, "chbAutoWidth", QRect(8, 72, 150, 22));
-    chbAutoHeight = CheckBox(pnlImageDimensions, "chbAutoHeight", QRect(8, 96, 150, 22));
-    chbOriginalWidth = CheckBox(pnlImageDimensions, "chbOriginalWidth", QRect(8, 120, 150, 22));
-    chbOriginalHeight = CheckBox(pnlImageDimensions, "chbOriginalHeight", QRect(8, 144, 150, 22));
-    chbFullScreenLoading = CheckBox(p, "chbFullScreenLoading", QRect(206, 310, 160, 20));
-    chbSynchronizeOnFrame = CheckBox(p, "chbSynchronizeOnFrame", QRect(206, 332, 160, 20));
-    chbIncrementFromWidth = CheckBox(p, "chbIncrementFromWidth", QRect(206, 354, 160, 20));
+    pnlImageDimensions->setGeometry(236, 132, 200, 172);
+    MakeLabel(pnlImageDimensions, "lblImageWidth", QString(), QRect(8, 18, 110, 22));
+    speImageWidth = SpinEdit(pnlImageDimensions, "speImageWidth", QRect(120, 18, 64, 22), 25, 10000);
+    MakeLabel(pnlImageDimensions, "lblImageHeight", QString(), QRect(8, 44, 110, 22));
+    speImageHeight = SpinEdit(pnlImageDimensions, "speImageHeight", QRect(120, 44, 64, 22), 25, 10000);
+    chbAutoWidth = CheckBox(pnlImageDimensions, "chbAutoWidth", QRect(8, 72, 186, 22));
+    chbAutoHeight = CheckBox(pnlImageDimensions, "chbAutoHeight", QRect(8, 96, 186, 22));
+    chbOriginalWidth = CheckBox(pnlImageDimensions, "chbOriginalWidth", QRect(8, 120, 186, 22));
+    chbOriginalHeight = CheckBox(pnlImageDimensions, "chbOriginalHeight", QRect(8, 144, 186, 22));
+    chbFullScreenLoading = CheckBox(p, "chbFullScreenLoading", QRect(236, 310, 210, 20));
+    chbSynchronizeOnFrame = CheckBox(p, "chbSynchronizeOnFrame", QRect(236, 332, 210, 20));
+    chbIncrementFromWidth = CheckBox(p, "chbIncrementFromWidth", QRect(236, 354, 210, 20));
     // Right column: the picture's look.
-    rgOrientation = MakeRadioGroup(p, "rgOrientation", 3, QRect(378, 34, 156, 92));
-    rgPosInImageDisplay = MakeRadioGroup(p, "rgPosInImageDisplay", 3, QRect(378, 132, 156, 92));
+    rgOrientation = MakeRadioGroup(p, "rgOrientation", 3, QRect(456, 34, 194, 92));
+    rgPosInImageDisplay = MakeRadioGroup(p, "rgPosInImageDisplay", 3, QRect(456, 132, 194, 92));
     auto* gbxStretchFilter = new QGroupBox(p);
     gbxStretchFilter->setObjectName("gbxStretchFilter");
-    gbxStretchFilter->setGeometry(378, 232, 156, 56);
+    gbxStretchFilter->setGeometry(456, 232, 194, 56);
     cbxStretchFilter = new QComboBox(gbxStretchFilter);
     cbxStretchFilter->setObjectName("cbxStretchFilter");
-    cbxStretchFilter->setGeometry(10, 22, 136, 24);
+    cbxStretchFilter->setGeometry(10, 22, 174, 24);
     cbxStretchFilter->addItems(QStringList(7, QString()));
     sbtDefault = MakeSpeedButton(this, "sbtDefault", QString(), QRect(12, 398, 130, 26));
-    sbtOk->move(430, 398);
-    sbtCancel->move(474, 398);
+    sbtOk->move(546, 398);
+    sbtCancel->move(590, 398);
 
     connect(sbtBackgroundColor, &QToolButton::clicked, this, [this] {
         const QColor chosen = ChooseColour(this, ColourFromStored(colour_));
@@ -267,7 +267,7 @@ void TfrmDefaultValues::UpdateFactoryButton() { sbtDefault->setEnabled(!IsFactor
 
 void TfrmDefaultValues::SetContextHelpAvailable(bool on) {
     sbtContextHelp->setVisible(on);
-    lblTitle->resize(on ? 496 : 534, lblTitle->height());
+    lblTitle->setGeometry(on ? 62 : 43, lblTitle->y(), on ? 496 : 534, lblTitle->height());
 }
 
 void TfrmDefaultValues::showEvent(QShowEvent* event) {
