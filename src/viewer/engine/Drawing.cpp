@@ -143,6 +143,7 @@ void TfrmLumivista::SetDirectDisplay(bool on) {
     DirectDisplay = on;
     // The direct display paints the whole client area itself.
     ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, on);
+    frmFullScreen->setAttribute(Qt::WA_OpaquePaintEvent, on);
     DisplayAtPosition(PositionInImage, false);
     ImageAffichee->setVisible(!on);
     imgDD->setVisible(on);
@@ -271,6 +272,8 @@ void TfrmLumivista::SecondTimer() {
             prbAccuracy->setValue(reading.accuracy);
         }
     }
+    // The panel follows a change of the screen or of its location setting.
+    if (frmFullScreen->ControlPanelVisible()) frmFullScreen->PlaceFullScreenPanel(false);
 }
 
 }  // namespace lmv

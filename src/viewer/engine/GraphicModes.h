@@ -2,6 +2,8 @@
 // 32 bits per pixel. Mode index = 4 x resolution index + depth index.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace lmv {
@@ -19,6 +21,9 @@ enum TGraphicModes : int {
 };
 
 inline constexpr int kGraphicModeCount = 36;
+
+// One refresh-rate choice per display mode: 0 none chosen, 1 off, 2 on, else Hz.
+using TRefreshRateTable = std::array<std::uint16_t, kGraphicModeCount>;
 
 struct TGraphicModeSize {
     int width = 0;

@@ -49,8 +49,14 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
             watched == lblScrollIncrement ? lblScrollIncrementClick() : lblScrollTimerClick();
         return false;
     }
+    // The full-screen window's own click (leaving full screen) follows.
     if (watched == frmFullScreen) {
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) FormMouseUp(sender, mouse);
+        if (type == QEvent::MouseButtonPress)
+            FormMouseDown(sender, mouse);
+        else if (type == QEvent::MouseMove)
+            FormMouseMove(sender, mouse);
+        else if (mouse->button() == Qt::LeftButton)
+            FormMouseUp(sender, mouse);
         return false;
     }
     // The client area takes what falls on itself (the picture in direct
@@ -71,6 +77,11 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
 }
 
 void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && frmFullScreen->isVisible()) {
+        frmFullScreen->ToggleFullScreenPanel();
+        if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+        return;
+    }
     if (event->button() != Qt::LeftButton || !IsCursorVisible() || ContextHelpActive) return;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     sender->setCursor(Qt::PointingHandCursor);

@@ -113,13 +113,8 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     }
     // The full-screen window, or the waiting window over the control.
     if (FullScreen) {
-        SavedControlGeometry = ImageAffichee->geometry();
         HideCursor();
-        if (frmVirtualScreen->IsVirtualScreenActive())
-            frmFullScreen->setGeometry(frmVirtualScreen->GetVirtualLeft(), frmVirtualScreen->GetVirtualTop(),
-                                       frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
-        else
-            frmFullScreen->showMaximized();
+        ShowFullScreenWindow();
         frmFullScreen->ShowLoadingLabel(true);
     } else {
         ImageAffichee->move(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());

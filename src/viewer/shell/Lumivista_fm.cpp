@@ -24,11 +24,13 @@
 #include "shared/ExifData.h"
 #include "shared/OtherInstance.h"
 #include "shared/RGBHSV.h"
+#include "shared/DisplayModeRecord.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/CaptureProgress_fm.h"
-#include "viewer/engine/EngineDialogs_fm.h"
+#include "viewer/engine/Frequency_fm.h"
+#include "viewer/engine/FullScreenTest_fm.h"
 #include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
@@ -175,7 +177,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     }
     // Windows keep their 96-dpi sizes: the toolkit does not scale them.
     DefaultModeActive = true;
-    // The display-mode menu items come with the display modes.
+    BuildDisplayModeMenu();
     // Caption: the pre-release marker and, under another file name, the program name.
     const QString marker = own.prerelease ? QStringLiteral(" <beta 0>") : QString();
     const QString program = QString::fromStdString(ProgramName_);
@@ -244,10 +246,12 @@ void TfrmLumivista::CreateDialogs() {
     frmAbout->PrepareAsSplash();
     frmWaiting = new TfrmWaiting(this);
     frmApplicationMessage = new TfrmApplicationMessage(this);
-    frmFullScreen = new TfrmFullScreen(this);
+    frmFullScreen = new TfrmFullScreen(this, *frmVirtualScreen);
     frmFullScreen->installEventFilter(this);
-    frmFrequency = new TfrmFrequency(this);
+    ConnectFullScreen();
     frmFullScreenTest = new TfrmFullScreenTest(this);
+    frmFrequency = new TfrmFrequency(this, *frmFullScreenTest);
+    ConnectFrequencyDialog();
     frmMovie = new TfrmMovie(this);
     frmMovie->ShowError = [this](const QString& text) { Message(text, kMessageError, kMessageButtonOk); };
     frmCaptureProgress = new TfrmCaptureProgress(this);
@@ -329,6 +333,7 @@ bool TfrmLumivista::FormCloseQuery() {
         CloseRequested = true;
         return false;
     }
+    SwitchFullScreenDisplayMode(false);
     CancelReverseDelay();
     FreeThreads();
     // A list show writes nothing at its end: it only ran the show.
@@ -418,6 +423,8 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
         PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
+    if (watched == frmFullScreen && event->type() == QEvent::Paint && DirectDisplay)
+        PaintDirectDisplay(frmFullScreen, QPoint(SlideOffsetX, SlideOffsetY), static_cast<QPaintEvent*>(event)->region());
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease) ImageAfficheeClick();
     if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) mnuNetworkSettingsClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);

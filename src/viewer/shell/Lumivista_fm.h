@@ -19,6 +19,7 @@
 #include "platform/Sound.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
+#include "viewer/engine/DisplayModeTables.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/ParameterFile.h"
@@ -38,6 +39,7 @@ class QToolButton;
 
 namespace lmv {
 
+class DisplayModeRecord;
 class FrameRateMeter;
 class PictureFile;
 class Image32View;
@@ -278,6 +280,10 @@ public:
     bool VersionMessageShown = false;
     bool SystemScreenSaverEnabled = true;
     bool DefaultModeActive = true;
+    // The full-screen mode the menus accepted: its height (0 the default
+    // mode) and depth (0 the resolution's default).
+    int DisplayHeight = 0;
+    int DisplayDepth = 0;
     bool CommandsEnabled = true;
     int CommandLockDepth = 0;
     int LockedPosition = -1;
@@ -722,10 +728,31 @@ private:
     void mnuRandomClick(int value);
     void mnuRunInALoopClick();
     void mnuAskForListNameClick();
+
+    // ---- full screen (FullScreenCommands.cpp)
+    void ConnectFullScreen();
     void mnuFullScreenClick();
     void LeaveFullScreen();
+    void FullScreenClosed();
+    void mnuFullScreenLoadingClick();
+    void ShowFullScreenWindow();
+    void CenterLoadingLabel();
     void HideCursor();
     void ShowCursorAgain();
+
+    // ---- display modes for full screen (DisplayModeMenu.cpp)
+    void BuildDisplayModeMenu();
+    void ApplyDisplayModeSettings();
+    void EnumerateDisplayModes();
+    void CheckDisplayResolutionMenu(int height);
+    void CheckDisplayDepthMenu(int depth);
+    void UpdateDisplayModeMenus(bool reorient);
+    void mnuFullScreenModeClick(int tag);
+    void mnuGlobalClick();
+    void SwitchFullScreenDisplayMode(bool enter);
+    void RecordDisplayMode(bool on, int width, int frequency, int depth, int height);
+    void ConnectFrequencyDialog();
+    void mnuDisplayFrequencySettingsClick();
 
     // ---- state
     std::string ProgramName_;
@@ -743,6 +770,16 @@ private:
     int LastControlWidth = 0;
     int DirectPosition = 0;
     bool CursorHidden = false;
+    // Full screen and its display mode.
+    bool LeavingFullScreen = false;
+    bool FullScreenJustLeft = false;
+    bool HelpVisibleAtEntry = false;
+    QPoint HelpPositionAtEntry;
+    QPoint WindowPositionAtEntry;
+    TModeFlags DisplayModeOffered{};
+    TResolutionRates MaxRefreshRates{};
+    TResolutionRates MinRefreshRates{};
+    std::unique_ptr<DisplayModeRecord> ModeRecord;
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
     QWidget* RepeatButton = nullptr;

@@ -55,6 +55,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
     Action("mnuShowPositionDoubleBuffer")->setEnabled(ShowPositionInCompleteImage);
+    ApplyDisplayModeSettings();
     // Vanished files are forgotten (the store gave full paths).
     ForgetVanishedFiles(*this);
     // The capture dialog keeps its names and frame duration.
@@ -100,7 +101,9 @@ void TfrmLumivista::ApplySettingsRead() {
     }
     SetMenuChecked("mnuDirectdisplay", AutoDirectDisplay || DirectDisplay);
     imgDD->setVisible(DirectDisplay);
-    ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);  // the direct display paints it whole
+    // The direct display paints them whole.
+    ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);
+    frmFullScreen->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);
     // Step and timer.
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
@@ -226,6 +229,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     AutoReverse = display.AutoReverse;
     FullScreenDisplayHeight = display.FullScreenDisplayHeight;
     FullScreenDisplayDepth = display.FullScreenDisplayDepth;
+    UpdateDisplayModeMenus(false);
     static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
     SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
     const bool stops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled();

@@ -69,8 +69,6 @@ inline constexpr int kOldPathCount = 10;
 using TOldFiles = std::array<TOldFileParameters, kHistoryEntries>;
 // OldPath1 .. OldPath10 are OldPath[0] .. OldPath[9], most recent first.
 using TOldPath = std::array<std::string, kOldPathCount>;
-// One refresh-rate choice per display mode: 0 none chosen, 1 off, 2 on, else Hz.
-using TRefreshRateTable = std::array<std::uint16_t, kGraphicModeCount>;
 
 struct ViewerSettings {
     // Help, debug and special values.

@@ -111,6 +111,19 @@ const TViewerTexts kEnglishTexts = {
     .txtWritingFile = QStringLiteral("Writing file"),
     .txtPixels = QStringLiteral(" pixels"),
     .txtCaptureWouldReplacePicture = QStringLiteral("The picture shown would be overwritten:\r\"%1\"\rPlease choose another name."),
+    .txtColourWords = QStringLiteral("colors"),
+    .txtColourWords24 = QStringLiteral("colors"),
+    .txtTrueColourWords = QStringLiteral("True colors"),
+    .txtDisplayModeNotSwitched = QStringLiteral("The display could not be switched to\r%1.\rFull screen keeps the current display mode."),
+    .txtDisplayModeNotRestored = QStringLiteral("The display could not be switched back\rto its previous mode."),
+    .txtRateSettingProcedure = QStringLiteral(
+        "Each display mode will now be shown at its highest refresh rate, then at the lower ones. "
+        "Confirm a rate that shows well with the V button; wait, or press X, to drop it and try the next "
+        "lower rate. STOP ends the whole procedure."),
+    .txtModeCheckProcedure = QStringLiteral(
+        "Each display mode will now be shown in turn. Confirm a mode that shows well with the V button; "
+        "wait, or press X, to set it Off. STOP ends the whole procedure."),
+    .txtExitLoseParameters = QStringLiteral("Are you sure you want to exit\rand lose the new parameters?"),
     .txtAboutTitle = QStringLiteral("Panorama viewer"),
     .txtAboutBy = QStringLiteral("by"),
     .txtAboutMakers = QStringLiteral("Corvane"),
@@ -225,6 +238,19 @@ const TViewerTexts kFrenchTexts = {
     .txtWritingFile = QStringLiteral("Ecriture du fichier"),
     .txtPixels = QStringLiteral(" pixels"),
     .txtCaptureWouldReplacePicture = QStringLiteral("L'image affichée serait écrasée:\r\"%1\"\rVeuillez choisir un autre nom."),
+    .txtColourWords = QStringLiteral("couleurs"),
+    .txtColourWords24 = QStringLiteral("de couleurs"),
+    .txtTrueColourWords = QStringLiteral("Couleurs vraies"),
+    .txtDisplayModeNotSwitched = QStringLiteral("L'affichage n'a pas pu passer en\r%1.\rLe plein écran garde le mode d'affichage actuel."),
+    .txtDisplayModeNotRestored = QStringLiteral("L'affichage n'a pas pu revenir\rà son mode précédent."),
+    .txtRateSettingProcedure = QStringLiteral(
+        "Chaque mode d'affichage va être montré à sa fréquence la plus haute, puis aux plus basses. "
+        "Confirmez une fréquence qui s'affiche bien avec le bouton V; attendez, ou appuyez sur X, pour "
+        "l'écarter et essayer la fréquence suivante. STOP arrête toute la procédure."),
+    .txtModeCheckProcedure = QStringLiteral(
+        "Chaque mode d'affichage va être montré tour à tour. Confirmez un mode qui s'affiche bien avec le "
+        "bouton V; attendez, ou appuyez sur X, pour le désactiver. STOP arrête toute la procédure."),
+    .txtExitLoseParameters = QStringLiteral("Etes-vous sûr que vous voulez quitter\ret perdre les nouveaux paramètres?"),
     .txtAboutTitle = QStringLiteral("Visionneuse de panoramas"),
     .txtAboutBy = QStringLiteral("par"),
     .txtAboutMakers = QStringLiteral("Corvane"),

@@ -116,6 +116,15 @@ struct TViewerTexts {
     QString txtWritingFile;
     QString txtPixels;
     QString txtCaptureWouldReplacePicture;
+    // Full screen and its display modes.
+    QString txtColourWords;      // 8 and 16 bits
+    QString txtColourWords24;
+    QString txtTrueColourWords;  // 32 bits
+    QString txtDisplayModeNotSwitched;
+    QString txtDisplayModeNotRestored;
+    QString txtRateSettingProcedure;
+    QString txtModeCheckProcedure;
+    QString txtExitLoseParameters;
     // The about window.
     QString txtAboutTitle;
     QString txtAboutBy;

@@ -1,0 +1,187 @@
+// Display modes for full screen over an in-memory display: the menu from the
+// offered modes, the switch when full screen starts and the restore when it
+// ends, the record for the screen saver, and a display that refuses.
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "FakeDisplayModes.h"
+#include "ViewerWindowFixture.h"
+#include "platform/FileLock.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "viewer/engine/FullScreen_fm.h"
+
+namespace lmv::test {
+namespace {
+
+const DisplayMode kDesktop{1920, 1080, 32, 60};
+const std::vector<DisplayMode> kOffered = {kDesktop,           {1024, 768, 32, 60}, {1024, 768, 32, 75},
+                                           {800, 600, 32, 0},  {2048, 1536, 32, 60}};
+
+std::optional<std::int32_t> Recorded(const char* name) { return Registry().ReadInteger(ProductKey("Lumivista"), name); }
+
+class DisplayModeWindow : public ViewerWindowTest {
+protected:
+    TfrmLumivista& StartWithPicture() {
+        return StartStill(WritePicture("Wide.jpg", 2400, 300), 600, 200);
+    }
+    void Choose(TfrmLumivista& viewer, const char* item) { viewer.Action(QString::fromLatin1(item))->trigger(); }
+    void Enter(TfrmLumivista& viewer) {
+        viewer.Action("mnuFullScreen")->trigger();
+        ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->isVisible() && viewer.DisplayReady; }));
+    }
+    void Leave(TfrmLumivista& viewer) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(viewer.FullScreenWindow(), &escape);
+        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress; }));
+    }
+
+    ScopedFakeDisplayModes display{kOffered, kDesktop};
+};
+
+TEST_F(DisplayModeWindow, TheMenuOffersTheStandardModesOfTheScreen) {
+    TfrmLumivista& viewer = StartWithPicture();
+    EXPECT_TRUE(viewer.Action("mnuDisplayModeForFullScreen")->isVisible());
+    for (const char* shown : {"mnu1024x768", "mnu800x600", "mnu2048x1536", "mnu1024x768_32", "mnu1024x768_d"})
+        EXPECT_TRUE(viewer.Action(shown)->isVisible()) << shown;
+    for (const char* hidden : {"mnu640x480", "mnu1280x1024", "mnu1024x768_16", "mnu1024x768_24"})
+        EXPECT_FALSE(viewer.Action(hidden)->isVisible()) << hidden;
+    EXPECT_EQ(viewer.Action("mnu1024x768_32")->data().toInt(), 768 + 32 * 65536);
+    EXPECT_TRUE(viewer.MenuChecked("mnuDefault"));
+
+    Choose(viewer, "mnu1024x768_32");
+    EXPECT_TRUE(viewer.MenuChecked("mnu1024x768"));
+    EXPECT_TRUE(viewer.MenuChecked("mnu1024x768_32"));
+    EXPECT_FALSE(viewer.MenuChecked("mnuDefault"));
+    EXPECT_EQ(viewer.Action("mnu1024x768")->text(), "1024 x 768  32 bits");
+    EXPECT_EQ(viewer.DisplayHeight, 768);
+    EXPECT_EQ(viewer.FullScreenDisplayHeight, 768);
+    EXPECT_EQ(viewer.FullScreenDisplayDepth, 32);
+
+    // "Global" keeps one mode for every picture.
+    Choose(viewer, "mnuGlobal");
+    EXPECT_TRUE(viewer.MenuChecked("mnuDefault"));
+    Choose(viewer, "mnu800x600_d");
+    EXPECT_EQ(viewer.GlobalFullScreenDisplayHeight, 600);
+    EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "GlobalFullScreenDisplayHeight"), 600);
+    EXPECT_EQ(viewer.FullScreenDisplayHeight, 768);
+}
+
+TEST_F(DisplayModeWindow, FullScreenSwitchesRecordsTheModeAndLeavingRestoresIt) {
+    TfrmLumivista& viewer = StartWithPicture();
+    Choose(viewer, "mnu2048x1536_32");
+    Enter(viewer);
+    EXPECT_EQ(display->current, (DisplayMode{2048, 1536, 32, 60}));
+    EXPECT_FALSE(viewer.DefaultModeActive);
+    EXPECT_EQ(Recorded("NonDefaultMode"), 1);
+    EXPECT_EQ(Recorded("CurrentScreenWidth"), 2048);
+    EXPECT_EQ(Recorded("CurrentScreenHeight"), 1536);
+    EXPECT_EQ(Recorded("CurrentScreenDepth"), 32);
+    EXPECT_EQ(Recorded("CurrentScreenFrequency"), 60);
+
+    // The menus change meanwhile: leaving still puts the desktop's mode back.
+    Choose(viewer, "mnuDefault");
+    Leave(viewer);
+    EXPECT_EQ(display->current, kDesktop);
+    EXPECT_TRUE(viewer.DefaultModeActive);
+    for (const char* name : {"NonDefaultMode", "CurrentScreenWidth", "CurrentScreenHeight", "CurrentScreenDepth",
+                             "CurrentScreenFrequency"})
+        EXPECT_FALSE(Recorded(name)) << name;
+}
+
+TEST_F(DisplayModeWindow, TheRateFollowsTheRuleAndADisplayDefaultRateIsNotAsked) {
+    const struct {
+        int type;
+        const char* item;
+        DisplayMode asked;
+    } cases[] = {
+        {0, "mnu1024x768_32", {1024, 768, 32, 60}},
+        {2, "mnu1024x768_32", {1024, 768, 32, 75}},
+        {2, "mnu800x600_d", {800, 600, 32, 0}},
+    };
+    for (const auto& c : cases) {
+        StoreInteger("DisplayFrequencyType", c.type);
+        TfrmLumivista& viewer = StartWithPicture();
+        Choose(viewer, c.item);
+        Enter(viewer);
+        ASSERT_FALSE(display->requests.empty());
+        EXPECT_EQ(display->requests.back(), c.asked) << c.type << " " << c.item;
+        Leave(viewer);
+        window.reset();
+    }
+}
+
+TEST_F(DisplayModeWindow, ARefusedSwitchIsReportedAndFullScreenKeepsTheDesktopMode) {
+    display->refused = {{1024, 768, 0, 0}};
+    TfrmLumivista& viewer = StartWithPicture();
+    Choose(viewer, "mnu1024x768_32");
+    Enter(viewer);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().kind, modal_kind::kMessage);
+    EXPECT_NE(requests.back().text.find("1024 x 768"), std::string::npos) << requests.back().text;
+    EXPECT_EQ(display->current, kDesktop);
+    EXPECT_TRUE(viewer.DefaultModeActive);
+    EXPECT_FALSE(Recorded("NonDefaultMode"));
+    Leave(viewer);
+    EXPECT_EQ(display->restores, 0);
+}
+
+TEST_F(DisplayModeWindow, WithTheVirtualScreenInUseTheModeNeverSwitches) {
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, int>>{
+             {"VirtualScreenAdvancedSettings", 1}, {"VirtualDisplayEnabled", 1}, {"VDViewerFullScreen", 1},
+             {"VirtualScreenWidth", 1600}, {"VirtualScreenHeight", 600}})
+        StoreInteger(name, value);
+    StoreInteger("FullScreenDisplayHeight", 768);
+    TfrmLumivista& viewer = StartWithPicture();
+    Enter(viewer);
+    EXPECT_TRUE(display->requests.empty());
+    EXPECT_TRUE(viewer.DefaultModeActive);
+}
+
+TEST_F(DisplayModeWindow, AModeSetOffUnderThePerModeRuleLeavesTheMenuAndAStoredChoiceReadsAsDefault) {
+    StoreInteger("DisplayFrequencyType", 1);
+    StoreInteger("Frequency1024x768_32bits", 1);
+    StoreInteger("FullScreenDisplayHeight", 768);
+    StoreInteger("FullScreenDisplayDepth", 32);
+    TfrmLumivista& viewer = StartWithPicture();
+    EXPECT_FALSE(viewer.Action("mnu1024x768")->isVisible());
+    EXPECT_TRUE(viewer.MenuChecked("mnuDefault"));
+    EXPECT_EQ(viewer.DisplayHeight, 0);
+    Enter(viewer);
+    EXPECT_TRUE(display->requests.empty());
+}
+
+TEST_F(DisplayModeWindow, ClosingTheViewerInFullScreenRestoresTheMode) {
+    TfrmLumivista& viewer = StartWithPicture();
+    Choose(viewer, "mnu1024x768_32");
+    Enter(viewer);
+    ASSERT_TRUE(display->Switched());
+    viewer.FullScreenWindow()->close();
+    ASSERT_TRUE(WaitFor([&] { return viewer.ClosedBeforeRun(); }));
+    EXPECT_EQ(display->current, kDesktop);
+    EXPECT_FALSE(Recorded("NonDefaultMode"));
+}
+
+TEST_F(DisplayModeWindow, AStaleRecordIsClearedAtStartAndOneARunningViewerHoldsIsKept) {
+    auto writeRecord = [] {
+        Registry registry;
+        registry.WriteBool(ProductKey("Lumivista"), "NonDefaultMode", true);
+        registry.WriteInteger(ProductKey("Lumivista"), "CurrentScreenWidth", 800);
+        registry.WriteInteger(ProductKey("Lumivista"), "CurrentScreenHeight", 600);
+    };
+    writeRecord();
+    StartWithPicture();
+    EXPECT_FALSE(Recorded("NonDefaultMode"));
+    EXPECT_FALSE(Recorded("CurrentScreenWidth"));
+    window.reset();
+
+    writeRecord();
+    FileLock held(RuntimeFolder() / "Lumivista-display-mode.lock");
+    ASSERT_TRUE(held.TryLock(FileLock::Mode::Exclusive));
+    StartWithPicture();
+    EXPECT_EQ(Recorded("NonDefaultMode"), 1);
+    EXPECT_EQ(Recorded("CurrentScreenWidth"), 800);
+}
+
+}  // namespace
+}  // namespace lmv::test
