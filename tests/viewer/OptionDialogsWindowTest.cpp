@@ -63,6 +63,7 @@ TEST_F(OptionDialogs, GlobalTimerTakesSecondsIntoRangeAndOnlyAChangeIsWritten) {
 }
 
 TEST_F(OptionDialogs, TheGlobalSwitchChecksTheMenuItemAndEnablesTheValue) {
+    StoreInteger("GlobalIncrement", 0);
     TfrmLumivista& viewer = Start();
     whileOpen = [this](const ModalRequest& request) {
         auto* dialog = dynamic_cast<TfrmGlobalIncrementOptions*>(request.window);

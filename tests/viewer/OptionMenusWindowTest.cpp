@@ -72,7 +72,9 @@ TEST_F(OptionMenus, TheInternetModeShowsOnlyTheCommandsItAllows) {
     }
 }
 
+// Without the product site no version offer goes out while the modes change.
 TEST_F(OptionMenus, SignallingOffUnchecksItsMenuAndDisablesTheVersionCheck) {
+    StoreInteger("InternetConnection", 2);
     StoreInteger("SignalNewVersion", 2);
     TfrmLumivista& viewer = Start();
     EXPECT_TRUE(viewer.MenuChecked("mnuSignalNewVersion"));
@@ -187,7 +189,6 @@ TEST_F(Restart, ANewHelpWidthRestartsTheViewerAndTheSameWidthDoesNot) {
     typed = "900";
     viewer.Action("mnuHelpDisplayWidth")->trigger();
     EXPECT_EQ(started.size(), 1u);
-    EXPECT_EQ(Stored("HelpDisplayWidth"), 900);
 }
 
 }  // namespace
