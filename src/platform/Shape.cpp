@@ -21,11 +21,19 @@ void TShape::SetPenColor(const QColor& colour) {
     update();
 }
 
+void TShape::SetPenWidth(int width) {
+    if (penWidth_ == width) return;
+    penWidth_ = width;
+    update();
+}
+
 void TShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(pen_);
+    // A wide pen stays inside the shape, as the border of a filled rectangle.
+    painter.setPen(QPen(pen_, penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(brush_);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const int inset = penWidth_ / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -1 - inset, -1 - inset));
 }
 
 }  // namespace lmv

@@ -14,6 +14,7 @@ public:
     void SetBrushColor(const QColor& colour);
     QColor BrushColor() const { return brush_; }
     void SetPenColor(const QColor& colour);
+    void SetPenWidth(int width);
     // Left edge in the parent's coordinates, as the rest of the bar's code thinks of it.
     void SetLeft(int left) { move(left, y()); }
     void SetWidth(int width) { resize(width, height()); }
@@ -24,6 +25,7 @@ protected:
 private:
     QColor brush_ = Qt::white;
     QColor pen_ = Qt::black;
+    int penWidth_ = 1;
 };
 
 }  // namespace lmv

@@ -1,6 +1,8 @@
 // The work area: the virtual screen less the desktop's panels.
 #pragma once
 
+#include <vector>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -15,6 +17,15 @@ int WorkAreaLeft();
 int WorkAreaTop();
 int WorkAreaWidth();
 int WorkAreaHeight();
+
+// The desktop's panels of a screen: the strips along its edges that its
+// available area (the window manager's work area) leaves out.
+std::vector<QRect> DesktopPanels(const QRect& screen, const QRect& available);
+// The area less one panel: a panel reduces it only at the area's edge it
+// stands on (within 5 pixels); a panel 6 pixels thick or less is ignored.
+// Whether it is upright is judged against the screen's proportions.
+QRect AreaLessPanel(const QRect& area, QSize screen, const QRect& panel);
+
 // Where a window frame of that size placed at topLeft goes to lie on the
 // area: in from the right and bottom edges, then from the left and top, so
 // that a frame larger than the area starts at its corner. Takes any numbers.

@@ -13,6 +13,7 @@
 #include "shared/FolderNameConv.h"
 #include "viewer/engine/CaptureProgress_fm.h"
 #include "viewer/engine/CaptureRun.h"
+#include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -91,22 +92,41 @@ void TfrmLumivista::mnuCaptureClick(bool video) {
     if (CheckContextHelp(video ? "lblHelp820" : "lblHelp810")) return;
     const bool defaultsPending = CaptureDefaultsPending;
     const TfrmMovie::TMovieValues before = dialog.Values();
+    const TfrmDimensions::Values dimensionsBefore = frmDimensions->Current();
     EnableCommands(false);
-    ProposeCaptureValues(dialog, video);
-    dialog.PictureShown = ImageFileName;
-    QPoint placed;
-    PlaceDialogOverImage(dialog, dialog.sbtCapture, placed, true);
-    frmCaptureProgress->move(dialog.x() + (dialog.width() - frmCaptureProgress->width()) / 2,
-                             dialog.y() + (dialog.height() - frmCaptureProgress->height()) / 2);
-    const int result = ExecModal(dialog, {"capture", dialog.windowTitle().toStdString(), {}, {}, &dialog});
-    if (result == TfrmMovie::kResultOk || result == TfrmMovie::kResultYes) {
-        CaptureBmpFilename = dialog.BmpBaseName;
-        CaptureAviFilename = dialog.AviFileName;
-        AviFrameDuration = dialog.FrameDuration;
-        if (result == TfrmMovie::kResultYes) RunCapture(dialog.Plan(ScrollAxis));
-    } else {
-        CaptureDefaultsPending = defaultsPending;
-        dialog.RestoreValues(before);
+    for (;;) {
+        ProposeCaptureValues(dialog, video);
+        dialog.PictureShown = ImageFileName;
+        QPoint placed;
+        PlaceDialogOverImage(dialog, dialog.sbtCapture, placed, true);
+        frmCaptureProgress->move(dialog.x() + (dialog.width() - frmCaptureProgress->width()) / 2,
+                                 dialog.y() + (dialog.height() - frmCaptureProgress->height()) / 2);
+        const int result = ExecModal(dialog, {"capture", dialog.windowTitle().toStdString(), {}, {}, &dialog});
+        if (result == TfrmMovie::kResultRetry) {
+            // The dimensions dialog in the capture's look, then the capture dialog again.
+            DimensionsDialogMode = video ? 2 : 1;
+            mnuSetImageDimensionsClick();
+            DimensionsDialogMode = 0;
+            continue;
+        }
+        if (result == TfrmMovie::kResultOk || result == TfrmMovie::kResultYes) {
+            CaptureBmpFilename = dialog.BmpBaseName;
+            CaptureAviFilename = dialog.AviFileName;
+            AviFrameDuration = dialog.FrameDuration;
+            if (result == TfrmMovie::kResultYes) RunCapture(dialog.Plan(ScrollAxis));
+        } else {
+            CaptureDefaultsPending = defaultsPending;
+            dialog.RestoreValues(before);
+            // Dimensions changed on the way go back, with the picture.
+            if (frmDimensions->Current() != dimensionsBefore) {
+                frmDimensions->SetValues(dimensionsBefore);
+                frmDimensions->SaveDimensions();
+                FitWindowToDimensions();
+                RebuildCurrentPicture(PositionInImage);
+                CaptureDefaultsPending = defaultsPending;
+            }
+        }
+        break;
     }
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     EnableCommands(true);

@@ -36,6 +36,24 @@ QPoint PointerNearButton(QPoint formTopLeft, QSize form, QSize client, const QRe
             formTopLeft.y() + button.top() + button.height() + (form.height() - client.height()) - 15};
 }
 
+QPoint LoadingLabelTopLeft(const QRect& v, QSize primary, QSize label, bool onPrimaryMonitor) {
+    if (!onPrimaryMonitor)
+        return {(v.width() - label.width() + 1) / 2, (v.height() - label.height() + 1) / 2};
+    // One axis: the primary monitor's part of the virtual screen, less the
+    // virtual screen's origin when it starts before the monitor, kept inside.
+    const auto along = [](int origin, int length, int screen, int size) {
+        const int start = std::max(origin, 0);
+        const int end = screen < origin + length ? screen : origin + length;
+        int at = (end - start - size + 1) / 2;
+        if (origin < 0) at -= origin;
+        if (at < 0) at = 0;
+        if (at + size > length) at = length - size;
+        return at;
+    };
+    return {along(v.left(), v.width(), primary.width(), label.width()),
+            along(v.top(), v.height(), primary.height(), label.height())};
+}
+
 QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference) {
     const QMargins own = FrameMarginsOf(window);
     if (window.isVisible() || !own.isNull()) return own;

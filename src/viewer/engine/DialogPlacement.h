@@ -20,6 +20,12 @@ QPoint DialogOverPictureTopLeft(const QRect& area, const QRect& picture, QSize f
 // client coordinates), for a dialog whose outer top-left is formTopLeft.
 QPoint PointerNearButton(QPoint formTopLeft, QSize form, QSize client, const QRect& button);
 
+// The full-screen window's "loading" label of that size: at the centre of the
+// primary monitor's part of the virtual screen when dialogs go to the primary
+// monitor, else at the virtual screen's centre; in full-screen coordinates.
+// The virtual rectangle is given in the primary monitor's coordinates.
+QPoint LoadingLabelTopLeft(const QRect& virtualScreen, QSize primaryScreen, QSize label, bool onPrimaryMonitor);
+
 // What the window manager adds around a window; for a window not shown yet,
 // what it adds around `reference` (a shown window of the same program).
 QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference);

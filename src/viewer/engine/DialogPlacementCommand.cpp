@@ -1,4 +1,5 @@
-// Placing a dialog over the picture, for every option dialog of the viewer.
+// Placing a dialog over the picture, for every option dialog of the viewer,
+// and the full-screen "loading" label.
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "platform/Image32View.h"
@@ -7,17 +8,14 @@
 #include "viewer/shell/Lumivista_fm.h"
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QLabel>
 
 namespace lmv {
 
 QRect TfrmLumivista::DialogArea() const {
-    if (frmVirtualScreen->IsVirtualScreenActive() && frmVirtualScreen->OpenPopupsInFirstScreen()) {
-        const QScreen* primary = QGuiApplication::primaryScreen();
-        return primary ? QRect(QPoint(0, 0), primary->size()) : GetWorkArea();
-    }
-    if (frmFullScreen->isVisible()) return QRect(QPoint(0, 0), frmFullScreen->size());
+    if (frmVirtualScreen->IsVirtualScreenActive() && frmVirtualScreen->OpenPopupsInFirstScreen())
+        return PrimaryScreenGeometry();
+    if (frmFullScreen->isVisible()) return frmFullScreen->geometry();
     return GetWorkArea();
 }
 
@@ -31,6 +29,18 @@ void TfrmLumivista::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoin
         const QRect button(okButton->mapTo(&form, QPoint(0, 0)), okButton->size());
         QCursor::setPos(PointerNearButton(point, outer, form.size(), button));
     }
+}
+
+void TfrmLumivista::CenterLoadingLabel() {
+    auto* label = frmFullScreen->findChild<QLabel*>("lblLoadingFullScreen");
+    if (!label) return;
+    const QRect primary = PrimaryScreenGeometry();
+    // The virtual screen in the primary monitor's coordinates.
+    const QRect virtualScreen(frmVirtualScreen->GetVirtualLeft() - primary.left(),
+                              frmVirtualScreen->GetVirtualTop() - primary.top(), frmVirtualScreen->GetVirtualWidth(),
+                              frmVirtualScreen->GetVirtualHeight());
+    label->move(LoadingLabelTopLeft(virtualScreen, primary.size(), label->size(),
+                                    frmVirtualScreen->OpenPopupsInFirstScreen()));
 }
 
 }  // namespace lmv

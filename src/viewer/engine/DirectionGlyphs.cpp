@@ -68,4 +68,28 @@ QPixmap DirectionGlyph(const QString& resourceName) {
     return QPixmap();
 }
 
+QPixmap CaptureTitlePicture(bool video) {
+    return DrawnPicture(QSize(40, 40), [video](QPainter& p) {
+        p.setPen(QPen(QColor(32, 32, 32), 1.5));
+        if (video) {
+            p.setBrush(QColor(48, 48, 48));
+            p.drawRect(QRectF(6, 3, 28, 34));
+            p.setBrush(QColor(240, 240, 240));
+            for (int y = 6; y < 36; y += 6) {
+                p.drawRect(QRectF(8, y, 3, 3));
+                p.drawRect(QRectF(29, y, 3, 3));
+            }
+            p.setBrush(QColor(112, 168, 232));
+            p.drawRect(QRectF(13, 6, 14, 12));
+            p.drawRect(QRectF(13, 22, 14, 12));
+        } else {
+            p.setBrush(QColor(72, 72, 80));
+            p.drawRoundedRect(QRectF(3, 11, 34, 23), 3, 3);
+            p.drawRect(QRectF(13, 6, 12, 6));
+            p.setBrush(QColor(112, 168, 232));
+            p.drawEllipse(QPointF(20, 22.5), 8, 8);
+        }
+    });
+}
+
 }  // namespace lmv

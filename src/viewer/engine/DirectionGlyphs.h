@@ -21,5 +21,7 @@ QPixmap DrawnPicture(QSize size, const std::function<void(QPainter&)>& draw);
 // A broad arrow pointing right in a square of that size, turned by quarter
 // turns (1 down, 2 left, 3 up).
 QPixmap ArrowPicture(int size, int quarterTurns);
+// The capture dialogs' 40 x 40 pictures: a film strip for a video, a camera for bitmaps.
+QPixmap CaptureTitlePicture(bool video);
 
 }  // namespace lmv

@@ -21,6 +21,7 @@
 #include "shared/FolderNameConv.h"
 #include "shared/VexoUtils.h"
 #include "viewer/engine/DirectionGlyphs.h"
+#include "viewer/shell/ToolBarIcons.h"
 #include "viewer/texts/DialogControls.h"
 #include "viewer/texts/ViewerTexts.h"
 
@@ -35,31 +36,6 @@ constexpr int kMaxFrameDuration = 10000;
 QString LineBreaks(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 QString Quoted(const std::filesystem::path& path) {
     return QLatin1Char('"') + QString::fromStdString(CompressFolderName(path.string(), true)) + QLatin1Char('"');
-}
-
-// The pictures of the dialog, drawn: a film strip for a video, a camera for bitmaps.
-QPixmap TitlePicture(bool video) {
-    return DrawnPicture(QSize(40, 40), [video](QPainter& p) {
-        p.setPen(QPen(QColor(32, 32, 32), 1.5));
-        if (video) {
-            p.setBrush(QColor(48, 48, 48));
-            p.drawRect(QRectF(6, 3, 28, 34));
-            p.setBrush(QColor(240, 240, 240));
-            for (int y = 6; y < 36; y += 6) {
-                p.drawRect(QRectF(8, y, 3, 3));
-                p.drawRect(QRectF(29, y, 3, 3));
-            }
-            p.setBrush(QColor(112, 168, 232));
-            p.drawRect(QRectF(13, 6, 14, 12));
-            p.drawRect(QRectF(13, 22, 14, 12));
-        } else {
-            p.setBrush(QColor(72, 72, 80));
-            p.drawRoundedRect(QRectF(3, 11, 34, 23), 3, 3);
-            p.drawRect(QRectF(13, 6, 12, 6));
-            p.setBrush(QColor(112, 168, 232));
-            p.drawEllipse(QPointF(20, 22.5), 8, 8);
-        }
-    });
 }
 
 // The capture check's picture: a red spot when the capture runs, grey when it does not.
@@ -135,6 +111,9 @@ void TfrmMovie::BuildControls() {
     lblCapture = MakeLabel(this, "lblCapture", {}, QRect());
     sbtCapture = MakeSpeedButton(this, "sbtCapture", {}, QRect());
     sbtCancel = MakeSpeedButton(this, "sbtCancel", {}, QRect());
+    sbtImageDimensions = MakeSpeedButton(this, "sbtImageDimensions", {}, QRect());
+    sbtImageDimensions->setIcon(MakeToolIcon(ToolIcon::Dimensions));
+    sbtImageDimensions->setIconSize(QSize(20, 20));
 
     pnlOverwrite = new QFrame(this);
     pnlOverwrite->setObjectName(QStringLiteral("pnlOverwrite"));
@@ -149,12 +128,13 @@ void TfrmMovie::BuildControls() {
 
     for (QToolButton* button : {sbtBmpName, sbtAviName, sbtCapture, sbtCancel, sbtOverwrite, sbtNoOverwrite, sbtCancelCapture})
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (QToolButton* button : {sbtBmpName, sbtAviName}) button->setIcon(TitlePicture(button == sbtAviName));
+    for (QToolButton* button : {sbtBmpName, sbtAviName}) button->setIcon(CaptureTitlePicture(button == sbtAviName));
 
     connect(sbtBmpName, &QToolButton::clicked, this, &TfrmMovie::sbtBmpNameClick);
     connect(sbtAviName, &QToolButton::clicked, this, &TfrmMovie::sbtAviNameClick);
     connect(sbtCapture, &QToolButton::clicked, this, &TfrmMovie::sbtCaptureClick);
     connect(sbtCancel, &QToolButton::clicked, this, &TfrmMovie::sbtCancelClick);
+    connect(sbtImageDimensions, &QToolButton::clicked, this, &TfrmMovie::sbtImageDimensionsClick);
     connect(sbtOverwrite, &QToolButton::clicked, this, &TfrmMovie::sbtOverwriteClick);
     connect(sbtNoOverwrite, &QToolButton::clicked, this, &TfrmMovie::sbtNoOverwriteClick);
     connect(sbtCancelCapture, &QToolButton::clicked, this, &TfrmMovie::sbtCancelCaptureClick);
@@ -220,7 +200,7 @@ void TfrmMovie::SetCaptureMode(bool video) {
                                                         rbtLeft, rbtRight, imgDirectionLeft, imgDirectionRight, sbtAviName})
         row->setVisible(video);
     sbtBmpName->setVisible(!video);
-    imgTitle->setPixmap(TitlePicture(video));
+    imgTitle->setPixmap(CaptureTitlePicture(video));
     if (texts_) ApplyTexts(*texts_);
     chbCapture->setChecked(true);
     // A name in a folder that is gone moves to the product folder, keeping its file part.
@@ -252,6 +232,7 @@ void TfrmMovie::PlaceRows() {
     lblCapture->setGeometry(60, 298 + shift, 150, 20);
     sbtCapture->setGeometry(228, 333 + shift, 88, 30);
     sbtCancel->setGeometry(320, 333 + shift, 88, 30);
+    sbtImageDimensions->setGeometry(190, 333 + shift, 30, 30);
     const int clientHeight = CaptureMode ? kVideoClientHeight : kBitmapClientHeight;
     pnlOverwrite->setGeometry(0, 196 + shift, kClientWidth, clientHeight - 196 - shift);
     setFixedSize(kClientWidth, clientHeight);
@@ -561,6 +542,10 @@ void TfrmMovie::sbtCancelClick() {
     done(kResultCancel);
 }
 
+void TfrmMovie::sbtImageDimensionsClick() {
+    if (!WaitingForAnswer) done(kResultRetry);
+}
+
 void TfrmMovie::ToggleCapture() { chbCapture->setChecked(!chbCapture->isChecked()); }
 
 // ---- keys and clicks
@@ -576,6 +561,7 @@ bool TfrmMovie::FormKeyPress(int key) {
     if (enter) sbtCaptureClick();
     else if (key == Qt::Key_Escape) sbtCancelClick();
     else if (key == Qt::Key_C) ToggleCapture();
+    else if (key == Qt::Key_D) sbtImageDimensionsClick();
     else return false;
     return true;
 }

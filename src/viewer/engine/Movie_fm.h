@@ -33,6 +33,7 @@ public:
     // Modal results: keep the values without capturing, cancel, capture.
     static constexpr int kResultOk = 1;
     static constexpr int kResultCancel = 2;
+    static constexpr int kResultRetry = 4;  // the caller opens the dimensions dialog
     static constexpr int kResultYes = 6;
     static constexpr int kVideoClientHeight = 377;
     static constexpr int kBitmapClientHeight = 341;
@@ -119,6 +120,7 @@ public:
     QLabel* lblCapture = nullptr;
     QToolButton* sbtCapture = nullptr;
     QToolButton* sbtCancel = nullptr;
+    QToolButton* sbtImageDimensions = nullptr;
     QFrame* pnlOverwrite = nullptr;
     QLabel* lblFileExists = nullptr;
     QToolButton* sbtOverwrite = nullptr;
@@ -127,6 +129,7 @@ public:
 
     void sbtCaptureClick();
     void sbtCancelClick();
+    void sbtImageDimensionsClick();
     void sbtBmpNameClick();
     void sbtAviNameClick();
     void sbtOverwriteClick();

@@ -19,6 +19,7 @@ constexpr int kMsgSecondTick = 2;             // WMSecondTick, posted
 constexpr int kMsgSplashEnd = 3;              // WMSplashEnd, posted
 constexpr int kMsgRepeatKey = 4;              // WMRepeatKey, sent
 constexpr int kMsgHideIncrementDisplay = 5;   // WMHideIncrementDisplay, sent
+constexpr int kMsgMaximizeToFullScreen = 6;   // WMMaximizeToFullScreen, posted by the window itself
 
 // The scroll thread: a tick, then a wait of at most the delay that a new
 // delay ends at once.

@@ -100,6 +100,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder2->hide();
     BuildControlPanel();
     BuildScreenSaverLink();
+    BuildDragResize();
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button})
@@ -271,6 +272,10 @@ void TfrmLumivista::InitializeAfterCreate() {
         std::error_code ignored;
         std::filesystem::remove(ExecutableFolder() / name, ignored);
     }
+    // The fit-to-desktop button shows the stored auto sizes.
+    frmDimensions->ShowFitToDesktop = [this](bool pressed) { ShowFitToDesktopPressed(pressed); };
+    frmDimensions->SetAutoWidth(frmDimensions->AutoWidth);
+    frmDimensions->SetAutoHeight(frmDimensions->AutoHeight);
     Action("mnuImageInfo")->setVisible(true);
     CreateThreads();
     // Colours of the position bar, from the button face.
@@ -380,6 +385,7 @@ bool TfrmLumivista::event(QEvent* event) {
         case kMsgSplashEnd: WMSplashEnd(); return true;
         case kMsgRepeatKey: WMRepeatKey(); return true;
         case kMsgHideIncrementDisplay: WMHideIncrementDisplay(); return true;
+        case kMsgMaximizeToFullScreen: WMMaximizeToFullScreen(); return true;
         default: return QMainWindow::event(event);
     }
 }

@@ -20,6 +20,7 @@
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/engine/DisplayModeTables.h"
+#include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/ParameterFile.h"
@@ -159,6 +160,7 @@ public:
     // The area the dialogs (and the own map window) stand in.
     QRect DialogArea() const;
 
+    void CenterLoadingLabel();
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
     void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
@@ -275,6 +277,13 @@ public:
     bool CentreAfterFullScreen = false;
     bool WasFullScreen = false;
     bool FitToDesktopDown = false;
+    // Window layout: a border drag in progress, and the full-screen end that
+    // already rebuilt the picture.
+    bool DragResizing = false;
+    bool ResizeKeepsAspect = false;
+    bool FullScreenJustLeft = false;
+    bool MaximizeGuard = false;
+    int DimensionsDialogMode = 0;
     bool ScreenSaverVersionMismatch = false;
     bool InfoToolVersionMismatch = false;
     bool VersionMessageShown = false;
@@ -311,6 +320,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -510,6 +521,34 @@ private:
     void SetToolbarHidden(bool hidden);
     void ResizeForPanel(int panelHeight, bool hidden, bool above);
     void mnuSaveparametersClick();
+
+    // ---- window layout and placement (WindowPlacementCommands.cpp, DragResize.cpp,
+    // DimensionsCommands.cpp)
+    void mnuVirtualScreenClick();
+    void UpdateVirtualScreenMenus();
+    void PanelCommand(const char* helpLabel, void (TfrmLumivista::*setHidden)(bool), bool hidden);
+    void mnuHideControlPanelClick();
+    void mnuShowControlPanelClick();
+    void mnuHideToolbarClick();
+    void mnuShowToolbarClick();
+    void LayoutToolbar();
+    void SetControlPanelLocation(int location);
+    bool LeaveFitToDesktop();
+    void mnuDesktopCenterClick();
+    void mnuTopLeftClick();
+    void mnuTopRightClick();
+    void mnuBottomLeftClick();
+    void mnuBottomRightClick();
+    void PlaceAtCorner(bool right, bool bottom);
+    void mnuFitToScreenClick();
+    void ShowFitToDesktopPressed(bool pressed);
+    void WMMaximizeToFullScreen();
+    void BuildDragResize();
+    void FormCanResize(QSize current, QSize proposed);
+    void BeginDragResize();
+    void WMResizeDone();
+    bool BorderSizeable() const;
+    void mnuSetImageDimensionsClick();
 
     // ---- complete-image overview (CompleteImageCommands.cpp)
     void ConnectCompleteImage();
@@ -853,6 +892,11 @@ private:
     // The picture was unloaded for that run and comes back when it ends.
     bool ImageUnloadedForScreenSaver = false;
     bool SoundPausedForShow = false;
+    // Re-armed by every event of a border drag; its end ends the drag.
+    QTimer tmrResizeDone;
+    TDragResize DragResize_;
+    bool ApplyingDragSize_ = false;
+    QLabel* lblResizeDimensions = nullptr;
 
     // Owned windows.
     TfrmMessageDialog* frmMessageDialog = nullptr;

@@ -17,4 +17,8 @@ struct TMainMenuRow {
 
 std::span<const TMainMenuRow> MainMenuRows();
 
+// The control panel's three places (left, centre, right), in order.
+inline constexpr const char* kControlPanelLocationItems[] = {
+    "mnuControlPanelLocationLeft", "mnuControlPanelLocationCenter", "mnuControlPanelLocationRight"};
+
 }  // namespace lmv

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ToolBarPanel.h"
 
 namespace lmv {
@@ -85,6 +86,18 @@ void TfrmLumivista::BindMenuHandlers() {
         {"MnuAbout", &TfrmLumivista::MnuAboutClick},
         {"mnuVersionHistory", &TfrmLumivista::mnuVersionHistoryClick},
         {"mnuFileAssociations", &TfrmLumivista::mnuFileAssociationsClick},
+        {"mnuVirtualScreen", &TfrmLumivista::mnuVirtualScreenClick},
+        {"mnuHideControlPanel", &TfrmLumivista::mnuHideControlPanelClick},
+        {"mnuShowControlPanel", &TfrmLumivista::mnuShowControlPanelClick},
+        {"mnuHideToolbar", &TfrmLumivista::mnuHideToolbarClick},
+        {"mnuShowToolbar", &TfrmLumivista::mnuShowToolbarClick},
+        {"mnuDesktopCenter", &TfrmLumivista::mnuDesktopCenterClick},
+        {"mnuTopLeft", &TfrmLumivista::mnuTopLeftClick},
+        {"mnuTopRight", &TfrmLumivista::mnuTopRightClick},
+        {"mnuBottomLeft", &TfrmLumivista::mnuBottomLeftClick},
+        {"mnuBottomRight", &TfrmLumivista::mnuBottomRightClick},
+        {"mnuFitToScreen", &TfrmLumivista::mnuFitToScreenClick},
+        {"mnuSetimagedimensions", &TfrmLumivista::mnuSetImageDimensionsClick},
         {"mnuGlobalsound", &TfrmLumivista::mnuGlobalsoundClick},
         {"mnuSoundFilename", &TfrmLumivista::mnuSoundFilenameClick},
         {"mnuRemovesoundfilename", &TfrmLumivista::mnuRemovesoundfilenameClick},
@@ -147,6 +160,9 @@ void TfrmLumivista::BindMenuHandlers() {
                                        "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
     for (int mode = 0; mode < 4; ++mode)
         connect(Action(signalItems[mode]), &QAction::triggered, this, [this, mode] { mnuSignalNewVersionClick(mode); });
+    for (int location = 0; location < 3; ++location)
+        connect(Action(kControlPanelLocationItems[location]), &QAction::triggered, this,
+                [this, location] { SetControlPanelLocation(location); });
     for (int value = 0; value < 4; ++value) {
         connect(Action(exactItems[value]), &QAction::triggered, this, [this, value] { mnuExactAspectRatioClick(value); });
         connect(Action(edgeItems[value]), &QAction::triggered, this, [this, value] { mnuHideSlidesEdgesClick(value); });
@@ -163,6 +179,13 @@ void TfrmLumivista::BuildToolBar() {
         {"tlbSoundEnabled", &TfrmLumivista::mnuSoundEnabledClick},
         {"tlbImageInfo", &TfrmLumivista::mnuImageInfoClick},
         {"tlbShow", &TfrmLumivista::mnuPanoramaShowClick},
+        {"tlbCenter", &TfrmLumivista::mnuDesktopCenterClick},
+        {"tlbTopLeft", &TfrmLumivista::mnuTopLeftClick},
+        {"tlbTopRight", &TfrmLumivista::mnuTopRightClick},
+        {"tlbBottomLeft", &TfrmLumivista::mnuBottomLeftClick},
+        {"tlbBottomRight", &TfrmLumivista::mnuBottomRightClick},
+        {"tlbFitToScreen", &TfrmLumivista::mnuFitToScreenClick},
+        {"tlbDimIm", &TfrmLumivista::mnuSetImageDimensionsClick},
     };
     for (const auto& [name, handler] : buttons) {
         QToolButton* button = ToolBar->Button(QString::fromLatin1(name));

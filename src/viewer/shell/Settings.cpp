@@ -23,6 +23,7 @@
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/MainMenuTable.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettingsStore.h"
@@ -139,6 +140,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetBackgroundColor(BackgroundColor);
     SetControlPanelHidden(HideControlPanel);
     SetToolbarHidden(HideToolbar);
+    SetMenuChecked(kControlPanelLocationItems[std::clamp(ControlPanelLocation, 0, 2)], true);
+    LayoutToolbar();
     // Option items.
     SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
     SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
@@ -216,12 +219,12 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     if (display.AutoScroll != AutoScrollActive) SetAutoScrollChecked(display.AutoScroll);
     if (display.HideControlPanel != HideControlPanel) SetControlPanelHidden(display.HideControlPanel);
     if (display.HideToolbar != HideToolbar) SetToolbarHidden(display.HideToolbar);
-    frmDimensions->ImageWidth = std::max(25, display.ImageWidth);
-    frmDimensions->ImageHeight = std::max(25, display.ImageHeight);
-    frmDimensions->AutoWidth = display.AutoWidth;
-    frmDimensions->AutoHeight = display.AutoHeight;
-    frmDimensions->OriginalWidth = display.OriginalWidth;
-    frmDimensions->OriginalHeight = display.OriginalHeight;
+    frmDimensions->SetImageWidth(std::max(25, display.ImageWidth));
+    frmDimensions->SetImageHeight(std::max(25, display.ImageHeight));
+    frmDimensions->SetAutoWidth(display.AutoWidth);
+    frmDimensions->SetAutoHeight(display.AutoHeight);
+    frmDimensions->SetOriginalWidth(display.OriginalWidth);
+    frmDimensions->SetOriginalHeight(display.OriginalHeight);
     PositionInImage = frmFullScreen->isVisible() ? 0 : display.PositionInImage;
     ScrollIncrement = display.ScrollIncrement;
     FullScreenLoading = display.FullScreenLoading;

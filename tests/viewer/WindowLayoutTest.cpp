@@ -1,0 +1,341 @@
+// The window's layout commands: its place on the work area, the fit to the
+// desktop, a border drag with and without the picture's aspect, maximising,
+// the virtual-screen command and the dimensions dialog.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ViewerWindowFixture.h"
+#include "platform/Image32View.h"
+#include "platform/Registry.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/Movie_fm.h"
+
+namespace lmv::test {
+namespace {
+
+class WindowLayout : public ViewerWindowTest {
+protected:
+    TfrmLumivista& StartWithPicture(int width = 600, int height = 300) {
+        return StartStill(WritePicture("Wide.bmp", 1800, 300), width, height);
+    }
+    static std::optional<int> Stored(const char* name) { return Registry().ReadInteger(ProductKey("Lumivista"), name); }
+    QToolButton* ToolButton(const char* name) { return window->findChild<QToolButton*>(name); }
+    QSize Picture() const { return window->PictureControl()->size(); }
+    // A border drag as the window manager makes it: one resize, then the
+    // button is up and the end of the drag is found.
+    void DragTo(QSize size) {
+        window->resize(size);
+        ASSERT_TRUE(window->DragResizing);
+        ASSERT_TRUE(WaitFor([&] { return !window->DragResizing && !window->Busy; }));
+    }
+};
+
+TEST_F(WindowLayout, TheCornerAndCentreCommandsPlaceTheWindowOnTheWorkArea) {
+    TfrmLumivista& viewer = StartWithPicture();
+    const QRect area = GetWorkArea();
+    struct Case {
+        const char* command;
+        QPoint at;
+    };
+    const QSize frame = viewer.frameGeometry().size();
+    for (const Case& c : {
+             Case{"mnuTopLeft", area.topLeft()},
+             Case{"mnuTopRight", {area.left() + area.width() - frame.width(), area.top()}},
+             Case{"mnuBottomLeft", {area.left(), area.top() + area.height() - frame.height()}},
+             Case{"mnuBottomRight",
+                  {area.left() + area.width() - frame.width(), area.top() + area.height() - frame.height()}},
+             Case{"mnuDesktopCenter", {area.left() + (area.width() - frame.width() + 1) / 2,
+                                       area.top() + (area.height() - frame.height() + 1) / 2}},
+         }) {
+        viewer.Action(c.command)->trigger();
+        EXPECT_EQ(viewer.frameGeometry().topLeft(), c.at) << c.command;
+    }
+    // The tool buttons run the same commands.
+    ToolButton("tlbTopLeft")->click();
+    EXPECT_EQ(viewer.frameGeometry().topLeft(), area.topLeft());
+}
+
+TEST_F(WindowLayout, FitToDesktopFillsTheWorkAreaAndACornerCommandLeavesIt) {
+    TfrmLumivista& viewer = StartWithPicture();
+    const QRect area = GetWorkArea();
+    ToolButton("tlbFitToScreen")->click();
+    EXPECT_TRUE(viewer.Dimensions()->AutoWidth && viewer.Dimensions()->AutoHeight);
+    EXPECT_EQ(Stored("AutoWidth"), 1);
+    EXPECT_EQ(viewer.frameGeometry().size(), area.size());
+    EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
+    EXPECT_TRUE(viewer.FitToDesktopDown);
+    viewer.Action("mnuFitToScreen")->trigger();  // already fitted: stays pressed
+    EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
+
+    viewer.Action("mnuBottomRight")->trigger();
+    EXPECT_FALSE(viewer.Dimensions()->AutoWidth || viewer.Dimensions()->AutoHeight);
+    EXPECT_EQ(Stored("AutoHeight"), 0);
+    EXPECT_FALSE(ToolButton("tlbFitToScreen")->isChecked());
+    EXPECT_EQ(Picture(), QSize(600, 300));
+    EXPECT_EQ(viewer.frameGeometry().bottomRight(), area.bottomRight());
+    EXPECT_TRUE(viewer.DisplayReady);
+}
+
+TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain) {
+    TfrmLumivista& viewer = StartWithPicture();
+    const int others = viewer.height() - Picture().height();
+    viewer.resize(viewer.width() + 100, viewer.height());
+    EXPECT_TRUE(viewer.DragResizing);
+    EXPECT_TRUE(viewer.PictureControl()->isHidden());
+    EXPECT_EQ(viewer.findChild<QLabel*>("lblResizeDimensions")->text(), QStringLiteral("700 x 300"));
+    EXPECT_FALSE(ToolButton("tlbTopLeft")->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return !viewer.DragResizing && !viewer.Busy; }));
+    EXPECT_EQ(Picture(), QSize(700, 300));
+    EXPECT_TRUE(viewer.PictureControl()->isVisible());
+    EXPECT_EQ(Stored("ImageWidth"), 700);
+    EXPECT_TRUE(ToolButton("tlbTopLeft")->isEnabled());
+    EXPECT_TRUE(viewer.DisplayReady);
+
+    DragTo({100, others + 10});  // too small both ways
+    EXPECT_EQ(Picture(), QSize(400, 25));
+    DragTo({GetWorkArea().width() + 500, viewer.height()});
+    EXPECT_EQ(viewer.frameGeometry().width(), GetWorkArea().width());
+}
+
+TEST_F(WindowLayout, InSlideModeADragKeepsThePicturesAspect) {
+    TfrmLumivista& viewer = StartWithPicture(600, 300);
+    viewer.IncrementFromWidth = true;
+    const int others = viewer.height() - Picture().height();
+    DragTo({700, viewer.height()});
+    EXPECT_EQ(Picture(), QSize(700, 350));
+    EXPECT_EQ(viewer.height(), others + 350);
+    EXPECT_EQ(Stored("ImageHeight"), 350);
+}
+
+TEST_F(WindowLayout, AWidthFromTheScreenIsNotChangedByADrag) {
+    StoreInteger("AutoWidth", 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    const int width = viewer.width();
+    viewer.resize(width - 300, viewer.height() + 40);
+    EXPECT_EQ(viewer.width(), width);  // held during the drag
+    ASSERT_TRUE(WaitFor([&] { return !viewer.DragResizing && !viewer.Busy; }));
+    EXPECT_EQ(viewer.frameGeometry().width(), GetWorkArea().width());
+    EXPECT_EQ(Picture().height(), 340);
+    EXPECT_TRUE(viewer.Dimensions()->AutoWidth);
+}
+
+TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
+    TfrmLumivista& viewer = StartWithPicture();
+    viewer.showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return !viewer.isMaximized() && !viewer.Busy; }));
+    EXPECT_FALSE(viewer.MaximizeGuard);
+    EXPECT_TRUE(viewer.DisplayReady);
+}
+
+TEST_F(WindowLayout, TheVirtualScreenDialogMakesTheDesktopTwoScreensWide) {
+    StoreInteger("AutoWidth", 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    const int screenWidth = PrimaryScreenSize().width();
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind != "virtual-screen") return;
+        auto* dialog = static_cast<TfrmVirtualScreen*>(request.window);
+        dialog->chbEnableVirtualScreen->click();
+        dialog->SaveVirtualScreenSettings();
+    };
+    answer = 1;
+    viewer.Action("mnuVirtualScreen")->trigger();
+    EXPECT_EQ(GetWorkArea().width(), 2 * screenWidth);
+    EXPECT_EQ(viewer.frameGeometry().width(), 2 * screenWidth);
+    EXPECT_TRUE(viewer.MenuChecked("mnuVirtualScreen"));
+    EXPECT_FALSE(viewer.Action("mnuDisplayFrequencySettings")->isEnabled());
+    EXPECT_FALSE(viewer.Action("mnuDisplayModeForFullScreen")->isEnabled());
+    EXPECT_EQ(Registry().ReadBool(ProductKey("Lumivista"), "VirtualDisplayEnabled"), true);
+}
+
+TEST_F(WindowLayout, StoredDimensionsOutOfRangeAreClampedWhenRead) {
+    StoreInteger("ImageWidth", 1000000);
+    StoreInteger("ImageHeight", -5);
+    TfrmLumivista& viewer = StartWithPicture(1000000, -5);
+    EXPECT_EQ(viewer.Dimensions()->ImageWidth, PrimaryScreenSize().width());
+    EXPECT_EQ(viewer.Dimensions()->ImageHeight, 25);
+    EXPECT_LE(Picture().width(), GetWorkArea().width());
+}
+
+// ---- the dimensions dialog
+
+class DimensionsDialog : public WindowLayout {
+protected:
+    TfrmDimensions& Open() {
+        TfrmDimensions& d = *window->Dimensions();
+        d.ShowValues();
+        d.SaveCopies();
+        d.show();
+        return d;
+    }
+};
+
+TEST_F(DimensionsDialog, TypedSizesAreKeptInRangeAndOkWithoutAChangeIsCancel) {
+    StartWithPicture();
+    TfrmDimensions& d = Open();
+    d.edtImageWidth->setText(QStringLiteral("x1"));
+    d.edtImageWidthExit();
+    EXPECT_EQ(d.edtImageWidth->text(), QStringLiteral("600"));  // the last accepted value
+    d.sbtOkClick();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(Stored("ImageWidth"), 600);
+    d.show();
+    d.edtImageWidth->setText(QStringLiteral("10"));
+    d.edtImageHeight->setText(QStringLiteral("99999"));
+    d.sbtOkClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("ImageWidth"), 25);
+    EXPECT_EQ(Stored("ImageHeight"), frmVirtualScreen()->GetVirtualHeight());
+}
+
+TEST_F(DimensionsDialog, InSlideModeAChangeAsksAndCancelRestoresAllSixAndStaysOpen) {
+    StartWithPicture();
+    TfrmDimensions& d = Open();
+    d.SlideModeConfirm = true;
+    answer = 2;
+    d.chbAutoWidth->click();
+    d.edtImageHeight->setText(QStringLiteral("200"));
+    d.sbtOkClick();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].text.find("slide show will not work"), std::string::npos);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.AutoWidth);
+    EXPECT_EQ(d.ImageHeight, 300);
+    EXPECT_FALSE(Registry().ValueExists(ProductKey("Lumivista"), "AutoWidth"));
+    // Closing with a change asks too; OK closes.
+    d.chbOriginalHeight->click();
+    answer = 1;
+    d.sbtCancelClick();
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DimensionsDialog, BothSizesFromTheScreenPressFitToDesktop) {
+    StartWithPicture();
+    TfrmDimensions& d = Open();
+    d.chbAutoWidth->click();
+    EXPECT_FALSE(ToolButton("tlbFitToScreen")->isChecked());
+    EXPECT_FALSE(d.chbOriginalWidth->isEnabled());
+    EXPECT_FALSE(d.edtImageWidth->isEnabled());
+    d.chbAutoHeight->click();
+    EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
+    d.chbAutoHeight->click();
+    EXPECT_FALSE(ToolButton("tlbFitToScreen")->isChecked());
+}
+
+TEST_F(DimensionsDialog, TheVideoLookOffersTheFormatsAndAFormatButtonConfirms) {
+    StartWithPicture();
+    TfrmDimensions& d = Open();
+    d.SetDimensionsMode(0);
+    EXPECT_EQ(d.width(), 240);
+    EXPECT_FALSE(d.sbtFormat[0]->isVisibleTo(&d));
+    d.SetDimensionsMode(2);
+    EXPECT_EQ(d.width(), 375);
+    EXPECT_TRUE(d.bvlDimensions->isVisibleTo(&d));
+    EXPECT_EQ(d.sbtFormat[1]->text(), QStringLiteral("DV NTSC\n720x480"));
+    d.sbtFormat[5]->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("ImageWidth"), 352);
+    EXPECT_EQ(Stored("ImageHeight"), 240);
+    // Without any visible format the video look keeps the narrow layout.
+    for (TMovieFormat& format : d.Formats) format.visible = false;
+    d.SetDimensionsMode(2);
+    EXPECT_EQ(d.width(), 240);
+    EXPECT_FALSE(d.bvlDimensions->isVisibleTo(&d));
+}
+
+TEST_F(DimensionsDialog, TheCommandRefitsOnOkAndGivesBackTheStoredValuesOtherwise) {
+    TfrmLumivista& viewer = StartWithPicture();
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind != "dimensions") return;
+        auto* d = static_cast<TfrmDimensions*>(request.window);
+        EXPECT_TRUE(ToolButton("tlbDimIm")->isDown());
+        d->SetImageWidth(700);
+        d->SetImageHeight(200);
+        if (answer == 1) d->SaveDimensions();
+    };
+    answer = 2;
+    viewer.Action("mnuSetimagedimensions")->trigger();
+    EXPECT_EQ(viewer.Dimensions()->ImageWidth, 600);
+    EXPECT_EQ(Picture(), QSize(600, 300));
+    answer = 1;
+    ToolButton("tlbDimIm")->click();
+    EXPECT_EQ(Picture(), QSize(700, 200));
+    EXPECT_FALSE(ToolButton("tlbDimIm")->isDown());
+    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.Action("mnuTopLeft")->isEnabled());
+}
+
+// The capture dialog's D: the dimensions dialog in the video look, the capture
+// dialog again for the new view, and Cancel there gives the old size back.
+TEST_F(DimensionsDialog, TheCaptureDialogOpensItAndItsCancelRestoresTheDimensions) {
+    TfrmLumivista& viewer = StartWithPicture();
+    std::vector<std::string> kinds;
+    int proposedWidth = 0;
+    whileOpen = [&](const ModalRequest& request) {
+        kinds.push_back(request.kind);
+        if (request.kind == "dimensions") {
+            auto* d = static_cast<TfrmDimensions*>(request.window);
+            EXPECT_EQ(d->DimensionsMode, 2);
+            EXPECT_EQ(d->width(), 375);
+            d->sbtFormat[4]->click();  // VCD PAL: 352 x 288, stored
+            answer = 1;
+        } else if (request.kind == "capture") {
+            auto* movie = static_cast<TfrmMovie*>(request.window);
+            proposedWidth = movie->CaptureWidth;
+            answer = kinds.size() == 1 ? TfrmMovie::kResultRetry : TfrmMovie::kResultCancel;
+        }
+    };
+    viewer.Action("mnuMakeAviFile")->trigger();
+    EXPECT_EQ(kinds, (std::vector<std::string>{"capture", "dimensions", "capture"}));
+    EXPECT_EQ(proposedWidth, 352);  // proposed again for the new view
+    EXPECT_EQ(viewer.DimensionsDialogMode, 0);
+    EXPECT_EQ(Picture(), QSize(600, 300));
+    EXPECT_EQ(Stored("ImageWidth"), 600);
+    EXPECT_EQ(Stored("ImageHeight"), 300);
+    EXPECT_TRUE(viewer.Action("mnuTopLeft")->isEnabled());
+}
+
+TEST_F(DimensionsDialog, DInTheCaptureDialogAsksForTheDimensions) {
+    StartWithPicture();
+    AnswerDialogsForReal();
+    TfrmMovie* movie = window->findChild<TfrmMovie*>("frmMovie");
+    ASSERT_NE(movie, nullptr);
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitFor([&] { return movie->isVisible(); }));
+        movie->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(movie));
+        QTest::keyClick(movie, Qt::Key_D);
+    });
+    EXPECT_EQ(movie->exec(), TfrmMovie::kResultRetry);
+}
+
+// The dialog shown for real, answered with keys.
+TEST_F(DimensionsDialog, ShownForRealATypedWidthAndEnterResizeThePicture) {
+    TfrmLumivista& viewer = StartWithPicture();
+    AnswerDialogsForReal();
+    TfrmDimensions& d = *viewer.Dimensions();
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitFor([&] { return d.isVisible(); }));
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.edtImageWidth, Qt::LeftButton);
+        d.edtImageWidth->selectAll();
+        QTest::keyClicks(d.edtImageWidth, QStringLiteral("7a20"));
+        EXPECT_EQ(d.edtImageWidth->text(), QStringLiteral("720"));
+        QTest::keyClick(d.edtImageWidth, Qt::Key_Return);
+    });
+    viewer.Action("mnuSetimagedimensions")->trigger();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Picture(), QSize(720, 300));
+    EXPECT_EQ(Stored("ImageWidth"), 720);
+}
+
+}  // namespace
+}  // namespace lmv::test
