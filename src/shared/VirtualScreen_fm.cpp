@@ -22,7 +22,7 @@ namespace {
 
 TfrmVirtualScreen* g_instance = nullptr;
 
-constexpr int kClientWidth = 340;
+constexpr int kClientWidth = 380;
 constexpr int kCellWidth = 25, kCellHeight = 19, kCellPitchX = 28, kCellPitchY = 21;
 constexpr int kCellLeft = 8, kCellTop = 11;
 const QColor kPrimaryCellColour(0, 224, 255);
@@ -278,10 +278,10 @@ void TfrmVirtualScreen::BuildControls() {
     sbtEsc->setText(QStringLiteral("Esc"));
     sbtEnter->setText(QStringLiteral("Enter"));
     lblClickPrimaryMonitor = label(this, "lblClickPrimaryMonitor", {12, 266, 150, 18});
-    chbOpenPopupsInFirstScreen = check(this, "chbOpenPopupsInFirstScreen", {146, 242, 190, 20}, [this] { TakeChecks(); });
-    chbIgnoreTaskbar = check(this, "chbIgnoreTaskbar", {146, 264, 190, 20}, [this] { TakeChecks(); });
+    chbOpenPopupsInFirstScreen = check(this, "chbOpenPopupsInFirstScreen", {166, 242, 210, 20}, [this] { TakeChecks(); });
+    chbIgnoreTaskbar = check(this, "chbIgnoreTaskbar", {166, 264, 210, 20}, [this] { TakeChecks(); });
 
-    lblInfo = label(this, "lblInfo", {12, 289, 316, 72});
+    lblInfo = label(this, "lblInfo", {12, 289, 356, 72});
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chbAdvancedSettings = check(this, "chbAdvancedSettings", {12, 372, 150, 20}, [this] {
@@ -289,8 +289,8 @@ void TfrmVirtualScreen::BuildControls() {
         SetAdvancedLayout(current_.VirtualScreenAdvancedSettings);
         if (isVisible() && PlaceOverPicture) PlaceOverPicture(*this);
     });
-    sbtOk = button("sbtOk", {170, 368, 75, 27}, [this] { sbtOkClick(); });
-    sbtCancel = button("sbtCancel", {253, 368, 75, 27}, [this] { sbtCancelClick(); });
+    sbtOk = button("sbtOk", {210, 368, 75, 27}, [this] { sbtOkClick(); });
+    sbtCancel = button("sbtCancel", {293, 368, 75, 27}, [this] { sbtCancelClick(); });
 }
 
 void TfrmVirtualScreen::FindScreenCells() {
