@@ -31,16 +31,4 @@ void TfrmLumivista::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoin
     }
 }
 
-void TfrmLumivista::CenterLoadingLabel() {
-    auto* label = frmFullScreen->findChild<QLabel*>("lblLoadingFullScreen");
-    if (!label) return;
-    const QRect primary = PrimaryScreenGeometry();
-    // The virtual screen in the primary monitor's coordinates.
-    const QRect virtualScreen(frmVirtualScreen->GetVirtualLeft() - primary.left(),
-                              frmVirtualScreen->GetVirtualTop() - primary.top(), frmVirtualScreen->GetVirtualWidth(),
-                              frmVirtualScreen->GetVirtualHeight());
-    label->move(LoadingLabelTopLeft(virtualScreen, primary.size(), label->size(),
-                                    frmVirtualScreen->OpenPopupsInFirstScreen()));
-}
-
 }  // namespace lmv

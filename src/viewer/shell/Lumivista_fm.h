@@ -160,7 +160,6 @@ public:
     // The area the dialogs (and the own map window) stand in.
     QRect DialogArea() const;
 
-    void CenterLoadingLabel();
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
     void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
@@ -811,7 +810,6 @@ private:
     bool CursorHidden = false;
     // Full screen and its display mode.
     bool LeavingFullScreen = false;
-    bool FullScreenJustLeft = false;
     bool HelpVisibleAtEntry = false;
     QPoint HelpPositionAtEntry;
     QPoint WindowPositionAtEntry;

@@ -123,7 +123,6 @@ const TViewerTexts kEnglishTexts = {
     .txtModeCheckProcedure = QStringLiteral(
         "Each display mode will now be shown in turn. Confirm a mode that shows well with the V button; "
         "wait, or press X, to set it Off. STOP ends the whole procedure."),
-    .txtExitLoseParameters = QStringLiteral("Are you sure you want to exit\rand lose the new parameters?"),
     .txtAboutTitle = QStringLiteral("Panorama viewer"),
     .txtAboutBy = QStringLiteral("by"),
     .txtAboutMakers = QStringLiteral("Corvane"),
@@ -250,7 +249,6 @@ const TViewerTexts kFrenchTexts = {
     .txtModeCheckProcedure = QStringLiteral(
         "Chaque mode d'affichage va être montré tour à tour. Confirmez un mode qui s'affiche bien avec le "
         "bouton V; attendez, ou appuyez sur X, pour le désactiver. STOP arrête toute la procédure."),
-    .txtExitLoseParameters = QStringLiteral("Etes-vous sûr que vous voulez quitter\ret perdre les nouveaux paramètres?"),
     .txtAboutTitle = QStringLiteral("Visionneuse de panoramas"),
     .txtAboutBy = QStringLiteral("par"),
     .txtAboutMakers = QStringLiteral("Corvane"),

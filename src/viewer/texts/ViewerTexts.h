@@ -124,7 +124,6 @@ struct TViewerTexts {
     QString txtDisplayModeNotRestored;
     QString txtRateSettingProcedure;
     QString txtModeCheckProcedure;
-    QString txtExitLoseParameters;
     // The about window.
     QString txtAboutTitle;
     QString txtAboutBy;
