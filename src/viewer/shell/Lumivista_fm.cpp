@@ -120,6 +120,8 @@ TfrmLumivista::~TfrmLumivista() {
     FreeThreads();
     // The system screen saver is given back at the latest here.
     SetScreenSaverSuppression(true);
+    // The cursor belongs to the whole application.
+    ShowCursorAgain();
 }
 
 void TfrmLumivista::FormCreate() {
