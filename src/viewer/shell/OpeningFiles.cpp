@@ -24,7 +24,6 @@
 #include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
-#include "viewer/shell/ShellDialogs_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
