@@ -14,7 +14,7 @@
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/EngineDialogs_fm.h"
+#include "viewer/engine/Frequency_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
