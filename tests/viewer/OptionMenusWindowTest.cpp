@@ -2,6 +2,7 @@
 // signalling and suppression modes, the reset command and the restart.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "ViewerWindowFixture.h"
 #include "platform/Processes.h"
