@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "RecordingScreenSaverControl.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Registry.h"
 #include "shared/Debug.h"
@@ -33,6 +34,7 @@ TEST_F(DebugMenu, WithoutAValidCodeNothingOfTheDebugModeShows) {
 }
 
 TEST_F(DebugMenu, TheUnlockingCodeShowsTheMenuAndViewerDebugItsItems) {
+    ScopedRecordingScreenSaverControl control;
     StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked));
     TfrmLumivista& viewer = Start();
     EXPECT_TRUE(viewer.Action("mnuDebug")->isVisible());
@@ -47,6 +49,8 @@ TEST_F(DebugMenu, TheUnlockingCodeShowsTheMenuAndViewerDebugItsItems) {
     EXPECT_EQ(DecodeDebugCode(Stored("Debug").value_or(0)), kDebugUnlocked | kDebugViewer);
     auto* label = viewer.findChild<QLabel*>("lblDisableScreenSaverDebug");
     EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "ESS") << "the default mode holds the system screen saver off only in full screen";
+    viewer.Action("mnuDisableScreenSaverAlways")->trigger();
     EXPECT_EQ(label->text(), "DSS 30s");
     EXPECT_TRUE(viewer.Action("mnuMapEnabledDebug")->isVisible());
     EXPECT_FALSE(viewer.Action("mnuMapEnabled")->isVisible());

@@ -115,8 +115,7 @@ TEST_F(FrequencyDialog, ADisplayThatRefusesTheModeIsReportedAndTheTestCountsAsRe
 
 // Both windows for real: the test window left alone ends by itself, then
 // Enter confirms the dialog and the lowered rate reaches the settings.
-// Disabled: the real test window did not end by itself within this test; to be looked at.
-TEST_F(FrequencyDialog, DISABLED_ShownForRealTheCountdownRevertsAndEnterKeepsTheNewRate) {
+TEST_F(FrequencyDialog, ShownForRealTheCountdownRevertsAndEnterKeepsTheNewRate) {
     TfrmLumivista& viewer = StartCustom();
     AnswerDialogsForReal();
     bool countdownShortened = false, testEnded = false;

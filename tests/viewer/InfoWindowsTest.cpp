@@ -147,8 +147,10 @@ TEST_F(InfoWindowsTest, TheSplashIsBorderlessAboveItsOkButtonAndCentredOverThePi
 TEST_F(InfoWindowsTest, VersionHistoryFillsTheWorkAreaHeightInTheInterfaceLanguage) {
     const struct {
         int language;
+        const char* caption;
         const char* firstLine;
-    } cases[] = {{0, "Lumivista version history"}, {1, "Historique des versions de Lumivista"}};
+    } cases[] = {{0, "Version history", "Lumivista version history"},
+                 {1, "Historique des versions", "Historique des versions de Lumivista"}};
     for (const auto& c : cases) {
         StoreInteger("Language", c.language);
         Start();
@@ -157,7 +159,7 @@ TEST_F(InfoWindowsTest, VersionHistoryFillsTheWorkAreaHeightInTheInterfaceLangua
         whileOpen = [&](const ModalRequest& request) {
             if (request.kind != "version-history") return;
             seen = true;
-            EXPECT_EQ(request.caption, "Version history");
+            EXPECT_EQ(request.caption, c.caption);
             EXPECT_TRUE(history.HistoryText().startsWith(c.firstLine)) << c.language;
             EXPECT_FALSE(history.HistoryText().contains('\r')) << "line ends shown as line breaks";
             EXPECT_FALSE(history.ResizingAllowed());

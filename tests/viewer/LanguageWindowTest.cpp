@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolButton>
 
+#include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Registry.h"
 #include "viewer/texts/InterfaceCaptions.h"
@@ -38,6 +40,9 @@ TEST_F(LanguageWindow, FrenchThenEnglishLeavesNoWordOfTheOtherLanguageInTheMenus
     std::set<QString> same;
     for (const auto& [name, text] : english)
         if (french.at(name) == text) same.insert(name);
+    // Screen modes and depths read the same in both languages; their "Default" item does not.
+    const QRegularExpression screenMode(QStringLiteral("^mnu\\d+x\\d+(_\\d+)?$"));
+    std::erase_if(same, [&](const QString& name) { return screenMode.match(name).hasMatch(); });
     // Names, and words that French writes the same way.
     const std::set<QString> expected{"mnuEnglish", "mnuFrancais", "mnuConfiguration", "mnuMovie", "mnuDebug",
                                      "mnuFaq", "mnuQuestions", "mnuLogo", "mnuDirectDisplayAuto",
@@ -46,7 +51,8 @@ TEST_F(LanguageWindow, FrenchThenEnglishLeavesNoWordOfTheOtherLanguageInTheMenus
                                      "mnuStretchFilterLanczos", "mnuDisplayPositionInImagePixels"};
     EXPECT_EQ(same, expected);
     EXPECT_EQ(viewer.Action("mnuStretchfilter")->text(), "&Filtre de redimensionnement");
-    EXPECT_EQ(viewer.Action("mnuPanoramaShow")->text(), "&Spectacle panoramique");
+    EXPECT_EQ(viewer.Action("mnuPanoramaShow")->text(), "&Spectacle panoramique...") << "no list chosen yet";
+    EXPECT_EQ(viewer.Action("mnu1024x768_d")->text(), "&Défaut");
     EXPECT_TRUE(viewer.Action("mnuHomepage")->text().startsWith("Visiter &"));
     EXPECT_EQ(viewer.Action("mnuMapEnabledDebug")->text(), viewer.Action("mnuMapEnabled")->text());
     EXPECT_EQ(StoredLanguage(), 1);
@@ -88,6 +94,9 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
     EXPECT_EQ(viewer.Texts().txtFile, "Fichier ");
     EXPECT_EQ(viewer.HelpLanguage, 1);
 
+    // Clearing the history asks first, and only with a history to clear.
+    viewer.OldFiles[0].Name = (TestFolder() / "pano.jpg").string();
+    viewer.UpdateHistoryMenu();
     answer = 2;
     viewer.Action("MnuClearHistory")->trigger();
     ASSERT_FALSE(requests.empty());
@@ -115,9 +124,10 @@ TEST_F(LanguageWindow, StoredCodesOfOtherLanguagesShowEnglishAndAreStoredAsEngli
         EXPECT_EQ(viewer.Language, 0) << stored;
         EXPECT_EQ(viewer.Action("MnuExit")->text(), "&Exit") << stored;
         EXPECT_TRUE(viewer.MenuChecked("mnuEnglish")) << stored;
-        viewer.close();
-        window.reset();
+        // The language belongs to the show subset: its next write stores English.
+        viewer.WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         EXPECT_EQ(StoredLanguage(), 0) << stored;
+        window.reset();
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(OptionDialogs, StillImageAndDebugIntervalClampAndCancelOnText) {
         EXPECT_EQ(viewer.StillImageDisplayDuration, c.seconds) << c.typed;
     }
     EXPECT_EQ(Stored("StillImageDisplayDuration"), 2);
-    TypeAndOk("100000");
+    TypeAndOk("99999");  // the edit takes five digits at most
     viewer.Action("mnuDebugScreenSaverDisableInterval")->trigger();
     EXPECT_EQ(viewer.DebugDisableScreenSaverInterval, 86400);
     EXPECT_EQ(Stored("DebugDisableScreenSaverInterval"), 86400);
@@ -192,6 +192,7 @@ TEST_F(OptionDialogs, TheGlobalTimerDialogAnswersRealKeys) {
 
 // Shown for real: Esc on changed values asks; Enter on the question loses them.
 TEST_F(OptionDialogs, TheExifDialogAnswersRealKeys) {
+    StoreInteger("UseExifCoordinates", 0);
     TfrmLumivista& viewer = Start();
     AnswerDialogsForReal();
     auto* dialog = viewer.findChild<TfrmExifParameters*>("frmExifParameters");

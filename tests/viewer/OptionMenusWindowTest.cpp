@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "ViewerWindowFixture.h"
+#include "WebTestHelpers.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "shared/Debug.h"
@@ -73,9 +74,12 @@ TEST_F(OptionMenus, TheInternetModeShowsOnlyTheCommandsItAllows) {
     }
 }
 
-// Without the product site no version offer goes out while the modes change.
+// The check item shows only with the product site in viewer debug; the site
+// here refuses at once, so no version offer goes out while the modes change.
 TEST_F(OptionMenus, SignallingOffUnchecksItsMenuAndDisablesTheVersionCheck) {
-    StoreInteger("InternetConnection", 2);
+    UseProductSite("http://127.0.0.1:1");
+    StoreInteger("InternetConnection", 1);
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
     StoreInteger("SignalNewVersion", 2);
     TfrmLumivista& viewer = Start();
     EXPECT_TRUE(viewer.MenuChecked("mnuSignalNewVersion"));

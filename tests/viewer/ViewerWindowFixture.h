@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "platform/ModalResponder.h"
 #include "viewer/shell/Lumivista_fm.h"
 

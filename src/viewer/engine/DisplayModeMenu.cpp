@@ -64,6 +64,12 @@ void TfrmLumivista::BuildDisplayModeMenu() {
     DisplayModeRecord::ClearStale();
 }
 
+// Each resolution's default-depth item repeats "Default" in the interface language.
+void TfrmLumivista::CaptionDefaultDepthItems() {
+    const QString caption = Action("mnuDefault")->text();
+    for (int r = 0; r < kResolutionCount; ++r) Action(DepthItem(r, 0))->setText(caption);
+}
+
 // After the settings are read: the menu from the screen's modes, the
 // "Global" check, and the rate table checked against the offered modes.
 void TfrmLumivista::ApplyDisplayModeSettings() {

@@ -81,7 +81,8 @@ void TfrmLumivista::ApplyMenuCaptions() {
     }
     Action("mnuMapEnabledDebug")->setText(Action("mnuMapEnabled")->text());
     Action("mnuHomepage")->setText(HomePageCaption(Texts().txtVisit));
-    Action("mnuPanoramaShow")->setText(Texts().txtPanoramaShowMenu);
+    UpdatePanoramaShowCaption();
+    CaptionDefaultDepthItems();
     Action("mnuTitleDisplay")->setText(LogoDisplay ? Texts().txtTitleLogoPositionMenu : Texts().txtTitlePositionMenu);
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
 }

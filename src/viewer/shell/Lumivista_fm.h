@@ -755,6 +755,7 @@ private:
     bool ImageListHasImages();
     bool SelectImageList();
     void UpdatePanoramaShowCaption();
+    void CaptionDefaultDepthItems();
     void SetShowLogo(bool value);
     void SetTitleDisplayPosition(int value);
     void StoreTitleFontSize(int value);
