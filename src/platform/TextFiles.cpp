@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/ParallelFor.h"
 #include "platform/RegularFiles.h"
 
 namespace lmv {
@@ -154,6 +156,36 @@ bool RenameOverTarget(const PendingReplacement& file) {
     return false;
 }
 
+// The replaced file is held open across the rename, so that its blocks are
+// freed when the handle closes, outside the folder's lock: where freed blocks
+// are discarded at once, each free waits on the disk, and the frees of
+// several threads then overlap instead of queueing behind that lock.
+bool RenameHoldingReplacedFile(const PendingReplacement& file) {
+    const FileHandle replaced(::open(file.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    return RenameOverTarget(file);
+}
+
+// The replacements wait on the disk rather than on a core: more threads than
+// cores overlap more of those waits.
+constexpr int kReplacingThreads = 32;
+
+// body(i) for each i of [0, count), on up to threads threads (the calling one among them).
+void ForEachOnThreads(std::size_t count, int threads, const std::function<void(std::size_t)>& body) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) body(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads && std::size_t(t) < count; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads share the files
+        }
+    }
+    work();
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -245,21 +277,19 @@ std::vector<bool> AtomicFileBatch::Commit() {
     std::vector<std::filesystem::path> unsynced;
     for (const std::filesystem::path& folder : folders)
         if (!SyncFileSystemOf(folder)) unsynced.push_back(folder);
-    // Each rename frees the old file's blocks, which waits on the disk where
-    // they are discarded at once: the renames overlap those waits.
     // A file added twice gets its last content; the renames run in no set order.
     std::unordered_map<std::string, std::size_t> last;
     for (std::size_t i = 0; i < entries_.size(); ++i) last[entries_[i].target.string()] = i;
+    std::vector<char> replace(entries_.size(), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        replace[i] = last.at(entries_[i].target.string()) == i &&
+                     std::find(unsynced.begin(), unsynced.end(), FolderOf(entries_[i].target)) == unsynced.end();
     std::vector<char> done(entries_.size(), 0);
-    ParallelFor(int(entries_.size()), 16, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const PendingReplacement& file = entries_[std::size_t(i)];
-            const bool synced = std::find(unsynced.begin(), unsynced.end(), FolderOf(file.target)) == unsynced.end();
-            if (!synced || last.at(file.target.string()) != std::size_t(i))
-                ::unlink(file.temporary.c_str());
-            else
-                done[std::size_t(i)] = RenameOverTarget(file);
-        }
+    ForEachOnThreads(entries_.size(), kReplacingThreads, [&](std::size_t i) {
+        if (replace[i])
+            done[i] = RenameHoldingReplacedFile(entries_[i]);
+        else
+            ::unlink(entries_[i].temporary.c_str());
     });
     std::vector<bool> replaced(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) replaced[i] = done[last.at(entries_[i].target.string())] != 0;
