@@ -84,15 +84,7 @@ void TfrmScreenSaver::ConnectPanelHandlers() {
     onClick(sbtConfigurationComplete, &TfrmScreenSaver::sbtConfigurationCompleteClick);
     onClick(sbtCancel, &TfrmScreenSaver::sbtCancelClick);
     onClick(sbtApply, &TfrmScreenSaver::sbtApplyClick);
-    // The viewer's global filter may change while the panel is open.
-    connect(tmrGlobalStretchFilter, &QTimer::timeout, this, [this] {
-        const Registry registry;
-        const auto on = registry.ReadInteger(ProductKey(ProgramName), "GlobalStretchFilter");
-        if (on && (*on != 0) != GlobalStretchFilter) {
-            GlobalStretchFilter = *on != 0;
-            ShowGlobalStretchFilter();
-        }
-    });
+    connect(tmrGlobalStretchFilter, &QTimer::timeout, this, &TfrmScreenSaver::tmrGlobalStretchFilterTimer);
 }
 
 // Frame buttons.
@@ -230,6 +222,7 @@ void TfrmScreenSaver::chbHotKeysEnabledClick() {
     HotKeysEnabled = chbHotKeysEnabled->isChecked();
     if (InternetConnection == 1 || InternetConnection == 2) {
         lblMapMark->setVisible(HotKeysEnabled);
+        if (HotKeysEnabled) tmrMapEnabled->start();
         if (!HotKeysEnabled) {
             QPalette palette = lblMapMark->palette();
             palette.setColor(QPalette::WindowText, QColor(0, 0, 255));

@@ -122,11 +122,12 @@ void TfrmScreenSaver::pnlParametersClick(QPoint atPanel) {
     SetContextHelpMode(false);
     const QPoint at = atPanel - pnlDisableControls->pos();
     std::vector<TControlArea> controls;
-    for (const char* name : ConfigurationHelpControls())
-        if (const QWidget* control = pnlDisableControls->findChild<QWidget*>(QString::fromLatin1(name)))
-            controls.push_back({control->objectName(), QRect(control->mapTo(pnlDisableControls, QPoint(0, 0)),
-                                                             control->size()),
-                                control->isVisibleTo(pnlDisableControls)});
+    for (const TConfigurationHelpControl& entry : ConfigurationHelpControls())
+        for (const char* name : entry.widgets)
+            if (const QWidget* control = pnlDisableControls->findChild<QWidget*>(QString::fromLatin1(name)))
+                controls.push_back({QString::fromLatin1(entry.name),
+                                    QRect(control->mapTo(pnlDisableControls, QPoint(0, 0)), control->size()),
+                                    control->isVisibleTo(pnlDisableControls)});
     const QString label = ConfigurationHelpLabel(controls, at, BubblesEnabled);
     if (!label.isEmpty()) ShowHelpAtLabel(label.toLatin1().constData());
 }
@@ -135,6 +136,10 @@ void TfrmScreenSaver::pnlParametersClick(QPoint atPanel) {
 bool TfrmScreenSaver::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlParameters && ContextHelpActive && event->type() == QEvent::MouseButtonPress) {
         pnlParametersClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    }
+    if (watched == lblMapMark && event->type() == QEvent::MouseButtonPress) {
+        lblMapMarkClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -99,6 +99,7 @@ void TfrmScreenSaver::BuildParameterPanel() {
     pnlParameters->setFont(PanelFont());
     BuildPictureRows();
     BuildGeneralRows();
+    BuildDisplayModeRow();
     BuildAutoScrollPanel();
     BuildFrameButtons();
     BuildHelpControls();
@@ -239,6 +240,7 @@ void TfrmScreenSaver::CreateParameters() {
     frmImageList = new TfrmImageList(this, *frmFilename, *this, WorkingList);
     frmImageList->ProgramName = ProgramName;
     frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { ImageListEntryChosen(entry); };
+    frmImageList->OnShowHelp = [this](const char* label) { ShowHelpAtLabel(label); };
     frmImageList->OnPanelNameShown = [this](const std::string& path) {
         edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));
         lblNoPictureSelected->hide();
@@ -270,6 +272,7 @@ void TfrmScreenSaver::PlaceConfigurationControls() {
     chbBackAndForthForNon360->move(chbBackAndForthForNon360->x(), 172);
     pnlAutoScroll->move(pnlAutoScroll->x(), 203);
     pnlLanguage->move(pnlLanguage->x(), 142);
+    pnlDisplayMode->move(pnlDisplayMode->x(), 142);
 }
 
 // Vertical pictures hide the arrows across, horizontal ones those up and down.

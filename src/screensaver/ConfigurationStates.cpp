@@ -189,6 +189,7 @@ void TfrmScreenSaver::UpdateImageChangeControls() {
     for (QWidget* control : std::initializer_list<QWidget*>{speImageChangeInterval, rbtMin, rbtTimes})
         control->setEnabled(states.intervalSpin);
     SetChecked(chbHotKeysEnabled, HotKeysEnabled);
+    ShowDisplayModeChoice(states.globalDisplayModeForced);
 }
 
 void TfrmScreenSaver::EnableConfigurationControls(bool on) {

@@ -562,7 +562,8 @@ const char* TfrmImageList::ContextHelpTopicAt(const QPoint& position) const {
         return position.x() >= r.left() && position.x() <= r.left() + r.width() - 1 && position.y() >= r.top() &&
                position.y() <= r.top() + r.height() - 1;
     };
-    const std::pair<std::initializer_list<const QWidget*>, const char*> topics[] = {
+    // Vectors: a pair would keep only a dangling view of an initializer list.
+    const std::pair<std::vector<const QWidget*>, const char*> topics[] = {
         {{lbImages, lblImageCount, lblSelectedCount}, "lblHelp218"},
         {{sbtLoadList}, "lblHelp218_02"},
         {{sbtSaveList}, "lblHelp218_01"},

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/DisplayModes.h"
 #include "platform/Registry.h"
 #include "platform/ScreenSaverControl.h"
 #include "screensaver/LoadingList_fm.h"
@@ -53,7 +54,14 @@ TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup)
     }
 }
 
-TfrmScreenSaver::~TfrmScreenSaver() { RestoreSystemScreenSaver(); }
+TfrmScreenSaver::~TfrmScreenSaver() {
+    // However the run ended, the display gets its mode back.
+    if (DisplayModeSwitched) {
+        std::string error;
+        SystemDisplayModes().RestoreMode(error);
+    }
+    RestoreSystemScreenSaver();
+}
 
 void TfrmScreenSaver::FormCreateCommon(const TCommandLineFlags& flags) {
     SaverMode = smNone;
@@ -90,6 +98,10 @@ void TfrmScreenSaver::CreateExecute() {
     tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
     tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
+    DisplayModeHeight = ViewerModeRecordIncomplete(*this)
+                            ? 0
+                            : DisplayHeightToUse(*this, PanoramaShowMode, int(WorkingList.size()));
+    SwitchDisplayMode(true, false);
     CreateEngineControls();
     CreateShowControls();
     LoadAndPrepareImage(true);
@@ -289,7 +301,10 @@ void TfrmScreenSaver::FormHide() {
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
     StopShowSound();
     switch (SaverMode) {
-        case smExecute: WriteSettingsAfterRun(); break;
+        case smExecute:
+            SwitchDisplayMode(false, false);
+            WriteSettingsAfterRun();
+            break;
         case smPreview:
             WriteVersionSubKey();
             WritePreviewPosition();

@@ -21,6 +21,7 @@
 #include "platform/Bitmap32.h"
 #include "screensaver/ConfigurationRules.h"
 #include "screensaver/DebugLog.h"
+#include "screensaver/DisplayModeTable.h"
 #include "screensaver/ImageList.h"
 #include "screensaver/NoPictureMotion.h"
 #include "screensaver/SaverMode.h"
@@ -258,6 +259,25 @@ public:
     QFrame* pnlImageAdded = nullptr;
     QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
     QTimer* tmrGlobalStretchFilter = nullptr;
+    QTimer* tmrMapEnabled = nullptr;
+    void tmrGlobalStretchFilterTimer();
+    void lblMapMarkClick();
+    void tmrMapEnabledTimer();
+
+    // Display modes: the sizes the screen offers, the one a run switches
+    // to (0: the desktop's), and whether this run's mode is in force.
+    TDisplayModeTable DisplayModeTable{};
+    std::int32_t DisplayModeHeight = 0;
+    bool DisplayModeSwitched = false;
+    QFrame* pnlDisplayMode = nullptr;
+    QComboBox* cbxGraphicMode = nullptr;
+    QCheckBox* chbGlobalDisplayMode = nullptr;
+    void FillDisplayModeTables();
+    void SwitchDisplayMode(bool switchOn, bool restoreWhenNone);
+    void SelectDisplayModeItem(int height);
+    void ShowDisplayModeChoice(bool globalForced);
+    void cbxGraphicModeChange();
+    void chbGlobalDisplayModeClick();
 
     // What the panel compares with, and what "Discard" keeps.
     TSettingsSnapshot Snapshot;
@@ -287,7 +307,6 @@ public:
     // author, map and sound, else its display values; false without one.
     bool ReadPictureParameterFile(bool informationOnly);
     std::string CurrentParameterFileName() const;
-    std::int32_t ReadDisplayFrequency(int width, int height, int depth) const;
     // The current picture's values into the first entry of that file (any case).
     void StoreCurrentImageParameters(const std::string& file);
     void SaveEntryParameters(TImageListEntry& entry) const;
@@ -406,6 +425,8 @@ private:
     void BuildGeneralRows();
     void BuildAutoScrollPanel();
     void BuildFrameButtons();
+    void BuildDisplayModeRow();
+    void ReportDisplayModeFailure(const QString& text);
     void ConnectPanelHandlers();
     void PlaceConfigurationControls();
     void BuildHelpControls();

@@ -78,6 +78,10 @@ void TfrmScreenSaver::tmrImageChangeTimer() {
     tmrImageChange->stop();
     SelectNextImage(true, BackwardChange, false);
     tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
+    if (PanoramaShowMode && !GlobalFullScreenDisplay && ScreenHeight != DisplayModeHeight) {
+        DisplayModeHeight = ScreenHeight;
+        SwitchDisplayMode(true, true);
+    }
     LoadAndPrepareImage(false);
 }
 

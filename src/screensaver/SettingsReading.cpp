@@ -67,6 +67,7 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     ScreenSaverDebug = (DecodeDebugCode(Debug) & kDebugScreenSaver) != 0;
     DebugLog.SetEnabled(ScreenSaverDebug);
     ApplyLanguage(Language);  // the show list's loading screen speaks it already
+    FillDisplayModeTables();
 
     WorkingList.clear();
     MissingImagesFound = false;
@@ -274,15 +275,6 @@ void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
 void TfrmScreenSaver::StoreCurrentImageParameters(const std::string& file) {
     const int index = FindEntry(WorkingList, file);
     if (index >= 0) SaveEntryParameters(WorkingList[std::size_t(index)]);
-}
-
-std::int32_t TfrmScreenSaver::ReadDisplayFrequency(int width, int height, int depth) const {
-    const Registry registry;
-    if (!registry.IsReadable()) {
-        ShowPlainMessage("Impossible to read registry");
-        return 0;
-    }
-    return lmv::ReadDisplayFrequency(registry, ProgramName, width, height, depth);
 }
 
 }  // namespace lmv

@@ -18,6 +18,9 @@ const TShowTexts kEnglish = {
     .txtMoveWarning = QStringLiteral("The source file won't exist after this operation.\rThis panorama will not appear "
                                      "anymore in the screen saver\ror the panorama show in which it is included.\r\r"
                                      "Do you wish to proceed anyway?"),
+    .txtDisplayModeNotSwitched =
+        QStringLiteral("The display could not be switched to\r%1.\rThe screen saver keeps the current display mode."),
+    .txtDisplayModeNotRestored = QStringLiteral("The display could not be switched back\rto its previous mode."),
 };
 
 const TShowTexts kFrench = {
@@ -36,6 +39,9 @@ const TShowTexts kFrench = {
     .txtMoveWarning = QStringLiteral("Le fichier source n'existera plus après cette opération.\rCe panorama "
                                      "n'apparaîtra plus dans l'écran de veille\rou le spectacle panoramique qui "
                                      "le contient.\r\rDésirez-vous continuer malgré tout?"),
+    .txtDisplayModeNotSwitched = QStringLiteral(
+        "L'affichage n'a pas pu passer en\r%1.\rL'écran de veille garde le mode d'affichage actuel."),
+    .txtDisplayModeNotRestored = QStringLiteral("L'affichage n'a pas pu revenir\rà son mode précédent."),
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ struct TShowTexts {
     QString txtAuthor;           // then ": " and the name
     QString txtOverwriteFile;    // then the file name, "\" ?"
     QString txtMoveWarning;
+    QString txtDisplayModeNotSwitched;  // %1: the mode
+    QString txtDisplayModeNotRestored;
 };
 
 const TShowTexts& ShowTextsFor(int languageCode);

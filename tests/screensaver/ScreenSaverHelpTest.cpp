@@ -2,21 +2,27 @@
 // settings, the FAQ button, language changes, the search and the wheel step
 // stored at once, the export, and the configuration's help and context-help
 // buttons on the real window.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "RecordingScreenSaverControl.h"
+#include "SaverWindows.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/RadioGroup.h"
 #include "screensaver/help/ScreenSaverHelp.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/MessageDialog_fm.h"
@@ -46,6 +52,13 @@ TEST(ScreenSaverHelpContent, EveryParagraphHasItsTextInBothLanguages) {
     EXPECT_EQ(french.value("exportCaption"), QStringLiteral("Exporter aide vers fichier texte"));
 }
 
+// The configuration window after its start, shown.
+std::unique_ptr<TfrmScreenSaver> OpenConfiguration() {
+    auto window = StartSaverWindow("/c");
+    window->AskRemoveMissingImages();
+    return window;
+}
+
 class ScreenSaverHelpTest : public ::testing::Test {
 protected:
     QWidget owner;
@@ -63,6 +76,24 @@ protected:
     TfrmHelpScr& Window() { return *help->frmHelpScr; }
     QLabel* L(const char* name) { return Window().Label(name); }
 };
+
+TEST_F(ScreenSaverHelpTest, TheWheelCaptionIsWholeInBothLanguages) {
+    for (int language : {1, 0}) {
+        help->ApplyInterfaceLanguage(language);
+        const QLabel& label = *Window().lblMouseWheel;
+        EXPECT_GE(label.width(), label.sizeHint().width()) << label.text().toStdString();
+        QRadioButton* radios[] = {Window().rbNone, Window().rb1Line, Window().rb3Lines,
+                                  Window().rb6Lines, Window().rbHalfPage, Window().rb1Page};
+        int left = label.geometry().right();
+        for (QRadioButton* radio : radios) {
+            EXPECT_GT(radio->x(), left) << radio->text().toStdString();
+            EXPECT_GE(radio->width(), radio->sizeHint().width()) << radio->text().toStdString();
+            left = radio->geometry().right();
+        }
+        EXPECT_LE(left, Window().pnlMouseWheelIn->width());
+    }
+    EXPECT_EQ(Window().rbNone->x(), 160) << "the design's place when the caption fits";
+}
 
 TEST_F(ScreenSaverHelpTest, NarrowWidthsNeedTheDebugModeAndTheBlocksFollowTheSettings) {
     help->Layout.helpDisplayWidth = 300;
@@ -181,13 +212,8 @@ TEST(ConfigurationContextHelp, TheFirstControlOfTheOrderThatHoldsThePointChooses
 
 TEST(ConfigurationHelp, ItsButtonsShowTheHelpAndAContextClickOpensItsParagraph) {
     ScopedRecordingScreenSaverControl control;
-    TScreenSaverStartup startup;
-    startup.programName = "Lumivista";
-    startup.start = ChooseSaverMode(startup.programName, "/c");
-    startup.arguments = {"/c"};
-    TfrmScreenSaver window(std::move(startup));
-    window.AskRemoveMissingImages();
-    window.show();
+    const auto configuration = OpenConfiguration();
+    TfrmScreenSaver& window = *configuration;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
 
@@ -206,6 +232,69 @@ TEST(ConfigurationHelp, ItsButtonsShowTheHelpAndAContextClickOpensItsParagraph) 
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.ScrollPosition(),
               std::min(help.LabelPosition(help.Label("lblHelp460")) - 8, help.ContentHeight() - help.BoxHeight()));
+    help.close();
+    window.close();
+}
+
+// The help's order names panels the window builds as separate controls: each
+// row must find the controls that stand for it, and a click on any of them
+// opens that row's paragraph.
+TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
+    ScopedRecordingScreenSaverControl control;
+    const auto configuration = OpenConfiguration();
+    TfrmScreenSaver& window = *configuration;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const TConfigurationHelpControl& row : ConfigurationHelpControls()) {
+        // The title and bubbles groups bring their own controls.
+        if (row.name == std::string("gbxTitleDisplay") || row.name == std::string("grpBubbles")) continue;
+        for (const char* name : row.widgets)
+            EXPECT_TRUE(window.pnlDisableControls->findChild<QWidget*>(name)) << row.name << ": " << name;
+    }
+
+    TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
+    const std::pair<QWidget*, const char*> clicks[] = {
+        {window.edtImageFileName, "lblHelp120"},   {window.rbtTimes, "lblHelp216"},
+        {window.cbxGraphicMode, "lblHelp230"},     {window.chbAutoScroll, "lblHelp240"},
+        {window.speTimer, "lblHelp250"},           {window.chbGlobalIncrement, "lblHelp260"},
+        {window.speReverseDelay, "lblHelp270"},    {window.rgAutoReverse, "lblHelp310"},
+        {window.rgOrientation, "lblHelp315"},      {window.cbxStretchFilter, "lblHelp350"},
+    };
+    for (const auto& [widget, label] : clicks) {
+        QTest::mouseClick(window.sbtContextHelp, Qt::LeftButton);
+        ASSERT_TRUE(window.ContextHelpActive);
+        QTest::mouseClick(window.pnlParameters, Qt::LeftButton, {},
+                          widget->mapTo(window.pnlParameters, QPoint(3, widget->height() / 2)));
+        EXPECT_FALSE(window.ContextHelpActive);
+        EXPECT_TRUE(help.isVisible());
+        EXPECT_EQ(help.ScrollPosition(),
+                  std::min(help.LabelPosition(help.Label(label)) - 8, help.ContentHeight() - help.BoxHeight()))
+            << widget->objectName().toStdString();
+    }
+    help.close();
+    window.close();
+}
+
+TEST(ConfigurationHelp, TheListEditorsContextClickOpensTheHelpAtItsTopic) {
+    ScopedRecordingScreenSaverControl control;
+    const auto configuration = OpenConfiguration();
+    TfrmScreenSaver& window = *configuration;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
+    int position = -1;
+    ScopedModalResponder responder([&](const ModalRequest& request) {
+        if (request.kind != "image-list") return ModalAnswer{kMessageResultOk, {}};
+        auto& editor = *static_cast<TfrmImageList*>(request.window);
+        editor.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        QTest::mouseClick(editor.sbtContextHelp, Qt::LeftButton);
+        QTest::mouseClick(editor.sbtShuffle, Qt::LeftButton);
+        if (help.isVisible()) position = help.ScrollPosition();
+        editor.hide();
+        return ModalAnswer{QDialog::Rejected, {}};
+    });
+    QTest::mouseClick(window.sbtImageList, Qt::LeftButton);
+    EXPECT_EQ(position,
+              std::min(help.LabelPosition(help.Label("lblHelp218_4")) - 8, help.ContentHeight() - help.BoxHeight()));
     help.close();
     window.close();
 }

@@ -18,6 +18,7 @@
 
 #include "EventPump.h"
 #include "Fixtures.h"
+#include "SaverWindows.h"
 #include "RecordingScreenSaverControl.h"
 #include "SoundFixtures.h"
 #include "TestEnvironment.h"
@@ -36,16 +37,6 @@ namespace fs = std::filesystem;
 const std::string kSaver = ScreenSaverKey("Lumivista");
 const std::string kViewer = ProductKey("Lumivista");
 
-std::unique_ptr<TfrmScreenSaver> Start(const std::string& argument) {
-    TScreenSaverStartup startup;
-    startup.programName = "Lumivista";
-    startup.start = ChooseSaverMode(startup.programName, argument);
-    startup.arguments = {argument};
-    auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
-    window->ShowForMode();
-    return window;
-}
-
 std::string Picture(const fs::path& path) {
     fs::create_directories(path.parent_path());
     WriteBmp24(path, MakePatternBitmap(400, 50));
@@ -62,7 +53,7 @@ std::unique_ptr<TfrmScreenSaver> StartShow(const std::vector<std::string>& pictu
         WriteBytes(list, text);
     }
     EXPECT_TRUE(Registry().WriteString(kViewer, "CurrentImageListFilename", list.string()));
-    auto window = Start(argument);
+    auto window = StartSaverWindow(argument);
     EXPECT_TRUE(window->isVisible());
     return window;
 }
@@ -78,7 +69,7 @@ std::unique_ptr<TfrmScreenSaver> StartRun(bool hotKeys, bool exitOnMouseMove = f
     EXPECT_TRUE(registry.WriteBool(kSaver, "UseImageList", true));
     EXPECT_TRUE(registry.WriteBool(kSaver, "HotKeysEnabled", hotKeys));
     EXPECT_TRUE(registry.WriteBool(kSaver, "ExitOnMouseMove", exitOnMouseMove));
-    return Start("/s");
+    return StartSaverWindow("/s");
 }
 
 bool Ended(const TfrmScreenSaver& window) { return !window.isVisible(); }
@@ -338,7 +329,7 @@ TEST(ShowControls, AGlobalSoundPlaysOnAcrossThePictures) {
     registry.WriteString(kViewer, "PanoramaShowGlobalSoundFilename", "/gone/music.wav");
     WriteBytes(folder / "show.lmz", a + "\n" + b + "\n");
     registry.WriteString(kViewer, "CurrentImageListFilename", (folder / "show.lmz").string());
-    auto window = Start("/SLM");
+    auto window = StartSaverWindow("/SLM");
     ASSERT_TRUE(window->MediaPlayer);
     EXPECT_EQ(window->PlayingSoundFile, (folder / "music.wav").string()) << "found in the list's folder";
     EXPECT_TRUE(window->MediaPlayer->IsPlaying());

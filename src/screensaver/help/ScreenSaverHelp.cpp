@@ -152,17 +152,46 @@ void TScreenSaverHelp::ExportHelp(int interfaceLanguage, const QWidget& over) {
     ExecModal(dialog, {"help-export", dialog.windowTitle().toStdString(), {}, {}, &dialog});
 }
 
-const std::vector<const char*>& ConfigurationHelpControls() {
-    static const std::vector<const char*> names{
-        "edtImageFilename", "gbxTitleDisplay", "grpBubbles", "sbtSelectImage", "sbtDiscardImage", "sbtAddToList",
-        "sbtImageList", "chbImagePreview", "chbExitOnMouseMove", "pnlLanguage", "chbUseImageList",
-        "chbHotKeysEnabled", "lblMapEnabled", "pnlUseImageList", "sbtContextHelp", "pnlDisplayMode",
-        "chbAutoScrollOff", "chbBackAndForthForNon360", "pnlAutoScroll", "pnlTimer", "pnlIncrement",
-        "pnlReverseDelay", "sbtGradientSetup", "lblAspectRatio", "lblAutoReverse", "pnlAutoReverse",
-        "lblOrientation", "pnlOrientation", "chbMirrorImage", "chbSynchronizeOnFrame",
-        "chbIncrementFromScreenWidth", "gbxStretchFilter", "sbtHelp", "sbtExportHelp", "sbtAbout", "sbtHomePage",
-        "sbtConfigurationComplete", "sbtCancel", "sbtApply"};
-    return names;
+const std::vector<TConfigurationHelpControl>& ConfigurationHelpControls() {
+    static const std::vector<TConfigurationHelpControl> controls{
+        {"edtImageFilename", {"edtImageFileName", "lblNoPictureSelected"}},
+        {"gbxTitleDisplay", {"gbxTitleDisplay"}},
+        {"grpBubbles", {"grpBubbles"}},
+        {"sbtSelectImage", {"sbtSelectImage"}},
+        {"sbtDiscardImage", {"sbtDiscardImage"}},
+        {"sbtAddToList", {"sbtAddToList"}},
+        {"sbtImageList", {"sbtImageList"}},
+        {"chbImagePreview", {"chbImagePreview"}},
+        {"chbExitOnMouseMove", {"chbExitOnMouseMove"}},
+        {"pnlLanguage", {"pnlLanguage"}},
+        {"chbUseImageList", {"chbUseImageList"}},
+        {"chbHotKeysEnabled", {"chbHotKeysEnabled"}},
+        {"lblMapEnabled", {"lblMapMark"}},
+        {"pnlUseImageList", {"speImageChangeInterval", "rbtMin", "rbtTimes"}},
+        {"sbtContextHelp", {"sbtContextHelp"}},
+        {"pnlDisplayMode", {"pnlDisplayMode"}},
+        {"chbAutoScrollOff", {"chbAutoScrollOff"}},
+        {"chbBackAndForthForNon360", {"chbBackAndForthForNon360"}},
+        {"pnlAutoScroll", {"chbAutoScroll", "rbtLeft", "rbtRight", "imgLeftRight", "imgUpDown"}},
+        {"pnlTimer", {"lblTimer", "speTimer", "lblTimerMs", "chbGlobalTimer"}},
+        {"pnlIncrement", {"lblIncrement", "speIncrement", "lblScrSize", "chbGlobalIncrement"}},
+        {"pnlReverseDelay", {"lblReverseDelay", "speReverseDelay", "lblReverseDelayMs"}},
+        {"sbtGradientSetup", {"sbtGradientSetup"}},
+        {"lblAspectRatio", {"lblAspectRatio"}},
+        {"pnlAutoReverse", {"rgAutoReverse"}},
+        {"pnlOrientation", {"rgOrientation"}},
+        {"chbMirrorImage", {"chbMirrorImage"}},
+        {"chbSynchronizeOnFrame", {"chbSynchronizeOnFrame"}},
+        {"chbIncrementFromScreenWidth", {"chbIncrementFromScreenWidth"}},
+        {"gbxStretchFilter", {"grpStretchFilter"}},
+        {"sbtHelp", {"sbtHelp"}},
+        {"sbtExportHelp", {"sbtExportHelp"}},
+        {"sbtAbout", {"sbtAbout"}},
+        {"sbtHomePage", {"sbtHomePage"}},
+        {"sbtConfigurationComplete", {"sbtConfigurationComplete"}},
+        {"sbtCancel", {"sbtCancel"}},
+        {"sbtApply", {"sbtApply"}}};
+    return controls;
 }
 
 QString ConfigurationHelpLabel(const std::vector<TControlArea>& controls, QPoint at, bool bubblesEnabled) {
@@ -174,8 +203,8 @@ QString ConfigurationHelpLabel(const std::vector<TControlArea>& controls, QPoint
         {"lblMapEnabled", "lblHelp221"}, {"pnlUseImageList", "lblHelp216"}, {"sbtContextHelp", "lblHelp205"},
         {"pnlDisplayMode", "lblHelp230"}, {"chbAutoScrollOff", "lblHelp235"},
         {"chbBackAndForthForNon360", "lblHelp237"}, {"pnlAutoScroll", "lblHelp240"}, {"pnlTimer", "lblHelp250"},
-        {"pnlIncrement", "lblHelp260"}, {"pnlReverseDelay", "lblHelp270"}, {"lblAutoReverse", "lblHelp310"},
-        {"pnlAutoReverse", "lblHelp310"}, {"lblOrientation", "lblHelp315"}, {"pnlOrientation", "lblHelp315"},
+        {"pnlIncrement", "lblHelp260"}, {"pnlReverseDelay", "lblHelp270"},
+        {"pnlAutoReverse", "lblHelp310"}, {"pnlOrientation", "lblHelp315"},
         {"chbMirrorImage", "lblHelp320"}, {"chbSynchronizeOnFrame", "lblHelp330"},
         {"chbIncrementFromScreenWidth", "lblHelp340"}, {"gbxStretchFilter", "lblHelp350"},
         {"sbtHelp", "lblHelp410"}, {"sbtExportHelp", "lblHelp415"}, {"sbtAbout", "lblHelp420"},

@@ -61,7 +61,12 @@ struct TControlArea {
 // The paragraph for a click at a point of the configuration's controls (the
 // first control of the help's order that holds the point); empty: none.
 QString ConfigurationHelpLabel(const std::vector<TControlArea>& controls, QPoint at, bool bubblesEnabled);
-// The controls of that order, as context help looks for them.
-const std::vector<const char*>& ConfigurationHelpControls();
+// The controls of that order, each with the panel's widgets that stand for
+// it (a row of the help's order may be several widgets of the panel).
+struct TConfigurationHelpControl {
+    const char* name;
+    std::vector<const char*> widgets;
+};
+const std::vector<TConfigurationHelpControl>& ConfigurationHelpControls();
 
 }  // namespace lmv

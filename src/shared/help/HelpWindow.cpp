@@ -31,6 +31,10 @@ const THelpStripTexts& HelpStripTextsFor(int language) {
 
 namespace {
 
+constexpr int kStripWidth = 632;
+constexpr int kWheelLabelWidth = 150;
+constexpr int kWheelRadioWidths[] = {66, 68, 74, 74, 92, 70};
+
 // A small filled black circle in front of a paragraph.
 class TBullet final : public QWidget {
 public:
@@ -109,17 +113,16 @@ void THelpWindow::BuildStrip() {
     pnlMouseWheel->setObjectName("pnlMouseWheel");
     pnlMouseWheelIn = new QWidget(pnlMouseWheel);
     pnlMouseWheelIn->setObjectName("pnlMouseWheelIn");
-    pnlMouseWheelIn->setGeometry(0, 0, 632, 44);
+    pnlMouseWheelIn->setGeometry(0, 0, kStripWidth, 44);
     lblMouseWheel = new QLabel(pnlMouseWheelIn);
     lblMouseWheel->setObjectName("lblMouseWheel");
-    lblMouseWheel->setGeometry(4, 2, 150, 18);
+    lblMouseWheel->setGeometry(4, 2, kWheelLabelWidth, 18);
     QRadioButton** radios[] = {&rbNone, &rb1Line, &rb3Lines, &rb6Lines, &rbHalfPage, &rb1Page};
     const char* radioNames[] = {"rbNone", "rb1Line", "rb3Lines", "rb6Lines", "rbHalfPage", "rb1Page"};
-    const int radioWidths[] = {66, 68, 74, 74, 92, 70};
-    for (int step = 0, left = 160; step < 6; left += radioWidths[step++]) {
+    for (int step = 0, left = 160; step < 6; left += kWheelRadioWidths[step++]) {
         QRadioButton* radio = new QRadioButton(pnlMouseWheelIn);
         radio->setObjectName(radioNames[step]);
-        radio->setGeometry(left, 2, radioWidths[step], 18);
+        radio->setGeometry(left, 2, kWheelRadioWidths[step], 18);
         radio->setFocusPolicy(Qt::NoFocus);
         connect(radio, &QRadioButton::clicked, this, [this, step] {
             MouseWheelIncrement = std::uint8_t(step);
@@ -238,6 +241,7 @@ void THelpWindow::ApplyStripTexts(const THelpStripTexts& texts, int language) {
                                  &texts.sixLines, &texts.halfPage, &texts.onePage};
     QRadioButton* radios[] = {rbNone, rb1Line, rb3Lines, rb6Lines, rbHalfPage, rb1Page};
     for (int step = 0; step < 6; ++step) radios[step]->setText(*captions[step]);
+    FitWheelRow();
     lblSearchFor->setText(texts.searchFor);
     sbtHelp_en->setToolTip(HelpStripTextsFor(0).helpHint);
     sbtHelp_fr->setToolTip(HelpStripTextsFor(1).helpHint);
@@ -247,6 +251,21 @@ void THelpWindow::ApplyStripTexts(const THelpStripTexts& texts, int language) {
     SearchNotFoundText = texts.notFound;
     SearchFromStartText = texts.fromStart;
     SearchFromEndText = texts.fromEnd;
+}
+
+// The design's widths are the least; a longer caption widens its control
+// and moves the rest of the row along.
+void THelpWindow::FitWheelRow() {
+    lblMouseWheel->resize(std::max(kWheelLabelWidth, lblMouseWheel->sizeHint().width()), lblMouseWheel->height());
+    int left = lblMouseWheel->geometry().right() + 7;
+    QRadioButton* radios[] = {rbNone, rb1Line, rb3Lines, rb6Lines, rbHalfPage, rb1Page};
+    for (int step = 0; step < 6; ++step) {
+        QRadioButton* radio = radios[step];
+        radio->setGeometry(left, radio->y(), std::max(kWheelRadioWidths[step], radio->sizeHint().width()),
+                           radio->height());
+        left += radio->width();
+    }
+    pnlMouseWheelIn->resize(std::max(kStripWidth, left + 6), pnlMouseWheelIn->height());
 }
 
 void THelpWindow::SetMouseWheelIncrement(int step) {

@@ -119,6 +119,7 @@ protected:
 
 private:
     void BuildStrip();
+    void FitWheelRow();
     void BuildDocument(const QHash<QString, QColor>& panelColours);
     bool HandleKey(QKeyEvent* event);
     void HandleWheel(int delta);

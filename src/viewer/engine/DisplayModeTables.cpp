@@ -21,17 +21,6 @@ void Widen(std::uint16_t& highest, std::uint16_t& lowest, std::uint16_t rate) {
 
 }  // namespace
 
-int ResolutionOfSize(int width, int height) {
-    for (int r = 0; r < kResolutionCount; ++r)
-        if (kModeWidths[std::size_t(r)] == width && kModeHeights[std::size_t(r)] == height) return r;
-    return -1;
-}
-
-int ResolutionOfHeight(int height) {
-    const auto found = std::find(kModeHeights.begin(), kModeHeights.end(), height);
-    return found == kModeHeights.end() ? -1 : int(found - kModeHeights.begin());
-}
-
 int DepthIndexOf(int bitsPerPixel) {
     const auto found = std::find(kModeDepths.begin(), kModeDepths.end(), bitsPerPixel);
     return found == kModeDepths.end() ? 0 : int(found - kModeDepths.begin()) + 1;

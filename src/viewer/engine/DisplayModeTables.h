@@ -12,14 +12,11 @@
 #include <QStringList>
 
 #include "platform/DisplayModes.h"
+#include "shared/DisplaySizes.h"
 #include "viewer/engine/GraphicModes.h"
 
 namespace lmv {
 
-inline constexpr int kResolutionCount = 9;
-// The resolutions are named by their heights.
-inline constexpr std::array<int, kResolutionCount> kModeHeights{240, 480, 600, 768, 864, 960, 1024, 1200, 1536};
-inline constexpr std::array<int, kResolutionCount> kModeWidths{320, 640, 800, 1024, 1152, 1280, 1280, 1600, 2048};
 inline constexpr std::array<int, 4> kModeDepths{8, 16, 24, 32};
 
 // The refresh-rate values of a mode: 0 nothing chosen, 1 Off, 2 On (the
@@ -37,9 +34,6 @@ inline constexpr int kFrequencyHighest = 2;
 using TResolutionRates = std::array<std::array<std::uint16_t, 5>, kResolutionCount>;
 using TModeFlags = std::array<bool, kGraphicModeCount>;
 
-// -1 when the size or height is not one of the nine.
-int ResolutionOfSize(int width, int height);
-int ResolutionOfHeight(int height);
 // 1..4 for 8, 16, 24, 32 bits; 0 for any other depth.
 int DepthIndexOf(int bitsPerPixel);
 inline int ModeIndex(int resolution, int depthIndex) { return 4 * resolution + depthIndex - 1; }

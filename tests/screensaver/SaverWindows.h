@@ -1,0 +1,25 @@
+// The screen saver's window made as the program's entry makes it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QTest>
+
+#include "screensaver/Panorama_fm.h"
+#include "screensaver/SaverMode.h"
+
+namespace lmv::test {
+
+// For that first argument ("/s", "/SL", "/c" ...), shown for its mode.
+inline std::unique_ptr<TfrmScreenSaver> StartSaverWindow(const std::string& argument) {
+    TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = ChooseSaverMode(startup.programName, argument);
+    startup.arguments = {argument};
+    auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+    window->ShowForMode();
+    return window;
+}
+
+}  // namespace lmv::test
