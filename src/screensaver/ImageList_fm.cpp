@@ -24,6 +24,7 @@
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/ShowList.h"
+#include "shared/DialogKeys.h"
 #include "shared/FolderNameConv.h"
 
 namespace lmv {
@@ -515,10 +516,8 @@ void TfrmImageList::keyPressEvent(QKeyEvent* event) {
         SetContextHelpMode(!ContextHelpMode_);
         return;
     }
+    if (RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { sbtCancelClick(); })) return;
     switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: sbtOkClick(); return;
-        case Qt::Key_Escape: sbtCancelClick(); return;
         case Qt::Key_Delete:
             if (SelectionCount_ > 0 && sbtRemoveImages->isEnabled()) sbtRemoveImagesClick();
             return;

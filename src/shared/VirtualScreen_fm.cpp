@@ -15,6 +15,7 @@
 #include "platform/Registry.h"
 #include "platform/Shape.h"
 #include "shared/ControlTools.h"
+#include "shared/DialogKeys.h"
 #include "shared/MessageDialog_fm.h"
 
 namespace lmv {
@@ -598,15 +599,12 @@ void TfrmVirtualScreen::CentreOnPrimaryMonitor() {
 }
 
 void TfrmVirtualScreen::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: sbtOkClick(); break;
-        case Qt::Key_Escape: sbtCancelClick(); break;
-        case Qt::Key_Backspace:
-            if (current_.VirtualDisplayEnabled && !current_.OpenPopupsInFirstScreen) CentreOnPrimaryMonitor();
-            break;
-        default: QDialog::keyPressEvent(event); return;
+    if (RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { sbtCancelClick(); })) return;
+    if (event->key() != Qt::Key_Backspace) {
+        QDialog::keyPressEvent(event);
+        return;
     }
+    if (current_.VirtualDisplayEnabled && !current_.OpenPopupsInFirstScreen) CentreOnPrimaryMonitor();
     event->accept();
 }
 
@@ -631,10 +629,7 @@ bool TfrmVirtualScreen::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Digits, "-" and Backspace pass; other characters are swallowed.
-        const QString text = key->text();
-        if (!text.isEmpty() && text.front() >= QLatin1Char(' ') && !text.front().isDigit() &&
-            text.front() != QLatin1Char('-'))
-            return true;
+        if (RefusesCharacter(*key, u"-")) return true;
         break;
     }
     return QDialog::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 #include "platform/ModalResponder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "shared/DialogKeys.h"
 #include "shared/FolderNameConv.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/help/HelpWindow.h"
@@ -201,11 +202,8 @@ void TfrmHelpExport::sbtOkClick() {
 }
 
 void TfrmHelpExport::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        sbtOkClick();
-    else if (event->key() == Qt::Key_Escape)
-        reject();
     // Every other key is dropped.
+    RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { reject(); });
 }
 
 }  // namespace lmv

@@ -12,6 +12,7 @@
 
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "shared/DialogKeys.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/DirectionGlyphs.h"
@@ -380,23 +381,14 @@ void TfrmDimensions::showEvent(QShowEvent* event) {
 }
 
 void TfrmDimensions::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: sbtOkClick(); break;
-        case Qt::Key_Escape: sbtCancelClick(); break;
-        default: QDialog::keyPressEvent(event); return;
-    }
-    event->accept();
+    if (!RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { sbtCancelClick(); })) QDialog::keyPressEvent(event);
 }
 
 bool TfrmDimensions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtImageWidth || watched == edtImageHeight) {
         if (event->type() == QEvent::FocusOut) (watched == edtImageWidth ? edtImageWidthExit() : edtImageHeightExit());
         // Digits and backspace only.
-        if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && text.front() >= QLatin1Char(' ') && !text.front().isDigit()) return true;
-        }
+        if (event->type() == QEvent::KeyPress && RefusesCharacter(*static_cast<QKeyEvent*>(event))) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -44,7 +44,7 @@ void TfrmLumivista::BuildDisplayModeMenu() {
         Actions_.insert(ResolutionItem(r), resolution->menuAction());
         for (int k = 0; k <= 4; ++k) {
             const int depth = k == 0 ? 0 : kModeDepths[std::size_t(k - 1)];
-            QAction* item = resolution->addAction(k == 0 ? defaultItem->text() : QStringLiteral("%1 bits").arg(depth));
+            QAction* item = resolution->addAction(QStringLiteral("%1 bits").arg(depth));
             item->setObjectName(DepthItem(r, k));
             const int tag = height + depth * 65536;
             item->setData(tag);
@@ -57,6 +57,7 @@ void TfrmLumivista::BuildDisplayModeMenu() {
             });
         }
     }
+    CaptionDefaultDepthItems();
     MenuHandlers_.insert(QStringLiteral("mnuGlobal"), &TfrmLumivista::mnuGlobalClick);
     MenuHandlers_.insert(QStringLiteral("mnuDisplayFrequencySettings"), &TfrmLumivista::mnuDisplayFrequencySettingsClick);
     ModeRecord = std::make_unique<DisplayModeRecord>();

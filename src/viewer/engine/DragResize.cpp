@@ -40,7 +40,25 @@ void TfrmLumivista::BuildDragResize() {
     connect(&tmrResizeDone, &QTimer::timeout, this, &TfrmLumivista::WMResizeDone);
 }
 
-bool TfrmLumivista::BorderSizeable() const { return DragToResize && !NoBorders; }
+bool TfrmLumivista::BorderSizeable() const { return WindowSizeable_; }
+
+// The border is chosen once, before the window first shows; the options
+// change it through a restart.
+void TfrmLumivista::ApplyBorderStyle() {
+    WindowFrameless_ = NoBorders;
+    WindowSizeable_ = DragToResize && !NoBorders;
+    setWindowFlag(Qt::FramelessWindowHint, WindowFrameless_);
+    if (!WindowSizeable_) setFixedSize(size());
+}
+
+// A window without a sizeable border carries its size as its only size, so
+// the window manager offers no resize.
+void TfrmLumivista::ResizeWindow(QSize size) {
+    if (WindowSizeable_)
+        resize(size);
+    else
+        setFixedSize(size);
+}
 
 void TfrmLumivista::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
@@ -70,7 +88,7 @@ void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
     if (LoadInProgress || StepInProgress) return;
     const auto apply = [this](QSize size) {
         ApplyingDragSize_ = true;
-        resize(size);
+        ResizeWindow(size);
         ApplyingDragSize_ = false;
     };
     const bool refused = (ImageDraggingWhileCompleteImageVisible && frmCompleteImage->isVisible()) || FullScreen ||

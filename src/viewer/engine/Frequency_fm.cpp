@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ModalResponder.h"
+#include "shared/DialogKeys.h"
 #include "viewer/engine/FullScreenTest_fm.h"
 
 namespace lmv {
@@ -308,13 +309,10 @@ void TfrmFrequency::EnableFrequencyControls(bool on) {
 
 void TfrmFrequency::keyPressEvent(QKeyEvent* event) {
     const bool confirming = pnlConfirmSetAllModes->isVisible();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        confirming ? sbtConfirmTestClick() : accept();
-    } else if (event->key() == Qt::Key_Escape) {
-        confirming ? sbtCancelTestClick() : reject();
-    } else {
+    if (!RunDialogKey(
+            *event, [&] { confirming ? sbtConfirmTestClick() : accept(); },
+            [&] { confirming ? sbtCancelTestClick() : reject(); }))
         TViewerDialog::keyPressEvent(event);
-    }
 }
 
 void TfrmFrequency::done(int result) {

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "shared/DialogKeys.h"
 #include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/engine/SlideShowGeometry.h"
 #include "viewer/texts/ViewerTexts.h"
@@ -280,21 +281,12 @@ void TfrmSlideShow::sbtOkClick() {
 void TfrmSlideShow::sbtCancelClick() { done(2); }
 
 void TfrmSlideShow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: sbtOkClick(); break;
-        case Qt::Key_Escape: sbtCancelClick(); break;
-        default: QDialog::keyPressEvent(event); return;
-    }
-    event->accept();
+    if (!RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { sbtCancelClick(); })) QDialog::keyPressEvent(event);
 }
 
 bool TfrmSlideShow::eventFilter(QObject* watched, QEvent* event) {
     // The number fields take digits and backspace only.
-    if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.front() >= QLatin1Char(' ') && !text.front().isDigit()) return true;
-    }
+    if (event->type() == QEvent::KeyPress && RefusesCharacter(*static_cast<QKeyEvent*>(event))) return true;
     return TViewerDialog::eventFilter(watched, event);
 }
 

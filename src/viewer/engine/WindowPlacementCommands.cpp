@@ -119,6 +119,30 @@ void TfrmLumivista::mnuFitToScreenClick() {
     ShowFitToDesktopPressed(d.AutoWidth && d.AutoHeight);
 }
 
+// ---- the border options
+
+void TfrmLumivista::ShowBorderOptions() {
+    SetMenuChecked("mnuNoBorders", NoBorders);
+    Action("mnuAllowDragToResize")->setEnabled(CommandsEnabled && !NoBorders);
+    SetMenuChecked("mnuAllowDragToResize", DragToResize && !NoBorders);
+}
+
+// The border is fixed when the window is made: a changed option takes a
+// restart (a failed one is reported there and the option waits for the next start).
+void TfrmLumivista::mnuNoBordersClick() {
+    if (CheckContextHelp("lblHelp694")) return;
+    NoBorders = !NoBorders;
+    ShowBorderOptions();
+    if (NoBorders != WindowFrameless_) RestartApplication();
+}
+
+void TfrmLumivista::mnuAllowDragToResizeClick() {
+    if (CheckContextHelp("lblHelp693")) return;
+    DragToResize = !DragToResize;
+    ShowBorderOptions();
+    if (DragToResize != WindowSizeable_) RestartApplication();
+}
+
 // ---- the virtual screen
 
 void TfrmLumivista::mnuVirtualScreenClick() {

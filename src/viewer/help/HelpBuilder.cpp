@@ -89,6 +89,7 @@ void TfrmLumivista::SetHelpLanguage(int code) {
         ColorImageDependentHelp();
         HelpColoursApplied = true;
     }
+    UpdateMovieDimensionsHint();
     // The question items carry the question texts.
     for (int n = 1; n <= kViewerQuestionCount; ++n) {
         const int entry = ViewerQuestionEntry(n);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "shared/DialogKeys.h"
+
 namespace lmv {
 
 TfrmHelpDisplayOptions::TfrmHelpDisplayOptions(QWidget* owner)
@@ -70,17 +72,8 @@ void TfrmHelpDisplayOptions::sbtOkClick() {
 bool TfrmHelpDisplayOptions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtHelpDisplayWidth && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            sbtOkClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
         // Only digits are typed; editing keys pass.
-        const QString text = key->text();
-        if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit()) return true;
+        if (RunDialogKey(*key, [this] { sbtOkClick(); }, [this] { reject(); }) || RefusesCharacter(*key)) return true;
     }
     if (watched == edtHelpDisplayWidth && event->type() == QEvent::MouseButtonPress && !edtHelpDisplayWidth->isEnabled())
         chbDesktopWidth->setFocus();

@@ -80,9 +80,9 @@ void TfrmLumivista::ApplyMenuCaptions() {
             Action(QString::fromLatin1(row.name))->setText(QString::fromUtf8(row.caption));
     }
     Action("mnuMapEnabledDebug")->setText(Action("mnuMapEnabled")->text());
+    CaptionDefaultDepthItems();
     Action("mnuHomepage")->setText(HomePageCaption(Texts().txtVisit));
     UpdatePanoramaShowCaption();
-    CaptionDefaultDepthItems();
     Action("mnuTitleDisplay")->setText(LogoDisplay ? Texts().txtTitleLogoPositionMenu : Texts().txtTitlePositionMenu);
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
 }
@@ -129,6 +129,7 @@ void TfrmLumivista::SetLanguage(int code) {
     frmHelpExport->ApplyTexts(Language);
     frmHelpDisplayOptions->ApplyTexts(Language);
     frmMovie->ApplyTexts(texts);
+    UpdateMovieDimensionsHint();
     frmCaptureProgress->ApplyTexts(texts);
     ApplyHelpTexts();
     ApplyWebDialogTexts();
@@ -144,6 +145,11 @@ void TfrmLumivista::SetLanguage(int code) {
         loading->setText(frmWaiting->WaitText());
     lblImagesPerSecond->setText(AutoScroll ? FrameRateText(AverageFrameRate(), texts.txtFrameRateUnit)
                                            : QStringLiteral("0 ") + texts.txtFrameRateUnit);
+}
+
+// The capture dialog's dimensions button is the tool button's command under the key D.
+void TfrmLumivista::UpdateMovieDimensionsHint() {
+    frmMovie->sbtImageDimensions->setToolTip(ToolBar->Button("tlbDimIm")->toolTip() + QStringLiteral(" <D>"));
 }
 
 void TfrmLumivista::SwitchLanguage(int code) {

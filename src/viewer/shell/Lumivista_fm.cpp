@@ -402,10 +402,12 @@ int TfrmLumivista::ClientHeight() const { return height() - MenuBarHeight(); }
 int TfrmLumivista::WindowWidth() const { return frameGeometry().width(); }
 int TfrmLumivista::WindowHeight() const { return frameGeometry().height(); }
 
-void TfrmLumivista::SetClientWidth(int width) { resize(width, height()); }
-void TfrmLumivista::SetClientHeight(int height) { resize(width(), height + MenuBarHeight()); }
-void TfrmLumivista::SetWindowWidth(int width) { resize(width - (WindowWidth() - this->width()), height()); }
-void TfrmLumivista::SetWindowHeight(int height) { resize(width(), height - (WindowHeight() - this->height())); }
+void TfrmLumivista::SetClientWidth(int width) { ResizeWindow({width, height()}); }
+void TfrmLumivista::SetClientHeight(int height) { ResizeWindow({width(), height + MenuBarHeight()}); }
+void TfrmLumivista::SetWindowWidth(int width) { ResizeWindow({width - (WindowWidth() - this->width()), height()}); }
+void TfrmLumivista::SetWindowHeight(int height) {
+    ResizeWindow({width(), height - (WindowHeight() - this->height())});
+}
 
 int TfrmLumivista::ToolBarHeight() const { return ToolBar->height(); }
 int TfrmLumivista::VisiblePanelsHeight() const {

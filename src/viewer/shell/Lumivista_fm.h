@@ -547,6 +547,11 @@ private:
     void BeginDragResize();
     void WMResizeDone();
     bool BorderSizeable() const;
+    void ApplyBorderStyle();
+    void ShowBorderOptions();
+    void ResizeWindow(QSize size);
+    void mnuNoBordersClick();
+    void mnuAllowDragToResizeClick();
     void mnuSetImageDimensionsClick();
 
     // ---- complete-image overview (CompleteImageCommands.cpp)
@@ -748,6 +753,7 @@ private:
     void ApplyControlCaptions();
     void ApplyDialogCaptions();
     void SwitchLanguage(int code);
+    void UpdateMovieDimensionsHint();
 
     // ---- later features, with the least behaviour they need now
     void EnableCommands(bool enable, bool reset = false);
@@ -895,6 +901,9 @@ private:
     QTimer tmrResizeDone;
     TDragResize DragResize_;
     bool ApplyingDragSize_ = false;
+    // The border the window was created with; it stays for the window's life.
+    bool WindowFrameless_ = false;
+    bool WindowSizeable_ = true;
     QLabel* lblResizeDimensions = nullptr;
 
     // Owned windows.

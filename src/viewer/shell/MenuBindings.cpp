@@ -77,6 +77,8 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuSynchronizeOnFrame", &TfrmLumivista::mnuSynchronizeOnFrameClick},
         {"mnuAdaptWindowsTimer", &TfrmLumivista::mnuAdaptWindowsTimerClick},
         {"mnuAllowimagedragginginfullscreen", &TfrmLumivista::mnuAllowimagedragginginfullscreenClick},
+        {"mnuNoBorders", &TfrmLumivista::mnuNoBordersClick},
+        {"mnuAllowDragToResize", &TfrmLumivista::mnuAllowDragToResizeClick},
         {"mnuAllowDraggingWhileCompleteImageVisible", &TfrmLumivista::mnuAllowDraggingWhileCompleteImageVisibleClick},
         {"mnuLinkMirrorToAutoReverse", &TfrmLumivista::mnuLinkMirrorToAutoReverseClick},
         {"mnuReverseDelay", &TfrmLumivista::mnuReverseDelayClick},

@@ -86,11 +86,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuGlobalMapParameters",
                    GlobalMapTypeEnabled || GlobalZoomLevelEnabled || GlobalShowMarkerEnabled);
     SetMenuChecked("mnuExifCoordinates", UseExifCoordinates);
-    SetMenuChecked("mnuNoBorders", NoBorders);
-    // Borders and dragging.
-    if (NoBorders) setWindowFlag(Qt::FramelessWindowHint, true);
-    Action("mnuAllowDragToResize")->setEnabled(!NoBorders);
-    SetMenuChecked("mnuAllowDragToResize", DragToResize && !NoBorders);
+    ApplyBorderStyle();
+    ShowBorderOptions();
     SetMenuChecked("mnuAllowimagedragginginfullscreen", ImageDraggingInFullScreen);
     SetMenuChecked("mnuAllowDraggingWhileCompleteImageVisible", ImageDraggingWhileCompleteImageVisible);
     // Direct display.

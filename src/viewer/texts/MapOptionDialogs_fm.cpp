@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "shared/DialogKeys.h"
 #include "shared/MessageDialog_fm.h"
 #include "viewer/texts/DialogControls.h"
 #include "viewer/texts/OptionDialogs_fm.h"
@@ -42,6 +43,10 @@ TKeptValuesDialog::TKeptValuesDialog(QWidget* owner, const char* objectName, int
     connect(sbtCancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
+void TKeptValuesDialog::keyPressEvent(QKeyEvent* event) {
+    if (!RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { reject(); })) TViewerDialog::keyPressEvent(event);
+}
+
 void TKeptValuesDialog::reject() {
     if (ValuesChanged()) {
         if (ShowMessageDialog(ExitQuestion.toStdString(), kMessageWarning, kMessageButtonOk | kMessageButtonCancel) !=
@@ -50,14 +55,6 @@ void TKeptValuesDialog::reject() {
         RestoreGivenValues();
     }
     TViewerDialog::reject();
-}
-
-void TKeptValuesDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        sbtOkClick();
-        return;
-    }
-    TViewerDialog::keyPressEvent(event);
 }
 
 // ---- EXIF coordinates

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "shared/DialogKeys.h"
 #include "viewer/texts/DialogControls.h"
 #include "viewer/texts/OptionValues.h"
 
@@ -55,22 +56,13 @@ bool TValueDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != edit_ || event->type() != QEvent::KeyPress) return TViewerDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        sbtOkClick();
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace || key->text().isEmpty()) return false;
-    const QChar typed = key->text().at(0);
-    if (typed == QLatin1Char(',') && accepted_.contains(QLatin1Char(','))) {
+    if (RunDialogKey(*key, [this] { sbtOkClick(); }, [this] { reject(); })) return true;
+    if (key->text() == QStringLiteral(",") && accepted_.contains(QLatin1Char(','))) {
         edit_->insert(QStringLiteral("."));
         return true;
     }
     // Navigation keys type nothing and pass; every other character is dropped.
-    return !typed.isDigit() && !(typed == QLatin1Char('.') && accepted_.contains(QLatin1Char('.')));
+    return RefusesCharacter(*key, accepted_.contains(QLatin1Char('.')) ? QStringView(u".") : QStringView());
 }
 
 TfrmAutoReverseOptions::TfrmAutoReverseOptions(QWidget* owner)
