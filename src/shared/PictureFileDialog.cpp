@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kPreviewSize = 160;
 
-// A thumbnail of the picture beside the file list, decoded at its reduced size.
+}  // namespace
+
+// The picture is decoded at its reduced size.
 void AddPicturePreview(QFileDialog& dialog) {
     auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
     if (!layout) return;
@@ -23,6 +25,8 @@ void AddPicturePreview(QFileDialog& dialog) {
     preview->setAlignment(Qt::AlignCenter);
     preview->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(preview, 0, layout->columnCount(), layout->rowCount(), 1);
+    // The list keeps the room it had without the preview.
+    dialog.resize(dialog.sizeHint().width() + kPreviewSize + layout->horizontalSpacing(), dialog.sizeHint().height());
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
         preview->clear();
         if (!QFileInfo(path).isFile()) return;  // a folder, a FIFO or a device shows nothing
@@ -34,8 +38,6 @@ void AddPicturePreview(QFileDialog& dialog) {
         if (!image.isNull()) preview->setPixmap(QPixmap::fromImage(image));
     });
 }
-
-}  // namespace
 
 std::string ToolkitFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace lmv {
@@ -24,6 +25,9 @@ struct TFileDialogRequest {
 
 // The chosen files in the dialog's order; none when cancelled.
 std::vector<std::string> ChooseFiles(QWidget* parent, const TFileDialogRequest& request);
+
+// A thumbnail of the file under the cursor beside the list of a widget-based dialog.
+void AddPicturePreview(QFileDialog& dialog);
 
 // The filter in the form the toolkit's dialog takes: "Image files (*.bmp *.jpg)".
 std::string ToolkitFilter(const std::string& filter);

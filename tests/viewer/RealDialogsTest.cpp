@@ -2,6 +2,8 @@
 // must be able to answer the load message with keys and clicks at start-up,
 // under the splash and after a hand-over, and a list show with the splash
 // ends by itself. The picture dialog takes a click and Enter.
+#include <functional>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -186,6 +188,24 @@ TEST_F(RealDialogs, AListShowWithTheSplashEndsTheProgramAndWritesNoFullSettings)
     EXPECT_FALSE(registry.ReadString(ProductKey("Lumivista"), "ImageFileName").has_value());
 }
 
+// Runs the command with its picture dialog polled every 10 ms until the step
+// says it is done; the dialog is closed after 15 s whatever happens.
+void RunWithPictureDialog(QAction& command, const std::function<bool(QFileDialog&, QTreeView&)>& step) {
+    QObject guard;  // the timers end with the command
+    auto* poll = new QTimer(&guard);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&step, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        if (view && view->isVisible() && step(*dialog, *view)) poll->stop();
+    });
+    poll->start();
+    QTimer::singleShot(15000, &guard, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    command.trigger();
+}
+
 // The picture dialog shown for real: once its folder is read, every column
 // is as wide as what it shows, and a picture clicked and entered opens.
 TEST_F(RealDialogs, ThePictureDialogShowsWholeColumnsAndOpensAPictureClickedAndEntered) {
@@ -195,41 +215,53 @@ TEST_F(RealDialogs, ThePictureDialogShowsWholeColumnsAndOpensAPictureClickedAndE
     bool shown = false;
     std::vector<std::string> cut;
     QElapsedTimer sinceRead;
-    QObject guard;  // the timers below end with the test
-    auto* poll = new QTimer(&guard);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* view = dialog ? dialog->findChild<QTreeView*>() : nullptr;
-        if (!view || !view->isVisible() || view->model()->rowCount(view->rootIndex()) < 2) return;
+    RunWithPictureDialog(*viewer.Action("MnuLoadimage"), [&](QFileDialog&, QTreeView& view) {
+        const auto* files = qobject_cast<const QFileSystemModel*>(view.model());
+        if (!files || files->rowCount(view.rootIndex()) < 2) return false;
         shown = true;
         if (!sinceRead.isValid()) sinceRead.start();
         // The texts wider than their column; the columns may follow the rows a moment later.
         cut.clear();
-        const QAbstractItemModel& model = *view->model();
-        const QFontMetrics metrics(view->font());
-        for (int row = 0; row < model.rowCount(view->rootIndex()); ++row)
-            for (int column = 0; column < view->header()->count(); ++column) {
-                const QString text = model.index(row, column, view->rootIndex()).data().toString();
-                if (view->columnWidth(column) < metrics.horizontalAdvance(text)) cut.push_back(text.toStdString());
+        const QFontMetrics metrics(view.font());
+        for (int row = 0; row < files->rowCount(view.rootIndex()); ++row)
+            for (int column = 0; column < view.header()->count(); ++column) {
+                const QString text = files->index(row, column, view.rootIndex()).data().toString();
+                if (view.columnWidth(column) < metrics.horizontalAdvance(text)) cut.push_back(text.toStdString());
             }
-        if (!cut.empty() && sinceRead.elapsed() < 3000) return;
-        poll->stop();
+        if (!cut.empty() && sinceRead.elapsed() < 3000) return false;
         // A click on the other picture's line, then Enter.
-        const auto* files = qobject_cast<const QFileSystemModel*>(view->model());
-        ASSERT_NE(files, nullptr);
         const QModelIndex row = files->index(QString::fromStdString(second.string()));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
-        QTest::keyClick(view, Qt::Key_Return);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(row).center());
+        QTest::keyClick(&view, Qt::Key_Return);
+        return true;
     });
-    poll->start();
-    QTimer::singleShot(15000, &guard, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    viewer.Action("MnuLoadimage")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(cut.empty()) << "cut: " << ::testing::PrintToString(cut);
     EXPECT_EQ(viewer.ImageFileName, second.string());
+}
+
+// With "Image preview when loading" the picture clicked in the dialog shows beside its list.
+TEST_F(RealDialogs, WithImagePreviewThePictureDialogShowsTheClickedPicture) {
+    StoreInteger("ImagePreview", 1);
+    const auto picture = WritePicture("Wide.bmp", 2000, 300);
+    StoreString("LastImageFilePath", picture.parent_path().string());
+    TfrmLumivista& viewer = Start();
+    QSize previewed;
+    bool clicked = false;
+    RunWithPictureDialog(*viewer.Action("MnuLoadimage"), [&](QFileDialog& dialog, QTreeView& view) {
+        const auto* files = qobject_cast<const QFileSystemModel*>(view.model());
+        auto* preview = dialog.findChild<QLabel*>("lblPicturePreview");
+        const QModelIndex row = files ? files->index(QString::fromStdString(picture.string())) : QModelIndex();
+        if (!preview || !row.isValid()) return false;
+        if (!clicked) QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(row).center());
+        clicked = true;
+        if (preview->pixmap().isNull()) return false;
+        previewed = preview->pixmap().size();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return true;
+    });
+    EXPECT_EQ(previewed, QSize(160, 24)) << "the picture's shape within the preview";
+    EXPECT_TRUE(viewer.ImageFileName.empty());
 }
 
 }  // namespace

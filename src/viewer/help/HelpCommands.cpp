@@ -51,6 +51,11 @@ void TfrmLumivista::mnuCommandLineClick() {
     if (!CheckContextHelp("lblHelp713")) ShowHelpLabel("lblHelp1850");
 }
 
+// The Files menu starts the information updater as the help window's link does.
+void TfrmLumivista::mnuUpdateLmvInfoClick() {
+    if (!CheckContextHelp("lblHelp427")) frmHelp->lblHlp723Click();
+}
+
 void TfrmLumivista::mnuQuestionClick(QAction* item) {
     const int entry = ViewerQuestionEntry(item->data().toInt());
     if (entry == 0) return;

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/Processes.h"
-#include "platform/SpecialFolders.h"
 #include "shared/MessageDialog_fm.h"
 #include "viewer/help/ViewerHelpContent.h"
+#include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarIcons.h"
 
 namespace lmv {
@@ -147,15 +147,12 @@ void TfrmHelp::LinkClicked(const THelpElement& element) {
 }
 
 void TfrmHelp::lblHlp723Click() {
-    const std::filesystem::path folder = ExecutableFolder();
-    for (const std::filesystem::path& candidate : {folder / "LmvInfo", folder / "LmvInfo" / "LmvInfo"}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            StartProgram(candidate.string(), {UpdaterLanguageArg.toStdString()});
-            return;
-        }
+    const std::filesystem::path updater = LocateInfoUpdater();
+    if (updater.empty()) {
+        ShowMessageDialog(UpdaterMissingText.toStdString(), kMessageError, kMessageButtonOk);
+        return;
     }
-    ShowMessageDialog(UpdaterMissingText.toStdString(), kMessageError, kMessageButtonOk);
+    StartProgram(updater.string(), {UpdaterLanguageArg.toStdString()});
 }
 
 }  // namespace lmv

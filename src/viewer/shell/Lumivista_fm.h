@@ -520,6 +520,7 @@ private:
     void SetToolbarHidden(bool hidden);
     void ResizeForPanel(int panelHeight, bool hidden, bool above);
     void mnuSaveparametersClick();
+    void mnuUpdateLmvInfoClick();
 
     // ---- window layout and placement (WindowPlacementCommands.cpp, DragResize.cpp,
     // DimensionsCommands.cpp)

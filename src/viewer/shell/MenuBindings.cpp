@@ -18,6 +18,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuUnloadimageforscreensaverpreview", &TfrmLumivista::mnuUnloadimageforscreensaverpreviewClick},
         {"mnu360Coefficientdisplay", &TfrmLumivista::mnu360CoefficientdisplayClick},
         {"mnuSaveparameters", &TfrmLumivista::mnuSaveparametersClick},
+        {"mnuUpdateLmvInfo", &TfrmLumivista::mnuUpdateLmvInfoClick},
         {"MnuExit", &TfrmLumivista::MnuExitClick},
         {"mnuEnglish", &TfrmLumivista::mnuEnglishClick},
         {"mnuFrancais", &TfrmLumivista::mnuFrancaisClick},

@@ -8,6 +8,7 @@
 #include "platform/ModalResponder.h"
 #include "platform/SpecialFolders.h"
 #include "shared/FolderNameConv.h"
+#include "shared/PictureFileDialog.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -54,6 +55,10 @@ void TfrmLumivista::MnuLoadimageClick() {
     FileDialogOpen = true;
     QFileDialog dialog(this, QString(), QString::fromStdString(start), QString::fromLatin1(kPictureFilter));
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (ImagePreview) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the preview sits in the toolkit's own dialog
+        AddPicturePreview(dialog);
+    }
     SizeColumnsOnceRead(dialog);
     if (!ImageFileName.empty()) dialog.selectFile(QString::fromStdString(ImageFileName));
     ModalRequest request{modal_kind::kOpenFile, "", start, {kPictureFilter}, &dialog};

@@ -11,6 +11,7 @@
 
 #include "EventPump.h"
 #include "../ViewerWindowFixture.h"
+#include "platform/Processes.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/help/HelpLayout.h"
 #include "viewer/engine/DialogPlacement.h"
@@ -308,6 +309,21 @@ TEST_F(HelpWindow, TheWidthDialogTakesDigitsOnlyAndOkWithoutAChangeChangesNothin
     dialog->edtHelpDisplayWidth->setText("x");
     dialog->sbtOkClick();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// No updater beside the test program: the Files command says so, as the help's link does.
+TEST_F(HelpWindow, UpdateLmvInfoWithoutTheUpdaterSaysItIsMissing) {
+    TfrmLumivista& viewer = Start();
+    std::vector<std::string> started;
+    const ProgramStarter previous = SetProgramStarter([&](const std::string& program, const std::vector<std::string>&) {
+        started.push_back(program);
+        return true;
+    });
+    viewer.Action("mnuUpdateLmvInfo")->trigger();
+    SetProgramStarter(previous);
+    EXPECT_TRUE(started.empty());
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().text, "Program \"LmvInfo.exe\" not found.\rRe-installing Lumivista\rshould solve this problem.");
 }
 
 }  // namespace
