@@ -1,5 +1,6 @@
 // The screen saver's run window at 1920 x 1080 (bench/saver.sh gives it its
 // display, store and folders): one animation tick presented on the X server,
+// with and without bubbles over it,
 // the change from one 12288 x 3072 JPEG to the next up to its first frame on
 // the screen, and the decoding plus resampling of that picture alone.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "BenchPictures.h"
 #include "platform/PictureLoader.h"
 #include "platform/Registry.h"
+#include "screensaver/Bubbles_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "shared/BufferGeometry.h"
 #include "shared/PanoramaBuffer.h"
@@ -50,7 +52,8 @@ void SyncWithServer() {
 
 class BenchSaver {
 public:
-    BenchSaver() {
+    // bubbles: the run covered by the most, largest and fastest bubbles.
+    explicit BenchSaver(bool bubbles = false) {
         lmv::bench::BenchApplication();
         const std::string saver = lmv::ScreenSaverKey("Lumivista");
         lmv::Registry registry;
@@ -61,6 +64,11 @@ public:
         registry.WriteInteger(saver, "CurrentImageInList", 1);
         registry.WriteBool(saver, "UseImageList", true);
         registry.WriteInteger(saver, "ImageChangeInterval", 60);
+        registry.WriteBool(saver, "BubblesEnabled", bubbles);
+        registry.WriteBool(saver, "Bubbles", bubbles);
+        for (const char* setting : {"BubblesSize", "BubblesCount", "BubblesSpeed"})
+            registry.WriteInteger(saver, setting, 10);
+        registry.WriteBool(saver, "RefreshBubbles", true);
         lmv::TScreenSaverStartup startup;
         startup.programName = "Lumivista";
         startup.start = lmv::ChooseSaverMode(startup.programName, "/s");
@@ -102,6 +110,20 @@ void BM_SaverTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaverTick)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same ticks while the bubbles move over the run, their steps and the
+// frames they ask for included.
+void BM_SaverTickBubbles(benchmark::State& state) {
+    BenchSaver saver(true);
+    if (const std::string why = saver.Problem(); !why.empty()) return state.SkipWithError(why.c_str());
+    if (saver.Window().frmBubbles == nullptr) return state.SkipWithError("no bubbles over the run");
+    lmv::TfrmScreenSaver& window = saver.Window();
+    for (auto _ : state) {
+        window.AdvanceScrollPosition();
+        SyncWithServer();
+    }
+}
+BENCHMARK(BM_SaverTickBubbles)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SaverChange(benchmark::State& state) {
     BenchSaver saver;

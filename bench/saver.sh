@@ -6,11 +6,12 @@
 #      waited for) beside the floor of presenting a 1920 x 1080 frame on X11:
 #      a small client that copies it into a shared-memory image and puts it on
 #      a window with a sync (ShmFloorBench.cpp);
+#      and the same tick under the most, largest and fastest bubbles;
 #  (b) the change from one 12288 x 3072 JPEG to the next, up to its first
 #      frame on the screen, beside decoding and resampling that picture into
 #      the same display buffer alone.
-# Last lines: `ratio saver_tick shm_floor <tick / floor>`, `saver_change_ms <v>`,
-# `prepare_ms <v>`.
+# Last lines: `ratio saver_tick shm_floor <tick / floor>`,
+# `ratio saver_tick_bubbles saver_tick <v>`, `saver_change_ms <v>`, `prepare_ms <v>`.
 set -euo pipefail
 BENCH_SCREEN=1920x1080
 source "$(dirname "$0")/viewer-env.sh"
@@ -21,7 +22,7 @@ saver_key='Software\Corvane\LumivistaScreenSaver'
 "$bin/lmvreg" set "$viewer_key" ShowWaitMessage 0 >/dev/null
 "$bin/lmvreg" set "$saver_key" TitleDisplay 0 >/dev/null
 
-"$bin/lmv_bench" --benchmark_filter='^(BM_SaverTick|BM_ShmPresentFloor|BM_SaverChange|BM_PreparePicture)' \
+"$bin/lmv_bench" --benchmark_filter='^(BM_SaverTick|BM_SaverTickBubbles|BM_ShmPresentFloor|BM_SaverChange|BM_PreparePicture)' \
   --benchmark_repetitions="$runs" --benchmark_format=csv >"$work/saver.csv" 2>"$work/bench.err" ||
   { cat "$work/bench.err" >&2; exit 1; }
 if awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next }
@@ -34,14 +35,16 @@ runs_median() {
     $1 == name && f { print $f }' "$work/saver.csv" | median
 }
 tick=$(runs_median BM_SaverTick/iterations:500/real_time)
+bubbles=$(runs_median BM_SaverTickBubbles/iterations:500/real_time)
 floor=$(runs_median BM_ShmPresentFloor/iterations:500/real_time)
 change=$(runs_median BM_SaverChange/iterations:5/real_time)
 prepare=$(runs_median BM_PreparePicture/iterations:5/real_time)
-for v in tick floor change prepare; do
+for v in tick bubbles floor change prepare; do
   [ -n "${!v}" ] || { echo "no time measured for $v" >&2; cat "$work/saver.csv" >&2; exit 1; }
 done
-echo "tick $tick us, shared-memory presentation floor $floor us; change $change ms, preparation $prepare ms"
+echo "tick $tick us, under bubbles $bubbles us, shared-memory presentation floor $floor us; change $change ms, preparation $prepare ms"
 echo "ratio saver_change prepare $(ratio "$change" "$prepare")"
 echo "ratio saver_tick shm_floor $(ratio "$tick" "$floor")"
+echo "ratio saver_tick_bubbles saver_tick $(ratio "$bubbles" "$tick")"
 echo "saver_change_ms $change"
 echo "prepare_ms $prepare"

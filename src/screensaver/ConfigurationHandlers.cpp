@@ -84,6 +84,7 @@ void TfrmScreenSaver::ConnectPanelHandlers() {
     onClick(sbtConfigurationComplete, &TfrmScreenSaver::sbtConfigurationCompleteClick);
     onClick(sbtCancel, &TfrmScreenSaver::sbtCancelClick);
     onClick(sbtApply, &TfrmScreenSaver::sbtApplyClick);
+    onClick(sbtGradientSetup, &TfrmScreenSaver::sbtGradientSetupClick);
     connect(tmrGlobalStretchFilter, &QTimer::timeout, this, &TfrmScreenSaver::tmrGlobalStretchFilterTimer);
 }
 
@@ -322,9 +323,11 @@ void TfrmScreenSaver::sbtAboutClick() {
     frmAboutScr->Language = AppliedLanguage_;
     frmAboutScr->move(geometry().topLeft() + pnlParameters->pos());
     pnlParameters->setFocus();
+    StopGroupTimers();
     ExecModal(*frmAboutScr, ModalRequest{"about", "", "", {"OK"}, frmAboutScr});
     ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
     UpdateApplyButton();
+    RestartGroupTimers();
 }
 
 }  // namespace lmv

@@ -28,8 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPictureFilter =
-    "Image files|*.bmp;*.jpg;*.jpeg;*.jpe|BMP Image files|*.bmp|JPEG Image files|*.jpg;*.jpeg;*.jpe";
 constexpr int kImageAddedMs = 1200;
 constexpr int kCoverMinimumMs = 1000;
 
@@ -60,7 +58,7 @@ std::string TfrmScreenSaver::ChoosePicture() {
                                      .proposedName = ImageFileName.empty()
                                                          ? std::string()
                                                          : fs::path(ImageFileName).filename().string(),
-                                     .filter = kPictureFilter,
+                                     .filter = kPictureFileFilter,
                                      .picturePreview = ImagePreview};
     const std::vector<std::string> chosen = ChooseFiles(this, request);
     if (chosen.empty()) return {};
@@ -153,6 +151,7 @@ void TfrmScreenSaver::sbtImageListClick() {
     edtImageFileName->setEnabled(false);
     lblNoPictureSelected->setEnabled(false);
     pnlParameters->setFocus();
+    StopGroupTimers();
     std::string pictureFolder = ImageFileName.empty() ? std::string()
                                                       : fs::path(ImageFileName).parent_path().string();
     if (pictureFolder.empty()) pictureFolder = IsFolder(LastImageFilePath) ? LastImageFilePath : ProductFolder().string();
@@ -176,6 +175,7 @@ void TfrmScreenSaver::sbtImageListClick() {
     chbUseImageList->setEnabled(WorkingList.size() > 1);
     UpdateControlStates();
     UpdateApplyButton();
+    RestartGroupTimers();
 }
 
 }  // namespace lmv

@@ -21,8 +21,10 @@
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/ControlTexts.h"
 #include "screensaver/Filename_fm.h"
+#include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
+#include "screensaver/OverlayGroupRules.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
@@ -100,6 +102,8 @@ void TfrmScreenSaver::BuildParameterPanel() {
     BuildPictureRows();
     BuildGeneralRows();
     BuildDisplayModeRow();
+    BuildTitleGroup();
+    BuildBubblesGroup();
     BuildAutoScrollPanel();
     BuildFrameButtons();
     BuildHelpControls();
@@ -114,6 +118,7 @@ void TfrmScreenSaver::BuildParameterPanel() {
     tmrGlobalStretchFilter->setObjectName("tmrGlobalStretchFilter");
     tmrGlobalStretchFilter->setInterval(200);
     ConnectPanelHandlers();
+    ConnectGroupHandlers();
 }
 
 // The picture, the list and the automatic change.
@@ -246,6 +251,7 @@ void TfrmScreenSaver::CreateParameters() {
         lblNoPictureSelected->hide();
     };
     frmAboutScr = new TfrmAboutScr(this);
+    frmGradientSetup = new TfrmGradientSetup(this);
     MaxBufferLength = 200000;
     ReadScreenSaverSettings();
     frmImageList->SetSortByName(SortByName);
@@ -262,12 +268,22 @@ void TfrmScreenSaver::CreateParameters() {
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
     PlaceParameterWindow();
     CreateHelp();
+    gbxTitleDisplay->resize(gbxTitleDisplay->width(), kTitleGroupFolding.folded);
+    grpBubbles->resize(grpBubbles->width(), kBubblesGroupFolding.folded);
     TakeSettingsSnapshot();
 }
 
-// Without bubbles their group's place goes to the rows below it.
+// With bubbles their group takes the left of the run options' row, which
+// move to the right; without, the rows keep their places.
 void TfrmScreenSaver::PlaceConfigurationControls() {
-    if (BubblesEnabled) return;
+    if (BubblesEnabled) {
+        grpBubbles->move(11, 171);
+        grpBubbles->show();
+        chbAutoScrollOff->setGeometry(220, 168, 222, 18);
+        chbBackAndForthForNon360->setGeometry(220, 185, 222, 18);
+        pnlAutoScroll->move(pnlAutoScroll->x(), 205);
+        return;
+    }
     chbAutoScrollOff->move(chbAutoScrollOff->x(), 174);
     chbBackAndForthForNon360->move(chbBackAndForthForNon360->x(), 172);
     pnlAutoScroll->move(pnlAutoScroll->x(), 203);
@@ -319,6 +335,7 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
     ApplyControlTexts(*this, texts.controls);
     if (Help) Help->ApplyInterfaceLanguage(AppliedLanguage_);
     if (frmImageList) frmImageList->ApplyLanguage(texts);
+    if (frmGradientSetup) frmGradientSetup->ApplyLanguage(texts);
     lblMapMark->setAlignment((AppliedLanguage_ == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     pnlCover->findChild<QLabel*>("lblCover")->setText(texts.txtLoadingImageList);
     rbtMin->setText(IntervalInSeconds ? texts.txtIntervalSeconds : texts.txtIntervalMinutes);

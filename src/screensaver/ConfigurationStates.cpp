@@ -51,6 +51,7 @@ void TfrmScreenSaver::UpdateApplyButton() {
     if (SaverMode != smParameters) return;
     ListChanged = !ImageListsEqual(WorkingList, Snapshot.list);
     sbtApply->setEnabled(DiffersFromSnapshot(Snapshot, *this, WorkingList));
+    UpdateBubblesFactoryButton();
 }
 
 void TfrmScreenSaver::ShowImageFileName() {
@@ -81,6 +82,7 @@ void TfrmScreenSaver::ShowSettingsInPanel() {
     lblMapMark->setPalette(palette);
     SelectLanguageItem(Language);
     SettingPanelValues_ = false;
+    ShowGroupValuesInPanel();
     ShowPictureValuesInPanel();
 }
 
@@ -151,8 +153,9 @@ void TfrmScreenSaver::ShowGlobalStretchFilter() {
 void TfrmScreenSaver::UpdateControlStates() {
     if (SaverMode != smParameters) return;
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), IsImageInList(ImageFileName));
+    EnableBubblesControls();
     chbAutoScrollOff->setEnabled(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{chbAutoScroll, chbMirrorImage, rgAutoReverse,
+    for (QWidget* control : std::initializer_list<QWidget*>{cbxTitle, cbxTitleDisplay, chbAutoScroll, chbMirrorImage, rgAutoReverse,
                                                             rgOrientation, chbSynchronizeOnFrame,
                                                             chbIncrementFromScreenWidth, lblAspectRatio,
                                                             chbGlobalTimer, chbGlobalIncrement})
@@ -161,6 +164,7 @@ void TfrmScreenSaver::UpdateControlStates() {
     sbtGradientSetup->setVisible(states.gradientSetup);
     lblAspectRatio->setVisible(states.aspectRatioVisible);
     ShowGlobalStretchFilter();
+    UpdateTitleGroupStates();
 
     const TDiscardButton discard = DiscardButtonFor(DiscardPending, !ImageFileName.empty());
     DiscardPending = discard.pending;

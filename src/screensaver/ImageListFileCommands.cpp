@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kListSaveFilter = "Lumivista Screensaver List|*.lmq";
 constexpr const char* kListOpenFilter = "Screen saver list files|*.lmq";
-constexpr const char* kPictureFilter =
-    "Image files|*.bmp;*.jpg;*.jpeg;*.jpe|BMP Image files|*.bmp|JPEG Image files|*.jpg;*.jpeg;*.jpe";
 constexpr int kListMessageMs = 2000;
 constexpr int kAddMessageMs = 1000;
 constexpr int kAddedCountMs = 1500;
@@ -125,7 +123,7 @@ void TfrmImageList::sbtAddImagesClick() {
     const bool wasEmpty = List_.empty();
     if (wasEmpty && OnPanelNameShown) OnPanelNameShown({});
     std::vector<std::string> chosen = ChooseFiles(this, {.folder = DialogFolder(LastImageFolder),
-                                                         .filter = kPictureFilter,
+                                                         .filter = kPictureFileFilter,
                                                          .multiple = true,
                                                          .picturePreview = ImagePreview});
     if (chosen.empty()) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "screensaver/GradientSetup_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "shared/Gradient.h"
 #include "shared/RGBHSV.h"
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int kFastInterval = 40;
 constexpr int kSlowInterval = 100;
-
-std::uint32_t StoredColour(double hue, double saturation, double brightness) {
-    const TRGBBytes rgb = HSVToRGBBytes(hue, saturation, brightness, 255);
-    return std::uint32_t(rgb.r) | (std::uint32_t(rgb.g) << 8) | (std::uint32_t(rgb.b) << 16);
-}
 
 }  // namespace
 
@@ -37,6 +33,10 @@ void TfrmScreenSaver::StartNoPictureDisplay() {
             std::bernoulli_distribution sign;
             NoPictureLabel_ = {QPoint(x(Random), y(Random)), QPoint(sign(Random) ? 1 : -1, sign(Random) ? 1 : -1)};
         }
+        QPalette palette = lblNoPicture->palette();
+        palette.setColor(QPalette::WindowText,
+                         NoPictureTextIsWhite(GradientBrightness, GradientSaturation) ? Qt::white : Qt::black);
+        lblNoPicture->setPalette(palette);
         lblNoPicture->move(NoPictureLabel_.position);
         lblNoPicture->show();
         lblNoPicture->raise();
@@ -67,9 +67,9 @@ void TfrmScreenSaver::NoPictureTick() {
     if (!LastNoPictureTick_.isValid()) LastNoPictureTick_.start();
     ++NoPictureTicks_;
     AdvanceGradientHues(GradientHues, elapsed);
-    grdNoPicture->SetColors(StoredColour(GradientHues[0], GradientSaturation, GradientBrightness),
-                            StoredColour(GradientHues[1], GradientSaturation, GradientBrightness),
-                            StoredColour(GradientHues[2], GradientSaturation, GradientBrightness));
+    grdNoPicture->SetColors(HSVToStoredColour(GradientHues[0], GradientSaturation, GradientBrightness),
+                            HSVToStoredColour(GradientHues[1], GradientSaturation, GradientBrightness),
+                            HSVToStoredColour(GradientHues[2], GradientSaturation, GradientBrightness));
     if (!MessageIfNoImage) return;
     MoveBouncingLabel(NoPictureLabel_, lblNoPicture->size(), size(), elapsed);
     lblNoPicture->move(NoPictureLabel_.position);

@@ -160,6 +160,7 @@ void TfrmScreenSaver::ShowForMode() {
             raise();
             activateWindow();
             setFocus();
+            StartRunBubbles();
             break;
         case smParameters: show(); break;
         default: break;
@@ -300,6 +301,7 @@ void TfrmScreenSaver::FormHide() {
     if (tmrImageChange) tmrImageChange->stop();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
     StopShowSound();
+    StopRunBubbles();
     switch (SaverMode) {
         case smExecute:
             SwitchDisplayMode(false, false);

@@ -45,6 +45,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSlider;
 class QRadioButton;
 class QSpinBox;
 class QTimer;
@@ -56,6 +57,8 @@ class IniFile;
 class Registry;
 class TfrmAboutScr;
 class TfrmFilename;
+class TfrmBubbles;
+class TfrmGradientSetup;
 class TfrmImageList;
 class TfrmLoadingList;
 class TRadioGroup;
@@ -286,6 +289,87 @@ public:
     bool DiscardPending = false;
     bool RememberedAutoChange = false;
 
+    // The title and logo group and the bubbles group (ConfigurationGroups.cpp).
+    QGroupBox* gbxTitleDisplay = nullptr;
+    QComboBox* cbxTitle = nullptr;
+    QComboBox* cbxTitleDisplay = nullptr;
+    QComboBox* cbxTitleFontSize = nullptr;
+    QPushButton* sbtTitleColor = nullptr;
+    QFrame* shpTitleColor = nullptr;
+    QFrame* shpTitleShadow = nullptr;
+    QCheckBox* chbTitleShadow = nullptr;
+    QCheckBox* chbShow360 = nullptr;
+    QPushButton* sbtLogoName = nullptr;
+    QPushButton* sbtRemoveName = nullptr;
+    QCheckBox* chbLogoAutoSize = nullptr;
+    QLabel* lblLogoRatio = nullptr;
+    QSpinBox* speLogoRatio = nullptr;
+    QLabel* lblLogoRatioPercent = nullptr;
+    QPushButton* sbtLogoDefaultValues = nullptr;
+    QLabel* lblLogoXMargin = nullptr;
+    QSpinBox* speLogoXMargin = nullptr;
+    QLabel* lblLogoXMarginPercent = nullptr;
+    QLabel* lblLogoYMargin = nullptr;
+    QSpinBox* speLogoYMargin = nullptr;
+    QLabel* lblLogoYMarginPercent = nullptr;
+    QTimer* tmrLogoDisplay = nullptr;
+    QGroupBox* grpBubbles = nullptr;
+    QCheckBox* chbBubbles = nullptr;
+    QSlider* tbBubblesSize = nullptr;
+    QSlider* tbBubblesCount = nullptr;
+    QSlider* tbBubblesSpeed = nullptr;
+    QCheckBox* chbRefreshBubbles = nullptr;
+    QPushButton* btnBubblesDefaultValues = nullptr;
+    QFrame* shpBubblesBevel = nullptr;
+    QTimer* tmrBubblesSetup = nullptr;
+
+    void SetLogoDisplay(bool on);
+    void SetLogoAutoSize(bool on);
+    void SetLogoRatio(int percent);
+    void SetLogoXMargin(int percent);
+    void SetLogoYMargin(int percent);
+    void ShowLogoName();
+    void UpdateTitleGroupStates();
+    void UpdateBubblesFactoryButton();
+    void EnableBubblesControls();
+    void ShowGroupValuesInPanel();
+    // The two groups fold while a modal window of the panel is open.
+    void StopGroupTimers();
+    void RestartGroupTimers();
+    void cbxTitleChange();
+    void cbxTitleDisplayChange();
+    void cbxTitleFontSizeChange();
+    void sbtTitleColorClick();
+    void chbTitleShadowClick();
+    void chbShow360Click();
+    void sbtLogoNameClick();
+    void sbtRemoveNameClick();
+    void chbLogoAutoSizeClick();
+    void speLogoRatioChange();
+    void speLogoXMarginChange();
+    void speLogoYMarginChange();
+    void sbtLogoDefaultValuesClick();
+    void tmrLogoDisplayTimer();
+    void chbBubblesClick();
+    void tbBubblesSizeChange();
+    void tbBubblesCountChange();
+    void tbBubblesSpeedChange();
+    void chbRefreshBubblesClick();
+    void btnBubblesDefaultValuesClick();
+    void tmrBubblesSetupTimer();
+
+    // The gradient setup (ConfigurationGradient.cpp).
+    TfrmGradientSetup* frmGradientSetup = nullptr;
+    void sbtGradientSetupClick();
+
+    // The bubbles over a run (RunBubbles.cpp).
+    TfrmBubbles* frmBubbles = nullptr;
+    void StartRunBubbles();
+    void StopRunBubbles();
+    // The bubbles window changed its shape: the frame under it is drawn again.
+    void BubblesShapeChanged();
+    void ExcludeInfoPanelFromBubbles(bool on);
+
     TfrmMessageDialogScr* frmMessageDialogScr = nullptr;
     TfrmAboutScr* frmAboutScr = nullptr;
     TfrmFilename* frmFilename = nullptr;
@@ -427,6 +511,10 @@ private:
     void BuildFrameButtons();
     void BuildDisplayModeRow();
     void ReportDisplayModeFailure(const QString& text);
+    void BuildTitleGroup();
+    void BuildBubblesGroup();
+    void ConnectGroupHandlers();
+    void PlaceTitleGroupControls();
     void ConnectPanelHandlers();
     void PlaceConfigurationControls();
     void BuildHelpControls();

@@ -19,6 +19,7 @@
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/ScrollTick.h"
 #include "screensaver/TitleLayout.h"
+#include "screensaver/Bubbles_fm.h"
 #include "shared/BufferGeometry.h"
 #include "shared/PanoramaBuffer.h"
 #include "shared/VexoUtils.h"
@@ -360,6 +361,8 @@ void TfrmScreenSaver::EndReverseDelay() {
 
 void TfrmScreenSaver::DrawFrameAt(int position) {
     FramePosition_ = position;
+    if (frmBubbles && TitleDisplay != 0 && !TitleBitmap.Empty())
+        frmBubbles->ExcludeTitleArea(QRect(PictureArea.topLeft() + TitleOrigin, QSize(TitleBitmap.Width(), TitleBitmap.Height())));
     update();
 }
 

@@ -240,6 +240,7 @@ void TfrmScreenSaver::HandleDisplayKey(int key) {
 QString TfrmScreenSaver::WithLineBreaksForPanel(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 void TfrmScreenSaver::tmrIncrementDisplayTimer() {
+    ExcludeInfoPanelFromBubbles(false);
     tmrIncrementDisplay->stop();
     pnlIncrementDisplay->hide();
     InfoPanelShows_ = TInfoPanelShows::Increment;
@@ -252,6 +253,7 @@ void TfrmScreenSaver::PlaceIncrementPanel() {
     pnlIncrementDisplay->resize(label.width() + 15, label.height() + 7);
     lblIncrementDisplay->move(7, 3);
     CentreAsInfoPanel(*pnlIncrementDisplay);
+    if (InfoPanelShows_ != TInfoPanelShows::Increment) ExcludeInfoPanelFromBubbles(true);
 }
 
 // A new picture: a number, author or description on the panel follows it.

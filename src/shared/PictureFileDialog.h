@@ -13,6 +13,10 @@ class QWidget;
 
 namespace lmv {
 
+// The pictures the programs open: BMP and JPEG.
+inline constexpr const char* kPictureFileFilter =
+    "Image files|*.bmp;*.jpg;*.jpeg;*.jpe|BMP Image files|*.bmp|JPEG Image files|*.jpg;*.jpeg;*.jpe";
+
 struct TFileDialogRequest {
     std::string folder;
     std::string proposedName;  // empty: none

@@ -90,4 +90,9 @@ std::uint32_t RotateHue(std::uint32_t colour, double fraction) {
     return std::uint32_t(turned.b) | std::uint32_t(turned.g) << 8 | std::uint32_t(turned.r) << 16;
 }
 
+std::uint32_t HSVToStoredColour(double h, double s, double v) {
+    const TRGBBytes rgb = HSVToRGBBytes(h, s, v, 255);
+    return std::uint32_t(rgb.r) | (std::uint32_t(rgb.g) << 8) | (std::uint32_t(rgb.b) << 16);
+}
+
 }  // namespace lmv

@@ -27,6 +27,8 @@ THSV RGBBytesToHSV(int r, int g, int b, int scale);
 // Inputs above 1 count as 1; results are kept within 0..1.
 TRGB HSVToRGB(double h, double s, double v);
 TRGBBytes HSVToRGBBytes(double h, double s, double v, int scale);
+// The colour at scale 255 as a stored colour ($00BBGGRR).
+std::uint32_t HSVToStoredColour(double h, double s, double v);
 
 // The colour with its HSV value multiplied by factor (at most 1); hue and
 // saturation are kept.

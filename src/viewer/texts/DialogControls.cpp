@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QColorDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -29,17 +28,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-QColor ChooseColour(QWidget* parent, const QColor& current) {
-    QColorDialog dialog(current, parent);
-    if (const auto answer = AnswerModal({"colour", "", current.name().toStdString(), {}, &dialog}))
-        return answer->result == QDialog::Accepted ? QColor(QString::fromStdString(answer->text)) : QColor();
-    return dialog.exec() == QDialog::Accepted ? dialog.currentColor() : QColor();
-}
-
-QColor ColourFromStored(int stored) { return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF); }
-
-int StoredFromColour(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, int items, QRect geometry) {
     auto* group = new QGroupBox(parent);

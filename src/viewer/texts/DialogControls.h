@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include "shared/ColourChoice.h"
+
 class QGroupBox;
 class QLabel;
 class QToolButton;
@@ -25,14 +27,6 @@ T* Placed(T* widget, const char* name, QRect geometry) {
     widget->setGeometry(geometry);
     return widget;
 }
-
-// The colour dialog (or the test's answer, the colour's "#rrggbb" name);
-// an invalid colour when it was cancelled.
-QColor ChooseColour(QWidget* parent, const QColor& current);
-
-// Colours as the settings keep them ($00BBGGRR) and as the widgets take them.
-QColor ColourFromStored(int stored);
-int StoredFromColour(const QColor& colour);
 
 // A radio group: a titled box with its buttons in one column, captioned later.
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, int items, QRect geometry);

@@ -1,0 +1,65 @@
+// The gradient setup opened from the configuration panel.
+#include <QCursor>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/ModalResponder.h"
+#include "screensaver/ConfigurationWidgets.h"
+#include "screensaver/GradientSetup_fm.h"
+#include "screensaver/MessageDialogScr_fm.h"
+#include "screensaver/Panorama_fm.h"
+#include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/help/ScreenSaverHelp.h"
+
+namespace lmv {
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+
+TGradientSetupValues GradientValuesOf(const TScreenSaverSettings& s) {
+    return {s.GradientSaturation, s.GradientBrightness, s.GradientOrientation, s.DoubleGradient, s.MessageIfNoImage,
+            s.DoubleBuffering};
+}
+
+void TakeGradientValues(TScreenSaverSettings& s, const TGradientSetupValues& v) {
+    s.GradientSaturation = v.saturation;
+    s.GradientBrightness = v.brightness;
+    s.GradientOrientation = v.orientation;
+    s.DoubleGradient = v.doubleGradient;
+    s.MessageIfNoImage = v.messageIfNoImage;
+    s.DoubleBuffering = v.doubleBuffering;
+}
+
+}  // namespace
+
+void TfrmScreenSaver::sbtGradientSetupClick() {
+    TfrmGradientSetup& dialog = *frmGradientSetup;
+    dialog.move(mapToGlobal(pnlParameters->geometry().center()) - QPoint(dialog.width() / 2, dialog.height() / 2));
+    QCursor::setPos(dialog.pos() + dialog.OkButtonPosition() + QPoint(-50, 5));
+    dialog.Open(GradientValuesOf(*this));
+    dialog.OnShowHelp = [this](const char* label) { ShowHelpAtLabel(label); };
+    dialog.OnAskExit = [this] {
+        return ShowMessageDialogScr(Texts().txtExitQuestion.toStdString(), kMessageWarning,
+                                    kMessageButtonOk | kMessageButtonCancel, false, false, -1,
+                                    kMessageResultCancel) == kMessageResultOk;
+    };
+
+    EnableConfigurationControls(false);
+    ColourText(lblNoPictureSelected, palette().color(QPalette::Disabled, QPalette::WindowText), true);
+    if (Help) Help->frmHelpScr->hide();
+    pnlParameters->setFocus();
+    StopGroupTimers();
+
+    const bool accepted = ExecModal(dialog, ModalRequest{"gradient-setup", "", "", {}, &dialog}) == QDialog::Accepted;
+    if (accepted) TakeGradientValues(*this, dialog.Values());
+    else dialog.Open(GradientValuesOf(*this));
+
+    RestartGroupTimers();
+    ColourText(lblNoPictureSelected, kMaroon, true);
+    EnableConfigurationControls(true);
+    chbUseImageList->setEnabled(WorkingList.size() > 1);
+    UpdateControlStates();
+    UpdateApplyButton();
+}
+
+}  // namespace lmv

@@ -1,0 +1,36 @@
+// The bubbles over a run: created when the run starts with them, told where
+// the title and the information panel are, stopped before the run ends.
+#include <QFrame>
+
+#include "screensaver/BubbleParameters.h"
+#include "screensaver/Bubbles_fm.h"
+#include "screensaver/Panorama_fm.h"
+
+namespace lmv {
+
+void TfrmScreenSaver::StartRunBubbles() {
+    if (SaverMode != smExecute || PanoramaShowMode || !BubblesEnabled || !Bubbles || ImageFileName.empty()) return;
+    frmBubbles = new TfrmBubbles(this, geometry());
+    frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };
+    frmBubbles->OnRepaintInfoPanel = [this] {
+        if (pnlIncrementDisplay) pnlIncrementDisplay->repaint();
+    };
+    frmBubbles->StartBubbles(RefreshBubbles,
+                             BubbleParameters(BubblesSize, BubblesCount, BubblesSpeed, width(), height()));
+}
+
+void TfrmScreenSaver::StopRunBubbles() {
+    if (!frmBubbles) return;
+    frmBubbles->StopBubbles();
+    frmBubbles->hide();
+}
+
+void TfrmScreenSaver::BubblesShapeChanged() {
+    if (BubblesEnabled && !DisplayBuffer.Empty()) DrawFrameAt(FramePosition_);
+}
+
+void TfrmScreenSaver::ExcludeInfoPanelFromBubbles(bool on) {
+    if (frmBubbles) frmBubbles->ExcludeInfoPanelArea(on, pnlIncrementDisplay->geometry());
+}
+
+}  // namespace lmv
