@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -91,6 +93,10 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
     EXPECT_EQ(open->toolTip(), "Charger image");
     EXPECT_EQ(fps->text(), "0 im/s");
     EXPECT_EQ(reverse->windowTitle(), "Délai d'inversion");
+    auto* frequency = viewer.findChild<QWidget*>("frmFrequency");
+    ASSERT_NE(frequency, nullptr);
+    EXPECT_EQ(frequency->findChild<QPushButton*>("sbtSetAllModes")->text(), "Régler tous les modes");
+    EXPECT_EQ(frequency->findChildren<QRadioButton*>()[1]->text(), "Personnalisée");
     EXPECT_EQ(viewer.Texts().txtFile, "Fichier ");
     EXPECT_EQ(viewer.HelpLanguage, 1);
 
