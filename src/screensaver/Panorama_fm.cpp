@@ -83,6 +83,8 @@ void TfrmScreenSaver::FormCreateCommon(const TCommandLineFlags& flags) {
 
 void TfrmScreenSaver::CreateExecute() {
     SaverMode = smExecute;
+    // Every frame paints the whole window: no background fill before it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
     VirtualDisplay.SetDisplayContext(PanoramaShowMode ? TDisplayContext::PanoramaShow : TDisplayContext::ScreenSaver);
     DisableSystemScreenSaver();

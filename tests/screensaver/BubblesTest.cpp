@@ -72,6 +72,27 @@ TEST(BubbleMotion, TheShapeHasHolesForBubblesTitleAndPanel) {
     EXPECT_TRUE(kept.contains(QPoint(150, 50)));
 }
 
+// Pixel by pixel against the circles' definition, where bubbles overlap,
+// cross the borders and meet the title's rectangle.
+TEST(BubbleMotion, TheShapeKeepsExactlyThePixelsOutsideEveryHole) {
+    const QSize area(64, 48);
+    const std::vector<TBubble> bubbles{{20, 20, 20, 1, 1}, {15, 28, 24, 1, 1}, {30, 60, 40, 1, 1}, {9, 4, 2, 1, 1}};
+    const QRect title(30, 5, 20, 6);
+    const QRegion shape = BubblesRegion(area, bubbles, title, std::nullopt);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            bool hole = title.contains(x, y);
+            for (const TBubble& b : bubbles) {
+                const double r = (b.diameter + 1) / 2;
+                const double dx = x + 0.5 - b.x, dy = y + 0.5 - b.y;
+                hole = hole || dx * dx + dy * dy < r * r;
+            }
+            ASSERT_EQ(shape.contains(QPoint(x, y)), !hole) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(shape.boundingRect(), QRect(QPoint(0, 0), area)) << "rows without holes stay whole";
+}
+
 TEST(BubbleMover, ANewDelayStartsAWaitingStepAtOnce) {
     std::atomic<int> steps{0};
     TThreadBubbleMove mover([&] { ++steps; });
