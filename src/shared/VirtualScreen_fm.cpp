@@ -1,7 +1,6 @@
 #include "shared/VirtualScreen_fm.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -572,19 +571,14 @@ bool TfrmVirtualScreen::ConfirmLosingChanges() {
     return true;
 }
 
+// Esc, Cancel and the window's close button all come here (the dialog's close
+// event goes through reject), so the question is asked once.
 void TfrmVirtualScreen::reject() {
     if (activeEdit_) {
         restoreOnLeave_ = true;
         pnlMonitors->setFocus();
     }
     if (ConfirmLosingChanges()) QDialog::reject();
-}
-
-void TfrmVirtualScreen::closeEvent(QCloseEvent* event) {
-    if (ConfirmLosingChanges())
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }
 
 void TfrmVirtualScreen::showEvent(QShowEvent* event) {

@@ -133,9 +133,12 @@ TEST_F(VirtualScreenDialog, ClosingWithChangesAsksAndOkGivesBackTheSavedValues) 
     d.sbtCancelClick();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(d.isVisible());  // Cancel keeps it open
+    d.close();  // the window's close button asks as Cancel does
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(d.isVisible());
     answer = 1;
     d.sbtCancelClick();
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 3);
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.chbEnableVirtualScreen->isChecked());
     EXPECT_FALSE(d.chbAdvancedSettings->isChecked());

@@ -216,6 +216,20 @@ TEST_F(DimensionsDialog, InSlideModeAChangeAsksAndCancelRestoresAllSixAndStaysOp
     EXPECT_FALSE(d.isVisible());
 }
 
+TEST_F(DimensionsDialog, TheWindowsCloseButtonAsksOnceAboutAChange) {
+    StartWithPicture();
+    TfrmDimensions& d = Open();
+    d.chbOriginalHeight->click();
+    answer = 2;
+    d.close();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(d.isVisible()) << "Cancel keeps the dialog";
+    answer = 1;
+    d.close();
+    EXPECT_EQ(requests.size(), 2u) << "one question for each close";
+    EXPECT_FALSE(d.isVisible());
+}
+
 TEST_F(DimensionsDialog, BothSizesFromTheScreenPressFitToDesktop) {
     StartWithPicture();
     TfrmDimensions& d = Open();

@@ -1,7 +1,6 @@
 #include "viewer/engine/Dimensions_fm.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -364,15 +363,10 @@ bool TfrmDimensions::CloseQuery() {
            kMessageResultOk;
 }
 
+// Esc, Cancel and the window's close button all come here (the dialog's close
+// event goes through reject), so the question is asked once.
 void TfrmDimensions::reject() {
     if (CloseQuery()) QDialog::reject();
-}
-
-void TfrmDimensions::closeEvent(QCloseEvent* event) {
-    if (CloseQuery())
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }
 
 void TfrmDimensions::showEvent(QShowEvent* event) {
