@@ -84,6 +84,7 @@ class TfrmSignalNewVersionInitialization;
 class TfrmSlideShow;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
+class TGlobalValueDialog;
 class TValueDialog;
 struct TDefaultPictureValues;
 class TfrmTitleOptions;
@@ -724,6 +725,7 @@ private:
     // ---- option dialogs (OptionDialogCommands.cpp)
     int RunOptionDialog(QDialog& dialog, const char* kind);
     void PlaceValueDialog(TValueDialog& dialog);
+    bool RunGlobalValueDialog(TGlobalValueDialog& dialog, const char* kind, bool& enabled, int& value);
     void mnuGlobalTimerClick();
     void mnuGlobalIncrementClick();
     void mnuStillimagedisplaydurationClick();

@@ -32,17 +32,23 @@ void TfrmLumivista::PlaceValueDialog(TValueDialog& dialog) {
     QCursor::setPos(place + QPoint(edit.left() + edit.width() / 2, edit.top() + edit.height() + 5));
 }
 
+// The global timer and the global increment: a switch and its value, taken
+// back only on OK.
+bool TfrmLumivista::RunGlobalValueDialog(TGlobalValueDialog& dialog, const char* kind, bool& enabled, int& value) {
+    PlaceValueDialog(dialog);
+    dialog.GivenEnabled = enabled;
+    dialog.GivenValue = value;
+    dialog.SetEnabledValue(enabled);
+    dialog.SetValue(value);
+    if (RunOptionDialog(dialog, kind) != QDialog::Accepted) return false;
+    enabled = dialog.Enabled;
+    value = dialog.Value;
+    return true;
+}
+
 void TfrmLumivista::mnuGlobalTimerClick() {
     if (CheckContextHelp("lblHelp574")) return;
-    TfrmGlobalTimerOptions& dialog = *frmGlobalTimerOptions;
-    PlaceValueDialog(dialog);
-    dialog.GivenEnabled = GlobalTimer;
-    dialog.GivenValue = GlobalTimerValue;
-    dialog.SetGlobalTimerEnabled(GlobalTimer);
-    dialog.SetGlobalTimerValue(GlobalTimerValue);
-    if (RunOptionDialog(dialog, "global-timer") == QDialog::Accepted) {
-        GlobalTimer = dialog.Enabled;
-        GlobalTimerValue = dialog.Value;
+    if (RunGlobalValueDialog(*frmGlobalTimerOptions, "global-timer", GlobalTimer, GlobalTimerValue)) {
         SetMenuChecked("mnuGlobalTimer", GlobalTimer);
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
     }
@@ -50,15 +56,7 @@ void TfrmLumivista::mnuGlobalTimerClick() {
 
 void TfrmLumivista::mnuGlobalIncrementClick() {
     if (CheckContextHelp("lblHelp576")) return;
-    TfrmGlobalIncrementOptions& dialog = *frmGlobalIncrementOptions;
-    PlaceValueDialog(dialog);
-    dialog.GivenEnabled = GlobalIncrement;
-    dialog.GivenValue = GlobalIncrementValue;
-    dialog.SetGlobalIncrementEnabled(GlobalIncrement);
-    dialog.SetGlobalIncrementValue(GlobalIncrementValue);
-    if (RunOptionDialog(dialog, "global-increment") == QDialog::Accepted) {
-        GlobalIncrement = dialog.Enabled;
-        GlobalIncrementValue = dialog.Value;
+    if (RunGlobalValueDialog(*frmGlobalIncrementOptions, "global-increment", GlobalIncrement, GlobalIncrementValue)) {
         SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
     }
