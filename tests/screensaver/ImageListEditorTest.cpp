@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "EventPump.h"
+#include "ListEditorFixture.h"
 #include "platform/ModalResponder.h"
 #include "screensaver/Filename_fm.h"
 #include "screensaver/ImageList_fm.h"
@@ -22,7 +23,7 @@
 namespace lmv::test {
 namespace {
 
-class ImageListEditor : public testing::Test {
+class ImageListEditor : public ListEditorFixture {
 protected:
     void Fill(int count, int current) {
         list.clear();
@@ -34,18 +35,6 @@ protected:
             list.push_back(entry);
         }
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const TImageListEntry& entry : list) names.push_back(entry.Filename);
-        return names;
-    }
-
-    QWidget owner;
-    TfrmMessageDialogScr messages{&owner, [] { return QRect(0, 0, 1024, 768); }};
-    TfrmFilename popup{&owner};
-    TScreenSaverSettings settings;
-    TImageList list;
-    TfrmImageList editor{&owner, popup, settings, list};
 };
 
 TEST_F(ImageListEditor, AnEmptyListLeavesOnlyLoadingAndAdding) {

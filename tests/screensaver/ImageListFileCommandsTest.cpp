@@ -10,6 +10,7 @@
 
 #include "EventPump.h"
 #include "Fixtures.h"
+#include "ListEditorFixture.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "screensaver/Filename_fm.h"
@@ -22,25 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ImageListFileCommands : public testing::Test {
+class ImageListFileCommands : public ListEditorFixture {
 protected:
     std::string Picture(const std::string& name) {
         const fs::path path = TestFolder() / name;
         WriteBytes(path, "picture");
         return path.string();
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const TImageListEntry& entry : list) names.push_back(entry.Filename);
-        return names;
-    }
-
-    QWidget owner;
-    TfrmMessageDialogScr messages{&owner, [] { return QRect(0, 0, 1024, 768); }};
-    TfrmFilename popup{&owner};
-    TScreenSaverSettings settings;
-    TImageList list;
-    TfrmImageList editor{&owner, popup, settings, list};
 };
 
 TEST_F(ImageListFileCommands, AListSavedUnderAnotherExtensionLoadsBackInItsOrder) {

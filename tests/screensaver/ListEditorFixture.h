@@ -1,0 +1,35 @@
+// The list editor over a list of its own, with the pop-up and message
+// windows it needs, for the tests of its window and of its file commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QRect>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "screensaver/Filename_fm.h"
+#include "screensaver/ImageList_fm.h"
+#include "screensaver/MessageDialogScr_fm.h"
+
+namespace lmv::test {
+
+class ListEditorFixture : public testing::Test {
+protected:
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const TImageListEntry& entry : list) names.push_back(entry.Filename);
+        return names;
+    }
+
+    QWidget owner;
+    TfrmMessageDialogScr messages{&owner, [] { return QRect(0, 0, 1024, 768); }};
+    TfrmFilename popup{&owner};
+    TScreenSaverSettings settings;
+    TImageList list;
+    TfrmImageList editor{&owner, popup, settings, list};
+};
+
+}  // namespace lmv::test
