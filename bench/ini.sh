@@ -8,16 +8,12 @@
 # `ratio ini_read_1m_keys yardstick <file / yardstick>`, and
 # `ratio ini_read_1m_keys one_second <median of the one-section file / 1000 ms>`.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-bin=${LMV_BUILD_DIR:-$repo/build}/bin
-[ -x "$bin/lmv_bench" ] || { echo "no $bin/lmv_bench: build first" >&2; exit 1; }
+source "$(dirname "$0")/aggregates.sh"
 export TMPDIR=$(mktemp -d)
 trap 'rm -rf "$TMPDIR"' EXIT
 runs=${INI_RUNS:-5}
 
-csv=$("$bin/lmv_bench" --benchmark_filter='^BM_Ini(Read(Text|File)|Yardstick)/1000000' --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null)
-median_of() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' <<<"$csv"; }
+run_aggregates '^BM_Ini(Read(Text|File)|Yardstick)/1000000' "$runs"
 text_one=$(median_of BM_IniReadText/1000000/1000000)
 text_many=$(median_of BM_IniReadText/1000000/100)
 file_one=$(median_of BM_IniReadFile/1000000/1000000)

@@ -6,15 +6,12 @@
 # Last lines: `list_10000_kept <pictures kept>`, `list_10000_ms <median>` and
 # `ratio list_10000 one_second <median / 1000 ms>`.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-bin=${LMV_BUILD_DIR:-$repo/build}/bin
-[ -x "$bin/lmv_bench" ] || { echo "no $bin/lmv_bench: build first" >&2; exit 1; }
+source "$(dirname "$0")/aggregates.sh"
 export TMPDIR=$(mktemp -d)
 trap 'rm -rf "$TMPDIR"' EXIT
 runs=${LISTS_RUNS:-5}
 
-csv=$("$bin/lmv_bench" --benchmark_filter='^BM_List10000$' --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null)
+run_aggregates '^BM_List10000$' "$runs"
 median=$(awk -F, '$1 == "\"BM_List10000_median\"" { print $3 }' <<<"$csv")
 kept=$(awk -F, '$1 == "\"BM_List10000_median\"" { print $NF }' <<<"$csv")
 [ -n "$median" ] || { echo "no time measured" >&2; echo "$csv" >&2; exit 1; }

@@ -11,14 +11,13 @@
 # `ratio update copy <run / copy>`.
 set -euo pipefail
 source "$(dirname "$0")/viewer-env.sh"
+source "$(dirname "$0")/aggregates.sh"
 runs=${UPDATER_RUNS:-5}
 base=${UPDATER_BENCH_DIR:-$build}
 export UPDATER_BENCH_FOLDER=$(mktemp -d "$base/updater-bench.XXXXXX")
 trap 'rm -rf "$UPDATER_BENCH_FOLDER"; bench_cleanup' EXIT
 
-csv=$("$bin/lmv_bench" --benchmark_filter='^BM_Updater(Run|CopyFolder)/5000' --benchmark_repetitions="$runs" \
-  --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null)
-median_of() { awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' <<<"$csv"; }
+run_aggregates '^BM_Updater(Run|CopyFolder)/5000' "$runs"
 run=$(median_of BM_UpdaterRun/5000/real_time)
 copy=$(median_of BM_UpdaterCopyFolder/5000/real_time)
 [ -n "$run" ] && [ -n "$copy" ] || { echo "no time measured" >&2; echo "$csv" >&2; exit 1; }
