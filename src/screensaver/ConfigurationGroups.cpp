@@ -308,7 +308,7 @@ void TfrmScreenSaver::ShowLogoName() {
 }
 
 void TfrmScreenSaver::UpdateTitleGroupStates() {
-    const TTitleGroupStates states = TitleGroupStatesFor(*this, cbxTitleDisplay->isEnabled());
+    const TTitleGroupStates states = TitleGroupStatesFor(*this, !ImageFileName.empty());
     for (QWidget* control : std::initializer_list<QWidget*>{cbxTitleFontSize, chbTitleShadow, sbtTitleColor})
         control->setEnabled(states.fontSize);
     chbShow360->setEnabled(states.show360);

@@ -22,7 +22,7 @@ struct TTitleGroupStates {
     std::uint32_t shadowSample = 0;
 };
 
-// pictureSet: the position combo is usable.
+// pictureSet: a picture is set (what makes the position combo usable).
 TTitleGroupStates TitleGroupStatesFor(const TScreenSaverSettings& settings, bool pictureSet);
 
 // Black on a light title colour, else white (stored colours).

@@ -1,0 +1,278 @@
+// The panel's title-and-logo and bubbles groups: the logo layout, the
+// factory buttons, the logo's name, the title colour and what Apply makes
+// of them.
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "RecordingScreenSaverControl.h"
+#include "TestEnvironment.h"
+#include "platform/ModalResponder.h"
+#include "platform/Registry.h"
+#include "screensaver/Panorama_fm.h"
+#include "shared/ColourChoice.h"
+
+namespace lmv::test {
+namespace {
+
+const std::string kSaver = ScreenSaverKey("Lumivista");
+
+QColor Fill(const QWidget* sample) { return sample->palette().color(QPalette::Window); }
+
+class OverlayGroups : public testing::Test {
+protected:
+    // The panel over a picture with a title at the top left, as made before
+    // the missing-pictures question; Open also lets that question pass.
+    void Make(bool bubblesEnabled) {
+        Registry registry;
+        const auto picture = TestFolder() / "p.jpg";
+        WriteBytes(picture, "picture");
+        ASSERT_TRUE(registry.WriteString(kSaver, "ImageFileName", picture.string()));
+        ASSERT_TRUE(registry.WriteInteger(kSaver, "TitleDisplay", 1));
+        ASSERT_TRUE(registry.WriteBool(kSaver, "BubblesEnabled", bubblesEnabled));
+        TScreenSaverStartup startup;
+        startup.programName = "Lumivista";
+        startup.start = ChooseSaverMode(startup.programName, "/c");
+        startup.arguments = {"/c"};
+        window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+    }
+    void Open(bool bubblesEnabled) {
+        Make(bubblesEnabled);
+        window->AskRemoveMissingImages();
+    }
+    void ChooseTitleItem(int item) {
+        window->cbxTitle->setCurrentIndex(item);
+        window->cbxTitleChange();
+    }
+    void ChoosePosition(int item) {
+        window->cbxTitleDisplay->setCurrentIndex(item);
+        window->cbxTitleDisplayChange();
+    }
+    ScopedRecordingScreenSaverControl control;
+    std::unique_ptr<TfrmScreenSaver> window;
+};
+
+TEST_F(OverlayGroups, TheLogoModeShowsItsControlsAndTheFactoryButtonFollowsItsValues) {
+    Open(false);
+    EXPECT_EQ(window->gbxTitleDisplay->height(), 43);
+    EXPECT_FALSE(window->sbtLogoName->isVisibleTo(window->gbxTitleDisplay));
+    ChooseTitleItem(1);
+    EXPECT_TRUE(window->LogoDisplay);
+    EXPECT_EQ(window->gbxTitleDisplay->height(), 77) << "at once, without waiting for the fold timer";
+    EXPECT_TRUE(window->tmrLogoDisplay->isActive());
+    for (QWidget* logo : std::initializer_list<QWidget*>{window->sbtLogoName, window->chbLogoAutoSize,
+                                                         window->speLogoRatio, window->sbtLogoDefaultValues,
+                                                         window->speLogoXMargin, window->speLogoYMargin})
+        EXPECT_TRUE(logo->isVisibleTo(window->gbxTitleDisplay)) << logo->objectName().toStdString();
+    for (QWidget* title : std::initializer_list<QWidget*>{window->cbxTitleFontSize, window->sbtTitleColor,
+                                                          window->shpTitleColor, window->chbTitleShadow})
+        EXPECT_FALSE(title->isVisibleTo(window->gbxTitleDisplay)) << title->objectName().toStdString();
+    EXPECT_FALSE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay)) << "no logo named yet";
+    EXPECT_EQ(window->chbShow360->x(), 229);
+    EXPECT_EQ(window->cbxTitle->width(), 56);
+    EXPECT_EQ(window->cbxTitleDisplay->x(), 113);
+    EXPECT_EQ(window->cbxTitleDisplay->width(), 108);
+    EXPECT_FALSE(window->sbtLogoDefaultValues->isEnabled()) << "the factory values are set";
+    EXPECT_TRUE(window->sbtApply->isEnabled());
+
+    window->speLogoRatio->setValue(25);
+    EXPECT_EQ(window->LogoRatio, 25);
+    EXPECT_TRUE(window->sbtLogoDefaultValues->isEnabled());
+    window->speLogoYMargin->setValue(9);
+    window->chbLogoAutoSize->click();
+    EXPECT_FALSE(window->LogoAutoSize);
+    EXPECT_FALSE(window->speLogoRatio->isEnabled()) << "no ratio without automatic size";
+    EXPECT_TRUE(window->speLogoXMargin->isEnabled()) << "the margins follow Auto size's own state";
+    window->sbtLogoDefaultValues->click();
+    EXPECT_TRUE(window->LogoAutoSize);
+    EXPECT_TRUE(window->chbLogoAutoSize->isChecked());
+    EXPECT_TRUE(window->speLogoRatio->isEnabled());
+    EXPECT_EQ(window->speLogoRatio->value(), 10);
+    EXPECT_EQ(window->speLogoXMargin->value(), 3);
+    EXPECT_EQ(window->LogoYMargin, 4);
+    EXPECT_FALSE(window->sbtLogoDefaultValues->isEnabled());
+
+    ChooseTitleItem(0);
+    EXPECT_EQ(window->gbxTitleDisplay->height(), 43);
+    EXPECT_FALSE(window->tmrLogoDisplay->isActive());
+    EXPECT_TRUE(window->cbxTitleFontSize->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_FALSE(window->sbtLogoName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_FALSE(window->sbtApply->isEnabled()) << "back to what the panel opened with";
+}
+
+TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStruckOutNameRemovesIt) {
+    Open(false);
+    ChooseTitleItem(1);
+    const auto logos = TestFolder() / "logos";
+    std::filesystem::create_directories(logos);
+    const auto logo = logos / "Corner mark.jpg";
+    WriteBytes(logo, "picture");
+    std::string answer = logo.string();
+    std::vector<ModalRequest> asked;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        asked.push_back(request);
+        return ModalAnswer{QDialog::Accepted, answer};
+    });
+
+    window->sbtLogoName->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, modal_kind::kOpenFile);
+    EXPECT_EQ(window->LogoFilename, logo.string());
+    EXPECT_EQ(window->LastLogoPath, logos.string());
+    EXPECT_EQ(window->sbtLogoName->toolTip(), "Corner mark") << "the name without folder and extension";
+    EXPECT_TRUE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_TRUE(window->sbtRemoveName->isEnabled());
+    window->sbtApply->click();
+    EXPECT_EQ(Registry().ReadString(kSaver, "LogoFilename"), logo.string());
+
+    window->sbtLogoName->click();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].text, logo.string()) << "the next choice starts on the logo";
+
+    window->sbtRemoveName->click();
+    EXPECT_TRUE(window->LogoFilename.empty());
+    EXPECT_TRUE(window->sbtLogoName->toolTip().isEmpty());
+    EXPECT_FALSE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_TRUE(window->sbtApply->isEnabled());
+
+    answer = (logos / "gone.jpg").string();
+    window->sbtLogoName->click();
+    EXPECT_TRUE(window->LogoFilename.empty()) << "a file that is not there names no logo";
+    EXPECT_EQ(window->LastLogoPath, logos.string());
+    EXPECT_FALSE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay));
+}
+
+TEST_F(OverlayGroups, ThePositionNoneTakesTheTitleControlsAndHotKeysKeepTheMark) {
+    Open(false);
+    ChoosePosition(0);
+    for (QWidget* off : std::initializer_list<QWidget*>{window->cbxTitleFontSize, window->sbtTitleColor,
+                                                        window->chbTitleShadow, window->chbShow360})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    const QColor face = window->palette().color(QPalette::Button);
+    EXPECT_EQ(Fill(window->shpTitleColor), face);
+    EXPECT_EQ(Fill(window->shpTitleShadow), face);
+    window->chbHotKeysEnabled->click();
+    EXPECT_TRUE(window->chbShow360->isEnabled()) << "hot keys keep the 360 mark";
+    EXPECT_FALSE(window->cbxTitleFontSize->isEnabled());
+
+    ChoosePosition(2);
+    EXPECT_TRUE(window->cbxTitleFontSize->isEnabled());
+    EXPECT_TRUE(window->sbtTitleColor->isEnabled());
+    window->sbtApply->click();
+    EXPECT_EQ(Registry().ReadInteger(kSaver, "TitleDisplay"), 2);
+}
+
+// The colour dialog answered for real: navy typed into its HTML field.
+TEST_F(OverlayGroups, TheTitleColourFromTheColourDialogFillsItsSamplesAndApplyStoresIt) {
+    Open(false);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->TitleShadow);
+    EXPECT_EQ(Fill(window->shpTitleColor), QColor(Qt::yellow)) << "the stored colour, yellow";
+    EXPECT_EQ(Fill(window->shpTitleShadow), QColor(Qt::black)) << "yellow: a black shadow";
+    bool shown = false;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        EXPECT_EQ(request.kind, "colour");
+        auto* dialog = qobject_cast<QColorDialog*>(request.window);
+        if (dialog == nullptr) return ModalAnswer{QDialog::Rejected, ""};
+        dialog->setOption(QColorDialog::DontUseNativeDialog);
+        dialog->show();
+        shown = QTest::qWaitForWindowExposed(dialog);
+        QLineEdit* html = nullptr;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text().startsWith('#')) html = edit;
+        if (html == nullptr) return ModalAnswer{QDialog::Rejected, ""};
+        html->selectAll();
+        QTest::keyClicks(html, "#000080");
+        QTest::keyClick(html, Qt::Key_Return);
+        return ModalAnswer{dialog->result(), dialog->currentColor().name().toStdString()};
+    });
+    QTest::mouseClick(window->sbtTitleColor, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->TitleColor, 0x800000);
+    EXPECT_EQ(Fill(window->shpTitleColor), QColor(0, 0, 128));
+    EXPECT_EQ(Fill(window->shpTitleShadow), QColor(Qt::white)) << "navy: a white shadow";
+
+    window->chbTitleShadow->click();
+    EXPECT_EQ(Fill(window->shpTitleShadow), QColor(0, 0, 128)) << "without a shadow it shows the colour";
+    window->chbTitleShadow->click();
+
+    window->sbtApply->click();
+    EXPECT_EQ(Registry().ReadInteger(kSaver, "TitleColor"), 0x800000);
+    window->EndNow();
+}
+
+TEST_F(OverlayGroups, ACancelledColourDialogKeepsTheColour) {
+    Open(false);
+    const ScopedModalResponder responder(
+        [](const ModalRequest&) { return ModalAnswer{QDialog::Rejected, "#000080"}; });
+    window->sbtTitleColor->click();
+    EXPECT_EQ(Fill(window->shpTitleColor), QColor(Qt::yellow));
+    EXPECT_FALSE(window->sbtApply->isEnabled());
+}
+
+// The panel is made disabled until the missing-pictures question is over;
+// the title group's states meanwhile are those of a set picture.
+TEST_F(OverlayGroups, TheTitleGroupKeepsAPictureStatesWhileThePanelIsDisabled) {
+    Make(false);
+    ASSERT_FALSE(window->pnlParameters->isEnabled());
+    EXPECT_TRUE(window->cbxTitleFontSize->isEnabledTo(window->pnlParameters));
+    EXPECT_TRUE(window->sbtTitleColor->isEnabledTo(window->pnlParameters));
+    EXPECT_EQ(Fill(window->shpTitleColor), ColourFromStored(window->TitleColor));
+}
+
+TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows) {
+    Open(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(window->grpBubbles->isVisible());
+    EXPECT_EQ(window->grpBubbles->height(), 30);
+    EXPECT_EQ(window->chbAutoScrollOff->x(), 220) << "the run options make room for the group";
+    EXPECT_FALSE(window->btnBubblesDefaultValues->isEnabled());
+    QTest::mouseClick(window->chbBubbles, Qt::LeftButton, {}, QPoint(6, window->chbBubbles->height() / 2));
+    EXPECT_TRUE(window->Bubbles);
+    EXPECT_EQ(window->grpBubbles->height(), 235);
+    EXPECT_TRUE(window->shpBubblesBevel->isVisible()) << "the group reaches the bottom bevel";
+    EXPECT_TRUE(window->tmrBubblesSetup->isActive());
+    window->tbBubblesCount->setFocus();
+    QTest::keyClick(window->tbBubblesCount, Qt::Key_End);
+    EXPECT_EQ(window->BubblesCount, 10);
+    EXPECT_TRUE(window->btnBubblesDefaultValues->isEnabled());
+    QTest::mouseClick(window->btnBubblesDefaultValues, Qt::LeftButton);
+    EXPECT_EQ(window->BubblesCount, 3);
+    EXPECT_FALSE(window->btnBubblesDefaultValues->isEnabled());
+    QTest::mouseClick(window->chbRefreshBubbles, Qt::LeftButton, {}, QPoint(6, window->chbRefreshBubbles->height() / 2));
+    EXPECT_FALSE(window->RefreshBubbles);
+    EXPECT_TRUE(window->btnBubblesDefaultValues->isEnabled()) << "refresh off is not the factory setting";
+    window->sbtApply->click();
+    EXPECT_EQ(Registry().ReadInteger(kSaver, "Bubbles"), 1);
+    EXPECT_EQ(Registry().ReadInteger(kSaver, "BubblesCount"), 3);
+    EXPECT_EQ(Registry().ReadBool(kSaver, "RefreshBubbles"), false);
+    window->EndNow();
+}
+
+TEST_F(OverlayGroups, WithoutTheFeatureTheBubblesGroupStaysAwayAndNothingIsStored) {
+    Open(false);
+    EXPECT_FALSE(window->grpBubbles->isVisibleTo(window->pnlParameters));
+    EXPECT_NE(window->chbAutoScrollOff->x(), 220) << "the run options keep their own places";
+    window->chbBubbles->setChecked(true);
+    window->chbBubblesClick();
+    window->tbBubblesSize->setValue(1);
+    EXPECT_FALSE(window->Bubbles);
+    EXPECT_NE(window->BubblesSize, 1);
+    EXPECT_FALSE(window->sbtApply->isEnabled());
+}
+
+}  // namespace
+}  // namespace lmv::test
