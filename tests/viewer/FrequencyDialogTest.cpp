@@ -3,6 +3,7 @@
 // hands back to the viewer.
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +102,17 @@ TEST_F(FrequencyDialog, SetAllModesEndsAtOffWhereEveryRateIsRefusedAndStopEndsTh
     dialog->findChild<QPushButton*>("sbtConfirmTest")->click();
     EXPECT_EQ(ModeTests(), 1);
     EXPECT_EQ(display->current, kDesktop);
+}
+
+// Two offered modes make a short grid: the confirmation must still fit, buttons included.
+TEST_F(FrequencyDialog, TheSetAllModesConfirmationFitsInsideTheDialogOverFewModes) {
+    StartCustom();
+    dialog->layout()->activate();
+    dialog->findChild<QPushButton*>("sbtSetAllModes")->click();
+    for (const char* name : {"pnlConfirmSetAllModes", "sbtConfirmTest", "sbtCancelTest"}) {
+        const QWidget* part = dialog->findChild<QWidget*>(name);
+        EXPECT_TRUE(dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size()))) << name;
+    }
 }
 
 TEST_F(FrequencyDialog, ADisplayThatRefusesTheModeIsReportedAndTheTestCountsAsRefused) {

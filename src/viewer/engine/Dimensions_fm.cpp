@@ -20,7 +20,8 @@ namespace lmv {
 namespace {
 
 constexpr int kNarrowWidth = 240;
-constexpr int kWideWidth = 375;
+// Two format columns wide enough for captions such as "VCD NTSC".
+constexpr int kWideWidth = 400;
 constexpr int kClientHeight = 204;
 
 struct TDimensionsTexts {
@@ -122,12 +123,12 @@ void TfrmDimensions::BuildControls() {
         connect(box, &QCheckBox::clicked, this, handler);
         return box;
     };
-    lblImageWidth = label("lblImageWidth", {12, 12, 110, 22});
-    edtImageWidth = edit("edtImageWidth", {124, 12, 56, 22});
+    lblImageWidth = label("lblImageWidth", {12, 12, 118, 22});
+    edtImageWidth = edit("edtImageWidth", {132, 12, 54, 22});
     chbAutoWidth = check("chbAutoWidth", {24, 38, 210, 20}, &TfrmDimensions::chbAutoWidthClick);
     chbOriginalWidth = check("chbOriginalWidth", {24, 58, 210, 20}, &TfrmDimensions::chbOriginalWidthClick);
-    lblImageHeight = label("lblImageHeight", {12, 88, 110, 22});
-    edtImageHeight = edit("edtImageHeight", {124, 88, 56, 22});
+    lblImageHeight = label("lblImageHeight", {12, 88, 118, 22});
+    edtImageHeight = edit("edtImageHeight", {132, 88, 54, 22});
     chbAutoHeight = check("chbAutoHeight", {24, 114, 210, 20}, &TfrmDimensions::chbAutoHeightClick);
     chbOriginalHeight = check("chbOriginalHeight", {24, 134, 210, 20}, &TfrmDimensions::chbOriginalHeightClick);
     imgMode = label("imgMode", {190, 6, 40, 40});
@@ -139,13 +140,13 @@ void TfrmDimensions::BuildControls() {
     bvlDimensions->setGeometry(kNarrowWidth, 6, 2, kClientHeight - 12);
     lblMovieFormats = new QLabel(this);
     lblMovieFormats->setObjectName("lblMovieFormats");
-    lblMovieFormats->setGeometry(250, 8, 116, 18);
+    lblMovieFormats->setGeometry(250, 8, 140, 18);
     lblMovieFormats->setAlignment(Qt::AlignCenter);
     for (int n = 0; n < 6; ++n) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("sbtFormat%1").arg(n + 1));
         button->setProperty("Tag", n + 1);
-        button->setGeometry(250 + n % 2 * 60, 30 + n / 2 * 44, 56, 40);
+        button->setGeometry(250 + n % 2 * 72, 30 + n / 2 * 44, 68, 40);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, n] { sbtVideoFormatClick(n + 1); });
         sbtFormat[std::size_t(n)] = button;

@@ -19,6 +19,8 @@
 namespace lmv {
 namespace {
 
+constexpr int kDesignHeight = 320;
+
 QString ModeCaption(TGraphicModes mode) {
     const TGraphicModeSize size = ModeFromEnum(mode);
     return QStringLiteral("%1 x %2  %3 bits").arg(size.width).arg(size.height).arg(size.depth);
@@ -31,7 +33,7 @@ QString ControlName(const char* prefix, int mode) {
 }  // namespace
 
 TfrmFrequency::TfrmFrequency(QWidget* owner, TfrmFullScreenTest& testWindow)
-    : TViewerDialog(owner, "frmFrequency", 621, 320),
+    : TViewerDialog(owner, "frmFrequency", 621, kDesignHeight),
       TestWindow(testWindow),
       rgDisplayFrequencyType(new QGroupBox(QStringLiteral("Display Frequency"))),
       sbtSetAllModes(new QPushButton(QStringLiteral("Set all modes"))),
@@ -96,6 +98,9 @@ TfrmFrequency::TfrmFrequency(QWidget* owner, TfrmFullScreenTest& testWindow)
     column->addWidget(modes);
     column->addWidget(bottom);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    // Never shorter than the design height: the confirmation panel must fit over a few mode rows.
+    const QMargins margins = column->contentsMargins();
+    modes->setMinimumHeight(kDesignHeight - margins.top() - margins.bottom() - column->spacing() - bottom->height());
 
     pnlConfirmSetAllModes->setObjectName("pnlConfirmSetAllModes");
     pnlConfirmSetAllModes->setAutoFillBackground(true);

@@ -16,11 +16,11 @@ TfrmHelpDisplayOptions::TfrmHelpDisplayOptions(QWidget* owner)
     setFixedSize(360, 160);
     lblHelpDisplayWidth = new QLabel(this);
     lblHelpDisplayWidth->setObjectName("lblHelpDisplayWidth");
-    lblHelpDisplayWidth->setGeometry(24, 28, 160, 20);
+    lblHelpDisplayWidth->setGeometry(24, 28, 192, 20);
     edtHelpDisplayWidth = new QLineEdit(this);
     edtHelpDisplayWidth->setObjectName("edtHelpDisplayWidth");
     edtHelpDisplayWidth->setMaxLength(5);
-    edtHelpDisplayWidth->setGeometry(200, 26, 80, 24);
+    edtHelpDisplayWidth->setGeometry(224, 26, 80, 24);
     edtHelpDisplayWidth->installEventFilter(this);
     chbDesktopWidth = new QCheckBox(this);
     chbDesktopWidth->setObjectName("chbDesktopWidth");

@@ -57,13 +57,13 @@ void TfrmLumivista::BuildControlPanel() {
     pnlPosition->setFrameShape(QFrame::StyledPanel);
     pnlPosition->setFrameShadow(QFrame::Sunken);
 
-    lblImagesPerSecond = MakeLabel(pnlScroll, "lblImagesPerSecond", QString(), QRect(404, 6, 90, 20), Qt::AlignCenter);
+    lblImagesPerSecond = MakeLabel(pnlScroll, "lblImagesPerSecond", QString(), QRect(404, 6, 78, 20), Qt::AlignCenter);
     prbAccuracy = new QProgressBar(pnlScroll);
     prbAccuracy->setObjectName("prbAccuracy");
     prbAccuracy->setGeometry(404, 34, 90, 14);
     prbAccuracy->setTextVisible(false);
     prbAccuracy->setRange(0, 100);
-    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), QRect(494, 6, 66, 20), Qt::AlignCenter);
+    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), QRect(482, 6, 78, 20), Qt::AlignCenter);
     imgDD = MakeLabel(pnlScroll, "imgDD", QStringLiteral("DD"), QRect(500, 32, 24, 18), Qt::AlignCenter);
     imgDD->setToolTip(tr("Direct display"));
     imgDD->hide();

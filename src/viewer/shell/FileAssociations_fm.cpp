@@ -6,11 +6,11 @@
 namespace lmv {
 
 TfrmFileAssociations::TfrmFileAssociations(QWidget* owner)
-    : TViewerDialog(owner, "frmFileAssociations", 280, 172) {
+    : TViewerDialog(owner, "frmFileAssociations", 360, 172) {
     const auto box = [this](const char* name, const char* caption, int top) {
         auto* check = new QCheckBox(QString::fromUtf8(caption), this);
         check->setObjectName(QString::fromLatin1(name));
-        check->setGeometry(24, top, 240, 22);
+        check->setGeometry(24, top, 320, 22);
         return check;
     };
     chbAssociateLmv = box("chbAssociateLmv", "Configuration files (.lmv)", 14);
@@ -19,11 +19,11 @@ TfrmFileAssociations::TfrmFileAssociations(QWidget* owner)
     chbAssociateLmz = box("chbAssociateLmz", "Simplified list files (.lmz)", 98);
     sbtOk = new QPushButton(QStringLiteral("OK"), this);
     sbtOk->setObjectName("sbtOk");
-    sbtOk->setGeometry(52, 134, 80, 26);
+    sbtOk->setGeometry(92, 134, 80, 26);
     sbtOk->setDefault(true);
     sbtCancel = new QPushButton(QStringLiteral("Cancel"), this);
     sbtCancel->setObjectName("sbtCancel");
-    sbtCancel->setGeometry(148, 134, 80, 26);
+    sbtCancel->setGeometry(188, 134, 80, 26);
     connect(sbtOk, &QPushButton::clicked, this, [this] { done(1); });
     connect(sbtCancel, &QPushButton::clicked, this, [this] { done(2); });
 }

@@ -74,18 +74,18 @@ TfrmDefaultValues::TfrmDefaultValues(QWidget* owner)
     // Left column: scrolling.
     chbAutoScroll = CheckBox(p, "chbAutoScroll", QRect(12, 34, 200, 20));
     rgScrollDirection = MakeRadioGroup(p, "rgScrollDirection", 2, QRect(12, 56, 210, 70));
-    MakeLabel(p, "lblScrollIncrement", QString(), QRect(12, 132, 110, 22));
-    speScrollIncrement = SpinEdit(p, "speScrollIncrement", QRect(124, 132, 68, 22), 1, 10000);
-    MakeLabel(p, "lblScrollTimer", QString(), QRect(12, 158, 110, 22));
-    speScrollTimer = SpinEdit(p, "speScrollTimer", QRect(124, 158, 68, 22), 1, 60000);
-    MakeLabel(p, "lblMs", QStringLiteral("ms"), QRect(196, 158, 22, 22));
-    MakeLabel(p, "lblSlideShowTimer", QString(), QRect(12, 184, 110, 22));
-    speSlideShowTimer = SpinEdit(p, "speSlideShowTimer", QRect(124, 184, 68, 22), 1, 60000);
-    MakeLabel(p, "lblMs2", QStringLiteral("ms"), QRect(196, 184, 22, 22));
+    MakeLabel(p, "lblScrollIncrement", QString(), QRect(12, 132, 120, 22));
+    speScrollIncrement = SpinEdit(p, "speScrollIncrement", QRect(134, 132, 62, 22), 1, 10000);
+    MakeLabel(p, "lblScrollTimer", QString(), QRect(12, 158, 120, 22));
+    speScrollTimer = SpinEdit(p, "speScrollTimer", QRect(134, 158, 62, 22), 1, 60000);
+    MakeLabel(p, "lblMs", QStringLiteral("ms"), QRect(198, 158, 22, 22));
+    MakeLabel(p, "lblSlideShowTimer", QString(), QRect(12, 184, 120, 22));
+    speSlideShowTimer = SpinEdit(p, "speSlideShowTimer", QRect(134, 184, 62, 22), 1, 60000);
+    MakeLabel(p, "lblMs2", QStringLiteral("ms"), QRect(198, 184, 22, 22));
     rgAutoReverse = MakeRadioGroup(p, "rgAutoReverse", 3, QRect(12, 212, 210, 92));
-    MakeLabel(p, "lblReverseDelay", QString(), QRect(12, 310, 110, 22));
-    speReverseDelay = SpinEdit(p, "speReverseDelay", QRect(124, 310, 68, 22), 0, 60000);
-    MakeLabel(p, "lblMs3", QStringLiteral("ms"), QRect(196, 310, 22, 22));
+    MakeLabel(p, "lblReverseDelay", QString(), QRect(12, 310, 120, 22));
+    speReverseDelay = SpinEdit(p, "speReverseDelay", QRect(134, 310, 62, 22), 0, 60000);
+    MakeLabel(p, "lblMs3", QStringLiteral("ms"), QRect(198, 310, 22, 22));
     // Middle column: the window.
     chbHideControlPanel = CheckBox(p, "chbHideControlPanel", QRect(236, 34, 200, 20));
     chbHideToolbar = CheckBox(p, "chbHideToolbar", QRect(236, 56, 200, 20));

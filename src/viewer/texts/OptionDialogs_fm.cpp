@@ -12,14 +12,13 @@ namespace lmv {
 
 TSingleValueDialog::TSingleValueDialog(QWidget* owner, const char* objectName, const char* labelName,
                                        const char* editName, int maxLength, bool decimals, int low, int high)
-    : TValueDialog(owner, objectName, 300, 90, editName, decimals ? QStringLiteral(".") : QString()),
+    : TValueDialog(owner, objectName, 336, 90, editName, decimals ? QStringLiteral(".") : QString()),
       low_(low),
       high_(high) {
-    MakeLabel(this, labelName, QString(), QRect(12, 14, 196, 22));
-    Edit()->setGeometry(212, 14, 60, 22);
-    MakeLabel(this, "lblUnit", QStringLiteral("s"), QRect(276, 14, 16, 22));
-    OkButton()->move(110, 52);
-    CancelButton()->move(150, 52);
+    // Wide enough for the longest caption of either language.
+    MakeLabel(this, labelName, QString(), QRect(12, 14, 228, 22));
+    Edit()->setGeometry(244, 14, 60, 22);
+    MakeLabel(this, "lblUnit", QStringLiteral("s"), QRect(308, 14, 16, 22));
     Edit()->setMaxLength(maxLength);
 }
 

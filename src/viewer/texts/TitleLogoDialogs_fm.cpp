@@ -59,19 +59,19 @@ int TitleShadowColor(int colour) {
 // ---- title
 
 TfrmTitleOptions::TfrmTitleOptions(QWidget* owner)
-    : TKeptValuesDialog(owner, "frmTitleOptions", 330, 200),
+    : TKeptValuesDialog(owner, "frmTitleOptions", 362, 200),
       imgSampleBackground(new Image32View(this)),
-      rgTitleFontSize(MakeRadioGroup(this, "rgTitleFontSize", kTitleFontSizes, QRect(12, 10, 146, 150))),
-      sbtColor(MakeSpeedButton(this, "sbtColor", QString(), QRect(170, 84, 70, 24))),
+      rgTitleFontSize(MakeRadioGroup(this, "rgTitleFontSize", kTitleFontSizes, QRect(12, 10, 178, 150))),
+      sbtColor(MakeSpeedButton(this, "sbtColor", QString(), QRect(202, 84, 70, 24))),
       chbShadow(new QCheckBox(this)),
       lblTitleSampleShadow(MakeLabel(this, "lblTitleSampleShadow", QString(),
-                                     QRect(172, 22, kSampleWidth, kSampleHeight), Qt::AlignCenter)),
-      lblTitleSample(MakeLabel(this, "lblTitleSample", QString(), QRect(170, 20, kSampleWidth, kSampleHeight),
+                                     QRect(204, 22, kSampleWidth, kSampleHeight), Qt::AlignCenter)),
+      lblTitleSample(MakeLabel(this, "lblTitleSample", QString(), QRect(202, 20, kSampleWidth, kSampleHeight),
                                Qt::AlignCenter)) {
     imgSampleBackground->setObjectName("imgSampleBackground");
-    imgSampleBackground->setGeometry(170, 20, kSampleWidth, kSampleHeight);
+    imgSampleBackground->setGeometry(202, 20, kSampleWidth, kSampleHeight);
     chbShadow->setObjectName("chbShadow");
-    chbShadow->setGeometry(170, 116, 150, 22);
+    chbShadow->setGeometry(202, 116, 150, 22);
     for (QLabel* label : {lblTitleSampleShadow, lblTitleSample}) label->setAttribute(Qt::WA_TranslucentBackground);
     sbtOk->move(sbtOk->x(), 168);
     sbtCancel->move(sbtCancel->x(), 168);
