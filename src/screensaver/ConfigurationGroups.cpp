@@ -33,7 +33,7 @@ constexpr int kBevelShapeFrom = 208;
 constexpr int kRowTop = 12, kSecondRowTop = 46;
 // The title row holds eight controls in one line: its captions take a
 // pixel less than the panel's, and its widths are those their texts need.
-constexpr int kTitleShow360Left = 355;
+constexpr int kTitleShow360Left = 357;
 
 QFont GroupFont() {
     QFont font = PanelFont();
@@ -124,8 +124,8 @@ void TfrmScreenSaver::BuildTitleGroup() {
     // The shadow sample lies under the colour sample, as the shadow under the title.
     shpTitleShadow = MakeSample(g, "shpTitleShadow", QRect(290, kRowTop + 8, 9, 9));
     shpTitleColor = MakeSample(g, "shpTitleColor", QRect(288, kRowTop + 5, 9, 9));
-    chbTitleShadow = MakeControl<QCheckBox>(g, "chbTitleShadow", QRect(301, kRowTop + 2, 54, 18));
-    chbShow360 = MakeControl<QCheckBox>(g, "chbShow360", QRect(kTitleShow360Left, kRowTop + 2, 70, 18));
+    chbTitleShadow = MakeControl<QCheckBox>(g, "chbTitleShadow", QRect(301, kRowTop + 2, 56, 18));
+    chbShow360 = MakeControl<QCheckBox>(g, "chbShow360", QRect(kTitleShow360Left, kRowTop + 2, 68, 18));
 
     sbtLogoName = MakeControl<QPushButton>(g, "sbtLogoName", QRect(64, kRowTop, 46, 22));
     chbLogoAutoSize = MakeControl<QCheckBox>(g, "chbLogoAutoSize", QRect(301, kRowTop + 2, 76, 18));
@@ -258,7 +258,7 @@ void TfrmScreenSaver::SetLogoDisplay(bool on) {
                                                          speLogoXMargin, lblLogoXMarginPercent, lblLogoYMargin,
                                                          speLogoYMargin, lblLogoYMarginPercent})
         logo->setVisible(on);
-    chbShow360->setGeometry(on ? 229 : kTitleShow360Left, chbShow360->y(), on ? 71 : 70, chbShow360->height());
+    chbShow360->setGeometry(on ? 229 : kTitleShow360Left, chbShow360->y(), on ? 71 : 68, chbShow360->height());
     cbxTitle->resize(56, cbxTitle->height());
     cbxTitleDisplay->setGeometry(on ? 113 : 65, cbxTitleDisplay->y(), on ? 108 : 102, cbxTitleDisplay->height());
     ShowLogoName();

@@ -135,16 +135,16 @@ void TfrmScreenSaver::BuildPictureRows() {
 
     sbtAddToList = MakeControl<QPushButton>(p, "sbtAddToList", QRect(6, 37, 108, 23));
     sbtImageList = MakeControl<QPushButton>(p, "sbtImageList", QRect(118, 37, 100, 23));
-    chbImagePreview = MakeControl<QCheckBox>(p, "chbImagePreview", QRect(224, 39, 96, 19));
-    chbHotKeysEnabled = MakeControl<QCheckBox>(p, "chbHotKeysEnabled", QRect(322, 39, 104, 19));
-    lblMapMark = MakeControl<QLabel>(p, "lblMapMark", QRect(424, 39, 20, 19));
+    chbImagePreview = MakeControl<QCheckBox>(p, "chbImagePreview", QRect(224, 39, 92, 19));
+    chbHotKeysEnabled = MakeControl<QCheckBox>(p, "chbHotKeysEnabled", QRect(318, 39, 112, 19));
+    lblMapMark = MakeControl<QLabel>(p, "lblMapMark", QRect(425, 39, 19, 19));
     lblMapMark->hide();
 
     chbUseImageList = MakeControl<QCheckBox>(p, "chbUseImageList", QRect(6, 68, 146, 19));
     speImageChangeInterval = MakeSpin(p, "speImageChangeInterval", QRect(154, 66, 48, 23), 0, 60);
     rbtMin = MakeControl<QRadioButton>(p, "rbtMin", QRect(206, 68, 52, 19));
     rbtTimes = MakeControl<QRadioButton>(p, "rbtTimes", QRect(260, 68, 62, 19));
-    chbExitOnMouseMove = MakeControl<QCheckBox>(p, "chbExitOnMouseMove", QRect(326, 68, 118, 19));
+    chbExitOnMouseMove = MakeControl<QCheckBox>(p, "chbExitOnMouseMove", QRect(324, 68, 120, 19));
     rbtMin->setChecked(true);
     // A click on the checked unit button toggles the unit, never the check.
     auto* units = new QButtonGroup(p);
@@ -179,19 +179,19 @@ void TfrmScreenSaver::BuildAutoScrollPanel() {
     chbMirrorImage = MakeControl<QCheckBox>(a, "chbMirrorImage", QRect(6, 115, 208, 19));
     chbSynchronizeOnFrame = MakeControl<QCheckBox>(a, "chbSynchronizeOnFrame", QRect(6, 135, 208, 19));
 
-    lblTimer = MakeControl<QLabel>(a, "lblTimer", QRect(222, 6, 80, 19));
-    speTimer = MakeSpin(a, "speTimer", QRect(302, 4, 62, 23), 1, 60000);
-    lblTimerMs = MakeControl<QLabel>(a, "lblTimerMs", QRect(366, 6, 18, 19));
+    lblTimer = MakeControl<QLabel>(a, "lblTimer", QRect(222, 6, 87, 19));
+    speTimer = MakeSpin(a, "speTimer", QRect(309, 4, 58, 23), 1, 60000);
+    lblTimerMs = MakeControl<QLabel>(a, "lblTimerMs", QRect(368, 6, 17, 19));
     lblTimerMs->setText(QStringLiteral("ms"));
     chbGlobalTimer = MakeControl<QCheckBox>(a, "chbGlobalTimer", QRect(386, 6, 52, 19));
-    lblIncrement = MakeControl<QLabel>(a, "lblIncrement", QRect(222, 31, 80, 19));
-    speIncrement = MakeSpin(a, "speIncrement", QRect(302, 29, 62, 23), 1, 10000);
-    lblScrSize = MakeControl<QLabel>(a, "lblScrSize", QRect(304, 31, 44, 19));
+    lblIncrement = MakeControl<QLabel>(a, "lblIncrement", QRect(222, 31, 87, 19));
+    speIncrement = MakeSpin(a, "speIncrement", QRect(309, 29, 58, 23), 1, 10000);
+    lblScrSize = MakeControl<QLabel>(a, "lblScrSize", QRect(311, 31, 44, 19));
     lblScrSize->setAutoFillBackground(true);
     chbGlobalIncrement = MakeControl<QCheckBox>(a, "chbGlobalIncrement", QRect(386, 31, 52, 19));
-    lblReverseDelay = MakeControl<QLabel>(a, "lblReverseDelay", QRect(222, 56, 80, 19));
-    speReverseDelay = MakeSpin(a, "speReverseDelay", QRect(302, 54, 62, 23), 0, 60000);
-    lblReverseDelayMs = MakeControl<QLabel>(a, "lblReverseDelayMs", QRect(366, 56, 18, 19));
+    lblReverseDelay = MakeControl<QLabel>(a, "lblReverseDelay", QRect(222, 56, 87, 19));
+    speReverseDelay = MakeSpin(a, "speReverseDelay", QRect(309, 54, 58, 23), 0, 60000);
+    lblReverseDelayMs = MakeControl<QLabel>(a, "lblReverseDelayMs", QRect(368, 56, 17, 19));
     lblReverseDelayMs->setText(QStringLiteral("ms"));
     grpStretchFilter = MakeControl<QGroupBox>(a, "grpStretchFilter", QRect(220, 78, 214, 40));
     cbxStretchFilter = MakeControl<QComboBox>(grpStretchFilter, "cbxStretchFilter", QRect(42, 14, 120, 22));

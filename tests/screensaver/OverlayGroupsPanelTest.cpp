@@ -17,6 +17,7 @@
 
 #include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
+#include "SaverWindows.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
@@ -41,11 +42,7 @@ protected:
         ASSERT_TRUE(registry.WriteString(kSaver, "ImageFileName", picture.string()));
         ASSERT_TRUE(registry.WriteInteger(kSaver, "TitleDisplay", 1));
         ASSERT_TRUE(registry.WriteBool(kSaver, "BubblesEnabled", bubblesEnabled));
-        TScreenSaverStartup startup;
-        startup.programName = "Lumivista";
-        startup.start = ChooseSaverMode(startup.programName, "/c");
-        startup.arguments = {"/c"};
-        window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+        window = MakeSaverWindow("/c");
     }
     void Open(bool bubblesEnabled) {
         Make(bubblesEnabled);

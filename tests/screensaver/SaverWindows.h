@@ -11,13 +11,18 @@
 
 namespace lmv::test {
 
-// For that first argument ("/s", "/SL", "/c" ...), shown for its mode.
-inline std::unique_ptr<TfrmScreenSaver> StartSaverWindow(const std::string& argument) {
+// For that first argument ("/s", "/SL", "/c" ...), made but not shown.
+inline std::unique_ptr<TfrmScreenSaver> MakeSaverWindow(const std::string& argument) {
     TScreenSaverStartup startup;
     startup.programName = "Lumivista";
     startup.start = ChooseSaverMode(startup.programName, argument);
     startup.arguments = {argument};
-    auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+    return std::make_unique<TfrmScreenSaver>(std::move(startup));
+}
+
+// The same, shown for its mode.
+inline std::unique_ptr<TfrmScreenSaver> StartSaverWindow(const std::string& argument) {
+    auto window = MakeSaverWindow(argument);
     window->ShowForMode();
     return window;
 }
