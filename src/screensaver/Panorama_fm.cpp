@@ -207,7 +207,7 @@ void TfrmScreenSaver::WriteSettingsAfterRun() {
 }
 
 void TfrmScreenSaver::CreateMessageDialog() {
-    frmMessageDialogScr = new TfrmMessageDialogScr(this, [this] { return VirtualDisplay.WorkArea(); });
+    frmMessageDialogScr = std::make_unique<TfrmMessageDialogScr>(this, [this] { return VirtualDisplay.WorkArea(); });
 }
 
 void TfrmScreenSaver::AskRemoveMissingImages() {

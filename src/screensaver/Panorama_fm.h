@@ -370,7 +370,7 @@ public:
     void BubblesShapeChanged();
     void ExcludeInfoPanelFromBubbles(bool on);
 
-    TfrmMessageDialogScr* frmMessageDialogScr = nullptr;
+    std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
     TfrmAboutScr* frmAboutScr = nullptr;
     TfrmFilename* frmFilename = nullptr;
     TfrmImageList* frmImageList = nullptr;

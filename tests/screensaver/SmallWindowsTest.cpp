@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EventPump.h"
+#include "SaverWindows.h"
 #include "platform/ModalResponder.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
@@ -101,6 +102,14 @@ TEST(MessageDialogScrMissing, WithoutTheDialogTheAnswerIsCancel) {
         return {1, {}};
     });
     EXPECT_EQ(ShowMessageDialogScr("?", kMessageWarning, kMessageButtonOk, false, false, -1, 1), 2);
+}
+
+// A message asked after the panel has gone must not place itself against it.
+TEST(MessageDialogScrMissing, ThePanelsDialogGoesWithThePanel) {
+    auto panel = StartSaverWindow("/c");
+    EXPECT_NE(TfrmMessageDialogScr::Instance(), nullptr);
+    panel.reset();
+    EXPECT_EQ(TfrmMessageDialogScr::Instance(), nullptr);
 }
 
 TEST(AboutScr, TheStripCyclesThrough392PositionsAndAClickStartsOrStopsIt) {
