@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -108,6 +109,22 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().caption, "Avertissement");
     EXPECT_EQ(requests.back().choices, (std::vector<std::string>{"OK", "Annuler"}));
+}
+
+// Buttons that every dialog carries are the easiest to leave in English.
+TEST_F(LanguageWindow, NoButtonOfAnyWindowKeepsAnEnglishWordInFrench) {
+    TfrmLumivista& viewer = Start();
+    viewer.Action("mnuFrancais")->trigger();
+    const std::set<QString> english{"Cancel", "Yes", "No", "Close", "Change", "Default"};
+    // These two take the language each time they open.
+    const std::set<QString> appliedOnOpen{"frmDimensions", "frmVirtualScreen"};
+    for (const QAbstractButton* button : viewer.findChildren<QAbstractButton*>()) {
+        if (appliedOnOpen.contains(button->window()->objectName())) continue;
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        EXPECT_FALSE(english.contains(text)) << button->window()->objectName().toStdString() << " "
+                                             << button->objectName().toStdString();
+    }
 }
 
 // The texts are not applied again, but the help language and the store

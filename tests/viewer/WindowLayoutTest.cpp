@@ -250,7 +250,7 @@ TEST_F(DimensionsDialog, TheVideoLookOffersTheFormatsAndAFormatButtonConfirms) {
     EXPECT_EQ(d.width(), 240);
     EXPECT_FALSE(d.sbtFormat[0]->isVisibleTo(&d));
     d.SetDimensionsMode(2);
-    EXPECT_EQ(d.width(), 400);
+    EXPECT_EQ(d.width(), 412);
     EXPECT_TRUE(d.bvlDimensions->isVisibleTo(&d));
     EXPECT_EQ(d.sbtFormat[1]->text(), QStringLiteral("DV NTSC\n720x480"));
     d.sbtFormat[5]->click();
@@ -297,7 +297,7 @@ TEST_F(DimensionsDialog, TheCaptureDialogOpensItAndItsCancelRestoresTheDimension
         if (request.kind == "dimensions") {
             auto* d = static_cast<TfrmDimensions*>(request.window);
             EXPECT_EQ(d->DimensionsMode, 2);
-            EXPECT_EQ(d->width(), 400);
+            EXPECT_EQ(d->width(), 412);
             d->sbtFormat[4]->click();  // VCD PAL: 352 x 288, stored
             answer = 1;
         } else if (request.kind == "capture") {

@@ -20,8 +20,8 @@ namespace lmv {
 namespace {
 
 constexpr int kNarrowWidth = 240;
-// Two format columns wide enough for captions such as "VCD NTSC".
-constexpr int kWideWidth = 400;
+// Two format columns wide enough for captions such as "SVCD NTSC".
+constexpr int kWideWidth = 412;
 constexpr int kClientHeight = 204;
 
 struct TDimensionsTexts {
@@ -140,13 +140,13 @@ void TfrmDimensions::BuildControls() {
     bvlDimensions->setGeometry(kNarrowWidth, 6, 2, kClientHeight - 12);
     lblMovieFormats = new QLabel(this);
     lblMovieFormats->setObjectName("lblMovieFormats");
-    lblMovieFormats->setGeometry(250, 8, 140, 18);
+    lblMovieFormats->setGeometry(250, 8, 152, 18);
     lblMovieFormats->setAlignment(Qt::AlignCenter);
     for (int n = 0; n < 6; ++n) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("sbtFormat%1").arg(n + 1));
         button->setProperty("Tag", n + 1);
-        button->setGeometry(250 + n % 2 * 72, 30 + n / 2 * 44, 68, 40);
+        button->setGeometry(250 + n % 2 * 78, 30 + n / 2 * 44, 74, 40);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, n] { sbtVideoFormatClick(n + 1); });
         sbtFormat[std::size_t(n)] = button;

@@ -66,6 +66,8 @@ TfrmFrequency::TfrmFrequency(QWidget* owner, TfrmFullScreenTest& testWindow)
         connect(rates, &QComboBox::activated, this, [this, m] { cbxGMChange(m); });
     }
     grid->setColumnStretch(12, 1);
+    // Rows stay together at the top when the dialog is taller than they need.
+    grid->setRowStretch(grid->rowCount(), 1);
     auto* modes = new QWidget;
     modes->setLayout(grid);
     setWindowTitle(QStringLiteral("Display modes settings"));
