@@ -238,13 +238,17 @@ TEST(Registry, AFreshStoreIsMadeWhileAnotherCreatorHoldsIt) {
     SqliteConnection other;
     ASSERT_TRUE(other.Open(path, SqliteConnection::Mode::ReadWriteCreate, 0));
     ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE; CREATE TABLE first_write(x)"));
-    std::thread creator([&other] {
+    // The other creator commits as a real one does: a commit that meets our
+    // reading of the file waits for it (a busy commit stays open and is retried).
+    bool committed = false;
+    std::thread creator([&other, &committed] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        other.Execute("COMMIT");
+        committed = other.ExecuteWaitingForLocks("COMMIT", 20000);
     });
     Registry registry(path);
     const bool written = registry.WriteInteger("Software\\Corvane\\Lumivista", "Language", 1);
     creator.join();
+    EXPECT_TRUE(committed);
     EXPECT_TRUE(written);
     EXPECT_EQ(Registry(path).ReadInteger("Software\\Corvane\\Lumivista", "Language"), 1);
 }
