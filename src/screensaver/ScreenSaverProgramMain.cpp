@@ -1,6 +1,7 @@
 #include "screensaver/ScreenSaverProgramMain.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "platform/Application.h"
 #include "platform/SpecialFolders.h"
@@ -25,6 +26,7 @@ int ScreenSaverProgramMain(int argc, char** argv) {
 
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    UseToolkitTexts(QLocale::system());
     TfrmScreenSaver window(std::move(startup));
     if (window.StartFailed()) return 1;
     if (window.EndsAtOnce()) return 0;

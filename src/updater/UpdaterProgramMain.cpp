@@ -17,6 +17,7 @@ constexpr const char* kWindowClass = "TfrmLmvInfo";
 int UpdaterProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    UseToolkitTexts(QLocale::system());
     UseProgramArguments(argc, argv);
     // A running copy comes to the front and this one ends before showing anything.
     if (IsOtherInstanceRunning() && SendCommandLineToInstance(kWindowClass)) return 0;

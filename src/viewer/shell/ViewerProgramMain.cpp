@@ -1,6 +1,7 @@
 #include "viewer/shell/ViewerProgramMain.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include "platform/Application.h"
 #include "platform/SpecialFolders.h"
@@ -14,6 +15,7 @@ namespace lmv {
 int ViewerProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
     UseProgramArguments(argc, argv);
     TViewerStartup startup;
