@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,42 @@ TEST_F(LanguageWindow, FrenchThenEnglishLeavesNoWordOfTheOtherLanguageInTheMenus
     viewer.Action("mnuEnglish")->trigger();
     EXPECT_EQ(MenuTexts(viewer), english);
     EXPECT_EQ(StoredLanguage(), 0);
+}
+
+// The shown items of a menu that share an access key: a key press there only
+// selects the first of them.
+std::set<QString> SharedAccessKeys(TfrmLumivista& viewer, const char* menu) {
+    std::map<QChar, int> uses;
+    for (QAction* action : viewer.Action(menu)->menu()->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QString text = QString(action->text()).replace(QStringLiteral("&&"), QString());
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size()) ++uses[text[amp + 1].toLower()];
+    }
+    std::set<QString> shared;
+    for (const auto& [key, count] : uses)
+        if (count > 1) shared.insert(QString(key));
+    return shared;
+}
+
+// The English captions are the design's, "&Desktop center" and "Fit to &desktop"
+// among them; the French ones add no shared key.
+TEST_F(LanguageWindow, TheFrenchSmallMenusGiveEachShownItemItsOwnAccessKey) {
+    TfrmLumivista& viewer = Start();
+    struct Case {
+        const char* language;
+        const char* menu;
+        std::set<QString> shared;
+    };
+    const Case cases[] = {
+        {"mnuEnglish", "mnuConfiguration", {}},       {"mnuEnglish", "mnuPanoramaShowOptions", {}},
+        {"mnuEnglish", "mnuDisplayLocation", {"d"}},  {"mnuFrancais", "mnuConfiguration", {}},
+        {"mnuFrancais", "mnuPanoramaShowOptions", {}}, {"mnuFrancais", "mnuDisplayLocation", {}},
+    };
+    for (const Case& c : cases) {
+        viewer.Action(c.language)->trigger();
+        EXPECT_EQ(SharedAccessKeys(viewer, c.menu), c.shared) << c.language << " " << c.menu;
+    }
 }
 
 TEST_F(LanguageWindow, EveryCaptionRowNamesAControlOfTheRunningViewer) {
