@@ -158,16 +158,26 @@ bool RenameOverTarget(const PendingReplacement& file) {
 
 // The replaced file is held open across the rename, so that its blocks are
 // freed when the handle closes, outside the folder's lock: where freed blocks
-// are discarded at once, each free waits on the disk, and the frees of
-// several threads then overlap instead of queueing behind that lock.
-bool RenameHoldingReplacedFile(const PendingReplacement& file) {
-    const FileHandle replaced(::open(file.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+// are discarded at once, each free waits on the disk.
+bool RenameHoldingReplacedFile(const PendingReplacement& file, FileHandle& replaced) {
+    replaced = FileHandle(::open(file.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     return RenameOverTarget(file);
 }
 
-// The replacements wait on the disk rather than on a core: more threads than
-// cores overlap more of those waits.
-constexpr int kReplacingThreads = 32;
+// The replaced files' blocks are freed after the batch is done, on a thread
+// of their own: nobody waits for those frees. A process that ends first has
+// the system close what is left.
+void ReleaseInBackground(std::vector<FileHandle> replaced) {
+    try {
+        std::thread([handles = std::move(replaced)]() mutable { handles.clear(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread: the handles close here, as they go.
+    }
+}
+
+// The renames share the folder's lock; a few threads overlap the journal
+// work around it (the frees, which waited on the disk, come later).
+constexpr int kReplacingThreads = 4;
 
 // body(i) for each i of [0, count), on up to threads threads (the calling one among them).
 void ForEachOnThreads(std::size_t count, int threads, const std::function<void(std::size_t)>& body) {
@@ -285,9 +295,10 @@ std::vector<bool> AtomicFileBatch::Commit() {
         replace[i] = last.at(entries_[i].target.string()) == i &&
                      std::find(unsynced.begin(), unsynced.end(), FolderOf(entries_[i].target)) == unsynced.end();
     std::vector<char> done(entries_.size(), 0);
+    std::vector<FileHandle> replacedFiles(entries_.size());
     ForEachOnThreads(entries_.size(), kReplacingThreads, [&](std::size_t i) {
         if (replace[i])
-            done[i] = RenameHoldingReplacedFile(entries_[i]);
+            done[i] = RenameHoldingReplacedFile(entries_[i], replacedFiles[i]);
         else
             ::unlink(entries_[i].temporary.c_str());
     });
@@ -295,6 +306,7 @@ std::vector<bool> AtomicFileBatch::Commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) replaced[i] = done[last.at(entries_[i].target.string())] != 0;
     entries_.clear();
     for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+    ReleaseInBackground(std::move(replacedFiles));
     return replaced;
 }
 
