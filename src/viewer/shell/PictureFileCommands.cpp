@@ -20,9 +20,6 @@
 namespace lmv {
 namespace {
 
-const char* const kPictureFilter =
-    "Image files (*.bmp *.jpg *.jpeg *.jpe);;BMP Image files (*.bmp);;JPEG Image files (*.jpg *.jpeg *.jpe)";
-
 // Once the folder is read, the list's columns take the width of what they
 // show, so that sizes and types are not cut; the user may still resize them.
 void SizeColumnsOnceRead(QFileDialog& dialog) {
@@ -53,7 +50,8 @@ void TfrmLumivista::MnuLoadimageClick() {
     EnableCommands(false);
     ToolBar->Button("tlbOpen")->setDown(true);
     FileDialogOpen = true;
-    QFileDialog dialog(this, QString(), QString::fromStdString(start), QString::fromLatin1(kPictureFilter));
+    const std::string filter = ToolkitFilter(kPictureFileFilter);
+    QFileDialog dialog(this, QString(), QString::fromStdString(start), QString::fromStdString(filter));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (ImagePreview) {
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the preview sits in the toolkit's own dialog
@@ -61,7 +59,7 @@ void TfrmLumivista::MnuLoadimageClick() {
     }
     SizeColumnsOnceRead(dialog);
     if (!ImageFileName.empty()) dialog.selectFile(QString::fromStdString(ImageFileName));
-    ModalRequest request{modal_kind::kOpenFile, "", start, {kPictureFilter}, &dialog};
+    ModalRequest request{modal_kind::kOpenFile, "", start, {filter}, &dialog};
     std::string chosen;
     if (const auto answer = AnswerModal(request)) {
         if (answer->result == QDialog::Accepted) chosen = answer->text;

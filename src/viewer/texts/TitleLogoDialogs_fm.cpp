@@ -13,6 +13,7 @@
 #include "platform/ModalResponder.h"
 #include "platform/SpecialFolders.h"
 #include "shared/FolderNameConv.h"
+#include "shared/PictureFileDialog.h"
 #include "viewer/texts/DialogControls.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 #include "viewer/texts/OptionValues.h"
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr int kTitleFontSizes = 5;
 constexpr int kSamplePixelSizes[kTitleFontSizes] = {9, 12, 15, 19, 24};
-constexpr const char* kLogoFilter =
-    "Image files (*.bmp *.jpg *.jpeg *.jpe);;BMP Image files (*.bmp);;JPEG Image files (*.jpg *.jpeg *.jpe)";
 
 // The logo's factory values: auto size, 10 %, margins 0.3 % and 0.4 %.
 constexpr int kFactoryRatio = 10;
@@ -254,11 +253,12 @@ void TfrmLogoRatioOptions::sbtChangeLogoFilenameClick() {
     } else {
         folder = ExecutableFolder().string();
     }
-    QFileDialog dialog(this, QString(), QString::fromStdString(folder), QString::fromLatin1(kLogoFilter));
+    const std::string filter = ToolkitFilter(kPictureFileFilter);
+    QFileDialog dialog(this, QString(), QString::fromStdString(folder), QString::fromStdString(filter));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!file.empty()) dialog.selectFile(QString::fromStdString(file));
     std::string chosen;
-    if (const auto answer = AnswerModal({modal_kind::kOpenFile, "", file.empty() ? folder : file, {kLogoFilter}, &dialog})) {
+    if (const auto answer = AnswerModal({modal_kind::kOpenFile, "", file.empty() ? folder : file, {filter}, &dialog})) {
         if (answer->result != QDialog::Accepted) return;
         chosen = answer->text;
     } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
