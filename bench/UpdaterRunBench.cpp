@@ -10,15 +10,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
 
 #include "BenchApplication.h"
 #include "LocalHttpServer.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "platform/TextFiles.h"
 #include "shared/ProductSiteSettings.h"
 #include "updater/LmvInfo_fm.h"
 #include "updater/UpdaterSettings.h"
@@ -71,16 +70,6 @@ std::string Reply(int files) {
     return reply;
 }
 
-// A real folder of parameter files has long been on the disk: the fixture's
-// fresh writes (and the removals of the last round) are flushed before the
-// timing, so that no run pays for the writeback of what the bench made.
-void SettleOnDisk(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::syncfs(descriptor);
-    ::close(descriptor);
-}
-
 bool Copy(const fs::path& from, const fs::path& to) {
     const std::string source = from.string(), target = to.string();
     char cp[] = "/bin/cp", recursive[] = "-r";
@@ -111,7 +100,9 @@ void BM_UpdaterRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         MakeFolder(folder, files);
-        SettleOnDisk(folder);
+        // A real folder has long been on the disk: no run pays for writing
+        // out what the bench has just made (nor the removals of the last round).
+        SyncFileSystemOf(folder);
         TfrmLmvInfo window;
         window.InitializeUpdater("en", false);
         window.show();
@@ -139,7 +130,7 @@ void BM_UpdaterCopyFolder(benchmark::State& state) {
         state.PauseTiming();
         MakeFolder(folder, files);
         fs::remove_all(copy);
-        SettleOnDisk(folder);
+        SyncFileSystemOf(folder);
         state.ResumeTiming();
         if (!Copy(folder, copy)) {
             state.SkipWithError("cp -r failed");

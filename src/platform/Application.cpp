@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -15,14 +17,13 @@ void PrepareApplicationEnvironment() {
 }
 
 bool UseToolkitTexts(const QLocale& locale) {
-    static QTranslator* translator = nullptr;
-    if (translator) QCoreApplication::removeTranslator(translator);
-    delete translator;
-    translator = new QTranslator;
+    // The one in use before leaves the application as it goes.
+    static std::unique_ptr<QTranslator> translator;
+    translator = std::make_unique<QTranslator>();
     if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
-    return QCoreApplication::installTranslator(translator);
+    return QCoreApplication::installTranslator(translator.get());
 }
 
 }  // namespace lmv

@@ -119,11 +119,6 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-bool SyncFileSystemOf(const std::filesystem::path& folder) {
-    const FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd && ::syncfs(fd.get()) == 0;
-}
-
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
     return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
@@ -308,6 +303,11 @@ std::vector<bool> AtomicFileBatch::Commit() {
     for (const std::filesystem::path& folder : folders) SyncFolder(folder);
     ReleaseInBackground(std::move(replacedFiles));
     return replaced;
+}
+
+bool SyncFileSystemOf(const std::filesystem::path& folder) {
+    const FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && ::syncfs(fd.get()) == 0;
 }
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {

@@ -34,6 +34,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
 // a link to anything else is left alone and false returned.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Flushes everything written to the file system that holds the folder.
+bool SyncFileSystemOf(const std::filesystem::path& folder);
+
 // A new content and the file it replaces.
 struct PendingReplacement {
     std::filesystem::path target;
