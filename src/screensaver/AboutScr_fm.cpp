@@ -88,8 +88,7 @@ TfrmAboutScr::TfrmAboutScr(QWidget* owner)
     lblVersion->setText(QStringLiteral("Lumivista version ") + versionText + (version.prerelease ? " 0" : ""));
     lblVersion->setToolTip(QStringLiteral("Build ") + QString::number(version.build));
     lblBy = MakeCentredPlainLabel(pnlAbout, "lblBy", ArialPixels(13), QRect(20, 162, kWidth - 40, 20));
-    auto* lblMakers = MakeCentredPlainLabel(pnlAbout, "lblMakers", ArialPixels(16, true), QRect(20, 184, kWidth - 40, 24));
-    lblMakers->setText(QStringLiteral("the Lumivista developers"));
+    lblMakers = MakeCentredPlainLabel(pnlAbout, "lblMakers", ArialPixels(16, true), QRect(20, 184, kWidth - 40, 24));
     LblEMail = MakeLink(pnlAbout, "LblEMail", QRect(20, 216, kWidth - 40, 20));
     LblEMail->setText(QString::fromStdString(ReadProductSiteSettings(Registry()).ContactMailAddress));
     lblGraphics = MakeLink(pnlAbout, "lblGraphics", QRect(20, 256, kWidth - 40, 20));
@@ -112,6 +111,7 @@ void TfrmAboutScr::ApplyTexts() {
     const TScreenSaverTexts& texts = ScreenSaverTextsFor(Language);
     lblTitle->setText(texts.txtAboutTitle);
     lblBy->setText(texts.txtBy);
+    lblMakers->setText(texts.txtMakers);
     lblGraphics->setText(texts.txtGraphicsCredit.arg(QString::fromLatin1(qVersion())));
 }
 

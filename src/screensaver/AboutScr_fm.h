@@ -25,6 +25,7 @@ public:
     QLabel* lblTitle;
     QLabel* lblVersion;
     QLabel* lblBy;
+    QLabel* lblMakers;
     QLabel* LblEMail;
     QLabel* lblGraphics;
     QPushButton* sbtOK;

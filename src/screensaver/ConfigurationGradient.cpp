@@ -9,7 +9,6 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/ScreenSaverTexts.h"
-#include "screensaver/help/ScreenSaverHelp.h"
 
 namespace lmv {
 namespace {
@@ -46,7 +45,7 @@ void TfrmScreenSaver::sbtGradientSetupClick() {
 
     EnableConfigurationControls(false);
     ColourText(lblNoPictureSelected, palette().color(QPalette::Disabled, QPalette::WindowText), true);
-    if (Help) Help->frmHelpScr->hide();
+    CloseHelpWindow();
     pnlParameters->setFocus();
     StopGroupTimers();
 

@@ -40,6 +40,13 @@ TSiteContext SiteContextOf(const TScreenSaverSettings& settings) {
     return context;
 }
 
+// The pages in the interface language, French or else English.
+void OpenSitePage(const TScreenSaverSettings& settings, SitePage page) {
+    const TSiteContext context = SiteContextOf(settings);
+    OpenWebAddress(SitePageAddress(context.site, context.connection, page, SiteProgram::ScreenSaver,
+                                   settings.Language == 1 ? 1 : 0));
+}
+
 }  // namespace
 
 void TfrmScreenSaver::ConnectPanelHandlers() {
@@ -300,28 +307,15 @@ void TfrmScreenSaver::sbtHomePageClick() {
                                   version.prerelease, Language));
 }
 
-void TfrmScreenSaver::OpenPanoramasPage() {
-    const TSiteContext context = SiteContextOf(*this);
-    OpenWithDesktop(SitePageAddress(context.site, context.connection, SitePage::Panoramas, SiteProgram::ScreenSaver,
-                                    Language == 1 ? 1 : 0));
-}
-
-void TfrmScreenSaver::OpenDevPage() {
-    const TSiteContext context = SiteContextOf(*this);
-    OpenWithDesktop(SitePageAddress(context.site, context.connection, SitePage::Developer, SiteProgram::ScreenSaver,
-                                    Language == 1 ? 1 : 0));
-}
-
-void TfrmScreenSaver::OpenSubmitPage() {
-    const TSiteContext context = SiteContextOf(*this);
-    OpenWithDesktop(SitePageAddress(context.site, context.connection, SitePage::Submission, SiteProgram::ScreenSaver,
-                                    Language == 1 ? 1 : 0));
-}
+void TfrmScreenSaver::OpenPanoramasPage() { OpenSitePage(*this, SitePage::Panoramas); }
+void TfrmScreenSaver::OpenDevPage() { OpenSitePage(*this, SitePage::Developer); }
+void TfrmScreenSaver::OpenSubmitPage() { OpenSitePage(*this, SitePage::Submission); }
 
 void TfrmScreenSaver::sbtAboutClick() {
+    frmAboutScr->move(geometry().topLeft() + pnlParameters->pos());
+    QCursor::setPos(frmAboutScr->pos() + frmAboutScr->sbtOK->mapTo(frmAboutScr, QPoint(29, 18)));
     frmAboutScr->ScrollInAboutPanel = ScrollInAboutPanel;
     frmAboutScr->Language = AppliedLanguage_;
-    frmAboutScr->move(geometry().topLeft() + pnlParameters->pos());
     pnlParameters->setFocus();
     StopGroupTimers();
     ExecModal(*frmAboutScr, ModalRequest{"about", "", "", {"OK"}, frmAboutScr});

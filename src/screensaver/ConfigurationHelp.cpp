@@ -51,15 +51,12 @@ void TfrmScreenSaver::CreateHelp() {
     });
     Help->frmHelpScr->SetMouseWheelIncrement(MouseWheelIncrement);
     Help->frmHelpScr->OnClosed = [this] { sbtHelp->setChecked(false); };
+    // The links reach the site only with the full internet connection.
     Help->frmHelpScr->OnWebLink = [this](const QString& key) {
         if (InternetConnection != 1) return;
-        const SitePage page = key == u"submit"      ? SitePage::Submission
-                              : key == u"developer" ? SitePage::Developer
-                                                    : SitePage::Panoramas;
-        WebConnection connection;
-        connection.UserCode = UserCode;
-        OpenWebAddress(SitePageAddress(ReadProductSiteSettings(Registry()), connection, page,
-                                       SiteProgram::ScreenSaver, Help->HelpLanguage));
+        if (key == u"submit") OpenSubmitPage();
+        else if (key == u"developer") OpenDevPage();
+        else OpenPanoramasPage();
     };
     Help->frmHelpScr->UpdateLinkLabels(InternetConnection);
     Help->Facts.maxBufferLength = MaxBufferLength;
@@ -76,8 +73,9 @@ void TfrmScreenSaver::ApplyHelpLanguage(int code) {
         HelpLanguage = code == 1 ? 1 : 0;
         return;
     }
+    // The links show the pages they open, which are in the interface language.
     const ProductSiteSettings site = ReadProductSiteSettings(Registry());
-    const int language = code == 1 ? 1 : 0;
+    const int language = Language == 1 ? 1 : 0;
     Help->Facts.panoramasPage = PageCaption(site, SitePage::Panoramas, language);
     Help->Facts.submissionPage = PageCaption(site, SitePage::Submission, language);
     Help->Facts.developerPage = PageCaption(site, SitePage::Developer, language);
@@ -98,6 +96,10 @@ void TfrmScreenSaver::ShowHelpAtLabel(const char* label) {
     if (!Help || !label) return;
     Help->ShowHelpAtLabel(QString::fromLatin1(label));
     sbtHelp->setChecked(Help->frmHelpScr->isVisible());
+}
+
+void TfrmScreenSaver::CloseHelpWindow() {
+    if (Help) Help->frmHelpScr->hide();
 }
 
 void TfrmScreenSaver::sbtContextHelpClick() {

@@ -150,6 +150,7 @@ void TfrmScreenSaver::sbtImageListClick() {
     frmImageList->Open(noPicture, ImagePreview);
     edtImageFileName->setEnabled(false);
     lblNoPictureSelected->setEnabled(false);
+    CloseHelpWindow();
     pnlParameters->setFocus();
     StopGroupTimers();
     std::string pictureFolder = ImageFileName.empty() ? std::string()

@@ -20,7 +20,6 @@
 #include "screensaver/AboutScr_fm.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/ControlTexts.h"
-#include "screensaver/Filename_fm.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
@@ -241,8 +240,7 @@ void TfrmScreenSaver::CreateParameters() {
     // The window in front stays usable: Linux lets no program disable another's window.
 
     CreateMessageDialog();
-    frmFilename = new TfrmFilename(this);
-    frmImageList = new TfrmImageList(this, *frmFilename, *this, WorkingList);
+    frmImageList = new TfrmImageList(this, *this, WorkingList);
     frmImageList->ProgramName = ProgramName;
     frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { ImageListEntryChosen(entry); };
     frmImageList->OnShowHelp = [this](const char* label) { ShowHelpAtLabel(label); };

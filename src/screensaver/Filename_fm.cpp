@@ -1,6 +1,7 @@
 #include "screensaver/Filename_fm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -138,6 +139,8 @@ void TfrmFilename::mousePressEvent(QMouseEvent* event) {
 }
 
 void TfrmFilename::mouseReleaseEvent(QMouseEvent* event) {
+    // The release that ends a double click is no click of its own.
+    if (std::exchange(releaseEndsDoubleClick_, false)) return QWidget::mouseReleaseEvent(event);
     const bool control = pressModifiers_.testFlag(Qt::ControlModifier);
     const bool shift = pressModifiers_.testFlag(Qt::ShiftModifier);
     if (!control || shift) SetSelectedLook(true);
@@ -152,6 +155,7 @@ void TfrmFilename::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TfrmFilename::mouseDoubleClickEvent(QMouseEvent* event) {
+    releaseEndsDoubleClick_ = true;
     if (OnDoubleClick) OnDoubleClick();
     QWidget::mouseDoubleClickEvent(event);
 }

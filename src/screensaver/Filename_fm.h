@@ -67,6 +67,7 @@ private:
     int alpha_ = 0;
     int fadeStep_ = 20;
     Qt::KeyboardModifiers pressModifiers_;
+    bool releaseEndsDoubleClick_ = false;
 };
 
 }  // namespace lmv

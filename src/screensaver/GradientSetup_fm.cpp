@@ -330,7 +330,7 @@ void TfrmGradientSetup::pnlGradientSetupClick(QPoint position) {
 
 bool TfrmGradientSetup::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    const bool here = ContextHelpMode_ && widget && widget->window() == this && widget != sbtContextHelp;
+    const bool here = ContextHelpMode_ && widget && widget->window() == this;  // the context-help button too
     if (here && event->type() == QEvent::MouseButtonRelease) {
         pnlGradientSetupClick(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
         return true;

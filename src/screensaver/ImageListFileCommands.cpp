@@ -104,7 +104,7 @@ void TfrmImageList::sbtLoadListClick() {
     for (const std::string& file : chosen) total += ListFilePictureCount(file);
     prbMessage->setRange(0, total);
     LastListFolder = fs::path(chosen.front()).parent_path().string();
-    TListLoadEvents events{.fileStarted = [&](const std::string& file) { lblMessage->setText(message(file)); },
+    TListLoadEvents events{.fileStarted = [&](const std::string& file) { ShowFileMessage(message(file)); },
                            .entryRead = [this] {
                                prbMessage->setValue(prbMessage->value() + 1);
                                QCoreApplication::processEvents();
@@ -142,14 +142,14 @@ void TfrmImageList::sbtAddImagesClick() {
     LastImageFolder = fs::path(chosen.back()).parent_path().string();
     const TImagesAdded added = AddImageFiles(List_, chosen, NewPictureValues(Settings_),
                                              QDateTime::currentDateTime(), [&](int count) {
-                                                 lblMessage->setText(countText(count));
+                                                 ShowFileMessage(countText(count));
                                                  QCoreApplication::processEvents();
                                              });
     for (std::size_t i = 0; i < added.unreadableParameterFiles.size(); ++i)
         ShowPlainMessage(" Impossible to read configuration file");
     ShowPictureCount();
     lblImageCount->show();
-    lblMessage->setText(countText(added.added));
+    ShowFileMessage(countText(added.added));
     WaitShowing(kAddedCountMs);
     EndFileOperation(added.added > 0);
     if (wasEmpty && !List_.empty() && OnPanelNameShown) OnPanelNameShown(List_.front().Filename);

@@ -41,9 +41,10 @@ QString DisplayPath(const std::string& path) { return QString::fromStdString(Com
 
 }  // namespace
 
-TfrmImageList::TfrmImageList(QWidget* owner, TfrmFilename& popup, TScreenSaverSettings& settings, TImageList& list)
+TfrmImageList::TfrmImageList(QWidget* owner, TScreenSaverSettings& settings, TImageList& list)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Popup_(popup),
+      frmFilename(new TfrmFilename(this)),
+      Popup_(*frmFilename),
       Settings_(settings),
       List_(list) {
     setObjectName("frmImageList");
@@ -149,8 +150,8 @@ void TfrmImageList::BuildControls() {
     tmrMessage->setObjectName("tmrMessage");
     tmrMessage->setInterval(3000);
     tmrMessage->setSingleShot(true);
-    for (QObject* watched : {static_cast<QObject*>(pnlImageList), static_cast<QObject*>(lbImages->viewport()),
-                             static_cast<QObject*>(lblToggleExtNameColor)})
+    for (QObject* watched : {static_cast<QObject*>(pnlImageList), static_cast<QObject*>(lbImages),
+                             static_cast<QObject*>(lbImages->viewport()), static_cast<QObject*>(lblToggleExtNameColor)})
         watched->installEventFilter(this);
 }
 
@@ -472,7 +473,7 @@ void TfrmImageList::SetFadeStep(int percent) {
 
 void TfrmImageList::BeginFileOperation(const QString& text, int intervalMs, int progressMaximum) {
     SetListControlsEnabled(false);
-    lblMessage->setText(text);
+    ShowFileMessage(text);
     prbMessage->setRange(0, progressMaximum);
     prbMessage->setValue(0);
     pnlMessage->show();
@@ -481,6 +482,11 @@ void TfrmImageList::BeginFileOperation(const QString& text, int intervalMs, int 
     OperationChangedList_ = false;
     tmrMessage->start(intervalMs);
     QCoreApplication::processEvents();
+}
+
+// The texts break their lines with "\r", which a label shows as a blank.
+void TfrmImageList::ShowFileMessage(const QString& text) {
+    lblMessage->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void TfrmImageList::EndFileOperation(bool listChanged) {
@@ -596,16 +602,21 @@ void TfrmImageList::pnlImageListClick(const QPoint& position) {
 }
 
 bool TfrmImageList::eventFilter(QObject* watched, QEvent* event) {
-    if (ContextHelpMode_ && event->type() == QEvent::MouseButtonRelease) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && widget != sbtContextHelp) {
-            pnlImageListClick(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
-            return true;
-        }
+    // In context-help mode every click in the window asks for its topic, the
+    // context-help button's own too.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool here = ContextHelpMode_ && widget && widget->window() == this;
+    if (here && event->type() == QEvent::MouseButtonRelease) {
+        pnlImageListClick(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+        return true;
     }
-    if (ContextHelpMode_ && event->type() == QEvent::MouseButtonPress) return qobject_cast<QWidget*>(watched) &&
-                                                                             static_cast<QWidget*>(watched)->window() == this &&
-                                                                             watched != sbtContextHelp;
+    if (here && event->type() == QEvent::MouseButtonPress) return true;
+    // The window sees the keys before its list box, which would take "?" for a search.
+    if (watched == lbImages && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->text() == QStringLiteral("?")) {
+        SetContextHelpMode(!ContextHelpMode_);
+        return true;
+    }
     if (watched == lbImages->viewport() && event->type() == QEvent::MouseMove) {
         lbImagesMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (watched == lblToggleExtNameColor && event->type() == QEvent::MouseButtonRelease) {

@@ -29,8 +29,8 @@ struct TScreenSaverTexts;
 class TfrmImageList : public QDialog {
     Q_OBJECT
 public:
-    // The editor works on the panel's list and options; the pop-up shows long names.
-    TfrmImageList(QWidget* owner, TfrmFilename& popup, TScreenSaverSettings& settings, TImageList& list);
+    // The editor works on the panel's list and options.
+    TfrmImageList(QWidget* owner, TScreenSaverSettings& settings, TImageList& list);
 
     // Before it shows: the panel's "no picture" state and preview choice;
     // the list is shown and its copy taken. After it closed: without OK the
@@ -72,6 +72,9 @@ public:
     std::string LastImageFolder;
     bool ImagePreview = false;
 
+    // The pop-up that shows long names whole. The editor owns it, so that it
+    // takes the mouse while the editor is modal.
+    TfrmFilename* const frmFilename;
     QLabel* lblListFile;
     QListWidget* lbImages;
     QPushButton* sbtLoadList;
@@ -143,13 +146,14 @@ private:
     void SetSelection(const std::vector<bool>& selected);
     int FirstSelected() const;
     void ShowCurrentInPanel();
+    void ShowFileMessage(const QString& text);
     void HideFileMessage();
     void ScrollToTopLine(int line);
     TListOptions Options() const;
     void ApplyOptions(const TListOptions& options);
     bool Ask(const QString& question) const;
 
-    TfrmFilename& Popup_;
+    TfrmFilename& Popup_;  // *frmFilename
     TScreenSaverSettings& Settings_;
     TImageList& List_;
     TEditorOpening Opening_;

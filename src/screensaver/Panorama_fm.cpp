@@ -164,7 +164,10 @@ void TfrmScreenSaver::ShowForMode() {
             setFocus();
             StartRunBubbles();
             break;
-        case smParameters: show(); break;
+        case smParameters:
+            show();
+            pnlParameters->setFocus();
+            break;
         default: break;
     }
 }

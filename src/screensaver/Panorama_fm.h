@@ -56,7 +56,6 @@ namespace lmv {
 class IniFile;
 class Registry;
 class TfrmAboutScr;
-class TfrmFilename;
 class TfrmBubbles;
 class TfrmGradientSetup;
 class TfrmImageList;
@@ -252,6 +251,7 @@ public:
     // the help window at a paragraph ("lblHelp218", ...) for any window of the
     // configuration; nothing outside configuration mode.
     void ShowHelpAtLabel(const char* label);
+    void CloseHelpWindow();
     void ApplyHelpLanguage(int code);
     void LayoutHelpLabels();
     void sbtHelpClick();
@@ -372,7 +372,6 @@ public:
 
     std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
     TfrmAboutScr* frmAboutScr = nullptr;
-    TfrmFilename* frmFilename = nullptr;
     TfrmImageList* frmImageList = nullptr;
     std::unique_ptr<TfrmLoadingList> frmLoadingList;
 

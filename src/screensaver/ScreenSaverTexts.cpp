@@ -291,6 +291,7 @@ TScreenSaverTexts MakeEnglishTexts() {
                         Q("&Save increment for current show"), Q("&TerminateShow  (Escape)"), Q("Close men&u")},
         .txtAboutTitle = Q("Panoramic screen saver"),
         .txtBy = Q("by"),
+        .txtMakers = Q("the Lumivista developers"),
         .txtGraphicsCredit = Q("Windows and graphics: Qt %1"),
         .txtMailSubject = Q("Lumivista Screen saver"),
     };
@@ -396,6 +397,7 @@ TScreenSaverTexts MakeFrenchTexts() {
                         Q("Fermer men&u")},
         .txtAboutTitle = Q("Ecran de veille panoramique"),
         .txtBy = Q("par"),
+        .txtMakers = Q("les développeurs de Lumivista"),
         .txtGraphicsCredit = Q("Fenêtres et graphisme: Qt %1"),
         .txtMailSubject = Q("Ecran de veille Lumivista"),
     };

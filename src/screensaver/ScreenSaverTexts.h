@@ -124,6 +124,7 @@ struct TScreenSaverTexts {
     // About box.
     QString txtAboutTitle;
     QString txtBy;
+    QString txtMakers;
     QString txtGraphicsCredit;  // "%1": the version of the graphics library
     QString txtMailSubject;     // empty: no subject
 };

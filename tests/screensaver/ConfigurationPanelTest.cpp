@@ -3,12 +3,15 @@
 // the languages, and what OK and Cancel leave in the store.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +23,12 @@
 #include "platform/ModalResponder.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
+#include "screensaver/AboutScr_fm.h"
+#include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
+#include "screensaver/help/ScreenSaverHelp.h"
+#include "shared/FolderNameConv.h"
 #include "shared/MessageDialog_fm.h"
 
 namespace lmv::test {
@@ -159,6 +166,89 @@ TEST_F(ConfigurationPanel, AChoiceThatIsNoPictureIsRefusedWithCancelAlone) {
     EXPECT_EQ(messages[0].second, std::vector<std::string>{"Cancel"});
     EXPECT_EQ(messages[1].first, "File " + missing + " not found.");
     EXPECT_TRUE(window->ImageFileName.empty()) << "nothing changed";
+}
+
+TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBack) {
+    const std::vector<std::string> files{Picture("a.jpg"), Picture("b.jpg"), Picture("c.jpg")};
+    StoreList(files);
+    ASSERT_TRUE(Registry().WriteInteger(kSaver, "UseImageList", 1));
+    Open();
+    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);  // no picture; the automatic change is remembered
+    ASSERT_FALSE(window->chbUseImageList->isChecked());
+    window->sbtHelp->click();
+    ASSERT_TRUE(window->Help->frmHelpScr->isVisible());
+    const QString chosenName = QString::fromStdString(CompressFolderName(files[2], true));
+    const std::string listFolder = (TestFolder() / "lists").string();
+    bool accept = true;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        if (request.kind != "image-list") return ModalAnswer{kMessageResultOk, {}};
+        auto& editor = *static_cast<TfrmImageList*>(request.window);
+        EXPECT_FALSE(window->Help->frmHelpScr->isVisible()) << "the editor closes the help";
+        EXPECT_FALSE(window->edtImageFileName->isEnabled()) << "the name box waits";
+        editor.LastListFolder = accept ? listFolder : "/elsewhere";
+        if (!accept) {
+            editor.sbtClearListClick();
+            EXPECT_TRUE(window->edtImageFileName->text().isEmpty());
+            return ModalAnswer{QDialog::Rejected, {}};
+        }
+        editor.lbImages->item(2)->setSelected(true);
+        editor.lbImagesClick();
+        editor.sbtMakeCurrentClick();
+        EXPECT_EQ(window->edtImageFileName->text(), chosenName) << "the name box follows the editor";
+        editor.sbtOkClick();
+        return ModalAnswer{QDialog::Accepted, {}};
+    });
+    QTest::mouseClick(window->sbtImageList, Qt::LeftButton);
+    EXPECT_FALSE(window->sbtHelp->isChecked());
+    EXPECT_EQ(window->ImageFileName, files[2]);
+    EXPECT_EQ(window->edtImageFileName->text(), chosenName);
+    EXPECT_TRUE(window->edtImageFileName->isEnabled());
+    EXPECT_TRUE(window->lblNoPictureSelected->isHidden());
+    EXPECT_EQ(window->sbtDiscardImage->text(), "Discard");
+    EXPECT_TRUE(window->chbUseImageList->isChecked()) << "the automatic change remembered by the discard";
+    EXPECT_EQ(window->LastImageListPath, listFolder);
+    EXPECT_TRUE(window->sbtApply->isEnabled());
+
+    accept = false;
+    QTest::mouseClick(window->sbtImageList, Qt::LeftButton);
+    ASSERT_EQ(window->WorkingList.size(), 3u) << "Cancel puts the cleared list back";
+    EXPECT_TRUE(window->WorkingList[2].Current);
+    EXPECT_EQ(window->edtImageFileName->text(), chosenName);
+    EXPECT_TRUE(window->lblNoPictureSelected->isHidden());
+    EXPECT_EQ(window->LastImageListPath, listFolder) << "only OK takes the editor's folder";
+    EXPECT_EQ(window->sbtImageList->toolTip(), "3 images");
+}
+
+TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScrollChoice) {
+    ASSERT_TRUE(Registry().WriteInteger(kSaver, "Language", 1));
+    Open();
+    window->cbxLanguage->setFocus();  // where a control held it before
+    window->ShowForMode();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(window->pnlParameters->hasFocus()) << "the panel takes the focus";
+    const bool scrolling = window->ScrollInAboutPanel;
+    TfrmAboutScr& about = *window->frmAboutScr;
+    QPoint pointer, okCorner, shownAt;
+    QString title, makers;
+    QTimer::singleShot(0, &about, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&about));
+        pointer = QCursor::pos();
+        okCorner = about.sbtOK->mapToGlobal(QPoint(0, 0));
+        shownAt = about.pos();
+        title = about.lblTitle->text();
+        makers = about.lblMakers->text();
+        QTest::mouseClick(about.imgStrip, Qt::LeftButton);
+        QTest::keyClick(&about, Qt::Key_Return);
+    });
+    QTimer::singleShot(10000, &about, [&] { about.reject(); });  // never hangs
+    QTest::mouseClick(window->sbtAbout, Qt::LeftButton);
+    EXPECT_EQ(pointer, okCorner + QPoint(29, 18));
+    EXPECT_EQ(shownAt, window->mapToGlobal(window->pnlParameters->pos()));
+    EXPECT_EQ(title, "Ecran de veille panoramique");
+    EXPECT_EQ(makers, QString::fromUtf8("les développeurs de Lumivista"));
+    EXPECT_EQ(window->ScrollInAboutPanel, !scrolling) << "the strip's click";
+    EXPECT_TRUE(window->sbtApply->isEnabled());
+    window->EndNow();
 }
 
 TEST_F(ConfigurationPanel, TheMirrorTurnsReversingOffUnlessItIsAutomatic) {

@@ -134,7 +134,11 @@ TEST_F(GradientSetup, ContextHelpOpensTheTopicOfTheControlClicked) {
     dialog.sbtContextHelp->click();
     QTest::mouseClick(dialog.sbtOk, Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible()) << "the click asked for help, it did not close";
-    EXPECT_EQ(topics, (std::vector<std::string>{"lblHelp391", "lblHelp396"}));
+    dialog.sbtContextHelp->click();
+    QTest::mouseClick(dialog.sbtContextHelp, Qt::LeftButton);
+    EXPECT_FALSE(dialog.ContextHelpMode());
+    EXPECT_FALSE(dialog.sbtContextHelp->isChecked());
+    EXPECT_EQ(topics, (std::vector<std::string>{"lblHelp391", "lblHelp396", "lblHelp205"}));
     EXPECT_EQ(dialog.ContextHelpTopicAt(dialog.rbVertical->mapTo(&dialog, QPoint(2, 2))), std::string("lblHelp392"));
     EXPECT_EQ(dialog.ContextHelpTopicAt(dialog.lblSample->mapTo(&dialog, QPoint(20, 20))), nullptr);
 }

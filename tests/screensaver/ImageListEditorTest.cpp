@@ -1,6 +1,11 @@
 // The list editor's window: its buttons for the list it shows, removing,
-// making current, the file-name pop-up, and closing with and without changes.
+// clearing, shuffling, making current, the file-name pop-up under real
+// clicks, context help, and closing with and without changes.
+#include <algorithm>
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -105,22 +111,131 @@ TEST_F(ImageListEditor, TheSelectedLineBecomesTheOnlyCurrentOne) {
     EXPECT_EQ(editor.sbtMakeCurrent->toolTip(), " 4 ");
 }
 
-TEST_F(ImageListEditor, ALongNameShowsWholeInThePopupOverItsLine) {
-    Fill(2, 0);
-    list[1].Filename = "/" + std::string(40, 'a') + "/" + std::string(14, 'b') + ".jpg";
+// The editor runs modal as the panel runs it; the pointer moves over the
+// list and clicks the pop-up through the window system, which holds back
+// the events of every window the modal editor blocks.
+TEST_F(ImageListEditor, ThePopupOverALongLineTakesRealClicksWhileTheEditorIsModal) {
+    Fill(5, 0);
+    for (TImageListEntry& entry : list) entry.Filename = "/" + std::string(45, 'a') + entry.Filename;
     editor.Open(false, false);
-    editor.lbImagesMouseMove(QPoint(20, 13 + 5));
-    EXPECT_TRUE(popup.PopupVisibleWanted());
-    EXPECT_EQ(popup.lblFilename->text(), QString::fromStdString(list[1].Filename));
-    EXPECT_EQ(popup.y(), editor.mapToGlobal(QPoint(0, 0)).y() + editor.lbImages->y() + 13 + 2);
-    // Shift-click on the pop-up after a click on the first line selects both.
-    editor.lbImagesMouseMove(QPoint(20, 5));
-    editor.lbImages->item(0)->setSelected(true);
-    editor.lbImagesClick();
-    editor.lbImagesMouseMove(QPoint(20, 13 + 5));
-    popup.OnClick(Qt::ShiftModifier);
-    EXPECT_EQ(editor.lbImages->selectedItems().size(), 2);
-    EXPECT_EQ(editor.lblSelectedCount->text(), "(2 select.)");
+    editor.move(200, 150);
+    const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
+    std::vector<std::vector<int>> selections;
+    const auto selected = [&] {
+        std::vector<int> lines;
+        for (int i = 0; i < editor.lbImages->count(); ++i)
+            if (editor.lbImages->item(i)->isSelected()) lines.push_back(i);
+        return lines;
+    };
+    // The pointer rests on a line, then on its pop-up.
+    const auto hover = [&](int line) {
+        const QPoint at = editor.lbImages->viewport()->mapTo(&editor, QPoint(30, line * 13 + 6));
+        QTest::mouseMove(editor.windowHandle(), at);
+        EXPECT_TRUE(PumpUntil([&] { return popup.isVisible(); })) << line;
+        QCursor::setPos(popup.mapToGlobal(QPoint(5, 6)));
+        return popup.windowHandle();
+    };
+    QTimer::singleShot(0, &editor, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        QWindow* shown = hover(1);
+        EXPECT_EQ(popup.lblFilename->text(), QString::fromStdString(list[1].Filename));
+        EXPECT_EQ(popup.y(), editor.mapToGlobal(editor.lbImages->pos()).y() + 13 + 2);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(5, 6));
+        selections.push_back(selected());
+        QTest::mouseClick(hover(3), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
+        selections.push_back(selected());
+        QTest::mouseClick(hover(2), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 6));
+        selections.push_back(selected());
+        EXPECT_EQ(editor.lblSelectedCount->text(), "(2 select.)");
+        QTest::mouseDClick(hover(4), Qt::LeftButton, {}, QPoint(5, 6));
+        selections.push_back(selected());
+        editor.sbtOk->click();
+    });
+    QTimer::singleShot(10000, &editor, [&] { editor.reject(); });  // never hangs
+    EXPECT_EQ(editor.exec(), QDialog::Accepted);
+    EXPECT_EQ(selections, (std::vector<std::vector<int>>{{1}, {1, 2, 3}, {1, 3}, {}}));
+    EXPECT_TRUE(list[4].Current) << "the double click made its line current";
+    EXPECT_FALSE(list[0].Current);
+}
+
+// "?" reaches the window before the list box, which would search for it.
+TEST_F(ImageListEditor, QuestionMarkTogglesContextHelpFromTheFocusedListBox) {
+    Fill(3, 0);
+    editor.Open(false, false);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.lbImages->setFocus();
+    ASSERT_TRUE(editor.lbImages->hasFocus());
+    QTest::keyClick(editor.lbImages, '?');
+    EXPECT_TRUE(editor.sbtContextHelp->isChecked());
+    EXPECT_FALSE(editor.sbtShuffle->isEnabled()) << "the controls rest while the mode lasts";
+    QTest::keyClick(QApplication::focusWidget(), '?');
+    EXPECT_FALSE(editor.sbtContextHelp->isChecked());
+    EXPECT_TRUE(editor.sbtShuffle->isEnabled());
+    editor.hide();
+}
+
+TEST_F(ImageListEditor, InContextHelpTheContextHelpButtonShowsItsOwnTopic) {
+    Fill(3, 0);
+    editor.Open(false, false);
+    std::vector<std::string> topics;
+    editor.OnShowHelp = [&](const char* label) { topics.emplace_back(label); };
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QTest::mouseClick(editor.sbtContextHelp, Qt::LeftButton);
+    ASSERT_TRUE(editor.sbtContextHelp->isChecked());
+    QTest::mouseClick(editor.sbtContextHelp, Qt::LeftButton);
+    EXPECT_FALSE(editor.sbtContextHelp->isChecked());
+    QTest::mouseClick(editor.sbtContextHelp, Qt::LeftButton);
+    QTest::mouseClick(editor.sbtCancel, Qt::LeftButton);
+    EXPECT_TRUE(editor.isVisible()) << "the click asked for help, it did not close";
+    EXPECT_EQ(topics, (std::vector<std::string>{"lblHelp205", "lblHelp218_8"}));
+    editor.hide();
+}
+
+TEST_F(ImageListEditor, ClearListAsksFirstThenEmptiesTheListAndThePanelsNameBox) {
+    Fill(3, 1);
+    editor.Open(false, false);
+    std::vector<std::string> shownInPanel;
+    editor.OnPanelNameShown = [&](const std::string& path) { shownInPanel.push_back(path); };
+    int answer = kMessageResultCancel;
+    std::vector<std::string> asked;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        asked.push_back(request.text);
+        return ModalAnswer{answer, {}};
+    });
+    editor.sbtClearListClick();
+    EXPECT_EQ(asked, std::vector<std::string>{"Are you sure you want to remove\r     all the images from the list?"});
+    EXPECT_EQ(list.size(), 3u) << "Cancel keeps the list";
+    EXPECT_TRUE(shownInPanel.empty());
+    answer = kMessageResultOk;
+    editor.sbtClearListClick();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(editor.lbImages->count(), 0);
+    EXPECT_EQ(editor.lblImageCount->text(), "0 images");
+    EXPECT_EQ(shownInPanel, std::vector<std::string>{""});
+    for (QWidget* off : std::initializer_list<QWidget*>{editor.sbtClearList, editor.sbtSaveList, editor.sbtMakeCurrent,
+                                                        editor.sbtShuffle})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+}
+
+TEST_F(ImageListEditor, ShuffleReordersTheSameEntriesAndTheCurrentMarkGoesAlong) {
+    Fill(20, 5);
+    editor.Open(false, false);
+    const std::vector<std::string> before = Names();
+    editor.sbtShuffleClick();
+    std::vector<std::string> after = Names();
+    EXPECT_NE(after, before) << "twenty entries keep their order once in 20! shuffles";
+    const auto current = std::find_if(list.begin(), list.end(), [](const TImageListEntry& e) { return e.Current; });
+    ASSERT_NE(current, list.end());
+    EXPECT_EQ(current->Filename, "/pictures/p5.jpg");
+    const int line = int(current - list.begin());
+    EXPECT_EQ(editor.lbImages->item(line)->text(), QString::fromUtf8("»/pictures/p5.jpg"));
+    EXPECT_EQ(editor.lbImages->count(), 20);
+    std::sort(after.begin(), after.end());
+    std::vector<std::string> sortedBefore = before;
+    std::sort(sortedBefore.begin(), sortedBefore.end());
+    EXPECT_EQ(after, sortedBefore);
 }
 
 TEST_F(ImageListEditor, CancelRestoresTheListAndTheOptionsAfterAskingOnlyWhenSomethingChanged) {

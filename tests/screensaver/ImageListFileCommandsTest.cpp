@@ -54,13 +54,14 @@ TEST_F(ImageListFileCommands, AListSavedUnderAnotherExtensionLoadsBackInItsOrder
     ASSERT_TRUE(PumpUntil([&] { return editor.pnlMessage->isHidden(); })) << "the message stays its time at least";
     EXPECT_EQ(Names(), pictures);
     EXPECT_TRUE(list.front().Current) << "the first picture added to an empty list";
-    EXPECT_EQ(editor.lblMessage->text(), "3 images\radded to the list");
+    EXPECT_EQ(editor.lblMessage->text(), "3 images\nadded to the list") << "the line break shows";
     EXPECT_EQ(editor.lbImages->count(), 3);
 
     answers = {(TestFolder() / "shows.txt").string()};
     editor.sbtSaveListClick();
     EXPECT_TRUE(fs::is_regular_file(TestFolder() / "shows.lmq"));
     EXPECT_TRUE(fs::is_regular_file(TestFolder() / "shows.lmx"));
+    EXPECT_EQ(editor.lblMessage->text(), "Saving image list file\nshows.lmq");
     EXPECT_EQ(editor.lblListFile->text(), "File:  shows.lmq");
     EXPECT_EQ(editor.LastListFolder, TestFolder().string());
 
@@ -84,7 +85,7 @@ TEST_F(ImageListFileCommands, AListSavedUnderAnotherExtensionLoadsBackInItsOrder
     answers = {Picture("d.jpg") + "\n" + pictures[1]};
     editor.sbtAddImagesClick();
     EXPECT_EQ(list.size(), 4u);
-    EXPECT_EQ(editor.lblMessage->text(), "1 image\radded to the list");
+    EXPECT_EQ(editor.lblMessage->text(), "1 image\nadded to the list");
     EXPECT_EQ(editor.LastImageFolder, TestFolder().string());
 }
 

@@ -1,5 +1,5 @@
-// The list editor over a list of its own, with the pop-up and message
-// windows it needs, for the tests of its window and of its file commands.
+// The list editor over a list of its own, with its pop-up and the message
+// window it needs, for the tests of its window and of its file commands.
 #pragma once
 
 #include <string>
@@ -26,10 +26,10 @@ protected:
 
     QWidget owner;
     TfrmMessageDialogScr messages{&owner, [] { return QRect(0, 0, 1024, 768); }};
-    TfrmFilename popup{&owner};
     TScreenSaverSettings settings;
     TImageList list;
-    TfrmImageList editor{&owner, popup, settings, list};
+    TfrmImageList editor{&owner, settings, list};
+    TfrmFilename& popup = *editor.frmFilename;
 };
 
 }  // namespace lmv::test

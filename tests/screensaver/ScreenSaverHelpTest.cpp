@@ -17,6 +17,7 @@
 #include "SaverWindows.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
+#include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
@@ -272,6 +273,37 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
     }
     help.close();
     window.close();
+}
+
+// Help in English, the interface in French: the links open, and show, the
+// pages of the interface language, the user code added only when opening.
+TEST(ConfigurationHelp, TheWebLinksOpenTheSitePagesInTheInterfaceLanguage) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(ProductKey("Lumivista"), "InternetConnection", 1));
+    ASSERT_TRUE(registry.WriteString(ProductKey("Lumivista"), "UserCode", "u1"));
+    ASSERT_TRUE(registry.WriteInteger(ScreenSaverKey("Lumivista"), "Language", 1));
+    ASSERT_TRUE(registry.WriteInteger(ScreenSaverKey("Lumivista"), "HelpLanguage", 0));
+    const auto configuration = OpenConfiguration();
+    TfrmHelpScr& help = *configuration->findChild<TfrmHelpScr*>("frmHelpScr");
+    ASSERT_EQ(help.Label("lblHelp900")->text(), "Questions and answers");
+    std::vector<std::string> opened;
+    const DesktopOpener previous = SetDesktopOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    const std::pair<const char*, const char*> links[] = {{"lblHelpUrl1", "?prog=scr&lang=fr&page=panoramas"},
+                                                         {"lblHelpUrl2", "?subsite=submit&prog=scr&lang=fr"},
+                                                         {"lblHelpUrl3", "?subsite=dev&prog=scr&lang=fr"}};
+    for (const auto& [name, query] : links) {
+        QTest::mouseClick(help.Label(name), Qt::LeftButton);
+        ASSERT_FALSE(opened.empty()) << name;
+        EXPECT_NE(opened.back().find(query), std::string::npos) << opened.back();
+        EXPECT_EQ(opened.back(), help.Label(name)->text().toStdString() + "&usercode=u1");
+    }
+    SetDesktopOpener(previous);
+    EXPECT_EQ(opened.size(), 3u);
+    configuration->close();
 }
 
 TEST(ConfigurationHelp, TheListEditorsContextClickOpensTheHelpAtItsTopic) {
