@@ -11,6 +11,7 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
+#include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -66,12 +67,10 @@ void TfrmLumivista::mnuFullScreenClick() {
     frmFullScreen->PlaceButtonPanel();
     ShowFullScreenWindow();
     SetScreenSaverSuppression(!(DisableScreenSaver == dsShowAndFullScreen || DisableScreenSaver == dsAlways));
-    // The scroll controls in the full-screen panel; a narrow screen gets the narrow panel.
-    const int wideWidth = kScrollPanelWidth + 16;
-    const bool wide = frmVirtualScreen->GetVirtualWidth() >= wideWidth;
-    pnlScroll->resize(wide ? kScrollPanelWidth : 304, pnlScroll->height());
+    // The scroll controls in the full-screen panel; a narrow screen gets the narrow layout.
+    LayOutScrollPanel(frmVirtualScreen->GetVirtualWidth() < kWideFullScreenFrom);
     frmFullScreen->SetFullScreenPanelLocation(ControlPanelLocation);
-    frmFullScreen->TakeScrollPanel(pnlScroll, wide ? wideWidth : 320);
+    frmFullScreen->TakeScrollPanel(pnlScroll, pnlScroll->width() + kFullScreenPanelMargin);
     hide();
     WasFullScreen = FullScreen;
     FullScreen = true;
@@ -103,7 +102,6 @@ void TfrmLumivista::LeaveFullScreen() {
     frmFullScreen->close();
     frmFullScreen->HideControlPanel();
     pnlScroll->setParent(pnlControl);
-    pnlScroll->resize(kScrollPanelWidth, pnlScroll->height());
     pnlScroll->move(pnlScroll->x(), 1);
     pnlScroll->show();
     PlaceControlPanel();
@@ -122,6 +120,7 @@ void TfrmLumivista::FullScreenClosed() {
     LeavingFullScreen = false;
     ImageAffichee->setParent(ClientArea);
     ImageAffichee->setVisible(!DirectDisplay);
+    LayOutScrollPanel(false);
     SwitchFullScreenDisplayMode(false);
     frmVirtualScreen->SetDisplayContext(TDisplayContext::WindowedViewer);
     if (HelpVisibleAtEntry) frmHelp->move(HelpPositionAtEntry);

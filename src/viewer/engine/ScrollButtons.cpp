@@ -266,10 +266,10 @@ void TfrmLumivista::GoToEnd() {
 
 void TfrmLumivista::PageStep(int direction) { ScrollStep(direction, ScrollIncrement, false, true); }
 
-// The position panel of this control panel sits under the position bar, so
-// the reset button keeps its place whether the panel shows or not.
+// The reset button gives way to the position panel beside it.
 void TfrmLumivista::SetPositionDisplayMode(TPositionDisplay mode) {
     PositionInImageDisplay = mode;
+    LayOutScrollPanel(ScrollPanelNarrow);
     static const char* const kItems[] = {"mnuDisplayPositionInImageNone", "mnuDisplayPositionInImagePixels",
                                          "mnuDisplayPositionInImageFrame"};
     SetMenuChecked(kItems[std::min<int>(mode, 2)], true);

@@ -5,7 +5,9 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include "shared/PixelFontLabels.h"
 #include "viewer/engine/PositionBar.h"
+#include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/WarningSign.h"
 #include "viewer/texts/DialogControls.h"
@@ -18,30 +20,34 @@ void TfrmLumivista::BuildControlPanel() {
     pnlControl->setAutoFillBackground(true);
     pnlControl->setFixedHeight(kControlPanelHeight);
 
+    // One font of a fixed pixel size: the controls keep their places whatever the desktop's font.
     pnlScroll = new QWidget(pnlControl);
     pnlScroll->setObjectName("pnlScroll");
-    pnlScroll->setGeometry(6, 1, kScrollPanelWidth, kControlPanelHeight - 2);
+    pnlScroll->setFont(ArialPixels(11));
+    pnlScroll->move(6, 1);
 
     chbAutoScroll = new QCheckBox(tr("Scroll"), pnlScroll);
     chbAutoScroll->setObjectName("chbAutoScroll");
-    chbAutoScroll->setGeometry(4, 6, 70, 20);
     chbAutoScroll->setFocusPolicy(Qt::NoFocus);
     connect(chbAutoScroll, &QCheckBox::toggled, this, &TfrmLumivista::chbAutoScrollClick);
 
-    sbtASLeft = MakeSpeedButton(pnlScroll, "sbtASLeft", QString(), QRect(6, 30, 24, 24));
-    sbtResetPosition = MakeSpeedButton(pnlScroll, "sbtResetPosition", QString(), QRect(31, 30, 24, 24));
-    sbtASRight = MakeSpeedButton(pnlScroll, "sbtASRight", QString(), QRect(56, 30, 24, 24));
+    sbtASLeft = MakeSpeedButton(pnlScroll, "sbtASLeft", QString(), {});
+    sbtResetPosition = MakeSpeedButton(pnlScroll, "sbtResetPosition", QString(), {});
+    sbtASRight = MakeSpeedButton(pnlScroll, "sbtASRight", QString(), {});
     for (QToolButton* button : {sbtASLeft, sbtASRight}) button->setCheckable(true);
 
+    // The increment and timer rows; the value strips open over their "-", value and "+".
     pnlIncrementHorloge = new QWidget(pnlScroll);
     pnlIncrementHorloge->setObjectName("pnlIncrementHorloge");
-    pnlIncrementHorloge->setGeometry(90, 0, 190, kControlPanelHeight - 2);
-    lblInc = MakeLabel(pnlIncrementHorloge, "lblInc", tr("Increment"), QRect(2, 5, 70, 22));
+    lblInc = MakeLabel(pnlIncrementHorloge, "lblInc", tr("Increment"), QRect(2, 5, 70, 22),
+                       Qt::AlignRight | Qt::AlignVCenter);
     sbtMoins = MakeSpeedButton(pnlIncrementHorloge, "sbtMoins", QStringLiteral("-"), QRect(74, 5, 22, 22));
     lblScrollIncrement = MakeLabel(pnlIncrementHorloge, "lblScrollIncrement", QStringLiteral("1"),
                                    QRect(97, 5, 62, 22), Qt::AlignCenter);
     sbtPlus = MakeSpeedButton(pnlIncrementHorloge, "sbtPlus", QStringLiteral("+"), QRect(160, 5, 22, 22));
-    lblTimer = MakeLabel(pnlIncrementHorloge, "lblTimer", tr("Timer"), QRect(2, 34, 70, 22));
+    imgWarning = MakeLabel(pnlIncrementHorloge, "imgWarning", QString(), QRect(2, 38, 15, 14), Qt::AlignCenter);
+    lblTimer = MakeLabel(pnlIncrementHorloge, "lblTimer", tr("Timer"), QRect(18, 34, 54, 22),
+                         Qt::AlignRight | Qt::AlignVCenter);
     sbtTimerMoins = MakeSpeedButton(pnlIncrementHorloge, "sbtTimerMoins", QStringLiteral("-"), QRect(74, 34, 22, 22));
     lblScrollTimer = MakeLabel(pnlIncrementHorloge, "lblScrollTimer", QStringLiteral("2s"), QRect(97, 34, 62, 22),
                                Qt::AlignCenter);
@@ -50,29 +56,27 @@ void TfrmLumivista::BuildControlPanel() {
         value->setFrameShape(QFrame::StyledPanel);
         value->setFrameShadow(QFrame::Sunken);
     }
-
-    pnlPosInImage = new TPositionBar(pnlScroll);
-    pnlPosInImage->move(292, 8);
-    pnlPosition = MakeLabel(pnlScroll, "pnlPosition", QString(), QRect(292, 30, 100, 24), Qt::AlignCenter);
-    pnlPosition->setFrameShape(QFrame::StyledPanel);
-    pnlPosition->setFrameShadow(QFrame::Sunken);
-
-    lblImagesPerSecond = MakeLabel(pnlScroll, "lblImagesPerSecond", QString(), QRect(404, 6, 78, 20), Qt::AlignCenter);
-    prbAccuracy = new QProgressBar(pnlScroll);
-    prbAccuracy->setObjectName("prbAccuracy");
-    prbAccuracy->setGeometry(404, 34, 90, 14);
-    prbAccuracy->setTextVisible(false);
-    prbAccuracy->setRange(0, 100);
-    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), QRect(482, 6, 78, 20), Qt::AlignCenter);
-    imgDD = MakeLabel(pnlScroll, "imgDD", QStringLiteral("DD"), QRect(500, 32, 24, 18), Qt::AlignCenter);
-    imgDD->setToolTip(tr("Direct display"));
-    imgDD->hide();
-    imgWarning = MakeLabel(pnlScroll, "imgWarning", QString(), QRect(528, 32, 18, 18), Qt::AlignCenter);
     MakeWarningSign(imgWarning);
     imgWarning->setCursor(Qt::PointingHandCursor);
     // A click on the sign opens the network settings.
     imgWarning->installEventFilter(this);
     imgWarning->hide();
+
+    pnlPosInImage = new TPositionBar(pnlScroll);
+    pnlPosition = MakeLabel(pnlScroll, "pnlPosition", QString(), {}, Qt::AlignCenter);
+    pnlPosition->setFrameShape(QFrame::StyledPanel);
+    pnlPosition->setFrameShadow(QFrame::Sunken);
+
+    lblImagesPerSecond = MakeLabel(pnlScroll, "lblImagesPerSecond", QString(), {});
+    prbAccuracy = new QProgressBar(pnlScroll);
+    prbAccuracy->setObjectName("prbAccuracy");
+    prbAccuracy->setTextVisible(false);
+    prbAccuracy->setRange(0, 100);
+    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), {});
+    imgDD = MakeLabel(pnlScroll, "imgDD", QStringLiteral("DD"), {}, Qt::AlignCenter);
+    imgDD->setFont(ArialPixels(9, true));
+    imgDD->setToolTip(tr("Direct display"));
+    imgDD->hide();
 
     pnlOnScreenIncrementDisplay = new QWidget(ClientArea);
     pnlOnScreenIncrementDisplay->setObjectName("pnlOnScreenIncrementDisplay");
@@ -82,6 +86,26 @@ void TfrmLumivista::BuildControlPanel() {
                                             QRect(0, 0, 160, 30), Qt::AlignCenter);
     pnlOnScreenIncrementDisplay->hide();
     BindScrollControls();
+}
+
+void TfrmLumivista::LayOutScrollPanel(bool narrow) {
+    ScrollPanelNarrow = narrow;
+    const TScrollPanelLayout layout = ScrollPanelLayout(narrow, PositionInImageDisplay != pdNone);
+    pnlScroll->resize(layout.panel);
+    chbAutoScroll->setGeometry(layout.chbAutoScroll);
+    lblImagesPerSecond->setGeometry(layout.lblImagesPerSecond);
+    pnlPosInImage->move(layout.pnlPosInImage);
+    prbAccuracy->setGeometry(layout.prbAccuracy);
+    lblZoom->setGeometry(layout.lblZoom);
+    imgDD->setGeometry(layout.imgDD);
+    sbtASLeft->setGeometry(layout.sbtASLeft);
+    sbtResetPosition->setGeometry(layout.sbtResetPosition);
+    sbtASRight->setGeometry(layout.sbtASRight);
+    pnlPosition->setGeometry(layout.pnlPosition);
+    pnlIncrementHorloge->setGeometry(layout.pnlIncrementHorloge);
+    // Built with the screen-saver link, after the rest of the panel.
+    if (imgSSDisabled) imgSSDisabled->setGeometry(layout.imgSSDisabled);
+    if (lblDisableScreenSaverDebug) lblDisableScreenSaverDebug->setGeometry(layout.lblDisableScreenSaverDebug);
 }
 
 void TfrmLumivista::PlaceControlPanel() {

@@ -100,6 +100,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder2->hide();
     BuildControlPanel();
     BuildScreenSaverLink();
+    LayOutScrollPanel(false);
     BuildDragResize();
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();

@@ -174,6 +174,8 @@ public:
     void FormMouseMove(QWidget* sender, QMouseEvent* event);
     void FormMouseUp(QWidget* sender, QMouseEvent* event);
     void ResetCursorTracking();
+    // The scroll controls in the wide layout, or in the narrow one of a small full screen.
+    void LayOutScrollPanel(bool narrow);
 
     // ---- opening files and the history
     std::string CheckFileName(const std::string& name, int mode);
@@ -280,6 +282,7 @@ public:
     // Window layout: a border drag in progress, and the full-screen end that
     // already rebuilt the picture.
     bool DragResizing = false;
+    bool ScrollPanelNarrow = false;
     bool ResizeKeepsAspect = false;
     bool FullScreenJustLeft = false;
     bool MaximizeGuard = false;
@@ -314,8 +317,7 @@ public:
     void (TfrmLumivista::*RepeatAction)() = nullptr;
 
     static constexpr int kMinimumClientWidth = 400;
-    static constexpr int kControlPanelHeight = 62;
-    static constexpr int kScrollPanelWidth = 560;
+    static constexpr int kControlPanelHeight = 66;
 
 protected:
     bool event(QEvent* event) override;

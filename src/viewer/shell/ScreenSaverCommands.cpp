@@ -34,7 +34,6 @@ void TfrmLumivista::BuildScreenSaverLink() {
     connect(&tmrDisableScreensaver, &QTimer::timeout, this, &TfrmLumivista::tmrDisableScreensaverTimer);
     imgSSDisabled = new QLabel(QStringLiteral("SS"), pnlScroll);
     imgSSDisabled->setObjectName("imgSSDisabled");
-    imgSSDisabled->setGeometry(546, 32, 14, 18);
     imgSSDisabled->setAlignment(Qt::AlignCenter);
     imgSSDisabled->setStyleSheet(
         QStringLiteral("QLabel { color: #c00000; font: bold 8px; text-decoration: line-through; }"));
@@ -42,8 +41,9 @@ void TfrmLumivista::BuildScreenSaverLink() {
     imgSSDisabled->hide();
     lblDisableScreenSaverDebug = new QLabel(pnlScroll);
     lblDisableScreenSaverDebug->setObjectName("lblDisableScreenSaverDebug");
-    lblDisableScreenSaverDebug->setGeometry(404, 48, 90, 12);
-    lblDisableScreenSaverDebug->setFont(QFont(QStringLiteral("Monospace"), 7));
+    QFont terminal(QStringLiteral("Monospace"));
+    terminal.setPixelSize(8);
+    lblDisableScreenSaverDebug->setFont(terminal);
     lblDisableScreenSaverDebug->hide();
     SetDebugSuppressionText(QStringLiteral("ESS"));
 }
