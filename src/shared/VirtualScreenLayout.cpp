@@ -41,6 +41,13 @@ TMonitorGrid MonitorGridOf(const TVirtualScreenNumbers& n, QSize screen) {
     return grid;
 }
 
+int ClampedLayoutCode(int code) {
+    if (code <= 0) return 0;
+    const int columns = std::clamp(code / 1000, 1, 4);
+    const int rows = std::clamp(code / 100 % 10, 1, 4);
+    return columns * 1000 + rows * 100 + std::min(code / 10 % 10, columns - 1) * 10 + std::min(code % 10, rows - 1);
+}
+
 int ClampVirtualScreenField(TVirtualScreenField field, long long value) {
     long long lowest = -9999;
     if (field == TVirtualScreenField::Width) lowest = 640;

@@ -32,6 +32,10 @@ struct TMonitorGrid {
 };
 TMonitorGrid MonitorGridOf(const TVirtualScreenNumbers& numbers, QSize screen);
 
+// A stored layout code brought into the grid's range: one to four screens each
+// way, the primary monitor on one of them; 0 and below stay "no layout".
+int ClampedLayoutCode(int code);
+
 enum class TVirtualScreenField { Width, Height, Left, Top };
 
 // A typed number within its field's limits, or nothing when the text is not a

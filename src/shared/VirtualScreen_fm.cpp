@@ -22,7 +22,7 @@ namespace {
 
 TfrmVirtualScreen* g_instance = nullptr;
 
-constexpr int kClientWidth = 380;
+constexpr int kClientWidth = 420;
 constexpr int kCellWidth = 25, kCellHeight = 19, kCellPitchX = 28, kCellPitchY = 21;
 constexpr int kCellLeft = 8, kCellTop = 11;
 const QColor kPrimaryCellColour(0, 224, 255);
@@ -71,7 +71,7 @@ const TVirtualScreenTexts kEnglish{
 const TVirtualScreenTexts kFrench{
     "Activer l'écran virtuel", "Visionneuse en fenêtre", "Visionneuse plein écran", "Diaporama panoramique",
     "Ecran de veille", "Largeur", "Hauteur", "Moniteur principal", "Ecran virtuel", "Gauche", "Haut",
-    "Ouvrir les dialogues sur le moniteur principal", "Ignorer la barre des tâches", "Réglages avancés",
+    "Dialogues sur moniteur principal", "Ignorer la barre des tâches", "Réglages avancés",
     "Cliquer le moniteur principal",
     "Des valeurs erronées, ou un écran virtuel utilisé avec un seul moniteur, peuvent placer la fenêtre hors de "
     "l'écran. La touche Retour arrière la ramène.",
@@ -146,7 +146,8 @@ QRect VirtualScreenRectFor(const TVirtualScreenSettings& settings, TDisplayConte
 }
 
 void ApplyVirtualScreenLayout(TVirtualScreenSettings& settings, const QSize& primaryScreen) {
-    const int layout = settings.VirtualScreenLayout;
+    // A stored code outside the grid would give no height or a primary monitor outside.
+    const int layout = settings.VirtualScreenLayout = ClampedLayoutCode(settings.VirtualScreenLayout);
     if (layout <= 0) return;
     settings.VirtualScreenWidth = primaryScreen.width() * (layout / 1000);
     settings.VirtualScreenHeight = primaryScreen.height() * ((layout / 100) % 10);
@@ -212,11 +213,11 @@ void TfrmVirtualScreen::BuildControls() {
         EnableControls();
         UpdateMonitorGrid();
     };
-    chbEnableVirtualScreen = check(this, "chbEnableVirtualScreen", {12, 9, 316, 20}, enabledOrUses);
-    chbVSViewerWindowed = check(this, "chbVSViewerWindowed", {30, 33, 150, 20}, enabledOrUses);
-    chbVSViewerFullScreen = check(this, "chbVSViewerFullScreen", {30, 53, 150, 20}, enabledOrUses);
-    chbVSPanoramaShow = check(this, "chbVSPanoramaShow", {184, 33, 150, 20}, enabledOrUses);
-    chbVSScreenSaver = check(this, "chbVSScreenSaver", {184, 53, 150, 20}, enabledOrUses);
+    chbEnableVirtualScreen = check(this, "chbEnableVirtualScreen", {12, 9, 396, 20}, enabledOrUses);
+    chbVSViewerWindowed = check(this, "chbVSViewerWindowed", {30, 33, 180, 20}, enabledOrUses);
+    chbVSViewerFullScreen = check(this, "chbVSViewerFullScreen", {30, 53, 180, 20}, enabledOrUses);
+    chbVSPanoramaShow = check(this, "chbVSPanoramaShow", {214, 33, 190, 20}, enabledOrUses);
+    chbVSScreenSaver = check(this, "chbVSScreenSaver", {214, 53, 190, 20}, enabledOrUses);
 
     gbxVirtualScreen = new QGroupBox(this);
     gbxVirtualScreen->setObjectName("gbxVirtualScreen");
@@ -277,11 +278,11 @@ void TfrmVirtualScreen::BuildControls() {
     sbtEnter = button("sbtEnter", {236, 200, 60, 22}, [this] { pnlMonitors->setFocus(); });
     sbtEsc->setText(QStringLiteral("Esc"));
     sbtEnter->setText(QStringLiteral("Enter"));
-    lblClickPrimaryMonitor = label(this, "lblClickPrimaryMonitor", {12, 266, 150, 18});
-    chbOpenPopupsInFirstScreen = check(this, "chbOpenPopupsInFirstScreen", {166, 242, 210, 20}, [this] { TakeChecks(); });
-    chbIgnoreTaskbar = check(this, "chbIgnoreTaskbar", {166, 264, 210, 20}, [this] { TakeChecks(); });
+    lblClickPrimaryMonitor = label(this, "lblClickPrimaryMonitor", {12, 266, 174, 18});
+    chbOpenPopupsInFirstScreen = check(this, "chbOpenPopupsInFirstScreen", {196, 242, 222, 20}, [this] { TakeChecks(); });
+    chbIgnoreTaskbar = check(this, "chbIgnoreTaskbar", {196, 264, 222, 20}, [this] { TakeChecks(); });
 
-    lblInfo = label(this, "lblInfo", {12, 289, 356, 72});
+    lblInfo = label(this, "lblInfo", {12, 289, 396, 72});
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chbAdvancedSettings = check(this, "chbAdvancedSettings", {12, 372, 150, 20}, [this] {
@@ -289,8 +290,8 @@ void TfrmVirtualScreen::BuildControls() {
         SetAdvancedLayout(current_.VirtualScreenAdvancedSettings);
         if (isVisible() && PlaceOverPicture) PlaceOverPicture(*this);
     });
-    sbtOk = button("sbtOk", {210, 368, 75, 27}, [this] { sbtOkClick(); });
-    sbtCancel = button("sbtCancel", {293, 368, 75, 27}, [this] { sbtCancelClick(); });
+    sbtOk = button("sbtOk", {250, 368, 75, 27}, [this] { sbtOkClick(); });
+    sbtCancel = button("sbtCancel", {333, 368, 75, 27}, [this] { sbtCancelClick(); });
 }
 
 void TfrmVirtualScreen::FindScreenCells() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "CaptionFit.h"
 #include "EventPump.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
@@ -80,6 +81,24 @@ TEST_F(VirtualScreenDialog, AStoredLayoutCodeGivesItsSizesAndTheUseDecidesTheGeo
     EXPECT_EQ(d.shpScreen[0]->BrushColor(), QColor(80, 144, 255));
     EXPECT_EQ(d.shpScreen[3]->BrushColor(), d.palette().color(QPalette::Dark));  // column 4: outside
     EXPECT_TRUE(d.lblClickPrimaryMonitor->isEnabled());
+}
+
+// A code outside the grid once gave a virtual screen no height, or the
+// primary monitor outside it: the windows then opened off the screen.
+TEST_F(VirtualScreenDialog, AStoredLayoutCodeOutsideTheGridIsBroughtIntoIt) {
+    Store("VirtualScreenAdvancedSettings", 1);
+    Store("VirtualDisplayEnabled", 1);
+    struct Case {
+        int stored, layout;
+    };
+    for (const Case& c : {Case{1000, 1100}, Case{4455, 4433}, Case{99999, 4433}, Case{1234, 1201}}) {
+        Store("VirtualScreenLayout", c.stored);
+        TfrmVirtualScreen& d = Make();
+        EXPECT_EQ(d.Settings().VirtualScreenLayout, c.layout) << c.stored;
+        const QRect area(d.GetVirtualLeft(), d.GetVirtualTop(), d.GetVirtualWidth(), d.GetVirtualHeight());
+        EXPECT_TRUE(area.contains(QRect(QPoint(0, 0), screen))) << c.stored;
+        EXPECT_TRUE(GetWorkArea().intersects(QRect(QPoint(0, 0), screen))) << c.stored;
+    }
 }
 
 TEST_F(VirtualScreenDialog, AnOffsetOffTheCellsGivesNoLayoutAndGreyCells) {
@@ -197,6 +216,28 @@ TEST_F(VirtualScreenDialog, ShownForRealItTakesClicksTypingAndEnter) {
     EXPECT_EQ(Stored("PrimaryMonitorLeft"), 2 * screen.width());
     EXPECT_EQ(Stored("VirtualScreenLayout"), 3120);
 }
+
+// Each caption fits its control in both languages and both layouts, and no
+// control covers another.
+class VirtualScreenCaptions : public VirtualScreenDialog, public testing::WithParamInterface<int> {};
+
+TEST_P(VirtualScreenCaptions, FitInBothLayouts) {
+    TfrmVirtualScreen& d = Make();
+    d.ApplyLanguage(GetParam());
+    for (const bool advanced : {false, true}) {
+        if (d.chbAdvancedSettings->isChecked() != advanced) d.chbAdvancedSettings->click();
+        std::vector<std::string> faults = lmv::test::CutCaptions(&d);
+        for (const QWidget* container : {static_cast<QWidget*>(&d), static_cast<QWidget*>(d.gbxVirtualScreen),
+                                         static_cast<QWidget*>(d.gbxPrimaryMonitor)})
+            for (const std::string& fault : lmv::test::MisplacedControls(container)) faults.push_back(fault);
+        EXPECT_EQ(lmv::test::Joined(faults), "") << (advanced ? "advanced" : "simple");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, VirtualScreenCaptions, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& language) {
+                             return language.param == 1 ? "French" : "English";
+                         });
 
 }  // namespace
 }  // namespace lmv

@@ -30,6 +30,15 @@ TEST(MonitorGrid, NamesTheWholeMonitorLayoutOrNone) {
     }
 }
 
+TEST(MonitorGrid, AStoredCodeIsKeptWithinTheGrid) {
+    struct Case {
+        int stored, clamped;
+    };
+    for (const Case& c : {Case{2100, 2100}, Case{4433, 4433}, Case{1000, 1100}, Case{2130, 2110}, Case{500, 1400},
+                          Case{12345, 4332}, Case{0, 0}, Case{-2100, 0}})
+        EXPECT_EQ(ClampedLayoutCode(c.stored), c.clamped) << c.stored;
+}
+
 TEST(VirtualScreenField, TypedNumbersKeepTheirLimits) {
     using F = TVirtualScreenField;
     struct Case {
