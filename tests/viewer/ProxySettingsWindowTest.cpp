@@ -59,6 +59,32 @@ TEST_F(ProxyDialogTest, BoxesFollowTheTwoCheckBoxes) {
     EXPECT_EQ(dialog.edtProxyPort->maxLength(), 6);
 }
 
+// Enter on a port no connection can use shows the given port again and
+// keeps the dialog open; a usable port, or no proxy at all, closes it.
+TEST_F(ProxyDialogTest, EnterRefusesAPortOutsideTheRangeAConnectionCanUse) {
+    struct Case {
+        bool useProxy;
+        const char* typed;
+        bool accepted;
+    };
+    for (const Case& c : {Case{true, "70000", false}, {true, "-1", false}, {true, "0", false}, {true, "", false},
+                          {true, "x1", false}, {true, "65535", true}, {true, "1", true}, {false, "0", true}}) {
+        dialog.SetUseProxy(c.useProxy);
+        dialog.SetProxyPort(c.useProxy ? 3128 : 0);
+        dialog.setResult(0);
+        dialog.show();
+        dialog.edtProxyPort->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(c.useProxy ? static_cast<QWidget*>(dialog.edtProxyPort) : dialog.chkUseProxy, Qt::Key_Return);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.typed;
+        EXPECT_EQ(dialog.isVisible(), !c.accepted) << c.typed;
+        if (!c.accepted) {
+            EXPECT_EQ(dialog.edtProxyPort->text(), "3128") << c.typed;
+            EXPECT_EQ(dialog.edtProxyPort->selectedText(), "3128") << c.typed;
+        }
+        dialog.hide();
+    }
+}
+
 TEST_F(ProxyDialogTest, WithoutProxyTheTestGoesStraightToTheSite) {
     TypeProxy(FreeLoopbackPort(), true, "u", "p");
     dialog.SetUseProxy(false);

@@ -36,7 +36,7 @@ TfrmProxySettings::TfrmProxySettings(QWidget* owner) : TViewerDialog(owner, "frm
     sbtCancel = Placed(new QPushButton(this), "sbtCancel", QRect(193, 258, 75, 28));
     sbtOk->setDefault(true);
     for (QPushButton* button : {sbtTestConnection, sbtCancel}) button->setAutoDefault(false);
-    connect(sbtOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sbtOk, &QPushButton::clicked, this, &TfrmProxySettings::sbtOkClick);
     connect(sbtCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(sbtTestConnection, &QPushButton::clicked, this, &TfrmProxySettings::sbtTestConnectionClick);
     for (QCheckBox* box : {chkUseProxy, chkProxyAuthenticate})
@@ -69,7 +69,10 @@ void TfrmProxySettings::SetUseProxy(bool on) {
     chkUseProxy->setChecked(on);
     EnableControls();
 }
-void TfrmProxySettings::SetProxyPort(int port) { edtProxyPort->setText(QString::number(port)); }
+void TfrmProxySettings::SetProxyPort(int port) {
+    givenPort_ = port;
+    edtProxyPort->setText(QString::number(port));
+}
 void TfrmProxySettings::SetProxyServer(const std::string& server) {
     edtProxyServer->setText(QString::fromStdString(server));
 }
@@ -100,6 +103,19 @@ std::string TfrmProxySettings::ProxyUsername() const { return edtProxyUsername->
 std::string TfrmProxySettings::ProxyPassword() const { return edtProxyPassword->text().toStdString(); }
 std::string TfrmProxySettings::ProxyAuthenticate() const {
     return chkProxyAuthenticate->isChecked() ? "Basic" : "";
+}
+
+// A proxy needs a port a connection can use: anything else shows the given
+// port again, ready to be typed over, and the dialog stays open.
+void TfrmProxySettings::sbtOkClick() {
+    const int port = ProxyPort();
+    if (UseProxy() && (port < kLowestPort || port > kHighestPort)) {
+        edtProxyPort->setText(QString::number(givenPort_));
+        edtProxyPort->setFocus();
+        edtProxyPort->selectAll();
+        return;
+    }
+    accept();
 }
 
 QString TfrmProxySettings::ResultText() const { return lblResult->text(); }

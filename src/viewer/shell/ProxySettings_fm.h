@@ -44,7 +44,11 @@ public:
     std::string ProxyAuthenticate() const;  // "Basic" or empty
 
     void sbtTestConnectionClick();
+    // OK: a port outside 1..65535 is refused while a proxy is used.
+    void sbtOkClick();
     QString ResultText() const;
+    static constexpr int kLowestPort = 1;
+    static constexpr int kHighestPort = 65535;
 
     QCheckBox* chkUseProxy;
     QLabel* lblProxyServer;
@@ -71,6 +75,7 @@ private:
     TProxySettingsTexts texts_;
     ProductSiteSettings site_;
     std::string userCode_;
+    int givenPort_ = 0;
     bool viewerDebug_ = false;
 };
 
