@@ -2,13 +2,17 @@
 // code and hide without it; the switches are stored again as a code.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include "RecordingScreenSaverControl.h"
 #include "ViewerWindowFixture.h"
+#include "WindowTestHelpers.h"
 #include "platform/Registry.h"
 #include "shared/Debug.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/texts/ValueDialogs_fm.h"
 
 namespace lmv::test {
 namespace {
@@ -25,7 +29,7 @@ TEST_F(DebugMenu, WithoutAValidCodeNothingOfTheDebugModeShows) {
     for (const int stored : {0, 1, 123456789}) {
         StoreInteger("Debug", stored);
         TfrmLumivista& viewer = Start();
-        for (const char* name : {"mnuDebug", "mnuWebmasterMode", "mnuUseScreensaverInViewerFolder"})
+        for (const char* name : {"mnuDebug", "mnuDebugSeparator", "mnuWebmasterMode", "mnuUseScreensaverInViewerFolder"})
             EXPECT_FALSE(viewer.Action(name)->isVisible()) << stored << " " << name;
         for (const char* name : kDebugOnlyItems) EXPECT_FALSE(viewer.Action(name)->isVisible()) << name;
         EXPECT_FALSE(viewer.findChild<QLabel*>("lblDisableScreenSaverDebug")->isVisible());
@@ -39,6 +43,11 @@ TEST_F(DebugMenu, TheUnlockingCodeShowsTheMenuAndViewerDebugItsItems) {
     TfrmLumivista& viewer = Start();
     EXPECT_TRUE(viewer.Action("mnuDebug")->isVisible());
     EXPECT_FALSE(viewer.MenuChecked("mnuDebug"));
+    // A separator above the debug menu, and one before its cancel item.
+    EXPECT_EQ(ItemAbove(viewer.Action("mnuDebug")), viewer.Action("mnuDebugSeparator"));
+    EXPECT_TRUE(viewer.Action("mnuDebugSeparator")->isVisible());
+    EXPECT_EQ(ItemAbove(viewer.Action("mnuCancelDebug")), viewer.Action("mnuCancelDebugSeparator"));
+    EXPECT_TRUE(viewer.Action("mnuCancelDebugSeparator")->isSeparator());
     EXPECT_TRUE(viewer.Action("mnuWebmasterMode")->isVisible());
     for (const char* name : kDebugOnlyItems) EXPECT_FALSE(viewer.Action(name)->isVisible()) << name;
 
@@ -59,6 +68,41 @@ TEST_F(DebugMenu, TheUnlockingCodeShowsTheMenuAndViewerDebugItsItems) {
     viewer.Action("mnuViewerDebugEnabled")->trigger();
     EXPECT_TRUE(viewer.Action("mnuDebug")->isVisible());
     EXPECT_EQ(DecodeDebugCode(Stored("Debug").value_or(0)), kDebugUnlocked);
+}
+
+// The debug interval is the period of the re-assertions themselves, from the
+// start, after the dialog and until viewer debug ends.
+TEST_F(DebugMenu, TheDebugIntervalIsThePeriodOfTheScreenSaverReassertions) {
+    ScopedRecordingScreenSaverControl control;
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
+    StoreInteger("DebugDisableScreenSaverInterval", 45);
+    StoreInteger("DisableScreenSaver", 3);
+    TfrmLumivista& viewer = Start();
+    auto* label = viewer.findChild<QLabel*>("lblDisableScreenSaverDebug");
+    EXPECT_TRUE(viewer.SuppressionTimer().isActive());
+    EXPECT_EQ(viewer.SuppressionTimer().interval(), 45000);
+    EXPECT_EQ(label->text(), "DSS 45s");
+
+    whileOpen = [this](const ModalRequest& request) {
+        auto* dialog = dynamic_cast<TValueDialog*>(request.window);
+        if (!dialog) return;
+        dialog->Edit()->setText("1");
+        dialog->OkButton()->click();
+        answer = dialog->result();
+    };
+    viewer.Action("mnuDebugScreenSaverDisableInterval")->trigger();
+    EXPECT_EQ(viewer.SuppressionTimer().interval(), 1000);
+    EXPECT_TRUE(viewer.SuppressionTimer().isActive());
+    EXPECT_EQ(label->text(), "DSS 1s");
+    const std::size_t before = control.Calls().size();
+    EXPECT_TRUE(WaitFor([&] { return control.Calls().size() >= before + 2; }, 4000))
+        << "two re-assertions within a few seconds";
+    EXPECT_FALSE(control.Calls().back());
+    EXPECT_EQ(label->text(), "DSSt 1s");
+
+    viewer.Action("mnuViewerDebugEnabled")->trigger();
+    EXPECT_EQ(viewer.SuppressionTimer().interval(), 30000);
+    EXPECT_TRUE(viewer.SuppressionTimer().isActive());
 }
 
 TEST_F(DebugMenu, LeavingViewerDebugBringsItsValuesBackIntoRange) {

@@ -6,6 +6,7 @@
 
 #include "ViewerWindowFixture.h"
 #include "WebTestHelpers.h"
+#include "WindowTestHelpers.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "shared/Debug.h"
@@ -49,8 +50,10 @@ TEST_F(OptionMenus, TheWaitMessageFollowsItsOptionAndIsStoredAtOnce) {
 
 TEST_F(OptionMenus, TheInternetModeShowsOnlyTheCommandsItAllows) {
     TfrmLumivista& viewer = Start();
+    // The separator sets the web items apart from the keyboard controls.
     const char* const site[] = {"mnuSearchforimage", "mnuNetworkSettings", "mnuSignalNewVersion", "mnuHomepage",
-                                "mnuCheckWebForUpdate"};
+                                "mnuCheckWebForUpdate", "mnuKeyboardControlsSeparator"};
+    EXPECT_EQ(ItemAbove(viewer.Action("mnuKeyboardControls")), viewer.Action("mnuKeyboardControlsSeparator"));
     struct Case {
         const char* item;
         int mode;

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "platform/Bitmap32.h"
@@ -16,6 +18,17 @@ namespace lmv::test {
 inline void SendScrollTick(QObject& window) {
     ThreadMessageEvent tick(kMsgScrollTick);
     QCoreApplication::sendEvent(&window, &tick);
+}
+
+// The entry just above an item of a menu (a separator, say); none for the first.
+inline QAction* ItemAbove(QAction* item) {
+    for (QObject* owner : item->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner)) {
+            const auto entries = menu->actions();
+            const auto index = entries.indexOf(item);
+            return index > 0 ? entries[index - 1] : nullptr;
+        }
+    return nullptr;
 }
 
 // A picture whose last column runs on into its first, so that it scrolls

@@ -32,6 +32,7 @@ void TfrmLumivista::ApplyDebugCode(int code) {
     SetMenuChecked("mnuScreenSaverDebugEnabled", (DebugFlags & kDebugScreenSaver) != 0);
     SetMenuChecked("mnuLmvInfoDebugEnabled", (DebugFlags & kDebugUpdater) != 0);
     Action("mnuDebug")->setVisible(unlocked);
+    Action("mnuDebugSeparator")->setVisible(unlocked);
     SetMenuChecked("mnuDebug", (DebugFlags & (kDebugViewer | kDebugScreenSaver | kDebugUpdater)) != 0);
     for (const char* name : {"mnuSignalNewVersionUndefined", "mnuDisplaySpeedBuffer",
                              "mnuDebugScreenSaverDisableInterval", "mnuExportToScreenSaver", "mnuRefreshimage",
@@ -53,6 +54,8 @@ void TfrmLumivista::ApplyDebugCode(int code) {
         HelpLanguage = TLanguageCode(7);
         SetHelpLanguage(help);
     }
+    // The re-assertion period: the debug interval in viewer debug, else 30 s.
+    if (tmrDisableScreensaver.interval() != SuppressionPeriodMs()) tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
     if (ViewerDebug) {
         SetDebugSuppressionText(SystemScreenSaverEnabled ? QStringLiteral("ESS") : SuppressionDebugText("DSS "));
     } else {

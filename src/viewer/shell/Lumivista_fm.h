@@ -229,6 +229,8 @@ public:
     TfrmFullScreen* FullScreenWindow() const { return frmFullScreen; }
     const std::string& PlayingSound() const { return PlayingSoundFile; }
     const TSoundPlayer* Player() const { return SoundPlayer.get(); }
+    // Re-asserts that the system screen saver stays off.
+    const QTimer& SuppressionTimer() const { return tmrDisableScreensaver; }
 
     // Engine state shared by many features.
     int ScrollAxis = 1;

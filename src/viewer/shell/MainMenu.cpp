@@ -45,6 +45,14 @@ void TfrmLumivista::BuildMainMenu() {
         if (!parents.contains(name))
             connect(action, &QAction::triggered, this, [this, action] { MenuTriggered(action); });
     }
+    // Separators before the items they set apart; their owners show and hide them.
+    for (const TMainMenuRow& row : rows)
+        for (const TMenuSeparator& separator : kMenuSeparators)
+            if (qstrcmp(separator.before, row.name) == 0) {
+                QAction* line = menus.value(QString::fromLatin1(row.parent))->insertSeparator(Action(row.name));
+                line->setObjectName(QString::fromLatin1(separator.name));
+                Actions_.insert(line->objectName(), line);
+            }
     // The picture history closes the File menu; its items show only when filled.
     QMenu* files = menus.value(QStringLiteral("mnuFiles"));
     QAction* separator = files->addSeparator();

@@ -85,7 +85,9 @@ void TfrmLumivista::mnuDebugScreenSaverDisableIntervalClick() {
         if (!Registry().WriteInteger(ProductKey(ProgramName_), "DebugDisableScreenSaverInterval",
                                      DebugDisableScreenSaverInterval))
             Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
-        ApplyDebugCode(Debug);
+        // The running re-assertion takes the new period at once.
+        tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
+        SetScreenSaverSuppression(SystemScreenSaverEnabled);
     }
 }
 

@@ -43,7 +43,7 @@ void TfrmLumivista::SetInternetConnectionMode(int mode) {
     SetMenuChecked("mnuInternetConnectionNoLumivistaWebsite", mode == 2);
     SetMenuChecked("mnuInternetConnectionAll", mode == 1);
     for (const char* name : {"mnuSearchforimage", "mnuNetworkSettings", "mnuSignalNewVersion", "mnuHomepage",
-                             "mnuCheckWebForUpdate"})
+                             "mnuCheckWebForUpdate", "mnuKeyboardControlsSeparator"})
         Action(name)->setVisible(mode == 1);
     Action("mnuCheckNewVersion")->setVisible(mode == 1 && ViewerDebug);
     const bool map = mode == 1 || mode == 2;

@@ -84,6 +84,8 @@ void TfrmLumivista::OfferNewVersion() {
 }
 
 void TfrmLumivista::mnuCheckNewVersionClick() {
+    // A command of viewer debug: context help only ends the mode.
+    if (CheckContextHelp(nullptr)) return;
     // Offered only with full internet use.
     if (InternetConnection != icFull) return;
     EnableCommands(false);

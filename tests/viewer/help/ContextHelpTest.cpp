@@ -6,7 +6,9 @@
 #include <QToolButton>
 
 #include "../ViewerWindowFixture.h"
+#include "../WebTestHelpers.h"
 #include "EventPump.h"
+#include "shared/Debug.h"
 #include "viewer/help/ContextHelpTopics.h"
 #include "viewer/help/Help_fm.h"
 
@@ -73,6 +75,28 @@ TEST_F(ContextHelpMode, ExitInTheModeExplainsItselfAndTheNextExitCloses) {
     EXPECT_EQ(Help().ScrollPosition(), TopOf("lblHelp440"));
     viewer.Action("MnuExit")->trigger();
     EXPECT_FALSE(viewer.isVisible());
+}
+
+// The check for a new version and the debug switches have no paragraph:
+// in the mode they only end it, without running.
+TEST_F(ContextHelpMode, CommandsWithoutAParagraphOnlyEndTheMode) {
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
+    // A site that refuses at once: the start's quiet check asks nothing.
+    UseProductSite("http://127.0.0.1:1");
+    StoreInteger("InternetConnection", 1);
+    StoreInteger("SignalNewVersion", 2);
+    TfrmLumivista& viewer = Start();
+    ASSERT_TRUE(viewer.Action("mnuCheckNewVersion")->isEnabled());
+    for (const char* item : {"mnuCheckNewVersion", "mnuLmvInfoDebugEnabled"}) {
+        requests.clear();
+        QTest::mouseClick(Button("tlbContextHelp"), Qt::LeftButton);
+        ASSERT_TRUE(Button("tlbContextHelp")->isChecked()) << item;
+        viewer.Action(item)->trigger();
+        EXPECT_FALSE(Button("tlbContextHelp")->isChecked()) << item;
+        EXPECT_TRUE(requests.empty()) << item << " ran";
+        EXPECT_TRUE(Help().isHidden()) << item;
+    }
+    EXPECT_FALSE(viewer.MenuChecked("mnuLmvInfoDebugEnabled"));
 }
 
 TEST_F(ContextHelpMode, TheButtonPressedAgainEndsTheModeWithItsOwnHelpAndHelpToggles) {
