@@ -13,6 +13,7 @@
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "shared/DesktopFunctions.h"
+#include "shared/ProductSiteSettings.h"
 #include "viewer/shell/SplashPlacement.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
@@ -37,9 +38,9 @@ TEST(AboutMail, SubjectFollowsTheLanguageAndOtherLanguagesHaveNone) {
         const char* subject;
     } cases[] = {{0, "Lumivista Program"}, {1, "Programme Lumivista"}, {3, ""}};
     for (const auto& c : cases) {
-        const QUrl address = AboutMailAddress(c.language);
+        const QUrl address = AboutMailAddress("someone@example.org", c.language);
         EXPECT_EQ(address.scheme(), "mailto") << c.language;
-        EXPECT_EQ(address.path(), "contact@lumivista.example") << c.language;
+        EXPECT_EQ(address.path(), "someone@example.org") << c.language;
         EXPECT_EQ(QUrlQuery(address).queryItemValue("subject", QUrl::FullyDecoded), c.subject) << c.language;
     }
 }
@@ -95,6 +96,13 @@ TEST_F(InfoWindowsTest, AStillStripStartsScrollingOnAClickAndTheChoiceIsStored) 
     EXPECT_TRUE(window->CommandsEnabled);
     window->WriteParametersToRegistry(TSettingsWrite::FullSet);
     EXPECT_EQ(StoredInteger("ScrollInAboutPanel"), 1);
+}
+
+// The contact is a setting of the product site, as in the screen saver.
+TEST_F(InfoWindowsTest, TheAboutWindowShowsTheContactOfTheSiteSettings) {
+    ASSERT_TRUE(Registry().WriteString(kProductSiteKey, "ContactMailAddress", "team@panoramas.example"));
+    Start();
+    EXPECT_EQ(About().findChild<QLabel*>("LblEMail")->text(), "team@panoramas.example");
 }
 
 TEST_F(InfoWindowsTest, AboutShownForRealScrollsItsStripAndClosesOnTheAKey) {

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/PixelFontLabels.h"
+#include "shared/ProductSiteSettings.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 
@@ -24,7 +26,6 @@ constexpr int kStripWidth = 301;
 constexpr int kStripHeight = 30;
 constexpr int kSplashClientHeight = 237;
 constexpr int kAboutExtraHeight = 69;
-constexpr const char* kContactAddress = "contact@lumivista.example";
 constexpr const char* kGraphicsSite = "https://www.qt.io";
 
 
@@ -61,8 +62,8 @@ QPixmap MountainStrip() {
 
 int NextStripCounter(int counter) { return counter > 308 ? 0 : counter + 1; }
 
-QUrl AboutMailAddress(int languageCode) {
-    QUrl address(QStringLiteral("mailto:") + QString::fromLatin1(kContactAddress));
+QUrl AboutMailAddress(const QString& contact, int languageCode) {
+    QUrl address(QStringLiteral("mailto:") + contact);
     if (languageCode == 0 || languageCode == 1) {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("subject"), ViewerTextsFor(languageCode).txtAboutMailSubject);
@@ -116,7 +117,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
     lblPar = MakeCentredPlainLabel(pnlAPropos, "lblPar", ArialPixels(12), QRect(0, 122, 323, 16));
     lblMakers = MakeCentredPlainLabel(pnlAPropos, "lblMakers", ArialPixels(17, true), QRect(0, 140, 323, 24));
     LblEMail = MakeCentredPlainLabel(pnlAPropos, "LblEMail", ArialPixels(13), QRect(0, 172, 323, 20));
-    LblEMail->setText(QString::fromLatin1(kContactAddress));
+    LblEMail->setText(QString::fromStdString(ReadProductSiteSettings(Registry()).ContactMailAddress));
     LblEMail->installEventFilter(this);
     lblGraphics = MakeCentredPlainLabel(pnlAPropos, "lblGraphics", ArialPixels(12), QRect(0, 200, 323, 20));
     lblGraphics->installEventFilter(this);
@@ -182,7 +183,7 @@ void TfrmAbout::imgSmallSchilthornClick() {
     SetPictureScrolling(scrollFlag_);
 }
 
-void TfrmAbout::LblEMailClick() { QDesktopServices::openUrl(AboutMailAddress(language_)); }
+void TfrmAbout::LblEMailClick() { QDesktopServices::openUrl(AboutMailAddress(LblEMail->text(), language_)); }
 
 void TfrmAbout::lblGraphicsClick() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kGraphicsSite))); }
 

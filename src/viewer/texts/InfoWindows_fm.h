@@ -15,9 +15,9 @@ namespace lmv {
 
 // The strip picture's next counter: 0, 1, ..., 309, then 0 again.
 int NextStripCounter(int counter);
-// The contact address with the subject of the interface language (none for
-// a language without a subject of its own).
-QUrl AboutMailAddress(int languageCode);
+// The mail address of the contact with the subject of the interface language
+// (none for a language without a subject of its own).
+QUrl AboutMailAddress(const QString& contact, int languageCode);
 
 // The picture of the about window's strip, drawn shifted left by its shift.
 class TStripPicture : public QWidget {
