@@ -190,6 +190,39 @@ TEST_F(OptionDialogs, TheGlobalTimerDialogAnswersRealKeys) {
     EXPECT_EQ(viewer.GlobalTimerValue, 3500);
 }
 
+// Shown for real: unchecking the box leaves the value edit off and the focus
+// on the box, where Enter still means OK.
+TEST_F(OptionDialogs, EnterIsOkWhileTheGlobalValueIsOff) {
+    struct Case {
+        const char* item;
+        const char* dialog;
+        bool TfrmLumivista::*enabled;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"mnuGlobalTimer", "frmGlobalTimerOptions", &TfrmLumivista::GlobalTimer, "GlobalTimer"},
+                          Case{"mnuGlobalIncrement", "frmGlobalIncrementOptions", &TfrmLumivista::GlobalIncrement,
+                               "GlobalIncrement"}}) {
+        StoreInteger(c.stored, 1);
+        TfrmLumivista& viewer = Start();
+        AnswerDialogsForReal();
+        auto* dialog = viewer.findChild<TGlobalValueDialog*>(c.dialog);
+        bool typed = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QTest::mouseClick(dialog->CheckBox(), Qt::LeftButton, {}, QPoint(8, dialog->CheckBox()->height() / 2));
+            EXPECT_FALSE(dialog->Edit()->isEnabled());
+            QTest::keyClick(dialog->CheckBox(), Qt::Key_Return);
+            typed = true;
+            if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+        });
+        viewer.Action(c.item)->trigger();
+        EXPECT_TRUE(typed) << c.item;
+        EXPECT_FALSE(viewer.*c.enabled) << c.item;
+        EXPECT_EQ(Stored(c.stored), 0) << c.item;
+        window.reset();
+    }
+}
+
 // Shown for real: Esc on changed values asks; Enter on the question loses them.
 TEST_F(OptionDialogs, TheExifDialogAnswersRealKeys) {
     StoreInteger("UseExifCoordinates", 0);

@@ -69,6 +69,10 @@ void TfrmHelpDisplayOptions::sbtOkClick() {
     accept();
 }
 
+void TfrmHelpDisplayOptions::keyPressEvent(QKeyEvent* event) {
+    if (!RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { reject(); })) TViewerDialog::keyPressEvent(event);
+}
+
 bool TfrmHelpDisplayOptions::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtHelpDisplayWidth && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

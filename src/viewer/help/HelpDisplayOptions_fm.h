@@ -33,6 +33,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Esc also while the width edit is off and has no focus.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace lmv

@@ -256,6 +256,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A click into a number edit or the file name validates the three numbers.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool ValuesChanged() const override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -167,6 +168,15 @@ TfrmLogoRatioOptions::TfrmLogoRatioOptions(QWidget* owner)
     connect(chbLogoAutoSize, &QCheckBox::clicked, this, [this] { chbLogoAutoSizeClick(); });
     for (QLineEdit* edit : {edtLogoRatioValue, edtLogoXMargin, edtLogoYMargin})
         connect(edit, &QLineEdit::textEdited, this, [this] { UpdateFactoryButton(); });
+    for (QLineEdit* edit : {edtLogoFilename, edtLogoRatioValue, edtLogoXMargin, edtLogoYMargin})
+        edit->installEventFilter(this);
+}
+
+bool TfrmLogoRatioOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (QLineEdit* edit : {edtLogoFilename, edtLogoRatioValue, edtLogoXMargin, edtLogoYMargin})
+            if (watched == edit) ValidateLogoValues();
+    return TKeptValuesDialog::eventFilter(watched, event);
 }
 
 void TfrmLogoRatioOptions::SetLogoFilename(const std::string& name) {

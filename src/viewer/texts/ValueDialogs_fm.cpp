@@ -48,6 +48,10 @@ void TValueDialog::showEvent(QShowEvent* event) {
     edit_->selectAll();
 }
 
+void TValueDialog::keyPressEvent(QKeyEvent* event) {
+    if (!RunDialogKey(*event, [this] { sbtOkClick(); }, [this] { reject(); })) TViewerDialog::keyPressEvent(event);
+}
+
 bool TValueDialog::eventFilter(QObject* watched, QEvent* event) {
     // A click into the value selects all of it, ready to be typed over.
     if (watched == edit_ && event->type() == QEvent::MouseButtonRelease) {

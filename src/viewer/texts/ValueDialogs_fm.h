@@ -27,6 +27,8 @@ protected:
     virtual void sbtOkClick() = 0;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter and Esc also reach OK and Cancel while the edit is off.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* edit_;

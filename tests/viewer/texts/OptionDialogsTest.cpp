@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ModalResponder.h"
+#include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 
@@ -116,6 +117,21 @@ TEST_F(DefaultValuesDialog, ContextHelpShowsTheParagraphOfTheControlClickedOrOfT
     EXPECT_EQ(shown, (std::vector<std::string>{"lblHelp209", "lblHelp850"}));
 }
 
+// With "Desktop width" checked the width edit is off; Enter is still OK.
+TEST(HelpDisplayOptionsDialog, EnterIsOkWhileTheDesktopWidthIsChecked) {
+    TfrmHelpDisplayOptions dialog(nullptr);
+    dialog.SetHelpDisplayWidth(800);
+    dialog.SetHelpDisplayDesktopWidth(true);
+    dialog.show();
+    dialog.chbDesktopWidth->setFocus();
+    QTest::keyClick(dialog.chbDesktopWidth, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    dialog.show();
+    QTest::keyClick(dialog.chbDesktopWidth, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
 TEST(LogoDialog, MarginsAndRatioComeIntoRangeAndTheRemoveButtonRestores) {
     TfrmLogoRatioOptions dialog(nullptr);
     dialog.RemoveCaption = "Remove";
@@ -145,6 +161,27 @@ TEST(LogoDialog, MarginsAndRatioComeIntoRangeAndTheRemoveButtonRestores) {
     EXPECT_EQ(remove->text(), "Restore");
     remove->click();
     EXPECT_EQ(dialog.LogoFilename, "/pictures/logo.bmp");
+}
+
+// A click into any of the number edits, or into the file name, brings the
+// three numbers into range before anything else is typed.
+TEST(LogoDialog, AClickIntoAnEditValidatesTheThreeNumbers) {
+    TfrmLogoRatioOptions dialog(nullptr);
+    dialog.SetLogoAutoSizeChecked(true);
+    dialog.show();
+    for (const char* clicked : {"edtLogoRatioValue", "edtLogoXMargin", "edtLogoYMargin", "edtLogoFilename"}) {
+        dialog.SetLogoRatioValue(10);
+        dialog.SetLogoXMarginValue(3);
+        dialog.SetLogoYMarginValue(4);
+        dialog.findChild<QLineEdit*>("edtLogoRatioValue")->setText("75");
+        dialog.findChild<QLineEdit*>("edtLogoXMargin")->setText("150");
+        dialog.findChild<QLineEdit*>("edtLogoYMargin")->setText(".");
+        QTest::mouseClick(dialog.findChild<QLineEdit*>(clicked), Qt::LeftButton);
+        EXPECT_EQ(dialog.LogoRatio, 50) << clicked;
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edtLogoRatioValue")->text(), "50") << clicked;
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edtLogoXMargin")->text(), "99.9") << clicked;
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("edtLogoYMargin")->text(), "0.4") << clicked;
+    }
 }
 
 }  // namespace
