@@ -68,9 +68,13 @@ TRGBBytes HSVToRGBBytes(double h, double s, double v, int scale) {
 }
 
 QColor ScaleColorValue(const QColor& colour, double factor) {
-    float hue = 0, saturation = 0, value = 0, alpha = 0;
-    colour.toHsv().getHsvF(&hue, &saturation, &value, &alpha);
-    return QColor::fromHsvF(hue, saturation, std::clamp(float(value * factor), 0.0f, 1.0f), alpha);
+    // Blue in the part of red and red in that of blue, both ways, as the
+    // stored colours read.
+    const QColor rgb = colour.toRgb();
+    THSV hsv = RGBBytesToHSV(rgb.blue(), rgb.green(), rgb.red(), 255);
+    hsv.v *= factor;
+    const TRGBBytes scaled = HSVToRGBBytes(hsv.h, hsv.s, hsv.v, 255);
+    return QColor(scaled.b, scaled.g, scaled.r, rgb.alpha());
 }
 
 QColor TitleShadowColor(const QColor& background) {
