@@ -181,6 +181,22 @@ TEST_F(CompleteImageWindow, EnterAndEscapeCloseItWithoutMovingTheView) {
     }
 }
 
+// Double buffering is a switch of its own beside the Off/On pair.
+TEST_F(CompleteImageWindow, DoubleBufferingTogglesWithoutTouchingThePositionChoice) {
+    StoreInteger("ShowPositionInCompleteImage", 1);
+    StoreInteger("ShowPositionDoubleBuffer", 0);
+    TfrmLumivista& viewer = Start();
+    for (const bool on : {true, false, true}) {
+        viewer.Action("mnuShowPositionDoubleBuffer")->trigger();
+        EXPECT_EQ(viewer.ShowPositionDoubleBuffer, on);
+        EXPECT_EQ(viewer.MenuChecked("mnuShowPositionDoubleBuffer"), on);
+        EXPECT_EQ(viewer.Action("mnuShowPositionDoubleBuffer")->isChecked(), on);
+        EXPECT_TRUE(viewer.MenuChecked("mnuShowPositionYes"));
+        EXPECT_TRUE(viewer.Action("mnuShowPositionYes")->isChecked());
+        EXPECT_FALSE(viewer.MenuChecked("mnuShowPositionNo"));
+    }
+}
+
 TEST_F(CompleteImageWindow, WhileDraggingIsAllowedItStaysOpenBesideTheScrollingPicture) {
     StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);
     StoreInteger("ShowPositionInCompleteImage", 0);

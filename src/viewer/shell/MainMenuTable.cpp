@@ -115,7 +115,7 @@ constexpr TMainMenuRow kRows[] = {
     {"mnuShowPositionInCompleteImage", "mnuAdvancedparameters", "Sho&w position in complete image", ""},
     {"mnuShowPositionNo", "mnuShowPositionInCompleteImage", "&Off", "mnuShowPositionInCompleteImage"},
     {"mnuShowPositionYes", "mnuShowPositionInCompleteImage", "O&n", "mnuShowPositionInCompleteImage"},
-    {"mnuShowPositionDoubleBuffer", "mnuShowPositionInCompleteImage", "&Double buffering", "mnuShowPositionInCompleteImage"},
+    {"mnuShowPositionDoubleBuffer", "mnuShowPositionInCompleteImage", "&Double buffering", ""},
     {"mnuNoBorders", "mnuAdvancedparameters", "N&o borders", ""},
     {"mnuAllowDragToResize", "mnuAdvancedparameters", "A&llow drag to resize", ""},
     {"mnuAllowimagedragginginfullscreen", "mnuAdvancedparameters", "&Allow image dragging in full screen", ""},
