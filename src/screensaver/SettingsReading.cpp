@@ -152,8 +152,10 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
     if (which == TSaverSettingsWrite::ListOnly) {
         written = WriteImageListToRegistry(registry);
     } else {
-        const bool listChanged = SaverMode == smParameters ? !ImageListsEqual(WorkingList, SnapshotList)
-                                                           : !ListNumberedAsStored();
+        // The count and current number below are of the working list: a list
+        // that lost missing pictures at reading is rewritten with them.
+        const bool listChanged = !ListNumberedAsStored() ||
+                                 (SaverMode == smParameters && !ImageListsEqual(WorkingList, SnapshotList));
         if (listChanged) written = WriteImageListToRegistry(registry);
         NumberOfImagesInList = std::int32_t(WorkingList.size());
         CurrentImageInList = FirstCurrentImageIndex(WorkingList);

@@ -125,6 +125,36 @@ TEST(MissingPictures, TheConfigurationWarnsWithoutAClockWhileItsControlsWait) {
     EXPECT_FALSE(window->SkipSettingsSave) << "No in the configuration skips nothing";
 }
 
+TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    {
+        const ScopedModalResponder no([](const ModalRequest&) { return ModalAnswer{kMessageResultCancel, {}}; });
+        window->AskRemoveMissingImages();
+    }
+    QTest::mouseClick(window->chbHotKeysEnabled, Qt::LeftButton, {}, QPoint(6, window->chbHotKeysEnabled->height() / 2));
+    ASSERT_TRUE(window->HotKeysEnabled);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    window.reset();
+
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 2);
+    EXPECT_EQ(registry.ReadString(kSaver + "\\Image1", "Filename"), (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(registry.ReadString(kSaver + "\\Image2", "Filename"), (TestFolder() / "c.jpg").string());
+    EXPECT_FALSE(registry.KeyExists(kSaver + "\\Image3")) << "the missing picture goes, as the warning said";
+    EXPECT_EQ(registry.ReadInteger(kSaver, "CurrentImageInList"), 2) << "still the third stored picture";
+    EXPECT_EQ(registry.ReadInteger(kSaver, "HotKeysEnabled"), 1);
+
+    window = MakeWindow("/c");
+    EXPECT_FALSE(window->MissingImagesFound);
+    ASSERT_EQ(window->WorkingList.size(), 2u);
+    EXPECT_EQ(window->WorkingList[0].Filename, (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(window->WorkingList[1].Filename, (TestFolder() / "c.jpg").string());
+    EXPECT_TRUE(window->WorkingList[1].Current);
+}
+
 TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
     ScopedRecordingScreenSaverControl control;
     Registry registry;
