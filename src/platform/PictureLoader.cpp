@@ -141,6 +141,15 @@ PictureSize ReadPictureSize(const std::filesystem::path& path) {
     });
 }
 
+bool IsReadablePicture(const std::filesystem::path& path) {
+    try {
+        const PictureSize size = ReadPictureSize(path);
+        return size.width > 0 && size.height > 0;
+    } catch (const PictureLoadError&) {
+        return false;
+    }
+}
+
 namespace {
 
 // Prefixes the file's name to every failure of a decoder.

@@ -86,6 +86,8 @@ private:
 
 // Size from the file's header only.
 PictureSize ReadPictureSize(const std::filesystem::path& path);
+// True when path is a picture whose header reads, with pixels; nothing is decoded.
+bool IsReadablePicture(const std::filesystem::path& path);
 // The pixels; the bitmap's previous content is replaced, and is empty after a failure.
 void LoadPicture(const std::filesystem::path& path, Bitmap32& into);
 // The same for a file's bytes already in memory.

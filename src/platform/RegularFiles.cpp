@@ -30,8 +30,20 @@ bool FileHandle::Close() {
 
 int FileHandle::Release() { return std::exchange(fd_, -1); }
 
+namespace {
+
+// The system reads a name only up to its first NUL: such a name would stand
+// for another, shorter one.
+bool HoldsNul(const std::filesystem::path& path) { return path.native().find('\0') != std::string::npos; }
+
+}  // namespace
+
 FileHandle OpenRegularFile(const std::filesystem::path& path) {
     struct stat info {};
+    if (HoldsNul(path)) {
+        errno = ENOENT;
+        return FileHandle();
+    }
     if (::stat(path.c_str(), &info) != 0) return FileHandle();
     if (!S_ISREG(info.st_mode)) {
         errno = EINVAL;
@@ -69,11 +81,12 @@ std::optional<std::string> ReadAll(const FileHandle& file, std::size_t maxBytes)
 
 bool IsRegularFile(const std::filesystem::path& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !HoldsNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::optional<std::filesystem::path> FileToReplace(const std::filesystem::path& path) {
     struct stat own {};
+    if (HoldsNul(path)) return std::nullopt;
     if (::lstat(path.c_str(), &own) != 0) return errno == ENOENT ? std::optional(path) : std::nullopt;
     if (S_ISREG(own.st_mode)) return path;
     if (!S_ISLNK(own.st_mode)) return std::nullopt;

@@ -2,7 +2,8 @@
 // parameter file, a web reply, a folder scan) are read and replaced only when
 // they are regular files: a FIFO would hold open() or read() forever, a
 // device would flood the reader, and a link planted beside a picture must not
-// turn a save into the overwriting of some other file.
+// turn a save into the overwriting of some other file. A name that holds a
+// NUL byte names no file here.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,9 @@
 #include "screensaver/ImageList.h"
 
-#include <charconv>
+#include <filesystem>
 
-#include <QString>
+#include "platform/PictureLoader.h"
+#include "platform/RegularFiles.h"
 
 namespace lmv {
 namespace {
@@ -43,10 +44,17 @@ int FirstCurrentImageIndex(TImageList& list) {
     return 1;
 }
 
+bool PicturePasses(const std::string& file, TPictureCheck check) {
+    if (file.empty()) return false;
+    return check == TPictureCheck::Readable ? IsReadablePicture(file) : IsRegularFile(file);
+}
+
+std::string ListPathKey(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
+
 int FindEntry(const TImageList& list, const std::string& file) {
-    const QString name = QString::fromStdString(file);
+    const std::string key = ListPathKey(file);
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (QString::fromStdString(list[i].Filename).compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        if (ListPathKey(list[i].Filename) == key) return int(i);
     return -1;
 }
 

@@ -45,8 +45,17 @@ const std::vector<TFieldDef<TImageListEntry>>& ImageEntryTable();
 // first entry becomes current and 1 is returned; 0 for an empty list.
 int FirstCurrentImageIndex(TImageList& list);
 
-// The index of the first entry of that file (names compared without regard
-// to case), -1 when none is.
+// What a picture of a list must be to stay in it when the list is read: an
+// existing file (the configuration edits the list), or a picture whose
+// header reads (a run or a show, which have to show it).
+enum class TPictureCheck { Exists, Readable };
+bool PicturePasses(const std::string& file, TPictureCheck check);
+
+// The form in which a list holds a path and compares it with others: as the
+// file system does, with regard to case.
+std::string ListPathKey(const std::string& path);
+
+// The index of the first entry of that file, -1 when none is.
 int FindEntry(const TImageList& list, const std::string& file);
 
 // Same count and, at each index, the same values (file names with their

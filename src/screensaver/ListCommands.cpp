@@ -19,10 +19,8 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kMillisecondsPerDay = 86400000;
 constexpr std::int64_t kMillisecondsPerUnit = 2000;
 
-// File names compare as the file system does: with regard to case.
+// The paths of a list in the form ListPathKey gives them.
 using TListedPaths = std::unordered_set<std::string>;
-
-std::string ListPathKey(const std::string& path) { return fs::path(path).lexically_normal().string(); }
 
 TListedPaths ListedPaths(const TImageList& list) {
     TListedPaths paths;

@@ -27,7 +27,7 @@ constexpr std::size_t kPositionRow = 16;
 const std::vector<TShowOptionRow>& ShowOptionRows() {
     static const std::vector<TShowOptionRow> rows = {
         {Field<&O::GlobalTimer>("GlobalTimer", TStoredAs::Boolean, kListed), "GlobalTimer"},
-        {Field<&O::GlobalTimerValue>("GlobalTimerValue", TStoredAs::Integer, kListed, Clamped(0, 60000)),
+        {Field<&O::GlobalTimerValue>("GlobalTimerValue", TStoredAs::Integer, kListed, kMillisecondsRange),
          "GlobalTimerValue"},
         {Field<&O::GlobalIncrement>("GlobalIncrement", TStoredAs::Boolean, kListed), "GlobalIncrement"},
         {Field<&O::GlobalIncrementValue>("GlobalIncrementValue", TStoredAs::Integer, kListed, kIncrementRange),

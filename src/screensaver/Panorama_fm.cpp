@@ -18,6 +18,7 @@
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/help/ScreenSaverHelp.h"
 #include "screensaver/PreviewStrip.h"
+#include "screensaver/TitleLayout.h"
 #include "platform/Sound.h"
 #include "shared/Gradient.h"
 #include "shared/VersionSubKey.h"
@@ -97,13 +98,14 @@ void TfrmScreenSaver::CreateExecute() {
     SelectNextImage(false, false, false);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setGeometry(VirtualDisplay.DisplayRect());
-    tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
+    tmrAnimation->setInterval(ScrollTickInterval());
     tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
     DisplayModeHeight = ViewerModeRecordIncomplete(*this)
                             ? 0
                             : DisplayHeightToUse(*this, PanoramaShowMode, int(WorkingList.size()));
     SwitchDisplayMode(true, false);
+    TitleCorner = TitleDisplay == kFourCorners ? kTopLeft : TitleDisplay;
     CreateEngineControls();
     CreateShowControls();
     LoadAndPrepareImage(true);
@@ -282,7 +284,9 @@ void TfrmScreenSaver::EndNow() {
 bool TfrmScreenSaver::FormCloseQuery() {
     switch (SaverMode) {
         case smExecute: return ExitAllowed;
-        case smParameters: return EndingWithoutQuestion_ || ParametersMayClose();
+        case smParameters:
+            if (ContextHelpActive) SetContextHelpMode(false);
+            return EndingWithoutQuestion_ || ParametersMayClose();
         default: return true;
     }
 }
@@ -302,6 +306,7 @@ void TfrmScreenSaver::closeEvent(QCloseEvent* event) {
 void TfrmScreenSaver::FormHide() {
     if (Hidden_) return;
     Hidden_ = true;
+    if (tmrGlobalStretchFilter) tmrGlobalStretchFilter->stop();
     tmrAnimation->stop();
     if (tmrImageChange) tmrImageChange->stop();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();

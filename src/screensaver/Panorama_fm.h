@@ -90,8 +90,9 @@ public:
     // The creation could not go on (a preview whose host window does not
     // exist): the program ends with a failure, no window shown.
     bool StartFailed() const { return StartFailed_; }
-    // Password mode did its work at creation, or a show found no picture: the program ends.
-    bool EndsAtOnce() const { return SaverMode == smPassword || StartFailed_ || ShowListEmpty; }
+    // Password mode did its work at creation, or a show found no picture or
+    // none it could show: the program ends.
+    bool EndsAtOnce() const { return SaverMode == smPassword || StartFailed_ || ShowListEmpty || Hidden_; }
 
     // After creation, before the message loop: shows the window of the mode.
     void ShowForMode();
@@ -390,7 +391,7 @@ public:
     // author, map and sound, else its display values; false without one.
     bool ReadPictureParameterFile(bool informationOnly);
     std::string CurrentParameterFileName() const;
-    // The current picture's values into the first entry of that file (any case).
+    // The current picture's values into the first entry of that file.
     void StoreCurrentImageParameters(const std::string& file);
     void SaveEntryParameters(TImageListEntry& entry) const;
 
@@ -405,6 +406,8 @@ public:
 
     // Picture changes over the working list.
     bool AutomaticChangeActive() const;
+    // The scroll tick's period: the global timer, except in slide mode.
+    int ScrollTickInterval() const;
     void SelectNextImage(bool advance, bool backward, bool noListSave);
     void LoadEntryParameters(const TImageListEntry& entry);
     void StartImageChangeTimer();

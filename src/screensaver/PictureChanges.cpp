@@ -11,6 +11,10 @@ namespace lmv {
 
 bool TfrmScreenSaver::AutomaticChangeActive() const { return UseImageList && WorkingList.size() > 1; }
 
+int TfrmScreenSaver::ScrollTickInterval() const {
+    return GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer;
+}
+
 void TfrmScreenSaver::LoadEntryParameters(const TImageListEntry& entry) {
     ApplyEntryValues(entry, *this);
     ImageFileName = entry.Filename;
@@ -37,12 +41,13 @@ void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSa
                                     .show = PanoramaShowMode,
                                     .loop = ShowLoop};
         const TSelection selection = SelectNextIndex(WorkingList, current, rules, Random);
-        if (selection.exitRequested && !Hidden_) RequestExit();
         TImageListEntry& entry = WorkingList[std::size_t(selection.index)];
         LoadEntryParameters(entry);
         entry.Current = true;
         if (selection.reshuffled && !PanoramaShowMode && !noListSave) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
         PanoramaNumberText = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList.size());
+        // Last: the exit hides the window, which stores the list as it now stands.
+        if (selection.exitRequested && !Hidden_) RequestExit();
         return;
     }
     PanoramaNumberText = QStringLiteral("Panorama  1 / %1").arg(WorkingList.size());
@@ -76,8 +81,10 @@ void TfrmScreenSaver::StartImageChangeTimer() {
 
 void TfrmScreenSaver::tmrImageChangeTimer() {
     tmrImageChange->stop();
+    if (ExitAllowed) return;  // the run is ending: no picture is prepared any more
     SelectNextImage(true, BackwardChange, false);
-    tmrAnimation->setInterval(GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer);
+    if (ExitAllowed) return;  // a show that does not loop has passed its end
+    tmrAnimation->setInterval(ScrollTickInterval());
     if (PanoramaShowMode && !GlobalFullScreenDisplay && ScreenHeight != DisplayModeHeight) {
         DisplayModeHeight = ScreenHeight;
         SwitchDisplayMode(true, true);

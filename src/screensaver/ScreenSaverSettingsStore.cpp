@@ -1,7 +1,6 @@
 #include "screensaver/ScreenSaverSettingsStore.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "platform/Registry.h"
@@ -12,7 +11,6 @@ namespace lmv {
 namespace {
 
 constexpr const char* kProgramFileName = "ProgramFileName";
-constexpr std::int32_t kDefaultFadeSpeed = 20;
 
 bool ReadFromViewer(const TScreenSaverSetting& setting, const TSettingsScope& scope) {
     return setting.viewer == TFromViewer::Always || (setting.viewer == TFromViewer::PanoramaShow && scope.panoramaShow);
@@ -53,11 +51,6 @@ void ReadAspectRatio(TScreenSaverSettings& settings, Registry& registry, const s
     ApplyDefaultAspectRatio(settings.AspectRatioNumerator, settings.AspectRatioDenominator);
 }
 
-bool PictureExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
 bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope,
@@ -83,31 +76,22 @@ bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, cons
     for (const auto& setting : ScreenSaverSettingsTable())
         if (ReadFromSaver(setting, scope, settings)) saver.Read(setting.field, settings);
     ReadAspectRatio(settings, registry, saverKey);
+    // Without a global filter of its own the viewer's global filter is the picture's.
+    if (!registry.ReadInteger(ProductKey(scope.programName), "GlobalStretchFilterValue"))
+        settings.GlobalStretchFilterValue = settings.StretchFilter;
 
     if (!settings.HotKeysEnabled && settings.ShowMapAllowed) {
         settings.ShowMapAllowed = false;
         if (!scope.panoramaShow) registry.WriteBool(saverKey, "ShowMapAllowed", false);
     }
-    if (scope.parametersMode && !registry.ValueExists(saverKey, "ExtNameFadeSpeed"))
-        registry.WriteInteger(saverKey, "ExtNameFadeSpeed", kDefaultFadeSpeed);
+    // The list editor's fade step is stored as it is used: 20 when absent, within its range.
+    if (scope.parametersMode && registry.ReadInteger(saverKey, "ExtNameFadeSpeed") != settings.ExtNameFadeSpeed)
+        registry.WriteInteger(saverKey, "ExtNameFadeSpeed", settings.ExtNameFadeSpeed);
     return registry.IsReadable();
 }
 
-TScreenSaverSettings ReadViewerPictureDefaults(Registry& registry, const std::string& programName,
-                                               const TSaverDefaultContext& context) {
-    TScreenSaverSettings settings;
-    RegistryFields viewer(registry, ProductKey(programName), RegistryFields::TAccess::ReadOnly);
-    for (const auto& setting : ScreenSaverSettingsTable()) {
-        setting.field.access.set(settings, DefaultValueOf(setting, context));
-        if (std::string_view(setting.field.name).starts_with("Default") && setting.viewer == TFromViewer::Always &&
-            registry.IsReadable())
-            viewer.Read(setting.field, settings);
-    }
-    return settings;
-}
-
 TStoredListRead ReadStoredImageList(Registry& registry, const std::string& programName,
-                                    const TScreenSaverSettings& settings) {
+                                    const TScreenSaverSettings& settings, TPictureCheck check) {
     const std::string saverKey = ScreenSaverKey(programName);
     // Only the sub-keys that exist count, however large the stored number.
     std::vector<int> numbers;
@@ -126,7 +110,7 @@ TStoredListRead ReadStoredImageList(Registry& registry, const std::string& progr
         ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
         entry.Current = n == settings.CurrentImageInList;
         entry.StoredNumber = n;
-        if (PictureExists(entry.Filename)) read.list.push_back(std::move(entry));
+        if (PicturePasses(entry.Filename, check)) read.list.push_back(std::move(entry));
         else read.missing.push_back(entry.Filename);
     }
     return read;

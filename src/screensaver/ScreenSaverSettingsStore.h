@@ -30,12 +30,6 @@ struct TSettingsScope {
 bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope,
                         const TSaverDefaultContext& context);
 
-// The viewer's values for new pictures (DefaultAddMirrorImage ...) as its
-// key holds them now, each its factory value when absent; the other fields
-// keep their defaults.
-TScreenSaverSettings ReadViewerPictureDefaults(Registry& registry, const std::string& programName,
-                                               const TSaverDefaultContext& context);
-
 // What the working list's reading found.
 struct TStoredListRead {
     TImageList list;                   // the entries whose picture exists, in sub-key order
@@ -44,10 +38,10 @@ struct TStoredListRead {
 
 // The sub-keys Image1 .. Image<NumberOfImagesInList> that exist, each an
 // entry with the defaults for what it lacks; an entry is current when its
-// number is CurrentImageInList; entries whose picture does not exist are
-// left out. Never creates a key.
+// number is CurrentImageInList; entries whose picture fails the check are
+// left out (and named in missing). Never creates a key.
 TStoredListRead ReadStoredImageList(Registry& registry, const std::string& programName,
-                                    const TScreenSaverSettings& settings);
+                                    const TScreenSaverSettings& settings, TPictureCheck check);
 
 // The whole key in the order of the table (bubble values only with
 // BubblesEnabled, the list editor's values only in the configuration),

@@ -18,6 +18,7 @@
 #include "screensaver/PictureGeometry.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/ScrollTick.h"
+#include "screensaver/ShowTexts.h"
 #include "screensaver/TitleLayout.h"
 #include "screensaver/Bubbles_fm.h"
 #include "shared/BufferGeometry.h"
@@ -81,7 +82,9 @@ void TfrmScreenSaver::SetLoadingTexts() {
     lblLoadingImage->setText(
         ShowWaitMessage ? WithLineBreaks(narrow ? Texts().txtLoadingImageNarrow : Texts().txtLoadingImage) : QString());
     lblLoadingImage->adjustSize();
-    lblNoPicture->setText(WithLineBreaks(narrow ? Texts().txtNoPictureNarrow : Texts().txtNoPicture));
+    const QString custom = CustomNoPictureText(GradientMessage, GradientMessage2, GradientMessage3);
+    lblNoPicture->setText(
+        WithLineBreaks(!custom.isEmpty() ? custom : narrow ? Texts().txtNoPictureNarrow : Texts().txtNoPicture));
     lblNoPicture->adjustSize();
 }
 
@@ -116,10 +119,14 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
         } else {
             DisplayBuffer.SetSize(0, 0);
             // A picture gone since the list was read (moved away) is skipped like
-            // one that fails; once every picture failed in turn, the no-picture display stays.
+            // one that fails; once every picture failed in turn, a run keeps the
+            // no-picture display and a show ends.
             ++FailuresInARow_;
             if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList.size())) {
                 ChangeAtOnce = true;
+            } else if (PanoramaShowMode) {
+                RequestExit();  // a show with nothing it can show is over
+                return;
             } else {
                 if (!missing) FailedImageFileName = ImageFileName;
                 ImageFileName.clear();
@@ -227,12 +234,9 @@ void TfrmScreenSaver::PrepareTitle() {
         if (!TitleText.isEmpty())
             TitleBitmap.SetSize(metrics.horizontalAdvance(TitleText) + ShadowOffset, metrics.height() + ShadowOffset);
     }
-    if (TitleDisplay == kFourCorners) {
-        TitleCorner = 1;
-        tmrTitle->start(kFourCornersInterval);
-    } else {
-        TitleCorner = TitleDisplay;
-    }
+    // "4 corners" goes on from the corner it reached: each picture shows the next one.
+    if (TitleDisplay == kFourCorners) tmrTitle->start(kFourCornersInterval);
+    else TitleCorner = TitleDisplay;
     tmrTitleTimer();
 }
 

@@ -76,7 +76,8 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
         ReadShowListIntoWorkingList();
     } else if (!StoreUnreadable_) {
         DebugLog.ReadList(SaverModeWord(SaverMode), NumberOfImagesInList);
-        TStoredListRead read = ReadStoredImageList(registry, ProgramName, *this);
+        TStoredListRead read = ReadStoredImageList(
+            registry, ProgramName, *this, SaverMode == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists);
         WorkingList = std::move(read.list);
         for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
         MissingImagesCount = int(read.missing.size());

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/IniFile.h"
+#include "platform/RegularFiles.h"
 #include "platform/TextFiles.h"
 #include "screensaver/ListFiles.h"
 #include "screensaver/ListShowOptions.h"
@@ -17,16 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using S = TScreenSaverSettings;
 
-bool IsPicture(const fs::path& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
-
-// The path itself, else the same file name in the list's folder; empty when neither exists.
+// The path itself, else the same file name in the list's folder; empty when
+// neither is a picture the show can read (of a picture type, its header whole).
 std::string FoundPicture(const std::string& path, const fs::path& listFolder) {
-    if (IsPicture(path)) return path;
+    if (PicturePasses(path, TPictureCheck::Readable)) return path;
     const fs::path beside = listFolder / fs::path(path).filename();
-    return IsPicture(beside) ? beside.string() : std::string();
+    return PicturePasses(beside.string(), TPictureCheck::Readable) ? beside.string() : std::string();
 }
 
 void ReadShowOrder(IniFile& ini, TShowOrder& order) {
@@ -100,7 +97,7 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
 TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& order) {
     const fs::path listFolder = fs::path(path).parent_path();
     TShowListRead read;
-    if (!IsPicture(path)) {  // a list file is as regular a file as a picture
+    if (!IsRegularFile(path)) {
         read.failed = true;
         return read;
     }

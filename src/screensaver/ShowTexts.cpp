@@ -48,4 +48,12 @@ const TShowTexts kFrench = {
 
 const TShowTexts& ShowTextsFor(int languageCode) { return languageCode == 1 ? kFrench : kEnglish; }
 
+QString CustomNoPictureText(const std::string& first, const std::string& second, const std::string& third) {
+    if (first.empty()) return QString();
+    QString text = QString::fromStdString(first);
+    if (!second.empty() || !third.empty()) text += QLatin1Char('\r') + QString::fromStdString(second);
+    if (!third.empty()) text += QLatin1Char('\r') + QString::fromStdString(third);
+    return text;
+}
+
 }  // namespace lmv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QString>
 
@@ -39,5 +40,10 @@ struct TShowTexts {
 };
 
 const TShowTexts& ShowTextsFor(int languageCode);
+
+// The no-picture text the store may give in place of the built-in one: the
+// first line, then "\r" and the second when the second or third is set,
+// then "\r" and the third when it is set; empty without a first line.
+QString CustomNoPictureText(const std::string& first, const std::string& second, const std::string& third);
 
 }  // namespace lmv

@@ -13,6 +13,7 @@
 
 namespace lmv {
 
+inline constexpr int kTopLeft = 1;
 inline constexpr int kFourCorners = 7;
 
 struct TTitleScale {

@@ -263,6 +263,27 @@ TEST(PictureLoader, ReadsTheSizeFromTheHeadersAlone) {
     EXPECT_EQ(ReadPictureSize(WritePictureFile("big.jpg", JpegWithSize(60000, 3000))).width, 60000);
 }
 
+TEST(PictureLoader, APictureIsReadableWhenItsHeaderReads) {
+    const std::string jpeg = SmallJpeg();
+    std::filesystem::create_directories(TestFolder() / "folder.jpg");
+    WritePictureFile("cut", jpeg);  // what a name cut at a NUL byte would open
+    const struct {
+        std::filesystem::path path;
+        bool readable;
+    } cases[] = {
+        {WritePictureFile("whole.jpg", jpeg), true},
+        {WritePictureFile("half.jpg", jpeg.substr(0, 700)), true},  // the pixels are not read
+        {WritePictureFile("whole.bmp", SmallBmp()), true},
+        {WritePictureFile("text.jpg", "not a picture"), false},
+        {WritePictureFile("jpeg.txt", jpeg), false},
+        {WritePictureFile("empty.bmp", ""), false},
+        {TestFolder() / "missing.jpg", false},
+        {TestFolder() / "folder.jpg", false},
+        {TestFolder() / std::string("cut\0.jpg", 8), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsReadablePicture(c.path), c.readable) << c.path;
+}
+
 TEST(PictureLoader, DecodesBytesInMemory) {
     Bitmap32 loaded;
     DecodePicture(SmallBmp(), PictureFormat::Bmp, loaded);

@@ -26,8 +26,7 @@ fs::path Folder(const std::string& name) {
 }
 
 std::string Picture(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    WriteBytes(path, "picture");
+    WriteSmallPicture(path);
     return path.string();
 }
 
@@ -197,8 +196,10 @@ TEST(ListFiles, AddingPicturesTakesTheViewersValuesAndEachParameterFile) {
     registry.WriteInteger(ProductKey("Lumivista"), "DefaultScrollIncrement", 7);
     registry.WriteInteger(ProductKey("Lumivista"), "DefaultImageWidth", 1600);
     registry.WriteInteger(ProductKey("Lumivista"), "DefaultImageHeight", 1200);
-    const TPictureValues defaults =
-        NewPictureValues(ReadViewerPictureDefaults(registry, "Lumivista", {DocumentsDir(), false}));
+    // As the list editor takes them: from the settings the configuration read.
+    TScreenSaverSettings settings;
+    ASSERT_TRUE(ReadSettingsValues(settings, registry, {"Lumivista", false, true}, {DocumentsDir(), false}));
+    const TPictureValues defaults = NewPictureValues(settings);
     EXPECT_EQ(defaults.ScrollIncrement, 7);
     EXPECT_EQ(defaults.ScrollTimer, 10) << "the factory value of a value the viewer lacks";
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/PlainMessage.h"
 #include "shared/Debug.h"
+#include "shared/Gradient.h"
 #include "shared/MessageDialog_fm.h"
 
 namespace lmv::test {
@@ -38,7 +40,7 @@ std::unique_ptr<TfrmScreenSaver> MakeWindow(const std::string& argument) {
 
 std::string Picture(const std::string& name) {
     const auto path = TestFolder() / name;
-    WriteBytes(path, "picture");
+    WriteSmallPicture(path);
     return path.string();
 }
 
@@ -134,7 +136,8 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
         const ScopedModalResponder no([](const ModalRequest&) { return ModalAnswer{kMessageResultCancel, {}}; });
         window->AskRemoveMissingImages();
     }
-    QTest::mouseClick(window->chbHotKeysEnabled, Qt::LeftButton, {}, QPoint(6, window->chbHotKeysEnabled->height() / 2));
+    QCheckBox* hotKeys = window->chbHotKeysEnabled;
+    QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
     ASSERT_TRUE(window->HotKeysEnabled);
     QTest::keyClick(window.get(), Qt::Key_Return);
     window.reset();
@@ -153,6 +156,37 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
     EXPECT_EQ(window->WorkingList[0].Filename, (TestFolder() / "a.jpg").string());
     EXPECT_EQ(window->WorkingList[1].Filename, (TestFolder() / "c.jpg").string());
     EXPECT_TRUE(window->WorkingList[1].Current);
+}
+
+TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    for (int n = 1; n <= 3; ++n) {
+        const auto file = TestFolder() / ("broken" + std::to_string(n) + ".jpg");
+        WriteBytes(file, "not a picture");
+        ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(n), "Filename", file.string()));
+    }
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 3));
+    ASSERT_TRUE(registry.WriteBool(kSaver, "UseImageList", true));
+    auto window = MakeWindow("/s");
+    window->ShowForMode();
+    std::string asked;
+    {
+        const ScopedModalResponder responder([&](const ModalRequest& request) {
+            asked = request.text;
+            return ModalAnswer{request.timeOutResult, {}};
+        });
+        window->AskRemoveMissingImages();
+    }
+    EXPECT_EQ(asked.substr(0, asked.find('\r')), "3 files missing. Do you want to remove");
+    EXPECT_TRUE(window->WorkingList.empty());
+    EXPECT_TRUE(window->grdNoPicture->isVisible()) << "nothing to show but the gradient";
+    window->RequestExit();
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 3) << "No keeps them stored";
+
+    window = MakeWindow("/c");
+    EXPECT_FALSE(window->MissingImagesFound) << "the configuration lists every file that exists";
+    EXPECT_EQ(window->WorkingList.size(), 3u);
 }
 
 TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
@@ -288,6 +322,30 @@ TEST(ScreenSaverConfiguration, ItsCaptionAndButtonsFollowTheLanguageAndOkStoresA
     QTest::mouseClick(window->sbtConfigurationComplete, Qt::LeftButton);
     EXPECT_EQ(Registry().ReadInteger(kSaver, "Language"), 1);
     EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode));
+}
+
+TEST(ScreenSaverConfiguration, ClosingLeavesContextHelpAndStopsFollowingTheViewersFilter) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    window->AskRemoveMissingImages();
+    EXPECT_TRUE(window->tmrGlobalStretchFilter->isActive());
+    QCheckBox* exitOnMove = window->chbExitOnMouseMove;
+    QTest::mouseClick(exitOnMove, Qt::LeftButton, {}, QPoint(6, exitOnMove->height() / 2));
+    ASSERT_TRUE(window->sbtApply->isEnabled());
+    QTest::mouseClick(window->sbtContextHelp, Qt::LeftButton);
+    ASSERT_TRUE(window->ContextHelpActive);
+    int answer = kMessageResultCancel;
+    const ScopedModalResponder responder([&](const ModalRequest&) { return ModalAnswer{answer, {}}; });
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "Cancel to the exit question";
+    EXPECT_FALSE(window->ContextHelpActive);
+    EXPECT_FALSE(window->sbtContextHelp->isChecked());
+    EXPECT_EQ(window->pnlParameters->cursor().shape(), Qt::ArrowCursor);
+    answer = kMessageResultOk;
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->tmrGlobalStretchFilter->isActive());
 }
 
 TEST(ScreenSaverConfiguration, UnderAnotherNameTheCaptionNamesTheProgram) {

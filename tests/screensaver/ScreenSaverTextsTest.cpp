@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "QStringPrinter.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/ShowTexts.h"
 
 namespace lmv::test {
 namespace {
@@ -39,6 +41,20 @@ TEST(ScreenSaverTexts, ThePictureCountAndTheTitlePrefix) {
     EXPECT_EQ(PictureCountText(ScreenSaverTextsFor(1), 12), "12 images");
     EXPECT_EQ(TitlePrefix("LUMIVISTA", false), "Lumivista  ");
     EXPECT_EQ(TitlePrefix("MySaver", true), "Lumivista <beta 0> (MySaver)  ");
+}
+
+TEST(ScreenSaverTexts, TheStoresNoPictureTextJoinsItsLines) {
+    const struct {
+        const char *first, *second, *third, *text;
+    } cases[] = {
+        {"", "two", "three", ""},  // without a first line the built-in text stays
+        {"one", "", "", "one"},
+        {"one", "two", "", "one\rtwo"},
+        {"one", "", "three", "one\r\rthree"},
+        {"one", "two", "three", "one\rtwo\rthree"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CustomNoPictureText(c.first, c.second, c.third), QString::fromUtf8(c.text)) << c.text;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The run's engine in this process: a picture prepared into its buffer and
 // drawn with its title, the turn at an end, the change to the next picture,
 // pictures that fail, and the no-picture display.
+#include <filesystem>
+
 #include <QLabel>
 #include <QTimer>
 
@@ -12,6 +14,7 @@
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/TitleLayout.h"
 #include "shared/Gradient.h"
 
 namespace lmv::test {
@@ -26,6 +29,26 @@ std::unique_ptr<TfrmScreenSaver> StartRun() {
     startup.arguments = {"/s"};
     auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
     window->ShowForMode();
+    return window;
+}
+
+// A show over a list file of these lines (its options, then one Image
+// section per picture), started with that argument ("/SV", "/SL").
+std::unique_ptr<TfrmScreenSaver> StartShow(const std::string& argument, const std::string& options,
+                                           const std::vector<std::string>& files) {
+    std::string text =
+        "[Panorama show]\n" + options + "[General]\nNumberOfImages=" + std::to_string(files.size()) + "\n";
+    for (std::size_t n = 1; n <= files.size(); ++n)
+        text += "[Image" + std::to_string(n) + "]\nFilename=" + files[n - 1] + "\nAutoReverse=1\n";
+    const auto list = TestFolder() / "show.lmq";
+    WriteBytes(list, text);
+    EXPECT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename", list.string()));
+    TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = ChooseSaverMode(startup.programName, argument);
+    startup.arguments = {argument};
+    auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+    if (!window->EndsAtOnce()) window->ShowForMode();
     return window;
 }
 
@@ -53,9 +76,11 @@ std::string PictureFile(const std::string& name, int width, int height) {
     return path.string();
 }
 
-std::string CorruptFile(const std::string& name) {
+// A bitmap whose header reads but whose pixels stop halfway.
+std::string DamagedPicture(const std::string& name) {
     const auto path = TestFolder() / name;
-    WriteBytes(path, "not a picture");
+    WriteBmp24(path, MakePatternBitmap(200, 100));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
     return path.string();
 }
 
@@ -150,7 +175,7 @@ TEST(ScrollEngine, TheChangeTakesTheNextPictureAndTheEndStoresWhereItWas) {
 TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     ScopedRecordingScreenSaverControl control;
     const std::string good = PictureFile("good.bmp", 800, 100);
-    StoreList({CorruptFile("bad.jpg"), good});
+    StoreList({DamagedPicture("bad.bmp"), good});
     auto window = StartRun();
     EXPECT_EQ(window->tmrImageChange->interval(), 1) << "at once";
     PumpUntil([&] { return window->ImageFileName == good; });
@@ -158,7 +183,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     window->RequestExit();
     window.reset();
 
-    StoreList({CorruptFile("bad1.jpg"), CorruptFile("bad2.jpg"), (TestFolder() / "gone.jpg").string()});
+    StoreList({DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp"), (TestFolder() / "gone.jpg").string()});
     window = StartRun();
     PumpUntil([&] { return window->grdNoPicture->isVisible(); });
     EXPECT_TRUE(window->grdNoPicture->isVisible());
@@ -168,8 +193,99 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     PumpUntil([&] { return window->lblNoPicture->pos() != at; });
     EXPECT_NE(window->lblNoPicture->pos(), at) << "the text moves";
     window->RequestExit();
-    EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.jpg").string())
+    EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.bmp").string())
         << "the failed picture is remembered for the configuration";
+}
+
+TEST(ScrollEngine, AFourCornersTitleGoesOnToTheNextCornerWithEachPicture) {
+    ScopedRecordingScreenSaverControl control;
+    StoreList({PictureFile("one.bmp", 800, 100), PictureFile("two.bmp", 900, 100), PictureFile("three.bmp", 700, 100)});
+    ASSERT_TRUE(Registry().WriteInteger(kSaver, "TitleDisplay", 7));
+    auto window = StartRun();
+    const auto originAt = [&](int corner) {
+        return TitleTextOrigin(corner, window->PictureArea.size(),
+                               QSize(window->TitleBitmap.Width(), window->TitleBitmap.Height()), 0, 0);
+    };
+    EXPECT_EQ(window->TitleOrigin, originAt(1)) << "the run starts at the top left";
+    EXPECT_EQ(window->tmrTitle->interval(), 10000);
+    for (const int corner : {3, 6, 4, 1}) {
+        window->tmrImageChangeTimer();
+        EXPECT_EQ(window->TitleOrigin, originAt(corner)) << window->ImageFileName;
+    }
+    window->tmrTitleTimer();  // the ten seconds are over
+    EXPECT_EQ(window->TitleOrigin, originAt(3));
+    window->tmrImageChangeTimer();
+    EXPECT_EQ(window->TitleOrigin, originAt(6));
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, AShowThatPassedItsLastPictureEndsWithoutPreparingAnother) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string first = PictureFile("wide.bmp", 800, 100), last = PictureFile("tall.bmp", 100, 800);
+    auto window = StartShow("/SV", "", {first, last});
+    window->tmrImageChangeTimer();
+    ASSERT_EQ(window->ImageFileName, last);
+    ASSERT_TRUE(window->VerticalPicture);
+    window->tmrImageChangeTimer();
+    EXPECT_TRUE(window->ExitAllowed);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->VerticalPicture) << "the first picture was not prepared again";
+    EXPECT_FALSE(window->tmrAnimation->isActive());
+    window->tmrImageChangeTimer();  // a change still due does nothing
+    EXPECT_TRUE(window->VerticalPicture);
+}
+
+TEST(ScrollEngine, AShowWithoutBackAndForthTakesTheNextPictureAtTheEnd) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string ends = PictureFile("ends.bmp", 800, 100), next = PictureFile("next.bmp", 800, 100);
+    for (const bool backAndForth : {false, true}) {
+        auto window = StartShow("/SL", backAndForth ? "BackAndForthForNon360=1\n" : "BackAndForthForNon360=0\n",
+                                {ends, next});
+        window->tmrAnimation->stop();
+        ASSERT_TRUE(window->ReverseAtEnds);
+        const int last = window->ScaledLength - window->PictureArea.width();
+        window->PositionInImage = last - 1;
+        window->AdvanceScrollPosition();
+        EXPECT_EQ(window->PositionInImage, last) << backAndForth;
+        if (backAndForth) {
+            EXPECT_EQ(window->ScrollDirection, 0) << "it turns";
+            EXPECT_TRUE(window->ReversePause);
+        } else {
+            EXPECT_EQ(window->ScrollDirection, 1);
+            EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == next; })) << "one tick later";
+        }
+        window->RequestExit();
+    }
+}
+
+TEST(ScrollEngine, AShowListsZeroTimerTicksEveryMillisecond) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = StartShow("/SV", "GlobalTimer=1\nGlobalTimerValue=0\n", {PictureFile("wide.bmp", 800, 100)});
+    EXPECT_EQ(window->GlobalTimerValue, 1);
+    EXPECT_EQ(window->tmrAnimation->interval(), 1);
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, AShowWhosePicturesAllFailToLoadEnds) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = StartShow("/SL", "", {DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
+    EXPECT_TRUE(PumpUntil([&] { return window->ExitAllowed; })) << "after one pass over the list";
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+
+    window = StartShow("/SL", "", {DamagedPicture("only.bmp")});
+    EXPECT_TRUE(window->EndsAtOnce()) << "the program ends before its window shows";
+}
+
+TEST(ScrollEngine, TheNoPictureTextCanComeFromTheStore) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage", "Closed"));
+    ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage3", "until spring"));
+    auto window = StartRun();
+    EXPECT_TRUE(window->lblNoPicture->isVisible());
+    EXPECT_EQ(window->lblNoPicture->text(), "Closed\n\nuntil spring");
+    window->RequestExit();
 }
 
 }  // namespace

@@ -203,12 +203,27 @@ TEST(ScreenSaverSettingsStore, AFullWriteStoresWhatIsReadBack) {
     EXPECT_FALSE(registry.ValueExists(kSaver, "SortByName")) << "the list editor's values only from the configuration";
 }
 
-TEST(ScreenSaverSettingsStore, TheConfigurationWritesTheFadeSpeedWhenItIsMissing) {
+TEST(ScreenSaverSettingsStore, TheConfigurationStoresTheFadeSpeedItUses) {
     Registry registry;
     Read(RunScope());
     EXPECT_FALSE(registry.ValueExists(kSaver, "ExtNameFadeSpeed"));
     EXPECT_EQ(Read(ConfigurationScope()).ExtNameFadeSpeed, 20);
-    EXPECT_EQ(registry.ReadInteger(kSaver, "ExtNameFadeSpeed"), 20);
+    EXPECT_EQ(registry.ReadInteger(kSaver, "ExtNameFadeSpeed"), 20) << "written when missing";
+
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{500, 100}, {0, 1}, {35, 35}};
+    for (const auto& [stored, used] : cases) {
+        ASSERT_TRUE(registry.WriteInteger(kSaver, "ExtNameFadeSpeed", stored));
+        EXPECT_EQ(Read(ConfigurationScope()).ExtNameFadeSpeed, used) << stored;
+        EXPECT_EQ(registry.ReadInteger(kSaver, "ExtNameFadeSpeed"), used) << stored;
+    }
+}
+
+TEST(ScreenSaverSettingsStore, TheViewersGlobalFilterIsThePicturesUntilItHasItsOwn) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(kViewer, "StretchFilter", 6));  // Lanczos
+    EXPECT_EQ(Read().GlobalStretchFilterValue, 5) << "Lanczos in memory";
+    ASSERT_TRUE(registry.WriteInteger(kViewer, "GlobalStretchFilterValue", 2));  // Spline
+    EXPECT_EQ(Read().GlobalStretchFilterValue, 4);
 }
 
 void StoreEntry(Registry& registry, int n, const std::string& file) {
@@ -228,7 +243,7 @@ TEST(ScreenSaverWorkingList, OnlyTheSubKeysPresentAreReadAndMissingPicturesAreDr
     ASSERT_TRUE(registry.WriteInteger(kSaver, "CurrentImageInList", 3));
 
     const TScreenSaverSettings settings = Read();
-    const TStoredListRead read = ReadStoredImageList(registry, "Lumivista", settings);
+    const TStoredListRead read = ReadStoredImageList(registry, "Lumivista", settings, TPictureCheck::Exists);
     ASSERT_EQ(read.list.size(), 2u);
     EXPECT_EQ(read.list[0].ImageNumber, 10);
     EXPECT_FALSE(read.list[0].Current);
@@ -241,12 +256,31 @@ TEST(ScreenSaverWorkingList, OnlyTheSubKeysPresentAreReadAndMissingPicturesAreDr
     EXPECT_FALSE(registry.KeyExists(kSaver + "\\Image2")) << "reading creates no sub-key";
 }
 
+TEST(ScreenSaverWorkingList, ARunKeepsOnlyThePicturesItCanRead) {
+    Registry registry;
+    const std::string readable = (TestFolder() / "whole.jpg").string();
+    WriteSmallPicture(readable);
+    StoreEntry(registry, 1, readable);
+    StoreEntry(registry, 2, Picture("text.jpg"));
+    StoreEntry(registry, 3, Picture("notes.txt"));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 3));
+
+    const TStoredListRead run = ReadStoredImageList(registry, "Lumivista", Read(), TPictureCheck::Readable);
+    ASSERT_EQ(run.list.size(), 1u);
+    EXPECT_EQ(run.list[0].Filename, readable);
+    EXPECT_EQ(run.missing, (std::vector<std::string>{(TestFolder() / "text.jpg").string(),
+                                                     (TestFolder() / "notes.txt").string()}));
+    const TStoredListRead configuration =
+        ReadStoredImageList(registry, "Lumivista", Read(ConfigurationScope()), TPictureCheck::Exists);
+    EXPECT_EQ(configuration.list.size(), 3u) << "the configuration keeps every file that exists";
+}
+
 TEST(ScreenSaverWorkingList, AHugeStoredCountCostsOnlyTheSubKeysThatExist) {
     Registry registry;
     StoreEntry(registry, 1, Picture("a.jpg"));
     ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 2147483647));
     const auto start = std::chrono::steady_clock::now();
-    const TStoredListRead read = ReadStoredImageList(registry, "Lumivista", Read());
+    const TStoredListRead read = ReadStoredImageList(registry, "Lumivista", Read(), TPictureCheck::Exists);
     EXPECT_EQ(read.list.size(), 1u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "no loop over the number";
 }
@@ -282,6 +316,12 @@ TEST(ScreenSaverWorkingList, TheUtilities) {
     b[1].StoredNumber = 7;
     EXPECT_TRUE(ImageListsEqual(a, b)) << "the current flag and the sub-key number do not count";
     EXPECT_FALSE(ImageListsEqual(a, TImageList(3)));
+
+    b[1].Filename = "/p/alps.jpg";
+    EXPECT_EQ(FindEntry(b, "/p/alps.jpg"), 1) << "names that differ in case are two pictures";
+    EXPECT_EQ(FindEntry(b, "/p/Alps.jpg"), 0);
+    EXPECT_EQ(FindEntry(b, "/p/./Alps.jpg"), 0);
+    EXPECT_EQ(FindEntry(b, "/p/ALPS.jpg"), -1);
 
     EXPECT_EQ(FirstCurrentImageIndex(b), 2);
     EXPECT_EQ(FirstCurrentImageIndex(a), 1);

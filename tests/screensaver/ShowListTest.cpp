@@ -30,7 +30,7 @@ fs::path Folder(const std::string& name) {
 }
 
 std::string Picture(const fs::path& path) {
-    WriteBytes(path, "picture");
+    WriteSmallPicture(path);
     return path.string();
 }
 
@@ -40,7 +40,7 @@ TEST(ShowList, TheListFileSetsTheShowOptionsWithinTheirRanges) {
     WriteBytes(lists / "show.lmq",
                "[Panorama show]\nTitleFontSize=7\nGlobalIncrementValue=0\nStillImageDisplayDuration=5000\n"
                "TitleColor=16777216\nTitleShadow=0\nTitleOrLogoPosition=Bottom Right\nTitleDisplay=1\n"
-               "GlobalTimerValue=70000\n-LogoRatio=10\nLogoFilename=<PersonalFolder>/logo.bmp\n"
+               "-LogoRatio=10\nLogoFilename=<PersonalFolder>/logo.bmp\n"
                "[General]\nNumberOfImages=1\n[Image1]\nFilename=a.jpg\nScrollTimer=25\nPositionInImage=500\n");
     TScreenSaverSettings settings = ShowDefaults();
     settings.TitleFontSize = 2;
@@ -53,7 +53,6 @@ TEST(ShowList, TheListFileSetsTheShowOptionsWithinTheirRanges) {
     EXPECT_EQ(settings.TitleColor, 0x00FFFF) << "above $FFFFFF is no colour";
     EXPECT_FALSE(settings.TitleShadow);
     EXPECT_EQ(settings.TitleDisplay, 6) << "the keyword wins over the older number";
-    EXPECT_EQ(settings.GlobalTimerValue, 60000);
     EXPECT_EQ(settings.LogoRatio, 10) << "a key written with its '-' is not set";
     EXPECT_EQ(settings.LogoFilename, (DocumentsDir() / "logo.bmp").string());
     ASSERT_EQ(read.list.size(), 1u);
@@ -61,6 +60,19 @@ TEST(ShowList, TheListFileSetsTheShowOptionsWithinTheirRanges) {
     EXPECT_EQ(read.list[0].ScrollTimer, 25);
     EXPECT_EQ(read.list[0].PositionInImage, 0) << "a show starts every picture at its beginning";
     EXPECT_TRUE(read.list[0].Current);
+}
+
+TEST(ShowList, TheShowsTimerStaysWithinTheDialogsRange) {
+    const fs::path lists = Folder("timer");
+    const std::pair<const char*, int> cases[] = {{"0", 1}, {"-40", 1}, {"70000", 60000}, {"25", 25}};
+    for (const auto& [stored, expected] : cases) {
+        WriteBytes(lists / "show.lmq",
+                   std::string("[Panorama show]\nGlobalTimerValue=") + stored + "\n[General]\nNumberOfImages=0\n");
+        TScreenSaverSettings settings = ShowDefaults();
+        TShowOrder order;
+        ReadShowList((lists / "show.lmq").string(), settings, order);
+        EXPECT_EQ(settings.GlobalTimerValue, expected) << stored;
+    }
 }
 
 TEST(ShowList, TheOrderKeysOfTheList) {
@@ -127,6 +139,31 @@ TEST(ShowList, ASimplifiedListCarriesTheLastParameterFilesValuesOn) {
     EXPECT_EQ(read.list[1].ImageNumber, 2);
     EXPECT_EQ(read.list[1].ScrollTimer, 33) << "taken over from the picture before";
     EXPECT_EQ(read.list[1].ScrollIncrement, 1) << "the viewer's value for new pictures";
+}
+
+TEST(ShowList, ASimplifiedListTakesOnlyPicturesTheShowCanRead) {
+    const fs::path lists = Folder("types");
+    const std::string jpeg = Picture(lists / "good.jpg");
+    const std::string bmp = Picture(lists / "good.BMP");
+    Picture(lists / "notes.txt");
+    Picture(lists / "cut");  // what a name cut at its NUL byte would open
+    WriteBytes(lists / "text.jpg", "not a picture");
+    const std::string withNul = (lists / "cut").string() + std::string("\0.jpg", 5);
+    WriteBytes(lists / "simple.lmz", jpeg + "\n" + (lists / "notes.txt").string() + "\n" +
+                                         (lists / "text.jpg").string() + "\n" + withNul + "\n" + bmp + "\n");
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "simple.lmz").string(), settings, order);
+    ASSERT_EQ(read.list.size(), 2u);
+    EXPECT_EQ(read.list[0].Filename, jpeg);
+    EXPECT_EQ(read.list[1].Filename, bmp);
+
+    WriteBytes(lists / "show.lmq", "[General]\nNumberOfImages=2\n[Image1]\nFilename=text.jpg\n[Image2]\nFilename=" +
+                                       jpeg + "\n");
+    const TShowListRead full = ReadShowList((lists / "show.lmq").string(), settings, order);
+    EXPECT_EQ(full.namedCount, 2);
+    ASSERT_EQ(full.list.size(), 1u) << "a picture that cannot be read counts as missing";
+    EXPECT_EQ(full.list[0].Filename, jpeg);
 }
 
 TEST(ShowList, AListThatCannotBeReadIsAFailure) {

@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -60,6 +62,15 @@ void WriteBmp24(const std::filesystem::path& path, const Bitmap32& bitmap) {
 
 void WriteJpegFile(const std::filesystem::path& path, const Bitmap32& bitmap, int quality) {
     if (!SaveJpeg(bitmap, path, quality)) throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteSmallPicture(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == ".bmp") WriteBmp24(path, MakePatternBitmap(8, 4));
+    else WriteJpegFile(path, MakePatternBitmap(8, 4));
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

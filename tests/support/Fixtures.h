@@ -18,6 +18,8 @@ Bitmap32 MakeUniformBitmap(int width, int height, Color32 colour);
 // Uncompressed bottom-up bitmap file of 24 bits per pixel.
 void WriteBmp24(const std::filesystem::path& path, const Bitmap32& bitmap);
 void WriteJpegFile(const std::filesystem::path& path, const Bitmap32& bitmap, int quality = 95);
+// A few pixels in the format the extension names (JPEG unless ".bmp").
+void WriteSmallPicture(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
