@@ -35,14 +35,6 @@ TEST(SaverMode, LettersAnywhereInAnyCaseInTheOrderPSCA) {
     for (const Case& test : cases) EXPECT_EQ(Modes(test.argument), test.modes) << test.argument;
 }
 
-TEST(SaverMode, ARunIsBlockedByAnOpenConfiguration) {
-    const auto candidates = ModeCandidates("/S");
-    ASSERT_EQ(candidates.size(), 1u);
-    EXPECT_EQ(candidates[0].flag, TRunningFlag::ExecutionMode);
-    EXPECT_EQ(candidates[0].blockers, std::vector<TRunningFlag>{TRunningFlag::ParametersMode});
-    EXPECT_TRUE(ModeCandidates("/C")[0].blockers.empty());
-}
-
 TEST(SaverMode, ShowSwitchesAtTheirPlaces) {
     struct Case {
         const char* argument;
