@@ -80,8 +80,9 @@ void TfrmLumivista::ApplySoundCardSetting() {
     button->setEnabled(usable);
     Action("mnuSoundEnabled")->setEnabled(usable);
     Action("mnuSoundFilename")->setEnabled(usable);
-    if (!SoundCardPresent) button->setToolTip(QString());
     button->setChecked(SoundCardPresent && SoundOn);
+    // The button's hint and icon follow the card at once, not at the next load.
+    UpdateSoundControls();
     if (SoundCardPresent == wasPresent || PlayingSoundFile.empty()) return;
     if (SoundCardPresent) {
         if (OpenAndPlaySound(EffectiveSound()) != TSoundResult::Ok)
