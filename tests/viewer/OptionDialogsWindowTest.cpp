@@ -6,15 +6,19 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 
 #include "FrenchNumbers.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Registry.h"
 #include "shared/MessageDialog_fm.h"
+#include "viewer/help/Help_fm.h"
+#include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 
 namespace lmv::test {
@@ -221,6 +225,38 @@ TEST_F(OptionDialogs, EnterIsOkWhileTheGlobalValueIsOff) {
         EXPECT_EQ(Stored(c.stored), 0) << c.item;
         window.reset();
     }
+}
+
+// Shown for real: in its context help the dialog opens the help window at
+// the paragraph of the control clicked, and that window takes clicks while
+// the dialog is still open.
+TEST_F(OptionDialogs, TheDefaultValuesHelpIsUsableWhileTheDialogIsOpen) {
+    StoreInteger("ContextHelp", 1);
+    TfrmLumivista& viewer = Start();
+    AnswerDialogsForReal();
+    auto* dialog = viewer.findChild<TfrmDefaultValues*>("frmDefaultValues");
+    TfrmHelp& help = *viewer.HelpWindow();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QTest::mouseClick(dialog->findChild<QToolButton*>("sbtContextHelp"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QSpinBox*>("speScrollTimer"), Qt::LeftButton);
+        EXPECT_TRUE(help.isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&help));
+        const int top = help.LabelPosition(help.Label("lblHelp209")) - 8;
+        EXPECT_EQ(help.ScrollPosition(), std::min(top, help.ContentHeight() - help.BoxHeight()));
+        // A click in the help window, through its window as the desktop gives
+        // it, reaches it: the modal dialog leaves it usable.
+        QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {},
+                          help.rb1Page->mapTo(&help, help.rb1Page->rect().center()));
+        EXPECT_TRUE(help.rb1Page->isChecked());
+        seen = true;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+    });
+    viewer.Action("mnuDefaultValues")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 // Shown for real: Esc on changed values asks; Enter on the question loses them.

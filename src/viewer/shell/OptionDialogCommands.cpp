@@ -3,6 +3,7 @@
 // them back on OK.
 #include <QCursor>
 #include <QLineEdit>
+#include <QWindow>
 
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
@@ -15,6 +16,15 @@
 #include "viewer/texts/OptionDialogs_fm.h"
 
 namespace lmv {
+namespace {
+
+void SetTransientOwner(QWidget& window, QWidget* owner) {
+    window.winId();
+    owner->winId();
+    window.windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace
 
 int TfrmLumivista::RunOptionDialog(QDialog& dialog, const char* kind) {
     EnableCommands(false);
@@ -264,7 +274,12 @@ void TfrmLumivista::mnuDefaultValuesClick() {
                             QSize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight()));
     dialog.ShowHelp = [this](const char* helpLabel) { ShowHelpLabel(helpLabel); };
     if (frmHelp->isVisible()) frmHelp->close();
-    if (RunOptionDialog(dialog, "default-values") == QDialog::Accepted) {
+    // The help the dialog opens belongs to it while it shows, so that the
+    // modal dialog leaves it usable and the desktop keeps it above.
+    SetTransientOwner(*frmHelp, &dialog);
+    const int result = RunOptionDialog(dialog, "default-values");
+    SetTransientOwner(*frmHelp, this);
+    if (result == QDialog::Accepted) {
         TakeDefaultValues(dialog.DefaultValues());
         WriteParametersToRegistry(TSettingsWrite::FullSet);
     }

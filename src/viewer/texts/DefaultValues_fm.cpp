@@ -139,6 +139,7 @@ TfrmDefaultValues::TfrmDefaultValues(QWidget* owner)
         connect(edit, &QSpinBox::valueChanged, this, &TfrmDefaultValues::UpdateFactoryButton);
     connect(cbxStretchFilter, &QComboBox::currentIndexChanged, this, &TfrmDefaultValues::UpdateFactoryButton);
     connect(sbtContextHelp, &QToolButton::clicked, this, [this] { SetContextHelpActive(true); });
+    for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
     SetContextHelpAvailable(false);
 }
 
@@ -162,10 +163,25 @@ const char* TfrmDefaultValues::HelpLabelAt(QPoint point) const {
     return nullptr;
 }
 
+void TfrmDefaultValues::ContextHelpClick(QPoint point) {
+    SetContextHelpActive(false);
+    if (const char* label = HelpLabelAt(point); label && ShowHelp) ShowHelp(label);
+}
+
 void TfrmDefaultValues::mousePressEvent(QMouseEvent* event) {
     if (!contextHelpActive_) return TKeptValuesDialog::mousePressEvent(event);
-    SetContextHelpActive(false);
-    if (const char* label = HelpLabelAt(event->position().toPoint()); label && ShowHelp) ShowHelp(label);
+    ContextHelpClick(event->position().toPoint());
+}
+
+// A button keeps the clicks it gets even while disabled: in context help
+// every control's click is taken here first, so that none of them acts.
+bool TfrmDefaultValues::eventFilter(QObject* watched, QEvent* event) {
+    if (contextHelpActive_ && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        ContextHelpClick(static_cast<QWidget*>(watched)->mapTo(this, press->position().toPoint()));
+        return true;
+    }
+    return TKeptValuesDialog::eventFilter(watched, event);
 }
 
 void TfrmDefaultValues::keyPressEvent(QKeyEvent* event) {

@@ -72,6 +72,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
@@ -80,6 +81,8 @@ private:
     void RestoreGivenValues() override { ShowValues(kept_); }
     void sbtOkClick() override;
     void ShowValues(const TDefaultPictureValues& values);
+    // A click in context help: the mode ends and the paragraph at the point shows.
+    void ContextHelpClick(QPoint point);
     void SetImageSizeRange(QSpinBox* edit, int maximum);
     void SetBackgroundSample(int colour);
     void UpdateFactoryButton();

@@ -117,6 +117,39 @@ TEST_F(DefaultValuesDialog, ContextHelpShowsTheParagraphOfTheControlClickedOrOfT
     EXPECT_EQ(shown, (std::vector<std::string>{"lblHelp209", "lblHelp850"}));
 }
 
+// In context help the dialog's own buttons explain themselves or only end the
+// mode: none of them acts.
+TEST_F(DefaultValuesDialog, InContextHelpItsButtonsShowTheirParagraphInsteadOfActing) {
+    // A colour dialog that opened anyway would be answered at once.
+    const ScopedModalResponder refuse([](const ModalRequest&) { return ModalAnswer{QDialog::Rejected, {}}; });
+    std::vector<std::string> shown;
+    dialog.ShowHelp = [&](const char* label) { shown.push_back(label); };
+    dialog.SetContextHelpAvailable(true);
+    dialog.SetDefaultValues(kFactoryDefaultValues, {1920, 1080});
+    dialog.show();
+    Spin("speScrollTimer")->setValue(11);
+    struct Case {
+        const char* button;
+        const char* label;  // none: the mode only ends
+    };
+    const TDefaultPictureValues before = dialog.ShownValues();
+    for (const Case& c : {Case{"sbtDefault", "lblHelp680"}, {"sbtContextHelp", "lblHelp730"}, {"sbtOk", nullptr},
+                          {"sbtCancel", nullptr}, {"chbAutoScroll", "lblHelp202"}, {"sbtBackgroundColor", "lblHelp652"}}) {
+        shown.clear();
+        QTest::mouseClick(dialog.findChild<QToolButton*>("sbtContextHelp"), Qt::LeftButton);
+        ASSERT_TRUE(dialog.findChild<QToolButton*>("sbtContextHelp")->isChecked()) << c.button;
+        QTest::mouseClick(dialog.findChild<QWidget*>(c.button), Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_EQ(shown, c.label ? std::vector<std::string>{c.label} : std::vector<std::string>{}) << c.button;
+        EXPECT_FALSE(dialog.findChild<QToolButton*>("sbtContextHelp")->isChecked()) << c.button;
+        EXPECT_TRUE(dialog.findChild<QWidget*>("pnlDisableControls")->isEnabled()) << c.button;
+        EXPECT_TRUE(dialog.isVisible()) << c.button << " closed the dialog";
+        EXPECT_TRUE(dialog.ShownValues() == before) << c.button << " changed the values";
+    }
+    // Out of the mode the factory button acts again.
+    QTest::mouseClick(Factory(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.IsFactoryDefaultValues());
+}
+
 // With "Desktop width" checked the width edit is off; Enter is still OK.
 TEST(HelpDisplayOptionsDialog, EnterIsOkWhileTheDesktopWidthIsChecked) {
     TfrmHelpDisplayOptions dialog(nullptr);
