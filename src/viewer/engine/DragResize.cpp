@@ -32,7 +32,6 @@ void TfrmLumivista::BuildDragResize() {
     lblResizeDimensions->setObjectName("lblResizeDimensions");
     lblResizeDimensions->setTextFormat(Qt::PlainText);
     lblResizeDimensions->setFont(ArialPixels(19));
-    lblResizeDimensions->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
     lblResizeDimensions->hide();
     tmrResizeDone.setObjectName("tmrResizeDone");
     tmrResizeDone.setSingleShot(true);

@@ -16,12 +16,15 @@
 namespace lmv {
 namespace {
 
-QLabel* MakeWhiteLabel(QWidget* parent, const char* name, int pixelSize) {
+// The text takes its colour from where it stands: white on the panels, the
+// background's contrasting colour on the picture's surround.
+QLabel* MakePlainLabel(QWidget* parent, const char* name, int pixelSize) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; font-size: %1px; }")
-                             .arg(pixelSize));
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
     return label;
 }
 
@@ -48,16 +51,17 @@ const struct {
 TfrmFullScreen::TfrmFullScreen(QWidget* owner, const TfrmVirtualScreen& virtualScreen)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       VirtualScreen(virtualScreen),
-      lblLoadingFullScreen(MakeWhiteLabel(this, "lblLoadingFullScreen", 25)),
+      lblLoadingFullScreen(MakePlainLabel(this, "lblLoadingFullScreen", 25)),
       pnlButtons(MakePanel(this, "pnlButtons")),
       pnlDimensions(MakePanel(this, "pnlDimensions")),
-      lblDimensions(MakeWhiteLabel(pnlDimensions, "lblDimensions", 13)),
-      lblDepth(MakeWhiteLabel(pnlDimensions, "lblDepth", 13)),
+      lblDimensions(MakePlainLabel(pnlDimensions, "lblDimensions", 13)),
+      lblDepth(MakePlainLabel(pnlDimensions, "lblDepth", 13)),
       pnlFullScreenControlPanel(MakePanel(this, "pnlFullScreenControlPanel")),
-      lblFullScreenFilename(MakeWhiteLabel(pnlFullScreenControlPanel, "lblFullScreenFilename", 12)) {
+      lblFullScreenFilename(MakePlainLabel(pnlFullScreenControlPanel, "lblFullScreenFilename", 12)) {
     setObjectName("frmFullScreen");
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
     setPalette(black);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);

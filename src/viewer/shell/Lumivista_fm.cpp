@@ -23,6 +23,7 @@
 #include "shared/MessageDialog_fm.h"
 #include "shared/ExifData.h"
 #include "shared/OtherInstance.h"
+#include "shared/PixelFontLabels.h"
 #include "shared/RGBHSV.h"
 #include "shared/DisplayModeRecord.h"
 #include "shared/VirtualScreen_fm.h"
@@ -89,7 +90,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     lblNoPicture = new QLabel(tr("No picture selected"), ClientArea);
     lblNoPicture->setObjectName("lblNoPicture");
     lblNoPicture->setTextFormat(Qt::PlainText);
-    lblNoPicture->setStyleSheet(QStringLiteral("QLabel { color: white; font: bold 16px; background: transparent; }"));
+    lblNoPicture->setFont(ArialPixels(16, true));
     lblNoPicture->adjustSize();
     lblNoPicture->hide();
     shpBorder1 = new QFrame(ClientArea);

@@ -38,15 +38,16 @@ TfrmWaiting::TfrmWaiting(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), lblWait(new QLabel(this)) {
     setObjectName("frmWaiting");
     resize(380, 20);
+    // Until the background colour is set: white on black.
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
     setPalette(black);
     setAutoFillBackground(true);
     lblWait->setObjectName("lblWait");
     lblWait->setGeometry(rect());
     lblWait->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     lblWait->setTextFormat(Qt::PlainText);
-    lblWait->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     lblWait->setFont(ArialPixels(19));
 }
 

@@ -1,0 +1,68 @@
+// The background colour round the picture: the texts drawn on it take its
+// contrasting colour.
+#include <QLabel>
+
+#include "EventPump.h"
+#include "ViewerWindowFixture.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
+
+namespace lmv::test {
+namespace {
+
+// The drawn pixel farthest from the background: a fully covered pixel of the text.
+QColor TextColourOn(QWidget& widget, QColor background) {
+    const QImage image = widget.grab().toImage();
+    QColor farthest = background;
+    int distance = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                          std::abs(c.blue() - background.blue());
+            if (d > distance) {
+                distance = d;
+                farthest = c;
+            }
+        }
+    return farthest;
+}
+
+class BackgroundColour : public ViewerWindowTest {
+protected:
+    void ChooseColour(const char* colour) {
+        answer = QDialog::Accepted;
+        answerText = colour;
+        window->Action("mnuBackgroundcolor")->trigger();
+    }
+};
+
+TEST_F(BackgroundColour, TheTextsOnItTakeItsContrastingColour) {
+    TfrmLumivista& viewer = StartStill(WritePicture("Wide.bmp", 1800, 300), 600, 300);
+    auto* wait = viewer.findChild<TfrmWaiting*>("frmWaiting");
+    wait->SetWaitText(QStringLiteral("Loading image, please wait..."));
+    TfrmFullScreen* fullScreen = viewer.FullScreenWindow();
+    fullScreen->SetLoadingText(QStringLiteral("Loading image, please wait..."));
+    auto* loading = fullScreen->findChild<QLabel*>("lblLoadingFullScreen");
+    auto* size = viewer.findChild<QLabel*>("lblResizeDimensions");
+    size->setText(QStringLiteral("700 x 300"));
+    size->adjustSize();
+    auto* noPicture = viewer.findChild<QLabel*>("lblNoPicture");
+    struct Case {
+        const char* background;
+        QColor text;
+    };
+    // Black on a light colour (red above 190, green above 170 or a sum above 381), else white.
+    for (const Case& c : {Case{"#ffffff", Qt::black}, Case{"#000000", Qt::white}, Case{"#c80000", Qt::black},
+                          Case{"#00b400", Qt::black}, Case{"#8080c0", Qt::black}, Case{"#000080", Qt::white}}) {
+        ChooseColour(c.background);
+        const QColor background(QString::fromLatin1(c.background));
+        for (QWidget* text : {static_cast<QWidget*>(wait), static_cast<QWidget*>(loading),
+                              static_cast<QWidget*>(size), static_cast<QWidget*>(noPicture)})
+            EXPECT_EQ(TextColourOn(*text, background), c.text) << text->objectName().toStdString() << " on "
+                                                                << c.background;
+    }
+}
+
+}  // namespace
+}  // namespace lmv::test
