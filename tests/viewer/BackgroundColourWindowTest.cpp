@@ -1,9 +1,11 @@
 // The background colour round the picture: the texts drawn on it take its
-// contrasting colour.
+// contrasting colour, and a border drag in direct display shows it where the
+// picture was.
 #include <QLabel>
 
 #include "EventPump.h"
 #include "ViewerWindowFixture.h"
+#include "platform/Image32View.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
@@ -62,6 +64,29 @@ TEST_F(BackgroundColour, TheTextsOnItTakeItsContrastingColour) {
             EXPECT_EQ(TextColourOn(*text, background), c.text) << text->objectName().toStdString() << " on "
                                                                 << c.background;
     }
+}
+
+TEST_F(BackgroundColour, ABorderDragInDirectDisplayShowsItWhereThePictureWas) {
+    TfrmLumivista& viewer = StartStill(WritePicture("Wide.bmp", 1800, 300), 600, 300);
+    ChooseColour("#ff00ff");
+    viewer.Action("mnuDirectDisplayOn")->trigger();
+    ASSERT_TRUE(viewer.DirectDisplay);
+    QWidget* client = viewer.findChild<QWidget*>("ClientArea");
+    const QRect picture = viewer.PictureControl()->geometry();
+    // The picture itself is drawn there before the drag.
+    EXPECT_NE(client->grab(picture).toImage().pixelColor(picture.width() / 2, picture.height() / 2),
+              QColor(255, 0, 255));
+    viewer.resize(viewer.width() + 100, viewer.height());
+    ASSERT_TRUE(viewer.DragResizing);
+    const QImage during = client->grab(picture).toImage();
+    const QRect readOut = viewer.findChild<QLabel*>("lblResizeDimensions")->geometry().translated(-picture.topLeft());
+    for (int y = 0; y < during.height(); y += 10) {
+        for (int x = 0; x < during.width(); x += 10) {
+            if (readOut.contains(x, y)) continue;
+            ASSERT_EQ(during.pixelColor(x, y), QColor(255, 0, 255)) << x << " " << y;
+        }
+    }
+    ASSERT_TRUE(WaitFor([&] { return !viewer.DragResizing && !viewer.Busy; }));
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at, const
     QPainter painter(surface);
     QRegion uncovered = exposed;
     const Bitmap32& buffer = ImageAffichee->Bitmap();
-    if (DirectDisplay && DisplayReady && !buffer.Empty()) {
+    // A border drag shows the background where the picture will be.
+    if (DirectDisplay && DisplayReady && !DragResizing && !buffer.Empty()) {
         const QSize size = ImageAffichee->size();
         const QRect source = ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
                                              : QRect(DirectPosition, 0, size.width(), size.height());
