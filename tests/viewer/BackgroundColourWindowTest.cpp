@@ -1,11 +1,13 @@
-// The background colour round the picture: the texts drawn on it take its
-// contrasting colour, and a border drag in direct display shows it where the
-// picture was.
+// The picture's surround: the texts drawn on the background colour take its
+// contrasting colour, a border drag in direct display shows it where the
+// picture was, and the gradient behind it all stands in while there is no
+// picture.
 #include <QLabel>
 
 #include "EventPump.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Image32View.h"
+#include "shared/Gradient.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
@@ -87,6 +89,23 @@ TEST_F(BackgroundColour, ABorderDragInDirectDisplayShowsItWhereThePictureWas) {
         }
     }
     ASSERT_TRUE(WaitFor([&] { return !viewer.DragResizing && !viewer.Busy; }));
+}
+
+TEST_F(BackgroundColour, TheGradientFillsTheClientAreaBehindEverythingWhileThereIsNoPicture) {
+    TfrmLumivista& viewer = StartStill(WritePicture("Wide.bmp", 1800, 300), 600, 300);
+    auto* gradient = viewer.findChild<TGradient*>("grdBackground");
+    QWidget* client = viewer.findChild<QWidget*>("ClientArea");
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->parentWidget(), client);
+    EXPECT_FALSE(gradient->isVisible());
+    viewer.Action("MnuDiscardimage")->trigger();
+    ASSERT_TRUE(gradient->isVisible());
+    PumpFor(20);
+    EXPECT_EQ(gradient->geometry(), client->rect());
+    EXPECT_EQ(client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), gradient);
+    viewer.OpenFile(WritePicture("Other.bmp", 1800, 300).string());
+    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_FALSE(gradient->isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/Image32View.h"
 #include "platform/PointerState.h"
 #include "shared/DesktopFunctions.h"
+#include "shared/Gradient.h"
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
@@ -136,7 +137,9 @@ void TfrmLumivista::BeginDragResize() {
     DragResize_ = TDragResize{};
     if (ResizeKeepsAspect) DragResize_.reference = DragResize_.lastApplied = QSize(d.ImageWidth, d.ImageHeight);
     pnlPosition->clear();
+    // The background colour shows where the picture was.
     ImageAffichee->hide();
+    grdBackground->hide();
     ResetFrameRate();
     SuspendEngineThreads();
     setWindowTitle(BaseCaption);

@@ -14,6 +14,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/WindowInputLock.h"
 #include "shared/DesktopFunctions.h"
+#include "shared/Gradient.h"
 #include "shared/PanoramaBuffer.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/VexoUtils.h"
@@ -125,6 +126,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     if (!fileName.empty()) {
         // The old buffer goes first; the waiting window shows unless the splash covers the start.
         ImageAffichee->hide();
+        grdBackground->hide();
         lblNoPicture->hide();
         ImageAffichee->Bitmap().SetSize(0, 0);
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
@@ -434,6 +436,7 @@ void TfrmLumivista::FinishWithoutPicture() {
     ImageAffichee->Bitmap().SetSize(std::max(1, ImageAffichee->width()), std::max(1, ImageAffichee->height()));
     ImageAffichee->Bitmap().Clear(Color32FromStored(std::uint32_t(BackgroundColor)));
     ImageAffichee->BitmapChanged();
+    grdBackground->show();
     ImageAffichee->show();
     // The window takes the size of the dimension settings, not the picture's.
     LayoutChanging = true;

@@ -20,6 +20,7 @@
 #include "platform/Threads.h"
 #include "platform/WindowInputLock.h"
 #include "shared/FileVersionInfo.h"
+#include "shared/Gradient.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ExifData.h"
 #include "shared/OtherInstance.h"
@@ -80,6 +81,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     ClientArea->installEventFilter(this);
     ClientArea->setAutoFillBackground(true);
     setCentralWidget(ClientArea);
+    grdBackground = new TGradient(ClientArea);
+    grdBackground->setObjectName("grdBackground");
     setAcceptDrops(true);
     BuildMainMenu();
     BindMenuHandlers();

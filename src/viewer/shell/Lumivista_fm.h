@@ -45,6 +45,7 @@ class FrameRateMeter;
 class PictureFile;
 class Image32View;
 class TExifInfo;
+class TGradient;
 class WindowInputLock;
 class TPositionBar;
 class TToolBarPanel;
@@ -862,6 +863,8 @@ private:
     TToolBarPanel* ToolBar = nullptr;
     Image32View* ImageAffichee = nullptr;
     QLabel* lblNoPicture = nullptr;
+    // The client area's background, shown while there is no picture.
+    TGradient* grdBackground = nullptr;
     QFrame* shpBorder1 = nullptr;
     QFrame* shpBorder2 = nullptr;
     QWidget* pnlControl = nullptr;
