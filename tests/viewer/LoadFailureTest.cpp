@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 
 #include "Fixtures.h"
 #include "ViewerWindowFixture.h"
@@ -87,6 +88,34 @@ TEST_F(LoadFailure, AMissingPictureIsNoPictureWithoutAMessage) {
     ExpectNoPictureShown(viewer);
     // The preparation itself adds nothing to the history.
     EXPECT_TRUE(viewer.OldFiles[0].Name.empty());
+}
+
+// A picture whose pixels end early fails after the axis and the zoom were
+// worked out for it: the window shows no picture as a discard would.
+TEST_F(LoadFailure, APictureThatFailsLateLeavesTheNoPictureStateOfADiscard) {
+    const auto tall = WritePicture("Tall.bmp", 200, 2000);
+    StoreString("ImageFileName", tall.string());
+    StoreInteger("ImageWidth", 400);
+    StoreInteger("ImageHeight", 300);
+    TfrmLumivista& viewer = Start();
+    ASSERT_TRUE(viewer.DisplayReady);
+    ASSERT_EQ(viewer.ScrollAxis, 2);
+    auto* zoom = viewer.findChild<QLabel*>("lblZoom");
+    auto* left = viewer.findChild<QToolButton*>("sbtASLeft");
+    const auto glyph = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    const QImage up = glyph(left->icon());
+    // A wide picture: its own axis would be horizontal.
+    const auto shortPixels = ProductFolder() / "Short.bmp";
+    WriteBmp24(shortPixels, MakePatternBitmap(1800, 300));
+    const std::string whole = ReadBytes(shortPixels);
+    WriteBytes(shortPixels, whole.substr(0, whole.size() / 3));
+    viewer.OpenFile(shortPixels.string());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
+    ExpectNoPictureShown(viewer);
+    EXPECT_EQ(zoom->text(), QString());
+    EXPECT_EQ(viewer.ScrollAxis, 2);
+    EXPECT_EQ(glyph(left->icon()), up);
 }
 
 // In full screen the load message has only OK and the program ends. Each

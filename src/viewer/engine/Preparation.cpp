@@ -133,9 +133,14 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
         QApplication::processEvents();
         // A picture that cannot be decoded or allocated is reported here.
+        const int axisAtEntry = ScrollAxis;
         try {
             havePicture = PrepareBuffer(fileName, addMirror, stretchFilter, position);
         } catch (const std::exception&) {
+            // The window shows no picture as a discard would: no zoom, the glyphs of the axis it had.
+            ScrollAxis = axisAtEntry;
+            LoadDirectionGlyphs();
+            SetZoomLabel(-1);
             HandleLoadFailure(fileName);
         }
     }
