@@ -1,5 +1,6 @@
 #include "shared/PictureFileDialog.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,9 +14,39 @@ namespace {
 
 constexpr int kPreviewSize = 160;
 
+// The picture is decoded at its reduced size.
+void ShowPreview(QLabel& preview, const QString& path) {
+    preview.clear();
+    if (!QFileInfo(path).isFile()) return;  // a folder, a FIFO or a device shows nothing
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return;
+    reader.setScaledSize(size.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (!image.isNull()) preview.setPixmap(QPixmap::fromImage(image));
+}
+
+// A file the dialog opens with already selected is previewed as it shows.
+class PreviewAtShow : public QObject {
+public:
+    PreviewAtShow(QFileDialog& dialog, QLabel& preview) : QObject(&dialog), dialog_(dialog), preview_(preview) {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &dialog_ && event->type() == QEvent::Show && !dialog_.selectedFiles().isEmpty())
+            ShowPreview(preview_, dialog_.selectedFiles().first());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QFileDialog& dialog_;
+    QLabel& preview_;
+};
+
 }  // namespace
 
-// The picture is decoded at its reduced size.
 void AddPicturePreview(QFileDialog& dialog) {
     auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
     if (!layout) return;
@@ -27,16 +58,9 @@ void AddPicturePreview(QFileDialog& dialog) {
     layout->addWidget(preview, 0, layout->columnCount(), layout->rowCount(), 1);
     // The list keeps the room it had without the preview.
     dialog.resize(dialog.sizeHint().width() + kPreviewSize + layout->horizontalSpacing(), dialog.sizeHint().height());
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-        preview->clear();
-        if (!QFileInfo(path).isFile()) return;  // a folder, a FIFO or a device shows nothing
-        QImageReader reader(path);
-        const QSize size = reader.size();
-        if (!size.isValid() || size.isEmpty()) return;
-        reader.setScaledSize(size.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio));
-        const QImage image = reader.read();
-        if (!image.isNull()) preview->setPixmap(QPixmap::fromImage(image));
-    });
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
+                     [preview](const QString& path) { ShowPreview(*preview, path); });
+    new PreviewAtShow(dialog, *preview);
 }
 
 std::string ToolkitFilter(const std::string& filter) {

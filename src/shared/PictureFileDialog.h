@@ -30,7 +30,8 @@ struct TFileDialogRequest {
 // The chosen files in the dialog's order; none when cancelled.
 std::vector<std::string> ChooseFiles(QWidget* parent, const TFileDialogRequest& request);
 
-// A thumbnail of the file under the cursor beside the list of a widget-based dialog.
+// A thumbnail beside the list of a widget-based dialog: of the file under the
+// cursor, and of the one selected when the dialog shows.
 void AddPicturePreview(QFileDialog& dialog);
 
 // The filter in the form the toolkit's dialog takes: "Image files (*.bmp *.jpg)".
