@@ -5,10 +5,21 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include "shared/VirtualScreen_fm.h"
 
 namespace lmv {
+namespace {
+
+QMargins FrameMarginsOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+}  // namespace
 
 QRect GetWorkArea() {
     const TfrmVirtualScreen* virtualScreen = frmVirtualScreen();
@@ -74,6 +85,12 @@ QPoint KeptOnWorkArea(QPoint topLeft, QSize frame, const QRect& area) {
     };
     return {kept(topLeft.x(), frame.width(), area.left(), area.width()),
             kept(topLeft.y(), frame.height(), area.top(), area.height())};
+}
+
+QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference) {
+    const QMargins own = FrameMarginsOf(window);
+    if (window.isVisible() || !own.isNull()) return own;
+    return FrameMarginsOf(reference);
 }
 
 }  // namespace lmv

@@ -3,9 +3,12 @@
 
 #include <vector>
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+class QWidget;
 
 namespace lmv {
 
@@ -30,5 +33,9 @@ QRect AreaLessPanel(const QRect& area, QSize screen, const QRect& panel);
 // area: in from the right and bottom edges, then from the left and top, so
 // that a frame larger than the area starts at its corner. Takes any numbers.
 QPoint KeptOnWorkArea(QPoint topLeft, QSize frame, const QRect& area);
+
+// What the window manager adds around a window; for a window not shown yet,
+// what it adds around `reference` (a shown window of the same program).
+QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference);
 
 }  // namespace lmv

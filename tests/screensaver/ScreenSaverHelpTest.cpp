@@ -53,6 +53,29 @@ TEST(ScreenSaverHelpContent, EveryParagraphHasItsTextInBothLanguages) {
     EXPECT_EQ(french.value("exportCaption"), QStringLiteral("Exporter aide vers fichier texte"));
 }
 
+TEST(ScreenSaverHelpPlace, TheHelpOpensBesideThePanelWhenTheWorkAreaHasRoom) {
+    const QRect fullHd(0, 0, 1920, 1080);
+    const QRect centred(730, 335, 460, 410);
+    struct Case {
+        const char* what;
+        QRect area, configuration;
+        int width;
+        bool desktopWidth;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {"room on the right", fullHd, centred, 700, false, {1190, 0, 700, 1080}},
+        {"too wide for either side: the larger room", fullHd, centred, 800, false, {1190, 0, 730, 1080}},
+        {"the panel at the right edge: beside on the left", fullHd, {1400, 300, 460, 410}, 800, false, {600, 0, 800, 1080}},
+        {"a top panel of the desktop", {0, 28, 1920, 1052}, centred, 700, false, {1190, 28, 700, 1052}},
+        {"no room of 640 beside: centred", {0, 0, 1280, 1024}, {410, 300, 460, 410}, 800, false, {241, 0, 800, 1024}},
+        {"centred and kept inside", {0, 0, 1000, 1024}, {0, 300, 460, 410}, 900, false, {0, 0, 900, 1024}},
+        {"the desktop's width", fullHd, centred, 1920, true, fullHd},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HelpWindowFrame(c.area, c.configuration, c.width, c.desktopWidth), c.frame) << c.what;
+}
+
 // The configuration window after its start, shown.
 std::unique_ptr<TfrmScreenSaver> OpenConfiguration() {
     auto window = StartSaverWindow("/c");
@@ -94,6 +117,19 @@ TEST_F(ScreenSaverHelpTest, TheWheelCaptionIsWholeInBothLanguages) {
         EXPECT_LE(left, Window().pnlMouseWheelIn->width());
     }
     EXPECT_EQ(Window().rbNone->x(), 160) << "the design's place when the caption fits";
+}
+
+TEST_F(ScreenSaverHelpTest, TheSearchButtonsHintTheirKeysInTheInterfaceLanguage) {
+    const std::pair<int, std::pair<const char*, const char*>> hints[] = {
+        {0, {"   Next\n<Enter>", "   Previous\n<Ctrl Enter>"}},
+        {1, {" Suivant\n<Enter>", "  Précédent\n<Ctrl Enter>"}}};
+    for (const auto& [language, texts] : hints) {
+        help->ApplyInterfaceLanguage(language);
+        Window().edtSearchFor->setText(QStringLiteral("x"));  // the hints show once there is text
+        EXPECT_EQ(Window().btnNext->toolTip(), QString::fromUtf8(texts.first)) << language;
+        EXPECT_EQ(Window().btnPrevious->toolTip(), QString::fromUtf8(texts.second)) << language;
+        Window().edtSearchFor->clear();
+    }
 }
 
 TEST_F(ScreenSaverHelpTest, NarrowWidthsNeedTheDebugModeAndTheBlocksFollowTheSettings) {

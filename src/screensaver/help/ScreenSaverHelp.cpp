@@ -36,6 +36,8 @@ const THelpStripTexts& ScreenSaverStripTexts(int language) {
         THelpStripTexts texts = HelpStripTextsFor(1);
         texts.mouseWheel = QStringLiteral("Incrément roulette souris :");
         texts.faqHint = QStringLiteral("Début du FAQ");
+        texts.nextHint = QStringLiteral(" Suivant\n<Enter>");
+        texts.previousHint = QStringLiteral("  Précédent\n<Ctrl Enter>");
         texts.notFound = QStringLiteral("pas trouvé");
         texts.fromStart = QStringLiteral("Désirez-vous chercher depuis le début?");
         texts.fromEnd = QStringLiteral("Désirez-vous chercher depuis la fin?");
@@ -73,23 +75,20 @@ void TScreenSaverHelp::ApplyInterfaceLanguage(int language) {
 void TScreenSaverHelp::LayoutHelpLabels() {
     TfrmHelpScr& help = *frmHelpScr;
     const QRect area = GetWorkArea();
-    QRect frame(help.pos(), help.size());
-    frame.setTop(area.top());
-    frame.setHeight(area.height());
+    // A shown window keeps its left and width; the height is the work area's, frame included.
+    QRect frame(help.frameGeometry().left(), area.top(), help.frameGeometry().width(), area.height());
     if (help.isHidden()) {
         int& width = Layout.helpDisplayWidth;
         // Only the debug mode allows a help narrower than the configuration's own texts need.
-        const int narrowest = Layout.debug ? 130 : 640;
+        const int narrowest = Layout.debug ? 130 : kNarrowestHelpWidth;
         if (width < narrowest)
             width = narrowest;
         else if (width > area.width())
             width = area.width();
         const int shown = Layout.helpDisplayDesktopWidth ? area.width() : std::min(width, area.width());
-        const int centred = (Owner_->width() - shown + 1) / 2 + Owner_->x();
-        frame = QRect(std::clamp(centred, area.left(), area.left() + area.width() - shown), area.top(), shown,
-                      area.height());
+        frame = HelpWindowFrame(area, Owner_->frameGeometry(), shown, Layout.helpDisplayDesktopWidth);
     }
-    help.SetWindowGeometry(frame);
+    help.SetWindowGeometry(QRect(frame.topLeft(), frame.size().shrunkBy(WindowFrameMargins(help, *Owner_))));
 
     const int panelWidth = help.PanelWidth();
     StackHelpPanel(ScreenSaverHelpStructure(), 0, help.Widgets(), ScreenSaverHelpLevels(), panelWidth,
@@ -150,6 +149,22 @@ void TScreenSaverHelp::ExportHelp(int interfaceLanguage, const QWidget& over) {
     dialog.move(centre - QPoint(outer.width() / 2, outer.height() / 2));
     QCursor::setPos(dialog.frameGeometry().topLeft() + dialog.sbtOk->pos() + QPoint(16, 5));
     ExecModal(dialog, {"help-export", dialog.windowTitle().toStdString(), {}, {}, &dialog});
+}
+
+QRect HelpWindowFrame(const QRect& area, const QRect& configuration, int width, bool desktopWidth) {
+    const int areaRight = area.left() + area.width();
+    const int configurationRight = configuration.left() + configuration.width();
+    const int rightRoom = areaRight - configurationRight;
+    const int leftRoom = configuration.left() - area.left();
+    const auto at = [&](int left, int w) { return QRect(left, area.top(), w, area.height()); };
+    if (!desktopWidth) {
+        if (width <= rightRoom) return at(configurationRight, width);
+        if (width <= leftRoom) return at(configuration.left() - width, width);
+        if (rightRoom >= kNarrowestHelpWidth && rightRoom >= leftRoom) return at(configurationRight, rightRoom);
+        if (leftRoom >= kNarrowestHelpWidth) return at(area.left(), leftRoom);
+    }
+    const int centred = (configuration.width() - width + 1) / 2 + configuration.left();
+    return at(std::clamp(centred, area.left(), areaRight - width), width);
 }
 
 const std::vector<TConfigurationHelpControl>& ConfigurationHelpControls() {

@@ -52,6 +52,17 @@ private:
     QWidget* Owner_;
 };
 
+// The narrowest help the configuration's texts read well in.
+inline constexpr int kNarrowestHelpWidth = 640;
+// Where the help window goes when it opens, frame included: the work
+// area's whole height, beside the configuration window when the work area
+// has room for `width` there, so that the panel stays in view and usable;
+// when it has not, narrowed to the larger room beside as long as that room
+// is not narrower than kNarrowestHelpWidth; else (and always at the
+// desktop's width) centred on the configuration window and kept inside the
+// work area.
+QRect HelpWindowFrame(const QRect& area, const QRect& configuration, int width, bool desktopWidth);
+
 // A configuration control as context help sees it.
 struct TControlArea {
     QString name;

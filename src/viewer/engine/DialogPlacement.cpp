@@ -2,17 +2,8 @@
 
 #include <algorithm>
 
-#include <QWidget>
-
 namespace lmv {
 namespace {
-
-QMargins FrameMarginsOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
 
 // Centres a length over the part of [start, start + length) inside [areaStart, areaEnd).
 int CentredStart(int areaStart, int areaEnd, int start, int length, int formLength) {
@@ -52,12 +43,6 @@ QPoint LoadingLabelTopLeft(const QRect& v, QSize primary, QSize label, bool onPr
     };
     return {along(v.left(), v.width(), primary.width(), label.width()),
             along(v.top(), v.height(), primary.height(), label.height())};
-}
-
-QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference) {
-    const QMargins own = FrameMarginsOf(window);
-    if (window.isVisible() || !own.isNull()) return own;
-    return FrameMarginsOf(reference);
 }
 
 }  // namespace lmv

@@ -3,12 +3,11 @@
 // the dialog's OK button.
 #pragma once
 
-#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
-class QWidget;
+#include "shared/DesktopFunctions.h"  // WindowFrameMargins
 
 namespace lmv {
 
@@ -25,9 +24,5 @@ QPoint PointerNearButton(QPoint formTopLeft, QSize form, QSize client, const QRe
 // monitor, else at the virtual screen's centre; in full-screen coordinates.
 // The virtual rectangle is given in the primary monitor's coordinates.
 QPoint LoadingLabelTopLeft(const QRect& virtualScreen, QSize primaryScreen, QSize label, bool onPrimaryMonitor);
-
-// What the window manager adds around a window; for a window not shown yet,
-// what it adds around `reference` (a shown window of the same program).
-QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference);
 
 }  // namespace lmv
