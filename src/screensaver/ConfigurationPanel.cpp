@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "screensaver/AboutScr_fm.h"
+#include "screensaver/ButtonGlyphs.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/ControlTexts.h"
 #include "screensaver/GradientSetup_fm.h"
@@ -213,10 +214,10 @@ void TfrmScreenSaver::BuildFrameButtons() {
         button->setIcon(style()->standardIcon(glyph));
         return button;
     };
-    sbtAbout = glyphButton("sbtAbout", 6, QStyle::SP_MessageBoxInformation);
-    sbtHelp = glyphButton("sbtHelp", 33, QStyle::SP_DialogHelpButton);
-    sbtExportHelp = glyphButton("sbtExportHelp", 60, QStyle::SP_DialogSaveButton);
-    sbtContextHelp = glyphButton("sbtContextHelp", 87, QStyle::SP_TitleBarContextHelpButton);
+    sbtAbout = glyphButton("sbtAbout", 6, glyph::kAbout);
+    sbtHelp = glyphButton("sbtHelp", 33, glyph::kHelp);
+    sbtExportHelp = glyphButton("sbtExportHelp", 60, glyph::kExportHelp);
+    sbtContextHelp = glyphButton("sbtContextHelp", 87, glyph::kContextHelp);
     sbtContextHelp->setCheckable(true);
     sbtHomePage = MakeControl<QPushButton>(p, "sbtHomePage", QRect(116, 367, 84, 25));
     sbtConfigurationComplete = MakeControl<QPushButton>(p, "sbtConfigurationComplete", QRect(206, 367, 75, 25));
@@ -302,8 +303,10 @@ void TfrmScreenSaver::UpdateImageListHint() {
 }
 
 void TfrmScreenSaver::PlaceParameterWindow() {
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A system menu and a close box only: the window manager then leaves the
+    // title's width to the title (the French one is long).
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));

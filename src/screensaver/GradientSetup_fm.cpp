@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QStyle>
 
+#include "screensaver/ButtonGlyphs.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
@@ -117,12 +118,12 @@ TfrmGradientSetup::TfrmGradientSetup(QWidget* owner) : QDialog(owner, Qt::Dialog
     rgDoubleBuffering->setGeometry(10, 238, 275, 44);
 
     sbtContextHelp = MakeControl<QPushButton>(p, "sbtContextHelp", QRect(10, 300, 25, 25));
-    sbtContextHelp->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+    sbtContextHelp->setIcon(style()->standardIcon(glyph::kContextHelp));
     sbtContextHelp->setCheckable(true);
     sbtOk = MakeControl<QPushButton>(p, "sbtOk", QRect(126, 300, 75, 25));
     sbtCancel = MakeControl<QPushButton>(p, "sbtCancel", QRect(208, 300, 75, 25));
-    sbtOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    sbtCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    sbtOk->setIcon(style()->standardIcon(glyph::kOk));
+    sbtCancel->setIcon(style()->standardIcon(glyph::kCancel));
 
     connect(tbrSaturation, &QSlider::valueChanged, this, &TfrmGradientSetup::tbrSaturationChange);
     connect(tbrBrightness, &QSlider::valueChanged, this, &TfrmGradientSetup::tbrBrightnessChange);

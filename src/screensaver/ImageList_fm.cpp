@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "screensaver/ButtonGlyphs.h"
 #include "screensaver/ControlTexts.h"
 #include "screensaver/ConfigurationRules.h"
 #include "screensaver/Filename_fm.h"
@@ -125,10 +126,10 @@ void TfrmImageList::BuildControls() {
         button->setIcon(style()->standardIcon(glyph));
         return button;
     };
-    sbtContextHelp = glyphButton("sbtContextHelp", 347, QStyle::SP_TitleBarContextHelpButton);
+    sbtContextHelp = glyphButton("sbtContextHelp", 347, glyph::kContextHelp);
     sbtContextHelp->setCheckable(true);
-    sbtOk = glyphButton("sbtOk", 379, QStyle::SP_DialogApplyButton);
-    sbtCancel = glyphButton("sbtCancel", 411, QStyle::SP_DialogCancelButton);
+    sbtOk = glyphButton("sbtOk", 379, glyph::kOk);
+    sbtCancel = glyphButton("sbtCancel", 411, glyph::kCancel);
 
     pnlMessage = MakeControl<QFrame>(this, "pnlMessage", QRect(36, 64, 377, 126));
     pnlMessage->setFrameShape(QFrame::Panel);

@@ -93,4 +93,12 @@ QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference) {
     return FrameMarginsOf(reference);
 }
 
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    window.move(area.left() + (area.width() - window.frameGeometry().width()) / 2,
+                area.top() + (area.height() - window.frameGeometry().height()) / 2);
+}
+
 }  // namespace lmv

@@ -38,4 +38,7 @@ QPoint KeptOnWorkArea(QPoint topLeft, QSize frame, const QRect& area);
 // what it adds around `reference` (a shown window of the same program).
 QMargins WindowFrameMargins(const QWidget& window, const QWidget& reference);
 
+// Centres a window on the primary screen's usable area (the desktop).
+void CentreOnScreen(QWidget& window);
+
 }  // namespace lmv

@@ -13,6 +13,7 @@
 
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "shared/DesktopFunctions.h"
 
 namespace lmv {
 namespace {
@@ -62,14 +63,6 @@ QPushButton* MakeButton(TfrmMessageDialog* dialog, const char* name, TMessageRes
     button->setAutoDefault(false);  // Enter is handled by the dialog itself
     QObject::connect(button, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
     return button;
-}
-
-void CentreOnScreen(QWidget& dialog) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
-    dialog.move(area.left() + (area.width() - dialog.frameGeometry().width()) / 2,
-                area.top() + (area.height() - dialog.frameGeometry().height()) / 2);
 }
 
 }  // namespace

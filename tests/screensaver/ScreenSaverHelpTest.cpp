@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
@@ -308,6 +310,30 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
             << widget->objectName().toStdString();
     }
     help.close();
+    window.close();
+}
+
+// Each button picture of the help is its button's own glyph on a small face.
+TEST(ConfigurationHelp, TheHelpShowsTheGlyphsOfThePanelsButtons) {
+    ScopedRecordingScreenSaverControl control;
+    const auto configuration = OpenConfiguration();
+    TfrmScreenSaver& window = *configuration;
+    TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
+    const std::pair<const char*, const QPushButton*> pictures[] = {
+        {"imgContextHelp", window.sbtContextHelp},          {"imgHelp", window.sbtHelp},
+        {"imgExportHelp", window.sbtExportHelp},            {"imgAbout", window.sbtAbout},
+        {"imgHelpListOk", window.frmImageList->sbtOk},      {"imgHelpListCancel", window.frmImageList->sbtCancel},
+        {"imgHelpGradientOk", window.frmGradientSetup->sbtOk},
+        {"imgHelpGradientCancel", window.frmGradientSetup->sbtCancel}};
+    for (const auto& [name, button] : pictures) {
+        const QLabel* picture = help.findChild<QLabel*>(name);
+        ASSERT_NE(picture, nullptr) << name;
+        const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage glyph(16, 16, QImage::Format_RGB32);
+        glyph.fill(shown.pixelColor(1, 1));  // the face
+        QPainter(&glyph).drawPixmap(0, 0, button->icon().pixmap(16, 16));
+        EXPECT_EQ(shown.copy((shown.width() - 16) / 2, (shown.height() - 16) / 2, 16, 16), glyph) << name;
+    }
     window.close();
 }
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -173,7 +175,8 @@ TEST_F(ScreenSaverWindowTest, TheDisableModesHoldTheSystemScreenSaverOffOnlyForA
 }
 
 // The import window shown for real, in the language of the viewer's key,
-// and closed with a click on its OK once the import is done.
+// centred on the desktop over the hidden main window, and closed with a
+// click on its OK once the import is done.
 TEST_F(ScreenSaverWindowTest, TheImportWindowTellsTheResultInTheViewersLanguageUntilOkIsClicked) {
     AnswerDialogsForReal();
     Registry().WriteInteger(ProductKey("MyViewer"), "Language", 1);
@@ -184,14 +187,18 @@ TEST_F(ScreenSaverWindowTest, TheImportWindowTellsTheResultInTheViewersLanguageU
     const fs::path exportFile = ProductFolder() / "coast.lmx";
     WriteBytes(exportFile, "[Show for screensaver]\nFilename=" + listFile.string() + "\n");
 
-    TfrmScreenSaverExport export_(nullptr);
+    QWidget hiddenMainWindow;
+    hiddenMainWindow.setGeometry(0, 0, 200, 150);
+    TfrmScreenSaverExport export_(&hiddenMainWindow);
     QString shown;
+    QPoint shownCentre;
     QTimer clicker;
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         if (!export_.isVisible()) return;
         if (!export_.sbtOk->isEnabled()) return;
         shown = export_.lblInfo->text();
+        shownCentre = export_.frameGeometry().center();
         clicker.stop();
         QTest::mouseClick(export_.sbtOk, Qt::LeftButton);
     });
@@ -205,6 +212,9 @@ TEST_F(ScreenSaverWindowTest, TheImportWindowTellsTheResultInTheViewersLanguageU
     EXPECT_EQ(export_.result(), QDialog::Accepted);
     EXPECT_EQ(export_.windowTitle(), "Lumivista Exportation vers écran de veille");
     EXPECT_EQ(shown, "coast\nexporté vers l'écran de veille");
+    // Within the frame, which is known only once the window shows.
+    EXPECT_LE((shownCentre - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 6)
+        << shownCentre.x() << "," << shownCentre.y();
     EXPECT_EQ(export_.ProgressBar->value(), 1);
     EXPECT_EQ(Registry().ReadString(kSaverKey + "\\Image1", "Filename"), pictureFile.string())
         << "the shipped screen saver's key, whatever the viewer's name";

@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <string_view>
 
 #include "platform/Registry.h"
+#include "screensaver/ButtonGlyphs.h"
 #include "screensaver/PlainMessage.h"
 #include "screensaver/help/ScreenSaverHelpContent.h"
 
@@ -16,8 +18,8 @@ const QHash<QString, QColor>& PanelColours() {
     return colours;
 }
 
-// A configuration button as the help shows it: its sign on a small raised face.
-QPixmap ButtonPicture(const QString& sign, QSize size) {
+// A picture button as the help shows it: its glyph on a small raised face.
+QPixmap ButtonPicture(const QStyle& style, QStyle::StandardPixmap glyph, QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(QColor(212, 208, 200));
     QPainter painter(&pixmap);
@@ -27,12 +29,8 @@ QPixmap ButtonPicture(const QString& sign, QSize size) {
     painter.setPen(QColor(128, 128, 128));
     painter.drawLine(size.width() - 1, 0, size.width() - 1, size.height() - 1);
     painter.drawLine(0, size.height() - 1, size.width() - 1, size.height() - 1);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 64, 160));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, sign);
+    const QPixmap sign = style.standardIcon(glyph).pixmap(16, 16);
+    painter.drawPixmap((size.width() - sign.width()) / 2, (size.height() - sign.height()) / 2, sign);
     return pixmap;
 }
 
@@ -49,18 +47,18 @@ TfrmHelpScr::TfrmHelpScr(QWidget* owner, std::string programName)
     palette.setColor(QPalette::Window, QColor(224, 255, 255));
     shpFaq->setPalette(palette);
     shpFaq->lower();
-    const std::pair<const char*, const char*> buttons[] = {
-        {"imgContextHelp", "?"}, {"imgHelp", "Help"}, {"imgAbout", "i"}, {"imgHelpListCancel", "X"},
-        {"imgHelpListOk", "OK"}, {"imgHelpGradientCancel", "X"}, {"imgHelpGradientOk", "OK"}};
+    // The buttons' own glyphs, the export button's face a little wider.
+    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+        {"imgContextHelp", glyph::kContextHelp}, {"imgHelp", glyph::kHelp},
+        {"imgExportHelp", glyph::kExportHelp},   {"imgAbout", glyph::kAbout},
+        {"imgHelpListCancel", glyph::kCancel},   {"imgHelpListOk", glyph::kOk},
+        {"imgHelpGradientCancel", glyph::kCancel}, {"imgHelpGradientOk", glyph::kOk}};
     for (const auto& [name, sign] : buttons)
         if (auto* picture = findChild<QLabel*>(QString::fromLatin1(name))) {
-            picture->setPixmap(ButtonPicture(QString::fromLatin1(sign), QSize(22, 21)));
-            picture->setFixedSize(22, 21);
+            const QSize size(name == std::string_view("imgExportHelp") ? 25 : 22, 21);
+            picture->setPixmap(ButtonPicture(*style(), sign, size));
+            picture->setFixedSize(size);
         }
-    if (auto* picture = findChild<QLabel*>("imgExportHelp")) {
-        picture->setPixmap(ButtonPicture(QStringLiteral("TXT"), QSize(25, 21)));
-        picture->setFixedSize(25, 21);
-    }
     OnWheelStepChosen = [this](int) { SaveMouseWheelIncrement(); };
 }
 

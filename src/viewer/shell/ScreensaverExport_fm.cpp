@@ -10,6 +10,7 @@
 
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "shared/DesktopFunctions.h"
 #include "shared/RunningFlags.h"
 #include "viewer/shell/ExportFileImport.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
@@ -130,6 +131,7 @@ void RunExportFileImport(TfrmScreenSaverExport& window, const std::string& progr
     window.SetScreenSaverFound(!LocateScreenSaver(programName, autoSelectScreenSaver).empty());
     window.SetConfigurationOpen(IsRunningFlagSet(programName, TRunningFlag::ParametersMode));
     window.ExportToScreenSaver(exportFile);
+    CentreOnScreen(window);  // the main window stays hidden during an import
     ExecModal(window, ModalRequest{"screen-saver-import", "", exportFile, {}, &window});
 }
 
