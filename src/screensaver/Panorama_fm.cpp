@@ -217,6 +217,7 @@ void TfrmScreenSaver::CreateMessageDialog() {
 
 void TfrmScreenSaver::AskRemoveMissingImages() {
     if (SaverMode != smExecute && SaverMode != smParameters) return;
+    if (Hidden_) return;  // it ended before it could ask
     if (MissingImagesFound && !PanoramaShowMode) {
         const TScreenSaverTexts& texts = Texts();
         const bool one = MissingImagesCount == 1;
@@ -234,8 +235,10 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
         const int answer = ShowMessageDialogScr(text.toStdString(), kMessageWarning,
                                                 kMessageButtonOk | kMessageButtonCancel, true, true, timeOut,
                                                 kMessageResultCancel);
-        if (answer == kMessageResultOk) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
-        else if (SaverMode == smExecute) SkipSettingsSave = true;
+        if (answer == kMessageResultOk) {
+            SkipSettingsSave = false;
+            WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+        }
         if (SaverMode == smExecute) setCursor(Qt::BlankCursor);
     }
     if (SaverMode == smParameters) EnableConfigurationControls(true);
@@ -276,6 +279,8 @@ void TfrmScreenSaver::RequestExit() {
 }
 
 void TfrmScreenSaver::EndNow() {
+    // An open question ends unanswered.
+    if (frmMessageDialogScr && frmMessageDialogScr->isVisible()) frmMessageDialogScr->reject();
     ExitAllowed = true;
     EndingWithoutQuestion_ = true;
     close();

@@ -33,6 +33,7 @@ int ScreenSaverProgramMain(int argc, char** argv) {
     HandleTerminationSignals([&window] { window.EndNow(); });
     window.ShowForMode();
     window.AskRemoveMissingImages();
+    if (window.EndsAtOnce()) return 0;  // asked to end while the question was open
     return application.exec();
 }
 

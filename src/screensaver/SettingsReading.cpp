@@ -82,6 +82,8 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
         for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
         MissingImagesCount = int(read.missing.size());
         MissingImagesFound = MissingImagesCount > 0;
+        // A run writes nothing unless the question about them is answered Yes.
+        if (MissingImagesFound && SaverMode == smExecute) SkipSettingsSave = true;
         FirstCurrentImageIndex(WorkingList);
     }
     StoredListCount_ = NumberOfImagesInList;

@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include "ChildProgram.h"
+#include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 
@@ -69,6 +70,28 @@ TEST(ScreenSaverProcess, AnEndRequestAsSoonAsTheRunHasBegunStillClearsTheFlag) {
     ASSERT_TRUE(run.WaitForExit());
     EXPECT_EQ(run.ExitCode(), 0);
     EXPECT_FALSE(Stored("ExecutionMode"));
+}
+
+TEST(ScreenSaverProcess, AnEndRequestBeforeTheMissingPicturesAreAnsweredKeepsTheStoredList) {
+    Registry registry;
+    const auto picture = TestFolder() / "there.bmp";
+    WriteSmallPicture(picture);
+    const std::string files[] = {picture.string(), (TestFolder() / "gone.jpg").string()};
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_TRUE(registry.WriteString(kKey + "\\Image" + std::to_string(n), "Filename", files[n - 1]));
+    ASSERT_TRUE(registry.WriteInteger(kKey, "NumberOfImagesInList", 2));
+    for (const int waitMs : {0, 1500}) {  // before the question shows, and while it shows
+        ChildProgram run(kSaver, {"/s"}, TestFolder());
+        ASSERT_TRUE(WaitFor([] { return Stored("ExecutionMode"); })) << run.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        const auto asked = std::chrono::steady_clock::now();
+        Terminate(run);
+        ASSERT_TRUE(run.WaitForExit()) << waitMs;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << "without waiting for the clock";
+        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(registry.ReadInteger(kKey, "NumberOfImagesInList"), 2) << waitMs;
+        EXPECT_EQ(registry.ReadString(kKey + "\\Image2", "Filename"), files[1]) << waitMs;
+    }
 }
 
 TEST(ScreenSaverProcess, ArgumentsWithoutAModeEndAtOnce) {

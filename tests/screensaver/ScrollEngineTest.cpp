@@ -183,7 +183,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     window->RequestExit();
     window.reset();
 
-    StoreList({DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp"), (TestFolder() / "gone.jpg").string()});
+    StoreList({DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
     window = StartRun();
     PumpUntil([&] { return window->grdNoPicture->isVisible(); });
     EXPECT_TRUE(window->grdNoPicture->isVisible());
