@@ -122,6 +122,11 @@ XdgFolders XdgFolders::FromEnvironment() {
     return folders;
 }
 
+fs::path XdgFolders::UserThemeIcon(int size, const std::string& context, const std::string& name) const {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    return UserIconTheme() / folder / context / (name + ".png");
+}
+
 std::string DesktopExecQuote(const std::string& program) {
     std::string quoted = "\"";
     for (const char c : program) {
@@ -326,6 +331,10 @@ void RefreshDesktopDatabases(const XdgFolders& folders) {
     };
     run("update-mime-database", folders.dataHome / "mime");
     run("update-desktop-database", folders.UserApplications());
+    // Icon themes look again at a folder newer than their cache.
+    std::error_code ignored;
+    if (fs::is_directory(folders.UserIconTheme(), ignored))
+        fs::last_write_time(folders.UserIconTheme(), fs::file_time_type::clock::now(), ignored);
 }
 
 }  // namespace lmv

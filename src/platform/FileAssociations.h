@@ -20,6 +20,10 @@ struct XdgFolders {
     static XdgFolders FromEnvironment();
     std::filesystem::path UserApplications() const { return dataHome / "applications"; }
     std::filesystem::path UserMimeApps() const { return configHome / "mimeapps.list"; }
+    // The user's part of the icon theme every desktop falls back on.
+    std::filesystem::path UserIconTheme() const { return dataHome / "icons" / "hicolor"; }
+    // An icon of that theme: size x size pixels, in its context ("apps", "mimetypes").
+    std::filesystem::path UserThemeIcon(int size, const std::string& context, const std::string& name) const;
 };
 
 // A program path as the first word of a desktop entry's Exec line: quoted,
@@ -59,7 +63,8 @@ std::optional<std::string> SetUserDefaultApplication(const XdgFolders& folders, 
 std::optional<std::string> WriteUserFile(const std::filesystem::path& path, const std::string& text);
 
 // Runs update-mime-database and update-desktop-database on the user's
-// folders when they are installed, so that desktops see the change.
+// folders when they are installed, and marks the user's icon theme as
+// changed, so that desktops see the change.
 void RefreshDesktopDatabases(const XdgFolders& folders);
 
 }  // namespace lmv

@@ -7,6 +7,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "screensaver/Panorama_fm.h"
+#include "shared/SuiteIcons.h"
 
 namespace lmv {
 
@@ -26,6 +27,7 @@ int ScreenSaverProgramMain(int argc, char** argv) {
 
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::ScreenSaver));
     UseToolkitTexts(QLocale::system());
     TfrmScreenSaver window(std::move(startup));
     if (window.StartFailed()) return 1;

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "shared/OtherInstance.h"
+#include "shared/SuiteIcons.h"
 #include "updater/LmvInfo_fm.h"
 
 namespace lmv {
@@ -17,6 +18,7 @@ constexpr const char* kWindowClass = "TfrmLmvInfo";
 int UpdaterProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Updater));
     UseToolkitTexts(QLocale::system());
     UseProgramArguments(argc, argv);
     // A running copy comes to the front and this one ends before showing anything.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "shared/SuiteIcons.h"
 #include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/ViewerAssociations.h"
 
@@ -92,6 +95,40 @@ TEST(ViewerAssociations, RemovalGivesBackTheUsersEarlierDefaultAndKeepsOtherEntr
     EXPECT_FALSE(fs::exists(folders.dataHome / "mime" / "packages" / "lumivista_lmq_auto_file.xml"));
 }
 
+// The type's picture at every size of the user's icon theme, named as
+// desktops look up the MIME type's icon, and the viewer's own for its entry.
+TEST(ViewerAssociations, TheTypeAndTheViewerGetTheirIconsWhichGoWithTheAssociations) {
+    const ScopedDataDirs system(TestFolder() / "system");
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    const TAssociationPlace place = PlaceOf("/opt/Lumivista/Lumivista");
+    for (const char* ext : {"lmv", "lmz"}) EXPECT_TRUE(WriteAssociation(place, ext).empty()) << ext;
+    for (const int size : kThemeIconSizes) {
+        const QImage type(QString::fromStdString(
+            folders.UserThemeIcon(size, "mimetypes", "application-x-lumivista-lmv").string()));
+        EXPECT_EQ(type.size(), QSize(size, size));
+        EXPECT_EQ(type, DrawSuiteIcon(TSuiteIcon::ParameterFile, size).convertToFormat(type.format()));
+        EXPECT_TRUE(fs::is_regular_file(folders.UserThemeIcon(size, "apps", "lumivista"))) << size;
+    }
+    const std::string entry = ReadWholeFile(folders.UserApplications() / "lumivista_lmv_auto_file.desktop").value_or("");
+    EXPECT_EQ(DesktopFileValue(entry, "Desktop Entry", "Icon"), "lumivista");
+    const std::string package =
+        ReadWholeFile(folders.dataHome / "mime" / "packages" / "lumivista_lmv_auto_file.xml").value_or("");
+    EXPECT_NE(package.find("<icon name=\"application-x-lumivista-lmv\"/>"), std::string::npos) << package;
+
+    // An icon that has gone leaves the association to be made again.
+    fs::remove(folders.UserThemeIcon(48, "mimetypes", "application-x-lumivista-lmv"));
+    EXPECT_FALSE(AssociationExists(place, "lmv"));
+    EXPECT_TRUE(WriteAssociation(place, "lmv").empty());
+    EXPECT_TRUE(AssociationExists(place, "lmv"));
+
+    // The viewer's icon stays while one of its associations does.
+    EXPECT_TRUE(RemoveAssociation(place, "lmv"));
+    EXPECT_FALSE(fs::exists(folders.UserThemeIcon(32, "mimetypes", "application-x-lumivista-lmv")));
+    EXPECT_TRUE(fs::exists(folders.UserThemeIcon(32, "apps", "lumivista")));
+    EXPECT_TRUE(RemoveAssociation(place, "lmz"));
+    for (const int size : kThemeIconSizes) EXPECT_FALSE(fs::exists(folders.UserThemeIcon(size, "apps", "lumivista")));
+}
+
 class FileAssociationsWindowTest : public ViewerWindowTest {
 protected:
     // The settings' own defaults: every type but the export files.
@@ -133,6 +170,41 @@ TEST_F(FileAssociationsWindowTest, ACleanSystemGetsThreeAssociationsWithoutAQues
     query.start(xdgMime, {"query", "default", "application/x-lumivista-lmv"});
     ASSERT_TRUE(query.waitForFinished(20000));
     EXPECT_EQ(query.readAllStandardOutput().trimmed(), "lumivista_lmv_auto_file.desktop");
+}
+
+// What a desktop shows for a .lmv file: our MIME type with our icon.
+TEST_F(FileAssociationsWindowTest, TheDesktopFindsOurIconForAParameterFile) {
+    WantDefaults();
+    Start();
+    const QString gio = QStandardPaths::findExecutable("gio");
+    if (gio.isEmpty()) GTEST_SKIP() << "gio is not installed";
+    const fs::path file = ProductFolder() / "Alps_jpg.lmv";
+    WriteBytes(file, "[Misc]\n");
+    QProcess info;
+    info.start(gio, {"info", "--attributes=standard::content-type,standard::icon", QString::fromStdString(file.string())});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString shown = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("standard::content-type: application/x-lumivista-lmv")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("standard::icon: application-x-lumivista-lmv")) << shown.toStdString();
+}
+
+// The reset takes the associations away first, with their defaults and icons.
+TEST_F(FileAssociationsWindowTest, ExitAndResetRemovesTheAssociationsWithTheSettings) {
+    WantDefaults();
+    Start();
+    ASSERT_TRUE(AssociationExists(Place(), "lmv"));
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    answer = 1;
+    window->Action("MnuExitAndResetParameters")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(Registry().KeyExists(ProductKey("Lumivista")));
+    for (const char* ext : kAssociatedExtensions) {
+        EXPECT_FALSE(AssociationExists(Place(), ext)) << ext;
+        EXPECT_FALSE(fs::exists(folders.UserApplications() / (AssociationClassName(ext) + ".desktop"))) << ext;
+        EXPECT_EQ(DefaultApplicationFor(folders, AssociationMimeType(ext)), std::nullopt) << ext;
+    }
+    EXPECT_FALSE(fs::exists(folders.UserThemeIcon(48, "apps", "lumivista")));
+    EXPECT_EQ(Messages().size(), 1u) << "only the question";
 }
 
 TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndYesTakesItOver) {
@@ -184,8 +256,14 @@ TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAd
         EXPECT_EQ(dialog->windowTitle(), "File associations");
         EXPECT_TRUE(dialog->chbAssociateLmq->isChecked());
         EXPECT_FALSE(dialog->chbAssociateLmx->isChecked());
+        // Each box has its type's picture beside it, and a click on the picture is one on the box.
+        auto* picture = dialog->findChild<QLabel*>("imgLmx");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  DrawSuiteIcon(TSuiteIcon::ExportFile, 32).convertToFormat(QImage::Format_ARGB32));
         QTest::mouseClick(dialog->chbAssociateLmq, Qt::LeftButton, {}, QPoint(8, dialog->chbAssociateLmq->height() / 2));
-        QTest::mouseClick(dialog->chbAssociateLmx, Qt::LeftButton, {}, QPoint(8, dialog->chbAssociateLmx->height() / 2));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        EXPECT_TRUE(dialog->chbAssociateLmx->isChecked());
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     window->Action("mnuFileAssociations")->trigger();

@@ -1,5 +1,5 @@
 // The file-associations dialog: one box per file type of the suite, checked
-// when the viewer opens that type.
+// when the viewer opens that type, beside the type's picture.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include "viewer/texts/ViewerDialog.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace lmv {
@@ -26,8 +27,13 @@ public:
     QPushButton* sbtOk;
     QPushButton* sbtCancel;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    std::array<QCheckBox*, 4> Boxes() const { return {chbAssociateLmv, chbAssociateLmq, chbAssociateLmx, chbAssociateLmz}; }
+    // In the order lmv, lmq, lmx, lmz; the pictures are imgLmv ... imgLmz.
+    std::array<QCheckBox*, 4> boxes_{};
+    std::array<QLabel*, 4> pictures_{};
 };
 
 }  // namespace lmv

@@ -26,6 +26,7 @@
 #include "viewer/shell/MainMenuTable.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerAssociations.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -180,6 +181,16 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
 }
 
 void TfrmLumivista::ClearParametersFromRegistry() {
+    // The associations go first; while one remains the settings stay.
+    if (!ViewerDebug) {
+        for (const char* ext : kAssociatedExtensions) RemoveAssociation(ext);
+        RefreshAssociationsIfChanged();
+        for (const char* ext : kAssociatedExtensions)
+            if (AssociationExists(ext)) {
+                Message(Texts().txtAdminForReset, kMessageError, kMessageButtonOk);
+                return;
+            }
+    }
     Registry registry;
     const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, ViewerDebug);
     if (result.deleted) return;

@@ -57,6 +57,7 @@ std::string MimePackageText(const std::string& ext) {
                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     text.append("  <mime-type type=\"").append(AssociationMimeType(ext)).append("\">\n");
     text.append("    <comment>").append(XmlEscaped(AssociationDescription(ext))).append("</comment>\n");
+    text.append("    <icon name=\"").append(AssociationIconName(ext)).append("\"/>\n");
     text.append("    <glob pattern=\"*.").append(ext).append("\" weight=\"60\"/>\n");
     text.append("  </mime-type>\n</mime-info>\n");
     return text;
@@ -69,11 +70,35 @@ std::string DesktopEntryText(const TAssociationPlace& place, const std::string& 
     AddLine(text, "Name", "Lumivista");
     AddLine(text, "Comment", AssociationDescription(ext));
     AddLine(text, "Exec", DesktopExecQuote(place.program) + " %f");
+    AddLine(text, "Icon", kViewerIconName);
     AddLine(text, "Terminal", "false");
     AddLine(text, "NoDisplay", "true");
     AddLine(text, "MimeType", AssociationMimeType(ext) + ";");
     if (previousDefault) AddLine(text, kPreviousDefaultKey, *previousDefault);
     return text;
+}
+
+constexpr const char* kAppsContext = "apps";
+constexpr const char* kMimeTypesContext = "mimetypes";
+
+// The icon at every size of the theme; the failures, as error texts.
+void WriteThemeIcon(const XdgFolders& folders, const char* context, const std::string& name, TSuiteIcon icon,
+                    std::vector<std::string>& errors) {
+    for (const int size : kThemeIconSizes)
+        if (auto error = WriteUserFile(folders.UserThemeIcon(size, context, name), SuiteIconPng(icon, size)))
+            errors.push_back(*error);
+}
+
+bool ThemeIconComplete(const XdgFolders& folders, const char* context, const std::string& name) {
+    std::error_code error;
+    for (const int size : kThemeIconSizes)
+        if (!fs::is_regular_file(folders.UserThemeIcon(size, context, name), error)) return false;
+    return true;
+}
+
+void RemoveThemeIcon(const XdgFolders& folders, const char* context, const std::string& name) {
+    std::error_code ignored;
+    for (const int size : kThemeIconSizes) fs::remove(folders.UserThemeIcon(size, context, name), ignored);
 }
 
 }  // namespace
@@ -90,6 +115,15 @@ std::string AssociationDescription(const std::string& ext) {
     return "Lumivista unknown file type";
 }
 
+TSuiteIcon AssociationIcon(const std::string& ext) {
+    if (ext == "lmq") return TSuiteIcon::ListFile;
+    if (ext == "lmx") return TSuiteIcon::ExportFile;
+    if (ext == "lmz") return TSuiteIcon::SimplifiedListFile;
+    return TSuiteIcon::ParameterFile;
+}
+
+std::string AssociationIconName(const std::string& ext) { return "application-x-lumivista-" + ext; }
+
 bool IsViewerClassName(const std::string& name) {
     for (const char* ext : kAssociatedExtensions)
         if (name == AssociationClassName(ext)) return true;
@@ -103,7 +137,9 @@ bool AssociationExists(const TAssociationPlace& place, const std::string& ext) {
     const fs::path entry = DesktopEntryPath(place, ext);
     if (!fs::is_regular_file(entry, error)) return false;
     const auto exec = DesktopFileValue(EntryText(entry), kEntryGroup, "Exec");
-    return exec && DesktopExecProgram(*exec) == place.program;
+    // The type's icon belongs to it, as the icon key does to a registered class.
+    return exec && DesktopExecProgram(*exec) == place.program &&
+           ThemeIconComplete(place.folders, kMimeTypesContext, AssociationIconName(ext));
 }
 
 TAssociationOwner CurrentAssociationOwner(const TAssociationPlace& place, const std::string& ext) {
@@ -129,6 +165,8 @@ std::vector<std::string> WriteAssociation(const TAssociationPlace& place, const 
     if (previous && IsViewerDesktopId(*previous))
         previous = DesktopFileValue(EntryText(DesktopEntryPath(place, ext)), kEntryGroup, kPreviousDefaultKey);
     if (auto error = WriteUserFile(MimePackagePath(place, ext), MimePackageText(ext))) errors.push_back(*error);
+    WriteThemeIcon(place.folders, kMimeTypesContext, AssociationIconName(ext), AssociationIcon(ext), errors);
+    WriteThemeIcon(place.folders, kAppsContext, kViewerIconName, TSuiteIcon::Viewer, errors);
     // Without its entry the default would name nothing: it is left as it was.
     if (auto error = WriteUserFile(DesktopEntryPath(place, ext), DesktopEntryText(place, ext, previous))) {
         errors.push_back(*error);
@@ -146,6 +184,11 @@ bool RemoveAssociation(const TAssociationPlace& place, const std::string& ext) {
     std::error_code ignored;
     fs::remove(entry, ignored);
     fs::remove(MimePackagePath(place, ext), ignored);
+    RemoveThemeIcon(place.folders, kMimeTypesContext, AssociationIconName(ext));
+    bool entryLeft = false;
+    for (const char* other : kAssociatedExtensions)
+        entryLeft = entryLeft || fs::exists(DesktopEntryPath(place, other), ignored);
+    if (!entryLeft) RemoveThemeIcon(place.folders, kAppsContext, kViewerIconName);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileAssociations.h"
+#include "shared/SuiteIcons.h"
 
 namespace lmv {
 
@@ -19,6 +20,11 @@ std::string AssociationClassName(const std::string& ext);
 std::string AssociationMimeType(const std::string& ext);
 std::string AssociationDescription(const std::string& ext);
 bool IsViewerClassName(const std::string& name);
+// The picture of the file type, and its name in the icon theme (its MIME
+// type's, as desktops look it up); the viewer's own is kViewerIconName.
+TSuiteIcon AssociationIcon(const std::string& ext);
+std::string AssociationIconName(const std::string& ext);
+inline constexpr const char* kViewerIconName = "lumivista";
 
 // Where the associations of one executable live.
 struct TAssociationPlace {
@@ -37,13 +43,15 @@ struct TAssociationOwner {
 };
 TAssociationOwner CurrentAssociationOwner(const TAssociationPlace& place, const std::string& ext);
 
-// Writes the MIME package, the desktop entry and the default application;
-// a failing write does not stop the next. The failures, as error texts.
-// The caller refreshes the desktop databases once after its changes.
+// Writes the MIME package, the icons of the type and of the viewer, the
+// desktop entry and the default application; a failing write does not stop
+// the next. The failures, as error texts. The caller refreshes the desktop
+// databases once after its changes.
 std::vector<std::string> WriteAssociation(const TAssociationPlace& place, const std::string& ext);
 // Removes what WriteAssociation wrote when the association exists, and
-// gives the type back the default application it had before; true when
-// something was removed.
+// gives the type back the default application it had before; the viewer's
+// icon goes with the last of its associations. True when something was
+// removed.
 bool RemoveAssociation(const TAssociationPlace& place, const std::string& ext);
 
 }  // namespace lmv

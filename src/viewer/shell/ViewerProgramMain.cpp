@@ -7,6 +7,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
 #include "shared/OtherInstance.h"
+#include "shared/SuiteIcons.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 
@@ -15,6 +16,7 @@ namespace lmv {
 int ViewerProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer));
     UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
     UseProgramArguments(argc, argv);
