@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "CaptionFit.h"
 #include "EventPump.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
@@ -273,6 +274,19 @@ TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAd
     EXPECT_FALSE(AssociationExists(Place(), "lmq"));
     EXPECT_TRUE(AssociationExists(Place(), "lmx"));
     EXPECT_TRUE(window->MenuChecked("mnuFileAssociations"));
+}
+
+// Pictures and boxes stand apart and whole, in both languages.
+TEST_F(FileAssociationsWindowTest, TheDialogsCaptionsFitInBothLanguages) {
+    WantDefaults();
+    Start();
+    auto* dialog = window->findChild<TfrmFileAssociations*>("frmFileAssociations");
+    for (const char* language : {"mnuEnglish", "mnuFrancais"}) {
+        window->Action(language)->trigger();
+        std::vector<std::string> faults = CutCaptions(dialog);
+        for (const std::string& fault : MisplacedControls(dialog)) faults.push_back(fault);
+        EXPECT_EQ(Joined(faults), "") << language;
+    }
 }
 
 TEST_F(FileAssociationsWindowTest, ADataFolderThatCannotBeWrittenIsReportedWithItsPath) {

@@ -17,7 +17,7 @@ constexpr int kRowStep = 38;
 }  // namespace
 
 TfrmFileAssociations::TfrmFileAssociations(QWidget* owner)
-    : TViewerDialog(owner, "frmFileAssociations", 360, 210) {
+    : TViewerDialog(owner, "frmFileAssociations", 420, 210) {
     struct Row {
         const char* box;
         const char* picture;
@@ -37,7 +37,7 @@ TfrmFileAssociations::TfrmFileAssociations(QWidget* owner)
         pictures_[i] = picture;
         auto* box = new QCheckBox(QString::fromUtf8(rows[i].caption), this);
         box->setObjectName(QString::fromLatin1(rows[i].box));
-        box->setGeometry(64, top + (kPictureSize - 22) / 2, 280, 22);
+        box->setGeometry(64, top + (kPictureSize - 22) / 2, 344, 22);
         boxes_[i] = box;
     }
     chbAssociateLmv = boxes_[0];
@@ -46,11 +46,11 @@ TfrmFileAssociations::TfrmFileAssociations(QWidget* owner)
     chbAssociateLmz = boxes_[3];
     sbtOk = new QPushButton(QStringLiteral("OK"), this);
     sbtOk->setObjectName("sbtOk");
-    sbtOk->setGeometry(92, 172, 80, 26);
+    sbtOk->setGeometry(122, 172, 80, 26);
     sbtOk->setDefault(true);
     sbtCancel = new QPushButton(QStringLiteral("Cancel"), this);
     sbtCancel->setObjectName("sbtCancel");
-    sbtCancel->setGeometry(188, 172, 80, 26);
+    sbtCancel->setGeometry(218, 172, 80, 26);
     connect(sbtOk, &QPushButton::clicked, this, [this] { done(1); });
     connect(sbtCancel, &QPushButton::clicked, this, [this] { done(2); });
 }
