@@ -14,4 +14,11 @@ std::optional<std::uint32_t> ParseWindowId(const std::string& text);
 // an X server.
 bool ForeignWindowExists(std::uint32_t windowId);
 
+struct ForeignWindowSize {
+    int width = 0;
+    int height = 0;
+};
+// Its inner size; nothing when it does not exist.
+std::optional<ForeignWindowSize> ForeignWindowSizeOf(std::uint32_t windowId);
+
 }  // namespace lmv

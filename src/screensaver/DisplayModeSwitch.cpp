@@ -35,7 +35,8 @@ void TfrmScreenSaver::FillDisplayModeTables() {
 // A mode the display refuses leaves the screen as it was, and the run says so
 // instead of going on as if it had switched.
 void TfrmScreenSaver::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
-    if (VirtualDisplay.IsVirtualDisplayActive()) return;
+    // A host's window keeps the size its host gives it: the screen stays as it is under it.
+    if (VirtualDisplay.IsVirtualDisplayActive() || HostWindow_) return;
     std::string error;
     const std::optional<DisplayMode> mode = DisplayModeRequest(DisplayModeTable, DisplayModeHeight);
     if (switchOn && mode) {

@@ -1,5 +1,7 @@
 #include "screensaver/Panorama_fm.h"
 
+#include <cstdlib>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include "platform/DisplayModes.h"
 #include "platform/Registry.h"
 #include "platform/ScreenSaverControl.h"
+#include "screensaver/HostWindowArgument.h"
 #include "screensaver/LoadingList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/PlainMessage.h"
@@ -84,11 +87,17 @@ void TfrmScreenSaver::FormCreateCommon(const TCommandLineFlags& flags) {
 
 void TfrmScreenSaver::CreateExecute() {
     SaverMode = smExecute;
+    const auto host = HostWindowArgument(smExecute, PanoramaShowMode, Arguments_, std::getenv("XSCREENSAVER_WINDOW"));
+    if (host && !AttachToHostWindow(host->id, std::nullopt)) {
+        StartFailed_ = true;
+        return;
+    }
     // Every frame paints the whole window: no background fill before it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
     VirtualDisplay.SetDisplayContext(PanoramaShowMode ? TDisplayContext::PanoramaShow : TDisplayContext::ScreenSaver);
-    DisableSystemScreenSaver();
+    // The system's screen saver that shows the run in its window is not held off.
+    if (!host) DisableSystemScreenSaver();
     CreateMessageDialog();
     VirtualDisplay.OpenVirtualDisplaySettings(ProgramName);
     ReadScreenSaverSettings();
@@ -96,8 +105,10 @@ void TfrmScreenSaver::CreateExecute() {
 
     StoreCurrentImageParameters(ImageFileName);
     SelectNextImage(false, false, false);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setGeometry(VirtualDisplay.DisplayRect());
+    if (!host) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setGeometry(VirtualDisplay.DisplayRect());
+    }
     tmrAnimation->setInterval(ScrollTickInterval());
     tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
@@ -161,9 +172,13 @@ void TfrmScreenSaver::ShowForMode() {
         case smExecute:
             show();
             frmLoadingList.reset();  // the show's list is read
-            raise();
-            activateWindow();
-            setFocus();
+            if (HostWindow_) {
+                windowHandle()->raise();
+            } else {
+                raise();
+                activateWindow();
+                setFocus();
+            }
             StartRunBubbles();
             break;
         case smParameters:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -533,6 +534,10 @@ private:
     bool ParametersMayClose();
     void FormHide();
     void tmrAnimationTimer();
+    // Makes the window a child of the host's window, of that size (the
+    // host's own when none is given); false when the host does not exist.
+    bool AttachToHostWindow(std::uint32_t host, std::optional<QSize> size);
+    void EmbedInHostWindow(QWidget& widget, QRect geometry);
     void tmrHostWindowTimer();
     void CreateEngineControls();
     QLabel* MakeRunLabel(const char* name);
@@ -583,8 +588,8 @@ private:
     bool StartFailed_ = false;
     bool Hidden_ = false;
     bool EndingWithoutQuestion_ = false;
-    std::uint32_t PreviewHost_ = 0;
-    QWindow* HostWindow_ = nullptr;
+    std::uint32_t HostWindowId_ = 0;
+    QWindow* HostWindow_ = nullptr;  // the window drawn into, when a host gives one
     int AppliedLanguage_ = 0;
     bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
     bool InDiscard_ = false;

@@ -11,6 +11,7 @@ namespace lmv {
 void TfrmScreenSaver::StartRunBubbles() {
     if (SaverMode != smExecute || PanoramaShowMode || !BubblesEnabled || !Bubbles || ImageFileName.empty()) return;
     frmBubbles = new TfrmBubbles(this, geometry());
+    if (HostWindow_) EmbedInHostWindow(*frmBubbles, geometry());
     frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };
     frmBubbles->OnRepaintInfoPanel = [this] {
         if (pnlIncrementDisplay) pnlIncrementDisplay->repaint();

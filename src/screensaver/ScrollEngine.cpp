@@ -98,7 +98,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     SlideChangePending = false;
     tmrTitle->stop();
     FailedImageFileName.clear();
-    if (firstCall) setGeometry(VirtualDisplay.DisplayRect());
+    if (firstCall && !HostWindow_) setGeometry(VirtualDisplay.DisplayRect());
     SetLoadingTexts();
     if (firstCall && !ImageFileName.empty()) {
         CentreAsInfoPanel(*lblLoadingImage);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 
 #include "ChildProgram.h"
 #include "Fixtures.h"
+#include "PrivateXServer.h"
 #include "TestEnvironment.h"
+#include "XWindows.h"
 #include "platform/Registry.h"
 
 namespace lmv::test {
@@ -138,23 +141,7 @@ public:
     std::uint32_t Id() const { return window_; }
 
     // Sizes of the viewable children.
-    std::vector<QSize> ShownChildren() const {
-        std::vector<QSize> sizes;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window_), nullptr);
-        if (tree == nullptr) return sizes;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            auto* attributes = xcb_get_window_attributes_reply(
-                connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
-            auto* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]), nullptr);
-            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-                sizes.emplace_back(geometry->width, geometry->height);
-            std::free(attributes);
-            std::free(geometry);
-        }
-        std::free(tree);
-        return sizes;
-    }
+    std::vector<QSize> ShownChildren() const { return ViewableChildSizes(connection_, window_); }
 
 private:
     xcb_connection_t* connection_;
@@ -182,6 +169,57 @@ TEST(ScreenSaverProcess, APreviewShowsInsideItsHostAndKeepsItsPositionForTheNext
     EXPECT_GT(Registry().ReadInteger(kKey, "PositionInImageForPreview").value_or(0), 500)
         << "the strip went on from the stored position";
     EXPECT_TRUE(Registry().ReadString(kKey + "\\Version", "ProgramFileName").has_value());
+}
+
+// As X11 screen savers run their programs: the window to draw in named by
+// XSCREENSAVER_WINDOW or -window-id, on a display of the test's own.
+TEST(ScreenSaverProcess, TheWindowTheSystemScreenSaverGivesGetsTheRunOrThePreviewUntilItCloses) {
+    const PrivateXServer server(640, 480);
+    if (!server.Running()) GTEST_SKIP() << "no X server of the test's own: " << server.Failure();
+    const ScopedEnvironment display("DISPLAY", server.DisplayName());
+    const Color32 colour = MakeColor32(30, 180, 90);
+    const auto picture = TestFolder() / "green.bmp";
+    WriteBmp24(picture, MakeUniformBitmap(800, 100, colour));
+    ASSERT_TRUE(Registry().WriteString(kKey, "ImageFileName", picture.string()));
+    struct Case {
+        const char* what;
+        QStringList arguments;  // "%1": the window's id
+        bool byVariable;
+        const char* flag;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {"run, variable", {"/s"}, true, "ExecutionMode", QSize(400, 300)},
+        {"run, argument", {"/s", "-window-id", "%1"}, false, "ExecutionMode", QSize(400, 300)},
+        {"preview, variable", {"/p"}, true, "PreviewMode", QSize(152, 112)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto host = std::make_unique<HostWindow>();
+        ASSERT_TRUE(host->Ok());
+        const QString id = QStringLiteral("0x%1").arg(host->Id(), 0, 16);
+        std::optional<ScopedEnvironment> variable;
+        if (c.byVariable) variable.emplace("XSCREENSAVER_WINDOW", id.toStdString());
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings("%1", id);
+        ChildProgram saver(kSaver, arguments, TestFolder(), QStringLiteral("xcb"));
+        ASSERT_TRUE(WaitFor([&] { return host->ShownChildren() == std::vector<QSize>{c.shown}; })) << saver.Output();
+        EXPECT_TRUE(Stored(c.flag));
+        if (c.shown == QSize(400, 300))
+            EXPECT_TRUE(WaitFor([&] {
+                const auto centre = ScreenPixel(server.DisplayName(), 250, 200);
+                return centre && *centre == colour;
+            })) << "the host's window does not show the panorama";
+
+        host.reset();  // the host closes its window
+        ASSERT_TRUE(saver.WaitForExit());
+        EXPECT_EQ(saver.ExitCode(), 0) << saver.Output();
+        EXPECT_FALSE(Stored(c.flag));
+    }
+    ChildProgram missing(kSaver, {"/s", "-window-id", "0x7ffffff"}, TestFolder(), QStringLiteral("xcb"));
+    ASSERT_TRUE(missing.WaitForExit());
+    EXPECT_NE(missing.ExitCode(), 0) << "a window that does not exist ends the run with a failure";
+    EXPECT_FALSE(Stored("ExecutionMode"));
 }
 
 }  // namespace
