@@ -10,7 +10,7 @@ LMV_PACKAGES=(
   libsdl2-mixer-dev libsodium-dev libxrandr-dev libx11-dev libxss-dev libxext-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   xvfb xauth fonts-liberation2 tinyproxy-bin python3 sqlite3 locales ffmpeg
-  xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin
+  xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin xscreensaver
 )
 
 # The web engine of the map window refuses to run as root inside its sandbox.

@@ -1,12 +1,15 @@
 #include "platform/ScreenSaverControl.h"
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 
-#include "platform/Registry.h"
+#include "platform/TextFiles.h"
+#include "platform/XScreenSaverSettings.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -14,8 +17,8 @@
 namespace lmv {
 namespace {
 
-constexpr const char* kDesktopKey = "Control Panel\\Desktop";
-constexpr const char* kScreenSaverValue = "SCRNSAVE.EXE";
+constexpr const char* kRunArgument = "/s";
+constexpr std::size_t kMaxSettingsBytes = 4u << 20;
 
 constexpr const char* kService = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
@@ -124,12 +127,25 @@ std::shared_ptr<ScreenSaverControl> SetSystemScreenSaverControl(std::shared_ptr<
     return previous;
 }
 
-bool SelectSystemScreenSaver(const std::string& path) {
-    Registry registry;
-    if (registry.ReadString(kDesktopKey, kScreenSaverValue) == path) return true;
-    return registry.WriteString(kDesktopKey, kScreenSaverValue, path);
+TSystemScreenSaverSelection SelectSystemScreenSaver(const std::string& path) {
+    if (!XScreenSaverIsUsersScreenSaver()) return {TSystemScreenSaverChoice::NoneToChoose, {}};
+    const std::filesystem::path file = XScreenSaverSettingsFile();
+    const auto failed = [&](const std::string& what) {
+        return TSystemScreenSaverSelection{TSystemScreenSaverChoice::NotWritten, what + " " + file.string()};
+    };
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    const std::optional<std::string> text = exists ? ReadWholeFile(file, kMaxSettingsBytes) : std::string();
+    // A file that cannot be read is never replaced: the user's settings would be lost.
+    if (!text) return failed("Cannot read");
+    const std::filesystem::path defaultsFile = XScreenSaverSystemDefaultsFile();
+    const std::string defaults =
+        defaultsFile.empty() ? std::string() : ReadWholeFile(defaultsFile, kMaxSettingsBytes).value_or(std::string());
+    const std::optional<std::string> chosen = WithXScreenSaverProgramChosen(
+        *text, defaults, std::filesystem::path(path).stem().string(), path, kRunArgument);
+    if (!chosen) return failed("Cannot name " + path + " in");
+    if (*chosen != *text && !WriteFileAtomically(file, *chosen)) return failed("Cannot write");
+    return {TSystemScreenSaverChoice::Chosen, {}};
 }
-
-std::string SelectedSystemScreenSaver() { return Registry().ReadString(kDesktopKey, kScreenSaverValue).value_or(""); }
 
 }  // namespace lmv

@@ -27,11 +27,19 @@ ScreenSaverControl& SystemScreenSaverControl();
 // desktop one) and returns the one it replaces.
 std::shared_ptr<ScreenSaverControl> SetSystemScreenSaverControl(std::shared_ptr<ScreenSaverControl> control);
 
-// The screen saver the system starts: kept in the settings store, under the
-// user's desktop key, as the Windows programs keep it. False when it could
-// not be written.
-bool SelectSystemScreenSaver(const std::string& path);
-// The one selected; empty when none is.
-std::string SelectedSystemScreenSaver();
+enum class TSystemScreenSaverChoice {
+    Chosen,        // the user's screen saver now shows the program
+    NoneToChoose,  // the user's screen saver is none whose choice can be made
+    NotWritten,    // it is, but its settings could not be changed
+};
+struct TSystemScreenSaverSelection {
+    TSystemScreenSaverChoice choice = TSystemScreenSaverChoice::NoneToChoose;
+    std::string error;  // what failed, for NotWritten
+};
+
+// Makes the screen-saver program (started with "/s", as screen savers are)
+// the one the user's screen saver shows: where that is xscreensaver, its
+// entry in xscreensaver's list is chosen, added when missing.
+TSystemScreenSaverSelection SelectSystemScreenSaver(const std::string& path);
 
 }  // namespace lmv

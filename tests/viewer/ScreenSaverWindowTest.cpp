@@ -2,6 +2,7 @@
 // picture unloaded until the screen saver ends, the configuration that is
 // already open, the export of the current picture, the import window, and
 // the system screen saver held off.
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -9,10 +10,12 @@
 #include <string>
 
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +29,8 @@
 #include "platform/Registry.h"
 #include "platform/ScreenSaverControl.h"
 #include "platform/SpecialFolders.h"
+#include "platform/XScreenSaverSettings.h"
+#include "platform/FileAssociations.h"
 #include "shared/RunningFlags.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
@@ -151,7 +156,52 @@ TEST_F(ScreenSaverWindowTest, TheExportHandsTheCurrentPictureToTheScreenSaver) {
     EXPECT_EQ(registry.ReadInteger(kSaverKey, "PositionInImage"), 0);
     EXPECT_EQ(registry.ReadBool(kSaverKey, "UseImageList"), false);
     EXPECT_EQ(registry.ReadBool(kSaverKey, "AutoScroll"), false);
-    EXPECT_EQ(SelectedSystemScreenSaver(), screenSaver) << "automatic selection is on by default";
+}
+
+TEST_F(ScreenSaverWindowTest, AutomaticSelectionChoosesTheScreenSaverOrSaysOnceThatNoneCouldBeChosen) {
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    const auto told = [&] {
+        return std::count_if(requests.begin(), requests.end(), [](const ModalRequest& request) {
+            return request.text.find("No system screen saver could be chosen") != std::string::npos;
+        });
+    };
+    viewer.Action("mnuExportToScreenSaver")->trigger();
+    EXPECT_EQ(told(), 1) << "automatic selection is on by default";
+    viewer.Action("mnuExportToScreenSaver")->trigger();
+    EXPECT_EQ(told(), 1) << "told once a run";
+
+    // A user of xscreensaver: its list gets the screen saver, chosen.
+    WriteBytes(XScreenSaverSettingsFile(), "mode:\t\tblank\n");
+    viewer.Action("mnuExportToScreenSaver")->trigger();
+    const std::string settings = ReadBytes(XScreenSaverSettingsFile());
+    const std::vector<TXScreenSaverProgram> programs = XScreenSaverPrograms(settings);
+    ASSERT_FALSE(programs.empty());
+    EXPECT_EQ(programs.back().command, screenSaver + " /s");
+    EXPECT_NE(settings.find("mode:\t\tone\n"), std::string::npos) << settings;
+
+    viewer.Action("mnuAutoselectScreenSaver")->trigger();
+    fs::remove(XScreenSaverSettingsFile());
+    viewer.Action("mnuExportToScreenSaver")->trigger();
+    EXPECT_FALSE(fs::exists(XScreenSaverSettingsFile())) << "without automatic selection nothing is chosen";
+}
+
+TEST_F(ScreenSaverWindowTest, TheStartListsTheScreenSaverAmongTheDesktopsScreenSavers) {
+    const fs::path entry = XdgFolders::FromEnvironment().UserApplications() / "screensavers" / "Lumivista.desktop";
+    WriteBytes(entry, "[Desktop Entry]\nName=Lumivista\nExec=\"/old/place/Lumivista.scr\" /s\n");
+    StartWithPictureAndList();
+    const std::string text = ReadBytes(entry);
+    EXPECT_EQ(DesktopFileValue(text, "Desktop Entry", "Exec"), DesktopExecQuote(screenSaver) + " /s")
+        << "an entry of an older place is rewritten";
+    EXPECT_EQ(DesktopFileValue(text, "Desktop Entry", "Categories"), "Screensaver;");
+    EXPECT_EQ(DesktopFileValue(text, "Desktop Entry", "Name"), "Lumivista");
+    // Another reader of desktop entries agrees.
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(validate, {QString::fromStdString(entry.string())});
+    ASSERT_TRUE(check.waitForFinished(20000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
 }
 
 TEST_F(ScreenSaverWindowTest, TheDisableModesHoldTheSystemScreenSaverOffOnlyForAlways) {
@@ -207,7 +257,7 @@ TEST_F(ScreenSaverWindowTest, TheImportWindowTellsTheResultInTheViewersLanguageU
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] { export_.reject(); });
     watchdog.start(15000);
-    RunExportFileImport(export_, "MyViewer", false, exportFile.string());
+    RunExportFileImport(export_, "MyViewer", LocateScreenSaver("MyViewer"), exportFile.string());
     EXPECT_TRUE(watchdog.isActive()) << "the window did not close on OK";
     EXPECT_EQ(export_.result(), QDialog::Accepted);
     EXPECT_EQ(export_.windowTitle(), "Lumivista Exportation vers écran de veille");

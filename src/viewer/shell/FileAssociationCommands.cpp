@@ -86,6 +86,7 @@ void TfrmLumivista::CheckFileAssociations() {
             CreateAssociation(ext);
     }
     RefreshAssociationsIfChanged();
+    ListScreenSaverOnDesktop();
     UpdateFileAssociationsMenuCheck();
     if (AssociationStateRight()) {
         AssociationErrors_.clear();

@@ -160,7 +160,7 @@ void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
         // The settings are not read in this mode: only the automatic selection is.
         SetAutoSelectScreenSaver(
             Registry().ReadBool(ProductKey(ProgramName_), "AutoSelectScreenSaver").value_or(true));
-        RunExportFileImport(*frmScreenSaverExport, ProgramName_, AutoSelectScreenSaver, exportFile);
+        RunExportFileImport(*frmScreenSaverExport, ProgramName_, LocateAndSelectScreenSaver(AutoSelectScreenSaver), exportFile);
     }
     // The message loop ends at once.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

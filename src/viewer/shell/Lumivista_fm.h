@@ -293,6 +293,7 @@ public:
     bool ScreenSaverVersionMismatch = false;
     bool InfoToolVersionMismatch = false;
     bool VersionMessageShown = false;
+    bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
     bool DefaultModeActive = true;
     // The full-screen mode the menus accepted: its height (0 the default
@@ -709,6 +710,11 @@ private:
     void SetDisableScreenSaverMode(int mode);
     void SetScreenSaverSuppression(bool enable);
     void StartScreenSaver(bool show, bool viewerClosing);
+    // The located screen saver; with activate it also becomes the system
+    // screen saver, and a choice that cannot be made is told once a run.
+    std::string LocateAndSelectScreenSaver(bool activate);
+    // The desktop's screen-saver settings list the screen saver found.
+    void ListScreenSaverOnDesktop();
     void tmrReloadImageTimer();
     void tmrDisableScreensaverTimer();
     bool WriteCurrentPictureToScreenSaver();

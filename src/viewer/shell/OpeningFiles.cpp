@@ -123,7 +123,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
             if (disabledHere) EnableCommands(false);
             if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
                 kMessageResultOk)
-                RunExportFileImport(*frmScreenSaverExport, ProgramName_, AutoSelectScreenSaver, path);
+                RunExportFileImport(*frmScreenSaverExport, ProgramName_, LocateAndSelectScreenSaver(AutoSelectScreenSaver), path);
             if (disabledHere) EnableCommands(true);
         }
     } else if (!OpenSoundFile(path)) {

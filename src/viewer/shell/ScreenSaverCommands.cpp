@@ -12,6 +12,7 @@
 #include "shared/VexoConv.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/FileNames.h"
+#include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
@@ -58,11 +59,31 @@ void TfrmLumivista::mnuConfigureScreenSaverClick() {
         if (Message(Texts().txtScreenSaverSettingsOpen, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) !=
             kMessageResultOk)
             return;
-        const std::string running = LocateScreenSaver(ProgramName_, AutoSelectScreenSaver);
+        const std::string running = LocateAndSelectScreenSaver(AutoSelectScreenSaver);
         if (!running.empty()) EndScreenSaverConfiguration(ProgramName_, running);
     }
-    const std::string screenSaver = LocateScreenSaver(ProgramName_, AutoSelectScreenSaver);
+    const std::string screenSaver = LocateAndSelectScreenSaver(AutoSelectScreenSaver);
     if (!screenSaver.empty()) StartProgram(screenSaver, {"/CX"});
+}
+
+std::string TfrmLumivista::LocateAndSelectScreenSaver(bool activate) {
+    const std::string screenSaver = LocateScreenSaver(ProgramName_);
+    if (!activate || screenSaver.empty()) return screenSaver;
+    const TSystemScreenSaverSelection selection = ActivateScreenSaver(screenSaver);
+    if (selection.choice != TSystemScreenSaverChoice::Chosen && !SystemScreenSaverChoiceTold) {
+        SystemScreenSaverChoiceTold = true;
+        const QString details =
+            selection.error.empty() ? QString() : QStringLiteral("\r") + QString::fromStdString(selection.error);
+        Message(Texts().txtNoSystemScreenSaverChosen + details, kMessageWarning, kMessageButtonOk);
+    }
+    return screenSaver;
+}
+
+void TfrmLumivista::ListScreenSaverOnDesktop() {
+    const std::string screenSaver = LocateScreenSaver(ProgramName_);
+    if (screenSaver.empty()) return;
+    if (const auto error = InstallScreenSaverEntry(XdgFolders::FromEnvironment(), ProgramName_, screenSaver))
+        qWarning("%s", error->c_str());
 }
 
 void TfrmLumivista::mnuPreviewScreenSaverClick() {
@@ -104,7 +125,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
         argument = ScreenSaverShowSwitch(RandomShow, LoopShow, withSound);
         screenSaver = LocateScreenSaver(ProgramName_);
     } else {
-        screenSaver = LocateScreenSaver(ProgramName_, AutoSelectScreenSaver);
+        screenSaver = LocateAndSelectScreenSaver(AutoSelectScreenSaver);
     }
     if (screenSaver.empty()) return;
     // A screen saver of another version is not started; the user is told once.
@@ -172,7 +193,7 @@ void TfrmLumivista::mnuExportToScreenSaverClick() {
     if (scrolling) PauseScrolling();
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtExportingToScreenSaver);
     if (!WriteCurrentPictureToScreenSaver()) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
-    LocateScreenSaver(ProgramName_, AutoSelectScreenSaver);
+    LocateAndSelectScreenSaver(AutoSelectScreenSaver);
     QThread::msleep(kExportNoticeMs);
     frmApplicationMessage->HideMessage();
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);

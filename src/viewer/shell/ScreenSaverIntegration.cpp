@@ -40,13 +40,12 @@ std::string FindScreenSaver(const std::string& programName) {
 
 }  // namespace
 
-std::string LocateScreenSaver(const std::string& programName, bool activate) {
-    const std::string screenSaver = FindScreenSaver(programName);
-    if (activate && !screenSaver.empty()) {
-        SelectSystemScreenSaver(screenSaver);
-        SystemScreenSaverControl().SetSystemScreenSaverActive(true);
-    }
-    return screenSaver;
+std::string LocateScreenSaver(const std::string& programName) { return FindScreenSaver(programName); }
+
+TSystemScreenSaverSelection ActivateScreenSaver(const std::string& screenSaver) {
+    const TSystemScreenSaverSelection selection = SelectSystemScreenSaver(screenSaver);
+    SystemScreenSaverControl().SetSystemScreenSaverActive(true);
+    return selection;
 }
 
 std::string ScreenSaverShowSwitch(int randomShow, bool loopShow, bool withSound) {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "platform/ScreenSaverControl.h"
+
 namespace lmv {
 
 // The debug menu's marker that makes the viewer use the screen saver beside it.
@@ -17,9 +19,10 @@ inline constexpr std::int32_t kScreenSaverInViewerFolderMarker = 0x4C4D5653;
 // The screen saver's full path (program name + ".scr" in the viewer's own
 // folder when the debug marker asks for it and the file is there, else the
 // first of the system folders that holds it), empty when there is none.
-// With activate, a screen saver found becomes the system screen saver and
-// the system screen saver is switched on.
-std::string LocateScreenSaver(const std::string& programName, bool activate = false);
+std::string LocateScreenSaver(const std::string& programName);
+// Makes the screen saver found the system screen saver, then switches the
+// system screen saver on.
+TSystemScreenSaverSelection ActivateScreenSaver(const std::string& screenSaver);
 
 // The switch of a panorama show: random, sequential-random, in a loop or
 // once; "M" appended when the screen saver plays the show's sound.

@@ -125,10 +125,10 @@ void TfrmScreenSaverExport::WMExportList() {
 
 void TfrmScreenSaverExport::sbtOkClick() { done(QDialog::Accepted); }
 
-void RunExportFileImport(TfrmScreenSaverExport& window, const std::string& programName, bool autoSelectScreenSaver,
+void RunExportFileImport(TfrmScreenSaverExport& window, const std::string& programName, const std::string& screenSaver,
                          const std::string& exportFile) {
     window.SetProgramName(programName);
-    window.SetScreenSaverFound(!LocateScreenSaver(programName, autoSelectScreenSaver).empty());
+    window.SetScreenSaverFound(!screenSaver.empty());
     window.SetConfigurationOpen(IsRunningFlagSet(programName, TRunningFlag::ParametersMode));
     window.ExportToScreenSaver(exportFile);
     CentreOnScreen(window);  // the main window stays hidden during an import

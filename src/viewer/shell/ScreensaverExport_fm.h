@@ -43,10 +43,10 @@ private:
     bool ConfigurationOpen = false;
 };
 
-// Imports the export file through the window, shown modally: whether a
-// screen saver is found (it becomes the system one when the viewer selects
-// it automatically) and whether its configuration is open are found here.
-void RunExportFileImport(TfrmScreenSaverExport& window, const std::string& programName, bool autoSelectScreenSaver,
+// Imports the export file through the window, shown modally, into the
+// located screen saver (empty when there is none); whether its
+// configuration is open is found here.
+void RunExportFileImport(TfrmScreenSaverExport& window, const std::string& programName, const std::string& screenSaver,
                          const std::string& exportFile);
 
 }  // namespace lmv

@@ -51,6 +51,7 @@ struct TViewerTexts {
     QString txtFrameRateUnit;
     QString txtExitScreenSaverSettingsFirst;
     QString txtScreenSaverSettingsOpen;
+    QString txtNoSystemScreenSaverChosen;
     QString txtAddMirror;
     QString txtRemoveMirror;
     QString txtPanoramaShowMenu;

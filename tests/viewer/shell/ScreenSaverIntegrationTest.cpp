@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "ChildProgram.h"
+#include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/ScreenSaverControl.h"
 #include "platform/SpecialFolders.h"
+#include "platform/XScreenSaverSettings.h"
 #include "shared/RunningFlags.h"
+#include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 
 namespace lmv::test {
@@ -70,18 +73,44 @@ TEST(LocateScreenSaver, TakesTheViewerFolderOnlyWithTheMarkerAndTheFileThere) {
     EXPECT_EQ(LocateScreenSaver("Other"), fs::canonical(SystemFolder() / "Other.scr").string());
 }
 
-TEST(LocateScreenSaver, ActivatingMakesAFoundScreenSaverTheSystemOneAndSwitchesItOn) {
+TEST(ActivateScreenSaver, ChoosesItInXScreenSaversListWhenThereIsOneAndSwitchesTheSystemScreenSaverOn) {
     ScopedRecordingScreenSaverControl control;
-    EXPECT_EQ(LocateScreenSaver("Lumivista", true), "");
-    EXPECT_EQ(SelectedSystemScreenSaver(), "") << "nothing found, nothing selected";
-    EXPECT_TRUE(control.Calls().empty());
-
     Touch(SystemFolder() / "Lumivista.scr");
-    const std::string found = LocateScreenSaver("Lumivista", false);
-    EXPECT_EQ(SelectedSystemScreenSaver(), "") << "located without activating";
-    EXPECT_EQ(LocateScreenSaver("Lumivista", true), found);
-    EXPECT_EQ(SelectedSystemScreenSaver(), found);
-    EXPECT_EQ(control.Calls(), std::vector<bool>{true});
+    const std::string found = LocateScreenSaver("Lumivista");
+    const fs::path settings = XScreenSaverSettingsFile();
+    EXPECT_EQ(ActivateScreenSaver(found).choice, TSystemScreenSaverChoice::NoneToChoose);
+    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_EQ(control.Calls(), std::vector<bool>{true}) << "on, whatever the choice";
+
+    WriteBytes(settings, "mode:\t\trandom\nprograms:\t\\\n\t\tmaze --root\t\\n\\\n\n");
+    EXPECT_EQ(ActivateScreenSaver(found).choice, TSystemScreenSaverChoice::Chosen);
+    const std::string text = ReadBytes(settings);
+    const std::vector<TXScreenSaverProgram> programs = XScreenSaverPrograms(text);
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_EQ(ShellFirstWord(programs[1].command), found);
+    EXPECT_NE(text.find("selected:\t\t1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("mode:\t\tone\n"), std::string::npos) << text;
+}
+
+// MATE's screen saver runs only programs of its programs folder: the entry
+// names the screen saver's link there when an administrator made one.
+TEST(ScreenSaverEntry, NamesTheLinkInTheProgramsFolderOnlyWhenItIsTheSameFile) {
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    const fs::path programs = TestFolder() / "hacks";
+    const fs::path saver = SystemFolder() / "Lumivista.scr";
+    Touch(saver);
+    Touch(TestFolder() / "other.scr");
+    fs::create_directories(programs);
+    const auto exec = [&] {
+        EXPECT_EQ(InstallScreenSaverEntry(folders, "Lumivista", saver.string(), programs), std::nullopt);
+        return DesktopFileValue(ReadBytes(ScreenSaverEntryPath(folders, "Lumivista")), "Desktop Entry", "Exec");
+    };
+    EXPECT_EQ(exec(), DesktopExecQuote(saver.string()) + " /s") << "no link";
+    fs::create_symlink(TestFolder() / "other.scr", programs / "Lumivista.scr");
+    EXPECT_EQ(exec(), DesktopExecQuote(saver.string()) + " /s") << "a link to another program";
+    fs::remove(programs / "Lumivista.scr");
+    fs::create_symlink(saver, programs / "Lumivista.scr");
+    EXPECT_EQ(exec(), DesktopExecQuote((programs / "Lumivista.scr").string()) + " /s");
 }
 
 // A process of the user's started from an executable of its own.
