@@ -24,6 +24,7 @@
 #include "platform/TextFiles.h"
 #include "shared/SuiteIcons.h"
 #include "viewer/shell/FileAssociations_fm.h"
+#include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ViewerAssociations.h"
 
 namespace lmv::test {
@@ -189,9 +190,12 @@ TEST_F(FileAssociationsWindowTest, TheDesktopFindsOurIconForAParameterFile) {
     EXPECT_TRUE(shown.contains("standard::icon: application-x-lumivista-lmv")) << shown.toStdString();
 }
 
-// The reset takes the associations away first, with their defaults and icons.
+// The reset takes the associations away first, with their defaults and icons,
+// and the screen saver's entry that came with them.
 TEST_F(FileAssociationsWindowTest, ExitAndResetRemovesTheAssociationsWithTheSettings) {
     WantDefaults();
+    const fs::path screenSaverEntry = ScreenSaverEntryPath(XdgFolders::FromEnvironment(), "Lumivista");
+    WriteBytes(screenSaverEntry, ScreenSaverEntryText("Lumivista", "/opt/lumivista/Lumivista.scr"));
     Start();
     ASSERT_TRUE(AssociationExists(Place(), "lmv"));
     const XdgFolders folders = XdgFolders::FromEnvironment();
@@ -205,6 +209,7 @@ TEST_F(FileAssociationsWindowTest, ExitAndResetRemovesTheAssociationsWithTheSett
         EXPECT_EQ(DefaultApplicationFor(folders, AssociationMimeType(ext)), std::nullopt) << ext;
     }
     EXPECT_FALSE(fs::exists(folders.UserThemeIcon(48, "apps", "lumivista")));
+    EXPECT_FALSE(fs::exists(screenSaverEntry));
     EXPECT_EQ(Messages().size(), 1u) << "only the question";
 }
 

@@ -39,4 +39,9 @@ std::optional<std::string> InstallScreenSaverEntry(const XdgFolders& folders, co
     return WriteUserFile(path, text);
 }
 
+void RemoveScreenSaverEntry(const XdgFolders& folders, const std::string& programName) {
+    std::error_code ignored;
+    std::filesystem::remove(ScreenSaverEntryPath(folders, programName), ignored);
+}
+
 }  // namespace lmv

@@ -29,4 +29,7 @@ std::optional<std::string> InstallScreenSaverEntry(const XdgFolders& folders, co
                                                    const std::filesystem::path& programsFolder =
                                                        kScreenSaverProgramsFolder);
 
+// Removes the entry of the screen saver of that program name, if any.
+void RemoveScreenSaverEntry(const XdgFolders& folders, const std::string& programName);
+
 }  // namespace lmv

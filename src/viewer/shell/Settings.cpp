@@ -26,6 +26,7 @@
 #include "viewer/shell/MainMenuTable.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ViewerAssociations.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/DefaultValues_fm.h"
@@ -185,6 +186,7 @@ void TfrmLumivista::ClearParametersFromRegistry() {
     if (!ViewerDebug) {
         for (const char* ext : kAssociatedExtensions) RemoveAssociation(ext);
         RefreshAssociationsIfChanged();
+        RemoveScreenSaverEntry(XdgFolders::FromEnvironment(), ProgramName_);
         for (const char* ext : kAssociatedExtensions)
             if (AssociationExists(ext)) {
                 Message(Texts().txtAdminForReset, kMessageError, kMessageButtonOk);
