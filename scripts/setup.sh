@@ -7,9 +7,9 @@ export LMV_BUILD_DIR=${LMV_BUILD_DIR:-$LMV_SOURCE_DIR/build}
 LMV_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-translations-l10n qt6-webengine-dev libgl-dev libturbojpeg0-dev libjpeg62-turbo-dev libsqlite3-dev libcurl4-openssl-dev libexiv2-dev
-  libsdl2-mixer-dev libsodium-dev libxrandr-dev libx11-dev libxss-dev libxext-dev libxcb1-dev
+  libsdl2-mixer-dev libsodium-dev libxrandr-dev libx11-dev libxss-dev libxext-dev libxcb1-dev libxcb-xtest0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  xvfb xauth fonts-liberation2 tinyproxy-bin python3 sqlite3 locales ffmpeg
+  xvfb xauth openbox fonts-liberation2 tinyproxy-bin python3 sqlite3 locales ffmpeg
   xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin xscreensaver
 )
 

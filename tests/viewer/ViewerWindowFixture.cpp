@@ -57,7 +57,7 @@ TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments
     startup.maxBufferLength = maxBufferLength;
     window = std::make_unique<TfrmLumivista>(startup);
     window->InitializeAfterCreate();
-    if (!window->ListShowPending && !window->ClosedBeforeRun()) window->show();
+    if (!window->ClosedBeforeRun()) window->ShowOnceStarted();
     PumpFor(20);
     return *window;
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "viewer/engine/KeyTable.h"
+#include "viewer/engine/WindowsOverFullScreen.h"
 
 class QLabel;
 class QToolButton;
@@ -122,6 +123,8 @@ private:
     QWidget* pnlFullScreenControlPanel;
     QLabel* lblFullScreenFilename;
     QSize bufferSize_;
+    // The dialogs opened from full screen show above it.
+    TWindowsOverFullScreen DialogsAbove{*this};
 };
 
 }  // namespace lmv

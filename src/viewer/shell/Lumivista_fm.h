@@ -115,6 +115,9 @@ public:
     bool ImportMode() const { return ImportMode_; }
     // The window was closed before the message loop ran (a list show at start).
     bool ClosedBeforeRun() const { return ClosedBeforeRun_; }
+    // Shows the window with the message loop, unless a list show runs
+    // without it or the picture went straight to full screen.
+    void ShowOnceStarted();
 
     const std::string& ProgramName() const { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);

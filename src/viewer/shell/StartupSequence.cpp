@@ -54,6 +54,11 @@ void TfrmLumivista::RunStartupSequence() {
     RebuildAllowed = true;
 }
 
+// Shown under the full-screen window, it would take the keyboard from it.
+void TfrmLumivista::ShowOnceStarted() {
+    if (!ListShowPending && !frmFullScreen->isVisible()) show();
+}
+
 void TfrmLumivista::ShowMainWindowUnlessSplash() {
     if (!frmAbout->isVisible()) show();
 }

@@ -33,8 +33,7 @@ int ViewerProgramMain(int argc, char** argv) {
     SetCommandLineReceiver([&window](const HandOverMessage& message) { return window.TakeHandOver(message); });
     window.InitializeAfterCreate();
     if (window.ImportMode() || window.ClosedBeforeRun() || window.EndProgramRequested) return 0;
-    // A list show keeps the window hidden; otherwise it shows with the message loop.
-    if (!window.ListShowPending) window.show();
+    window.ShowOnceStarted();
     return application.exec();
 }
 
