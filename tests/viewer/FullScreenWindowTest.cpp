@@ -1,6 +1,8 @@
 // Full screen: the window over the screen with the picture and the scroll
 // controls moved in, its panel and keys, the hidden cursor, the direct
 // display onto it, the system screen saver held off, and the way back.
+#include <fstream>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -9,17 +11,22 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "EventPump.h"
+#include "LocalHttpServer.h"
 #include "RecordingScreenSaverControl.h"
 #include "ViewerWindowFixture.h"
+#include "WebTestHelpers.h"
 #include "WindowTestHelpers.h"
 #include "platform/Image32View.h"
+#include "platform/Registry.h"
 #include "shared/Debug.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/help/Help_fm.h"
+#include "viewer/shell/ParameterFile.h"
 
 namespace lmv::test {
 namespace {
@@ -73,7 +80,7 @@ TEST_F(FullScreenWindow, CoversTheScreenWithThePictureAndEscapeBringsTheWindowBa
     EXPECT_FALSE(CursorHidden());
 }
 
-TEST_F(FullScreenWindow, EnterAndRightClickShowThePanelEscapeHidesItAndASecondEscapeLeaves) {
+TEST_F(FullScreenWindow, EnterShowsThePanelEscapeHidesItAndASecondEscapeLeaves) {
     TfrmLumivista& viewer = StartWithPicture();
     Enter(viewer);
     Key(Qt::Key_Return);
@@ -95,16 +102,63 @@ TEST_F(FullScreenWindow, EnterAndRightClickShowThePanelEscapeHidesItAndASecondEs
     EXPECT_TRUE(CursorHidden());
     EXPECT_TRUE(fullScreen->isVisible());
 
-    // A right click toggles it too, and a click on the window leaves only while it is hidden.
-    QTest::mousePress(fullScreen, Qt::RightButton, {}, {50, 50});
-    EXPECT_TRUE(PanelShown());
-    QTest::mouseClick(fullScreen, Qt::LeftButton, {}, {50, 50});
-    EXPECT_TRUE(fullScreen->isVisible());
-    QTest::mousePress(fullScreen, Qt::RightButton, {}, {50, 50});
-    EXPECT_FALSE(PanelShown());
-
     Key(Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible(); }));
+}
+
+TEST_F(FullScreenWindow, ARightClickOnThePictureTogglesOnlyThePanelAndALeftClickLeavesWhileItIsHidden) {
+    TfrmLumivista& viewer = StartWithPicture();
+    Enter(viewer);
+    // Clicks where a person clicks: on whatever covers that point of the screen.
+    const QPoint point(fullScreen->width() / 2, fullScreen->height() / 3);
+    auto click = [&](Qt::MouseButton button) {
+        QWidget* target = fullScreen->childAt(point);
+        ASSERT_EQ(target, viewer.PictureControl());
+        QTest::mouseClick(target, button, {}, target->mapFrom(fullScreen, point));
+    };
+    for (const bool shown : {true, false, true}) {
+        click(Qt::RightButton);
+        EXPECT_EQ(PanelShown(), shown);
+        EXPECT_TRUE(fullScreen->isVisible());
+    }
+    click(Qt::LeftButton);
+    EXPECT_TRUE(fullScreen->isVisible()) << "a click while the panel shows stays in full screen";
+    click(Qt::RightButton);
+    ASSERT_FALSE(PanelShown());
+    click(Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress; }));
+    // The windowed tool bar and control panel are as they were.
+    EXPECT_FALSE(viewer.HideToolbar);
+    EXPECT_FALSE(viewer.HideControlPanel);
+    EXPECT_TRUE(viewer.findChild<QWidget*>("pnlControl")->isVisible());
+}
+
+TEST_F(FullScreenWindow, FullScreenLoadingIsCheckedStoredAndTheNextLoadsOpenInFullScreen) {
+    TfrmLumivista& viewer = StartWithPicture();
+    viewer.Action("mnuFullScreenLoading")->trigger();
+    EXPECT_TRUE(viewer.MenuChecked("mnuFullScreenLoading"));
+    // It enters full screen at once.
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady && !viewer.LoadInProgress; }));
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress; }));
+    // The picture loaded again opens in full screen, and the setting is written with it.
+    viewer.Action("mnuRefreshimage")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady && !viewer.LoadInProgress; }));
+    EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "FullScreenLoading"), 1);
+    window.reset();
+
+    // So does the next start, which shows it checked.
+    TfrmLumivista& again = Start();
+    ASSERT_TRUE(WaitFor([&] { return again.FullScreenWindow()->isVisible() && again.DisplayReady; }));
+    EXPECT_TRUE(again.MenuChecked("mnuFullScreenLoading"));
+    // Unchecked, the next load stays in the window.
+    QTest::keyClick(again.FullScreenWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return again.isVisible() && !again.LoadInProgress; }));
+    again.Action("mnuFullScreenLoading")->trigger();
+    EXPECT_FALSE(again.MenuChecked("mnuFullScreenLoading"));
+    again.Action("mnuRefreshimage")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return again.DisplayReady && !again.LoadInProgress; }));
+    EXPECT_FALSE(again.FullScreenWindow()->isVisible());
 }
 
 TEST_F(FullScreenWindow, WithImageDraggingAClickWhileTheCursorShowsIsADragNotALeave) {
@@ -140,6 +194,45 @@ TEST_F(FullScreenWindow, TheButtonsShowThePanelLeaveAndEndTheViewer) {
     button("sbtExit")->click();
     EXPECT_TRUE(WaitFor([&] { return viewer.ClosedBeforeRun(); }));
     EXPECT_FALSE(fullScreen->isVisible());
+}
+
+TEST_F(FullScreenWindow, TheHiddenCursorWaitsForEveryWindowItsKeysOpenTheMapToo) {
+    StoreInteger("ImageDraggingInFullScreen", 1);
+    // A picture with coordinates, and a site that lets the own map window show them.
+    LocalHttpServer site(HttpReply(200, CurrentVersionsReply(1, 0, 0, 0, 1)));
+    UseProductSite(site.Address());
+    const auto picture = WritePicture("Lake.jpg", 2400, 300);
+    std::ofstream(GetParameterFileName(picture.string())) << "[Map]\nShow=1\nLatitude=46.5\nLongitude=7.25\n";
+    // Opened by name, so that its parameter file is read.
+    TfrmLumivista& viewer = Start({picture.string()});
+    fullScreen = viewer.FullScreenWindow();
+    Enter(viewer);
+    auto* timer = viewer.findChild<QTimer*>("tmrCursor");
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(CursorHidden());
+    const struct {
+        Qt::Key key;
+        const char* kind;
+    } cases[] = {{Qt::Key_M, "map-window"}, {Qt::Key_N, "image-info"}, {Qt::Key_A, "about"}, {Qt::Key_C, "complete-image"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        // The window shows as the command would show it; the cursor's time runs out meanwhile.
+        whileOpen = [&](const ModalRequest& request) {
+            if (!request.window) return;
+            shown.push_back(request.kind);
+            request.window->show();
+            timer->start(1);
+            PumpFor(30);
+            EXPECT_FALSE(CursorHidden()) << request.kind;
+            request.window->hide();
+        };
+        Key(c.key);
+        ASSERT_FALSE(shown.empty()) << c.kind;
+        EXPECT_EQ(shown.front(), c.kind);
+        // Back on the picture the cursor hides again.
+        EXPECT_TRUE(CursorHidden()) << c.kind;
+    }
+    whileOpen = nullptr;
 }
 
 TEST_F(FullScreenWindow, TheHelpWindowComesBackToItsPlaceAndTheCKeyCanBeBlocked) {

@@ -1,6 +1,8 @@
 // New-version signalling against a local product site: the quiet check and
 // the offer at start, the first-run question, the check on demand, and no
 // request at all without full internet use.
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "LocalHttpServer.h"
 #include "ViewerWindowFixture.h"
 #include "WebTestHelpers.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/GetVersionsFromWebsite_fm.h"
 #include "viewer/shell/SignalNewVersionInitialization_fm.h"
 
@@ -49,6 +52,40 @@ TEST_F(VersionCheckTest, ANewerReleaseIsOfferedAfterTheStartAndOkOpensTheDownloa
     EXPECT_NE(opened.list[0].find("/?download=lumivista.zip&prog=exe&ver=" + std::to_string(own.build) + "&lang=En"),
               std::string::npos);
     EXPECT_FALSE(WarningSign()->isVisibleTo(window.get()));
+}
+
+TEST_F(VersionCheckTest, InFullScreenTheOfferPutsTheCursorBackOnThePanelOrHidesItAgain) {
+    Serve(HttpReply(200, CurrentVersionsReply(own.major, own.minor, own.release + 1, 1)));
+    StoreInteger("SignalNewVersion", 2);
+    // The viewer starts in full screen and offers the new version after its splash.
+    StoreInteger("FullScreen", 1);
+    StoreInteger("SplashDisplay", 1);
+    StoreString("ImageFileName", WritePicture("Wide.jpg", 2400, 300).string());
+    const auto cursorHidden = [] {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BlankCursor;
+    };
+    for (const bool panelShown : {false, true}) {
+        TfrmFullScreen* fullScreen = nullptr;
+        whileOpen = [&](const ModalRequest& request) {
+            ASSERT_EQ(request.kind, "new-version");
+            fullScreen = window->FullScreenWindow();
+            ASSERT_TRUE(fullScreen->isVisible());
+            EXPECT_FALSE(cursorHidden()) << "the offer is answered with the mouse";
+            if (panelShown) fullScreen->ToggleFullScreenPanel();
+            QCursor::setPos(5, 5);
+        };
+        Start();
+        ASSERT_TRUE(WaitFor([&] { return !requests.empty(); }, 10000));
+        ASSERT_NE(fullScreen, nullptr);
+        EXPECT_EQ(cursorHidden(), !panelShown);
+        if (panelShown) {
+            const QRect panel = fullScreen->findChild<QWidget*>("pnlFullScreenControlPanel")->geometry();
+            EXPECT_EQ(QCursor::pos(), fullScreen->mapToGlobal(QPoint(panel.left() + (panel.width() + 1) / 2,
+                                                                     panel.top() + (panel.height() + 1) / 2 + 25)));
+        }
+        window.reset();
+        requests.clear();
+    }
 }
 
 TEST_F(VersionCheckTest, TheSameVersionIsNotSignalled) {

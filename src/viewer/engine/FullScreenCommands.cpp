@@ -155,6 +155,14 @@ void TfrmLumivista::ShowCursorAgain() {
     CursorHidden = false;
 }
 
+void TfrmLumivista::RestoreFullScreenCursor() {
+    if (!frmFullScreen->isVisible()) return;
+    if (frmFullScreen->ControlPanelVisible())
+        frmFullScreen->PutCursorOnControlPanel();
+    else
+        HideCursor();
+}
+
 // The pointer kept 3 pixels inside the virtual screen.
 QPoint TfrmLumivista::ClampCursorToVirtualScreen() {
     const int left = frmVirtualScreen->GetVirtualLeft();

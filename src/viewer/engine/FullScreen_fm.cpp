@@ -150,12 +150,16 @@ void TfrmFullScreen::ToggleFullScreenPanel() {
         ShowFullScreenModeInfo();
         pnlDimensions->show();
         for (QWidget* panel : {pnlFullScreenControlPanel, pnlButtons, pnlDimensions}) panel->raise();
-        const QRect panel = pnlFullScreenControlPanel->geometry();
-        QCursor::setPos(mapToGlobal(
-            QPoint(panel.left() + (panel.width() + 1) / 2, panel.top() + (panel.height() + 1) / 2 + 25)));
+        PutCursorOnControlPanel();
         if (ShowCursorHandler) ShowCursorHandler();
     }
     PanelHidden = !pnlFullScreenControlPanel->isVisible();
+}
+
+void TfrmFullScreen::PutCursorOnControlPanel() {
+    const QRect panel = pnlFullScreenControlPanel->geometry();
+    QCursor::setPos(
+        mapToGlobal(QPoint(panel.left() + (panel.width() + 1) / 2, panel.top() + (panel.height() + 1) / 2 + 25)));
 }
 
 void TfrmFullScreen::ShowFullScreenModeInfo() {

@@ -56,6 +56,8 @@ public:
     void ToggleFullScreenPanel();
     void ShowFullScreenModeInfo();
     bool ControlPanelVisible() const;
+    // The pointer 25 pixels below the control panel's centre.
+    void PutCursorOnControlPanel();
 
     // The picture control lives here while full screen lasts.
     void TakeImageControl(QWidget* control);

@@ -58,7 +58,8 @@ TKeyContext TfrmLumivista::KeyContext() const {
 // run here.
 void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key) {
     auto menu = [this](const char* item) { Action(item)->trigger(); };
-    // In full screen a command that opens a window shows the cursor meanwhile.
+    // In full screen a command that opens a window shows the cursor meanwhile
+    // (the map too: a map is for the mouse).
     const bool cursorMeanwhile = from == TKeyWindow::FullScreen && !IsCursorVisible();
     switch (action.command) {
         case TKeyCommand::CompleteImage:
@@ -66,6 +67,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::About:
         case TKeyCommand::LoadPicture:
         case TKeyCommand::PictureSearch:
+        case TKeyCommand::PictureMap:
             if (cursorMeanwhile) ShowCursorAgain();
             break;
         default: break;

@@ -14,6 +14,7 @@
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
+#include "viewer/shell/GMap_fm.h"
 #include "viewer/shell/GetVersionsFromWebsite_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -186,10 +187,11 @@ void TfrmLumivista::tmrCursorTimer() {
         return;
     }
     if (!frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
-    for (QWidget* window : {static_cast<QWidget*>(frmCompleteImage), static_cast<QWidget*>(frmAbout),
-                            static_cast<QWidget*>(frmImageInfo), static_cast<QWidget*>(frmPanoramaSearch),
-                            static_cast<QWidget*>(frmGetVersionsFromWebsite)})
-        if (window->isVisible()) return;
+    // The map window is made at its first use.
+    const QWidget* windows[] = {frmCompleteImage, frmAbout, frmImageInfo, frmImageInfo->MapWindow(),
+                                frmPanoramaSearch, frmGetVersionsFromWebsite};
+    for (const QWidget* window : windows)
+        if (window && window->isVisible()) return;
     if (FileDialogOpen) return;
     HideCursor();
     CursorRestPoint = ClampCursorToVirtualScreen();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QScreen>
@@ -440,7 +441,10 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
                            static_cast<QPaintEvent*>(event)->region());
     if (watched == frmFullScreen && event->type() == QEvent::Paint && DirectDisplay)
         PaintDirectDisplay(frmFullScreen, QPoint(SlideOffsetX, SlideOffsetY), static_cast<QPaintEvent*>(event)->region());
-    if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease) ImageAfficheeClick();
+    // A click is the left button's, as on the full-screen window; the right one toggles panels.
+    if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        ImageAfficheeClick();
     if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) mnuNetworkSettingsClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
 }

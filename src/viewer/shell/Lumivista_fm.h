@@ -801,6 +801,8 @@ private:
     void CenterLoadingLabel();
     void HideCursor();
     void ShowCursorAgain();
+    // After a window over full screen: the pointer back on the panel, or hidden with it.
+    void RestoreFullScreenCursor();
 
     // ---- display modes for full screen (DisplayModeMenu.cpp)
     void BuildDisplayModeMenu();

@@ -64,6 +64,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuDirectdisplayOff", &TfrmLumivista::mnuDirectDisplayOffClick},
         {"mnuDirectDisplayOn", &TfrmLumivista::MnuDirectDisplayOnClick},
         {"mnuFullScreen", &TfrmLumivista::mnuFullScreenClick},
+        {"mnuFullScreenLoading", &TfrmLumivista::mnuFullScreenLoadingClick},
         {"mnuCompleteImage", &TfrmLumivista::mnuCompleteImageClick},
         {"mnuShowPositionNo", &TfrmLumivista::mnuShowPositionNoClick},
         {"mnuShowPositionYes", &TfrmLumivista::mnuShowPositionYesClick},

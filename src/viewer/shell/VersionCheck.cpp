@@ -78,6 +78,7 @@ void TfrmLumivista::OfferNewVersion() {
                                      ModalRequest{"new-version", frmGetVersionsFromWebsite->windowTitle().toStdString(),
                                                   {}, {}, frmGetVersionsFromWebsite});
         if (result == QDialog::Accepted) OpenWebAddress(frmGetVersionsFromWebsite->DownloadAddress());
+        RestoreFullScreenCursor();
         EnableCommands(true);
     }
     imgWarning->setVisible(frmGetVersionsFromWebsite->ConnectionError());
