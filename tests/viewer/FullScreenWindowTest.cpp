@@ -68,6 +68,11 @@ TEST_F(FullScreenWindow, CoversTheScreenWithThePictureAndEscapeBringsTheWindowBa
     EXPECT_TRUE(fullScreen->PanelHidden);
     for (const char* panel : {"pnlFullScreenControlPanel", "pnlButtons", "pnlDimensions"})
         EXPECT_FALSE(Panel(panel)->isVisible()) << panel;
+    // The loading text waits at the screen's centre for the next picture.
+    const QLabel* loading = fullScreen->findChild<QLabel*>("lblLoadingFullScreen");
+    EXPECT_FALSE(loading->text().isEmpty());
+    EXPECT_EQ(loading->pos(), QPoint((fullScreen->width() - loading->width() + 1) / 2,
+                                     (fullScreen->height() - loading->height() + 1) / 2));
 
     Key(Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && viewer.DisplayReady && !viewer.LoadInProgress; }));

@@ -278,31 +278,37 @@ bool TfrmCompleteImage::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// The viewer's key table, as the main and full-screen windows read it.
 void TfrmCompleteImage::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Home:
-        case Qt::Key_R: Call(handlers.goToStart); break;
-        case Qt::Key_End: Call(handlers.goToEnd); break;
-        case Qt::Key_PageUp: Call(handlers.pageStep, 0); break;
-        case Qt::Key_PageDown: Call(handlers.pageStep, 1); break;
-        case Qt::Key_Control: Call(handlers.toggleScrollDirection); break;
-        case Qt::Key_F5: NextDisplayLocation(); break;
-        case Qt::Key_Asterisk: Call(handlers.incrementKey, QChar('*')); break;
-        case Qt::Key_Plus: Call(handlers.incrementKey, QChar('+')); break;
-        case Qt::Key_Minus: Call(handlers.incrementKey, QChar('-')); break;
-        case Qt::Key_Slash: Call(handlers.incrementKey, QChar('/')); break;
-        case Qt::Key_Space: Call(handlers.toggleAutoScroll); break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: CloseWith(QDialog::Accepted); break;
-        case Qt::Key_Escape:
-        case Qt::Key_C: CloseWith(QDialog::Rejected); break;
-        case Qt::Key_P: Call(handlers.togglePosition); break;
-        case Qt::Key_N: Call(handlers.imageInfo); break;
-        case Qt::Key_A: Call(handlers.about); break;
-        case Qt::Key_M: Call(handlers.imageMap); break;
-        default: QDialog::keyPressEvent(event); return;
+    const TKeyAction down = KeyDownAction(TKeyWindow::CompleteImage, event->key(), {});
+    const QChar character = event->text().isEmpty() ? QChar() : event->text().at(0);
+    const TKeyAction press = character.isNull() ? TKeyAction{} : KeyPressAction(TKeyWindow::CompleteImage, character, {});
+    if (down.command == TKeyCommand::None && press.command == TKeyCommand::None) {
+        QDialog::keyPressEvent(event);
+        return;
     }
     event->accept();
+    RunKey(down, character);
+    RunKey(press, character);
+}
+
+void TfrmCompleteImage::RunKey(const TKeyAction& action, QChar key) {
+    switch (action.command) {
+        case TKeyCommand::GoToStart: Call(handlers.goToStart); break;
+        case TKeyCommand::GoToEnd: Call(handlers.goToEnd); break;
+        case TKeyCommand::PageStep: Call(handlers.pageStep, action.direction); break;
+        case TKeyCommand::ToggleScrollDirection: Call(handlers.toggleScrollDirection); break;
+        case TKeyCommand::NextDisplayLocation: NextDisplayLocation(); break;
+        case TKeyCommand::IncrementKey: Call(handlers.incrementKey, key); break;
+        case TKeyCommand::ToggleAutoScroll: Call(handlers.toggleAutoScroll); break;
+        case TKeyCommand::CloseOk: CloseWith(QDialog::Accepted); break;
+        case TKeyCommand::CloseCancel: CloseWith(QDialog::Rejected); break;
+        case TKeyCommand::TogglePositionFrames: Call(handlers.togglePosition); break;
+        case TKeyCommand::PictureInformation: Call(handlers.imageInfo); break;
+        case TKeyCommand::About: Call(handlers.about); break;
+        case TKeyCommand::PictureMap: Call(handlers.imageMap); break;
+        default: break;
+    }
 }
 
 void TfrmCompleteImage::hideEvent(QHideEvent* event) {

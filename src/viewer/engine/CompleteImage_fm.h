@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "platform/Bitmap32.h"
+#include "viewer/engine/KeyTable.h"
 
 namespace lmv {
 
@@ -123,6 +124,7 @@ private:
     QSize OuterSize() const;
     TCompleteImageArea Area() const;
     void imgCompleteImageClick(QPoint at);
+    void RunKey(const TKeyAction& action, QChar key);
     // Enter gives OK, Esc and C Cancel; shown without being modal it closes.
     void CloseWith(int result);
     void NextDisplayLocation();

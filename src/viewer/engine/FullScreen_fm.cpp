@@ -12,6 +12,7 @@
 
 #include "platform/DisplayModes.h"
 #include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/DialogPlacement.h"
 
 namespace lmv {
 namespace {
@@ -223,24 +224,11 @@ void TfrmFullScreen::SetLoadingText(const QString& text) {
 }
 
 void TfrmFullScreen::CenterLoadingLabel(bool onPrimaryScreen) {
-    const int w = lblLoadingFullScreen->width(), h = lblLoadingFullScreen->height();
-    const int left = VirtualScreen.GetVirtualLeft(), top = VirtualScreen.GetVirtualTop();
-    const int width = VirtualScreen.GetVirtualWidth(), height = VirtualScreen.GetVirtualHeight();
-    if (!onPrimaryScreen) {
-        lblLoadingFullScreen->move((width - w + 1) / 2, (height - h + 1) / 2);
-        return;
-    }
-    // The middle of the primary monitor's part of the virtual screen, kept inside the window.
-    const QSize primary = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(width, height);
-    auto centre = [](int origin, int extent, int primaryExtent, int labelExtent) {
-        const int start = std::max(origin, 0);
-        const int end = primaryExtent < origin + extent ? primaryExtent : origin + extent;
-        int at = (end - start - labelExtent + 1) / 2;
-        if (origin < 0) at -= origin;
-        if (at + labelExtent > extent) at = extent - labelExtent;
-        return std::max(at, 0);
-    };
-    lblLoadingFullScreen->move(centre(left, width, primary.width(), w), centre(top, height, primary.height(), h));
+    const QRect virtualScreen(VirtualScreen.GetVirtualLeft(), VirtualScreen.GetVirtualTop(),
+                              VirtualScreen.GetVirtualWidth(), VirtualScreen.GetVirtualHeight());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    lblLoadingFullScreen->move(LoadingLabelTopLeft(virtualScreen, primary ? primary->size() : virtualScreen.size(),
+                                                   lblLoadingFullScreen->size(), onPrimaryScreen));
 }
 
 void TfrmFullScreen::SetFileLabel(const QString& text) {
