@@ -2,10 +2,12 @@
 // offered modes, the switch when full screen starts and the restore when it
 // ends, the record for the screen saver, and a display that refuses.
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
 
 #include "FakeDisplayModes.h"
 #include "ViewerWindowFixture.h"
+#include "WindowTestHelpers.h"
 #include "platform/FileLock.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
@@ -42,6 +44,7 @@ protected:
 TEST_F(DisplayModeWindow, TheMenuOffersTheStandardModesOfTheScreen) {
     TfrmLumivista& viewer = StartWithPicture();
     EXPECT_TRUE(viewer.Action("mnuDisplayModeForFullScreen")->isVisible());
+    EXPECT_FALSE(viewer.Action("mnuNoDisplayMode")->isVisible());
     for (const char* shown : {"mnu1024x768", "mnu800x600", "mnu2048x1536", "mnu1024x768_32", "mnu1024x768_d"})
         EXPECT_TRUE(viewer.Action(shown)->isVisible()) << shown;
     for (const char* hidden : {"mnu640x480", "mnu1280x1024", "mnu1024x768_16", "mnu1024x768_24"})
@@ -65,6 +68,54 @@ TEST_F(DisplayModeWindow, TheMenuOffersTheStandardModesOfTheScreen) {
     EXPECT_EQ(viewer.GlobalFullScreenDisplayHeight, 600);
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "GlobalFullScreenDisplayHeight"), 600);
     EXPECT_EQ(viewer.FullScreenDisplayHeight, 768);
+}
+
+// A screen with none of the nine resolutions: the menu stays and says so,
+// and the settings command explains instead of showing an empty dialog.
+TEST_F(DisplayModeWindow, WithoutAnyStandardModeTheMenuAndTheSettingsSaySo) {
+    display->offered = {kDesktop, {1366, 768, 32, 60}};
+    for (const char* language : {"mnuEnglish", "mnuFrancais"}) {
+        TfrmLumivista& viewer = StartWithPicture();
+        viewer.Action(language)->trigger();
+        const bool french = viewer.Language == 1;
+        EXPECT_TRUE(viewer.Action("mnuDisplayModeForFullScreen")->isVisible());
+        QAction* none = viewer.Action("mnuNoDisplayMode");
+        EXPECT_TRUE(none->isVisible());
+        EXPECT_FALSE(none->isEnabled());
+        EXPECT_EQ(none->text(), french ? "(aucun offert par l'écran)" : "(none offered by the screen)");
+        EXPECT_EQ(ItemAbove(none), viewer.Action("mnuDefault"));
+        EXPECT_FALSE(viewer.Action("mnu1024x768")->isVisible());
+        EXPECT_TRUE(viewer.MenuChecked("mnuDefault"));
+
+        requests.clear();
+        viewer.Action("mnuDisplayFrequencySettings")->trigger();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
+        EXPECT_EQ(requests[0].text,
+                  french ? "L'écran n'offre aucune des neuf résolutions\rvers lesquelles le plein écran peut passer "
+                           "(320 x 240 à 2048 x 1536).\rLe plein écran garde le mode d'affichage du bureau."
+                         : "The screen offers none of the nine resolutions\rthat full screen can switch to "
+                           "(320 x 240 to 2048 x 1536).\rFull screen keeps the desktop's display mode.");
+        window.reset();
+    }
+}
+
+// Modes the user set Off all stay away from the menu, which says that too.
+TEST_F(DisplayModeWindow, WithEveryModeSetOffTheMenuSaysSo) {
+    StoreInteger("DisplayFrequencyType", 1);
+    for (const char* mode : {"Frequency1024x768_32bits", "Frequency800x600_32bits", "Frequency2048x1536_32bits"})
+        StoreInteger(mode, 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    EXPECT_FALSE(viewer.Action("mnu1024x768")->isVisible());
+    EXPECT_TRUE(viewer.Action("mnuNoDisplayMode")->isVisible());
+    EXPECT_EQ(viewer.Action("mnuNoDisplayMode")->text(), "(all set Off in the display modes settings)");
+    Choose(viewer, "mnuFrancais");
+    EXPECT_EQ(viewer.Action("mnuNoDisplayMode")->text(), "(tous désactivés dans le réglage des modes d'affichage)");
+    // With modes offered the dialog opens, to set them on again.
+    requests.clear();
+    viewer.Action("mnuDisplayFrequencySettings")->trigger();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, "frequency");
 }
 
 TEST_F(DisplayModeWindow, FullScreenSwitchesRecordsTheModeAndLeavingRestoresIt) {

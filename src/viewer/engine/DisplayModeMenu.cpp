@@ -34,6 +34,12 @@ void TfrmLumivista::BuildDisplayModeMenu() {
     QAction* defaultItem = Action("mnuDefault");
     defaultItem->setData(0);
     connect(defaultItem, &QAction::triggered, this, [this] { mnuFullScreenModeClick(0); });
+    // Says why the menu offers nothing to switch to, when it does not.
+    QAction* none = menu->addAction(QString());
+    none->setObjectName("mnuNoDisplayMode");
+    none->setEnabled(false);
+    none->setVisible(false);
+    Actions_.insert(none->objectName(), none);
     for (int r = 0; r < kResolutionCount; ++r) {
         const int height = kModeHeights[std::size_t(r)];
         QMenu* resolution = menu->addMenu(ResolutionCaption(r));
@@ -57,7 +63,7 @@ void TfrmLumivista::BuildDisplayModeMenu() {
             });
         }
     }
-    CaptionDefaultDepthItems();
+    CaptionDisplayModeItems();
     MenuHandlers_.insert(QStringLiteral("mnuGlobal"), &TfrmLumivista::mnuGlobalClick);
     MenuHandlers_.insert(QStringLiteral("mnuDisplayFrequencySettings"), &TfrmLumivista::mnuDisplayFrequencySettingsClick);
     ModeRecord = std::make_unique<DisplayModeRecord>();
@@ -65,10 +71,13 @@ void TfrmLumivista::BuildDisplayModeMenu() {
     DisplayModeRecord::ClearStale();
 }
 
-// Each resolution's default-depth item repeats "Default" in the interface language.
-void TfrmLumivista::CaptionDefaultDepthItems() {
+// Each resolution's default-depth item repeats "Default" in the interface
+// language; the line without a mode says whether the screen has none.
+void TfrmLumivista::CaptionDisplayModeItems() {
     const QString caption = Action("mnuDefault")->text();
     for (int r = 0; r < kResolutionCount; ++r) Action(DepthItem(r, 0))->setText(caption);
+    Action("mnuNoDisplayMode")
+        ->setText(ScreenOffersDisplayModes ? Texts().txtAllDisplayModesOffMenu : Texts().txtNoDisplayModeMenu);
 }
 
 // After the settings are read: the menu from the screen's modes, the
@@ -84,8 +93,10 @@ void TfrmLumivista::ApplyDisplayModeSettings() {
 }
 
 void TfrmLumivista::EnumerateDisplayModes() {
-    GatherDisplayModes(SystemDisplayModes().ListModes(), DisplayFrequencyType, RefreshRateTable, DisplayModeOffered,
-                       MaxRefreshRates, MinRefreshRates);
+    const std::vector<DisplayMode> modes = SystemDisplayModes().ListModes();
+    GatherDisplayModes(modes, DisplayFrequencyType, RefreshRateTable, DisplayModeOffered, MaxRefreshRates,
+                       MinRefreshRates);
+    ScreenOffersDisplayModes = ScreenOffersAnyMode(modes);
     bool anyResolution = false;
     for (int r = 0; r < kResolutionCount; ++r) {
         for (int k = 1; k <= 4; ++k)
@@ -94,7 +105,9 @@ void TfrmLumivista::EnumerateDisplayModes() {
         Action(ResolutionItem(r))->setVisible(shown);
         anyResolution = anyResolution || shown;
     }
-    Action("mnuDisplayModeForFullScreen")->setVisible(anyResolution);
+    // Without a mode to offer the menu stays, to say so, rather than vanish.
+    Action("mnuNoDisplayMode")->setVisible(!anyResolution);
+    CaptionDisplayModeItems();
 }
 
 void TfrmLumivista::CheckDisplayResolutionMenu(int height) {
@@ -216,6 +229,11 @@ void TfrmLumivista::ConnectFrequencyDialog() {
 
 void TfrmLumivista::mnuDisplayFrequencySettingsClick() {
     if (CheckContextHelp("lblHelp671")) return;
+    // An empty dialog would not say why.
+    if (!ScreenOffersDisplayModes) {
+        Message(Texts().txtNoDisplayModeOffered, kMessageInformation, kMessageButtonOk);
+        return;
+    }
     QPoint point;
     PlaceDialogOverImage(*frmFrequency, frmFrequency->OkButton(), point, true);
     frmFrequency->txtRateSettingProcedure = Texts().txtRateSettingProcedure;

@@ -44,6 +44,12 @@ void GatherDisplayModes(const std::vector<DisplayMode>& modes, int frequencyType
     }
 }
 
+bool ScreenOffersAnyMode(const std::vector<DisplayMode>& modes) {
+    return std::any_of(modes.begin(), modes.end(), [](const DisplayMode& mode) {
+        return ResolutionOfSize(mode.width, mode.height) >= 0 && DepthIndexOf(mode.bitsPerPixel) != 0;
+    });
+}
+
 bool ResolutionVisible(const TModeFlags& visible, int resolution) {
     const auto first = visible.begin() + 4 * resolution;
     return std::any_of(first, first + 4, [](bool shown) { return shown; });

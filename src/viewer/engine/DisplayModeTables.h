@@ -44,6 +44,9 @@ inline int ModeIndex(int resolution, int depthIndex) { return 4 * resolution + d
 void GatherDisplayModes(const std::vector<DisplayMode>& modes, int frequencyType, const TRefreshRateTable& table,
                         TModeFlags& visible, TResolutionRates& maxRates, TResolutionRates& minRates);
 bool ResolutionVisible(const TModeFlags& visible, int resolution);
+// Whether the screen offers any of the 36 modes (one of the nine resolutions
+// at 8, 16, 24 or 32 bits), whatever the rates chosen for them.
+bool ScreenOffersAnyMode(const std::vector<DisplayMode>& modes);
 
 struct TModeRequest {
     int width = 0;

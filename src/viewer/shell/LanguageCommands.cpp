@@ -80,7 +80,7 @@ void TfrmLumivista::ApplyMenuCaptions() {
             Action(QString::fromLatin1(row.name))->setText(QString::fromUtf8(row.caption));
     }
     Action("mnuMapEnabledDebug")->setText(Action("mnuMapEnabled")->text());
-    CaptionDefaultDepthItems();
+    CaptionDisplayModeItems();
     Action("mnuHomepage")->setText(HomePageCaption(Texts().txtVisit));
     UpdatePanoramaShowCaption();
     Action("mnuTitleDisplay")->setText(LogoDisplay ? Texts().txtTitleLogoPositionMenu : Texts().txtTitlePositionMenu);

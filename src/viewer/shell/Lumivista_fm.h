@@ -778,7 +778,8 @@ private:
     bool ImageListHasImages();
     bool SelectImageList();
     void UpdatePanoramaShowCaption();
-    void CaptionDefaultDepthItems();
+    // The display-mode menu's captions that follow the interface language.
+    void CaptionDisplayModeItems();
     void SetShowLogo(bool value);
     void SetTitleDisplayPosition(int value);
     void StoreTitleFontSize(int value);
@@ -840,6 +841,8 @@ private:
     QPoint HelpPositionAtEntry;
     QPoint WindowPositionAtEntry;
     TModeFlags DisplayModeOffered{};
+    // The screen offers one of the 36 modes, whatever their rates.
+    bool ScreenOffersDisplayModes = false;
     TResolutionRates MaxRefreshRates{};
     TResolutionRates MinRefreshRates{};
     std::unique_ptr<DisplayModeRecord> ModeRecord;

@@ -117,6 +117,9 @@ const TViewerTexts kEnglishTexts = {
     .txtTrueColourWords = QStringLiteral("True colors"),
     .txtDisplayModeNotSwitched = QStringLiteral("The display could not be switched to\r%1.\rFull screen keeps the current display mode."),
     .txtDisplayModeNotRestored = QStringLiteral("The display could not be switched back\rto its previous mode."),
+    .txtNoDisplayModeOffered = QStringLiteral("The screen offers none of the nine resolutions\rthat full screen can switch to (320 x 240 to 2048 x 1536).\rFull screen keeps the desktop's display mode."),
+    .txtNoDisplayModeMenu = QStringLiteral("(none offered by the screen)"),
+    .txtAllDisplayModesOffMenu = QStringLiteral("(all set Off in the display modes settings)"),
     .txtRateSettingProcedure = QStringLiteral(
         "Each display mode will now be shown at its highest refresh rate, then at the lower ones. "
         "Confirm a rate that shows well with the V button; wait, or press X, to drop it and try the next "
@@ -244,6 +247,9 @@ const TViewerTexts kFrenchTexts = {
     .txtTrueColourWords = QStringLiteral("Couleurs vraies"),
     .txtDisplayModeNotSwitched = QStringLiteral("L'affichage n'a pas pu passer en\r%1.\rLe plein écran garde le mode d'affichage actuel."),
     .txtDisplayModeNotRestored = QStringLiteral("L'affichage n'a pas pu revenir\rà son mode précédent."),
+    .txtNoDisplayModeOffered = QStringLiteral("L'écran n'offre aucune des neuf résolutions\rvers lesquelles le plein écran peut passer (320 x 240 à 2048 x 1536).\rLe plein écran garde le mode d'affichage du bureau."),
+    .txtNoDisplayModeMenu = QStringLiteral("(aucun offert par l'écran)"),
+    .txtAllDisplayModesOffMenu = QStringLiteral("(tous désactivés dans le réglage des modes d'affichage)"),
     .txtRateSettingProcedure = QStringLiteral(
         "Chaque mode d'affichage va être montré à sa fréquence la plus haute, puis aux plus basses. "
         "Confirmez une fréquence qui s'affiche bien avec le bouton V; attendez, ou appuyez sur X, pour "

@@ -123,6 +123,10 @@ struct TViewerTexts {
     QString txtTrueColourWords;  // 32 bits
     QString txtDisplayModeNotSwitched;
     QString txtDisplayModeNotRestored;
+    // No mode to switch to: said by the display-modes command and its menu.
+    QString txtNoDisplayModeOffered;
+    QString txtNoDisplayModeMenu;
+    QString txtAllDisplayModesOffMenu;
     QString txtRateSettingProcedure;
     QString txtModeCheckProcedure;
     // The about window.

@@ -42,6 +42,21 @@ TEST(GatherDisplayModes, ShowsTheOfferedStandardModesAndKeepsTheirRateExtremes) 
     EXPECT_FALSE(visible[gm800x600_32]);
 }
 
+TEST(ScreenOffersAnyMode, OnlyANineResolutionAtAKnownDepthCounts) {
+    struct Case {
+        std::vector<DisplayMode> modes;
+        bool offered;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{1920, 1080, 24, 60}, {1366, 768, 24, 60}}, false},  // what a virtual frame buffer often offers
+        {{{1024, 768, 12, 60}}, false},                         // a depth of none of the four
+        {{{1920, 1080, 24, 60}, {800, 600, 24, 0}}, true},
+        {{{2048, 1536, 8, 75}}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScreenOffersAnyMode(c.modes), c.offered) << c.modes.size();
+}
+
 TEST(FullScreenModeRequest, TakesTheChosenModeWithTheRuleOfItsRate) {
     TModeFlags visible{};
     visible[gm1024x768_16] = visible[gm1024x768_32] = visible[gm2048x1536_32] = true;
