@@ -20,7 +20,6 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "shared/FileVersionInfo.h"
-#include "shared/FolderNameConv.h"
 #include "updater/FileListMemo.h"
 #include "updater/MessageDialogLmvi_fm.h"
 #include "updater/ParameterFileUpdate.h"
@@ -186,7 +185,7 @@ void TfrmLmvInfo::InitializeUpdater(const std::string& languageArgument, bool fr
     move(ClampedIntoScreen({own.XPosition, own.YPosition}, frameGeometry().size(), PrimaryScreenSize()));
 
     ImageFolder = IsFolder(own.LastImageFolder) ? std::filesystem::path(own.LastImageFolder) : ProductFolder();
-    SetFolderHint(CompressFolderName(ImageFolder.string(), true));
+    ShowFolder();
 
     FileVersionNumbers numbers;
     const std::string version = GetFileVersionString(ExecutablePath(), 0, false, numbers);
@@ -212,9 +211,9 @@ void TfrmLmvInfo::ApplyTexts() {
     }
 }
 
-void TfrmLmvInfo::SetFolderHint(const std::string& shownFolder) {
-    sbtFolder->setToolTip(FromUtf8(FolderHint(Texts(), shownFolder)));
-}
+// The folder whole, as the user finds it on the disk: a placeholder would name
+// a Windows folder that does not exist here.
+void TfrmLmvInfo::ShowFolder() { sbtFolder->setToolTip(FromUtf8(FolderHint(Texts(), ImageFolder.string()))); }
 
 void TfrmLmvInfo::ShowInternetMode() {
     const bool full = Viewer.connection.InternetConnection == 1;
@@ -251,7 +250,7 @@ void TfrmLmvInfo::chbDataFromWebClick() {
 
 void TfrmLmvInfo::sbtFolderClick() {
     const QString start = QString::fromStdString(ImageFolder.string());
-    QFileDialog dialog(this, QString::fromStdString(CompressFolderName(ImageFolder.string(), false)), start);
+    QFileDialog dialog(this, start, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     ModalRequest request{modal_kind::kChooseFolder, dialog.windowTitle().toStdString(), ImageFolder.string(), {},
@@ -264,7 +263,7 @@ void TfrmLmvInfo::sbtFolderClick() {
     }
     if (chosen.empty() || !IsFolder(chosen)) return;
     ImageFolder = chosen;
-    SetFolderHint(CompressFolderName(ImageFolder.string(), true));
+    ShowFolder();
     Registry registry;
     WriteLastImageFolder(registry, ImageFolder.string());
 }

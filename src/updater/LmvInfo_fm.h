@@ -99,7 +99,7 @@ private:
     void CreateControls();
     void ApplyTexts();
     void ShowInternetMode();
-    void SetFolderHint(const std::string& shownFolder);
+    void ShowFolder();
     void SetDataSource(const std::string& text, const char* colour);
     void LockForRun();
     void UnlockAfterRun();

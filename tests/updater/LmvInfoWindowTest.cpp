@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -329,6 +330,24 @@ TEST_F(LmvInfoWindowTest, TheChosenFolderIsKept) {
     EXPECT_EQ(window->ImageFolder, chosen);
     EXPECT_EQ(registry.ReadString(kUpdaterKey, "LastImageFolder"), chosen.string());
     EXPECT_EQ(window->sbtFolder->toolTip().toStdString(), " Selected folder: " + chosen.string() + " ");
+}
+
+TEST_F(LmvInfoWindowTest, TheFolderShowsWholeAlsoInsideAFolderThatHasAPlaceholder) {
+    const fs::path inSystem = SystemFolder() / "pictures";
+    fs::create_directories(inSystem);
+    registry.WriteString(kUpdaterKey, "LastImageFolder", inSystem.string());
+    Start();
+    EXPECT_EQ(window->sbtFolder->toolTip().toStdString(), " Selected folder: " + inSystem.string() + " ");
+    bool asked = false;
+    const ScopedModalResponder keep([&](const ModalRequest& request) {
+        asked = true;
+        EXPECT_EQ(request.caption, inSystem.string());
+        EXPECT_EQ(request.text, inSystem.string());
+        return ModalAnswer{QDialog::Rejected, {}};
+    });
+    window->sbtFolderClick();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->ImageFolder, inSystem);
 }
 
 TEST_F(LmvInfoWindowTest, TurningTheInternetOffSwapsTheCheckBoxWithinAClockTick) {
