@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include <curl/curl.h>
@@ -18,6 +19,9 @@ void InitialiseCurlOnce() {
 
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
 };
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -95,9 +99,19 @@ HttpFailure FailureOf(CURLcode code, const ReplySink& sink) {
         return sink.overflowed ? HttpFailure::ReplyTooLarge : HttpFailure::Transfer;
     case CURLE_URL_MALFORMAT:
         return HttpFailure::Refused;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return HttpFailure::Cancelled;
     default:
         return HttpFailure::Transfer;
     }
+}
+
+// The result of the multi handle's one transfer once it has ended.
+std::optional<CURLcode> FinishedTransfer(CURLM* multi) {
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+        if (message->msg == CURLMSG_DONE) return message->data.result;
+    return std::nullopt;
 }
 
 std::string ErrorText(CURLcode code, const char* detail) {
@@ -107,6 +121,63 @@ std::string ErrorText(CURLcode code, const char* detail) {
 }
 
 }  // namespace
+
+struct HttpTransfer {
+    static CURLcode Perform(CURL* easy, HttpCancellation& cancellation);
+};
+
+// The transfer of easy, until it ends or is cancelled (CURLE_ABORTED_BY_CALLBACK).
+CURLcode HttpTransfer::Perform(CURL* easy, HttpCancellation& cancellation) {
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    if (cancellation.Attach(multi.get())) {
+        while (!cancellation.Cancelled()) {
+            int running = 0;
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            if (const auto finished = FinishedTransfer(multi.get())) {
+                result = *finished;
+                break;
+            }
+            if (running == 0) {  // gone without a word: never wait on nothing
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            // Cancel wakes it at once; the limit only bounds a wait on a quiet transfer.
+            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+        cancellation.Detach();
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
+
+void HttpCancellation::Cancel() {
+    const std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (transfer_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(transfer_));
+}
+
+bool HttpCancellation::Cancelled() const {
+    const std::lock_guard lock(mutex_);
+    return cancelled_;
+}
+
+bool HttpCancellation::Attach(void* transfer) {
+    const std::lock_guard lock(mutex_);
+    if (cancelled_) return false;
+    transfer_ = transfer;
+    return true;
+}
+
+void HttpCancellation::Detach() {
+    const std::lock_guard lock(mutex_);
+    transfer_ = nullptr;
+}
 
 HttpResult HttpGet(const HttpRequest& request) {
     const HttpProxy& proxy = request.proxy;
@@ -147,7 +218,8 @@ HttpResult HttpGet(const HttpRequest& request) {
     if (options.Code() != CURLE_OK)
         return Failure(HttpFailure::Refused, ErrorText(options.Code(), detail));
 
-    const CURLcode code = curl_easy_perform(handle.get());
+    HttpCancellation uncancelled;
+    const CURLcode code = HttpTransfer::Perform(handle.get(), request.cancellation != nullptr ? *request.cancellation : uncancelled);
     HttpResult result;
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &result.status);
     result.body = std::move(sink.body);
@@ -155,7 +227,8 @@ HttpResult HttpGet(const HttpRequest& request) {
         result.failure = FailureOf(code, sink);
         result.error = result.failure == HttpFailure::ReplyTooLarge
                            ? "reply larger than " + std::to_string(request.maxReplyBytes) + " bytes"
-                           : ErrorText(code, detail);
+                       : result.failure == HttpFailure::Cancelled ? std::string("cancelled")
+                                                                   : ErrorText(code, detail);
         return result;
     }
     if (result.status < 200 || result.status > 299) {

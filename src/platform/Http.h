@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 namespace lmv {
@@ -26,6 +27,28 @@ struct HttpProxy {
     std::string password;
 };
 
+// Lets another thread end a GET at once: the one under way and any later
+// one that is given it fail with HttpFailure::Cancelled.
+class HttpCancellation {
+public:
+    HttpCancellation() = default;
+    HttpCancellation(const HttpCancellation&) = delete;
+    HttpCancellation& operator=(const HttpCancellation&) = delete;
+
+    void Cancel();
+    bool Cancelled() const;
+
+private:
+    friend struct HttpTransfer;
+    // The transfer under way, woken by Cancel; false when it is cancelled already.
+    bool Attach(void* transfer);
+    void Detach();
+
+    mutable std::mutex mutex_;
+    bool cancelled_ = false;
+    void* transfer_ = nullptr;
+};
+
 struct HttpRequest {
     std::string url;
     HttpProxy proxy;
@@ -37,6 +60,8 @@ struct HttpRequest {
     // Certificate authorities (PEM) trusted in place of the system's, for a
     // site with an authority of its own; empty: the system's.
     std::string certificateAuthoritiesPem;
+    // Ends the GET when cancelled from another thread; none: it runs to its end.
+    HttpCancellation* cancellation = nullptr;
 };
 
 enum class HttpFailure {
@@ -46,6 +71,7 @@ enum class HttpFailure {
     HttpStatus,     // the server answered with a status outside 200..299
     Refused,        // the request could not be set up (malformed address, proxy port)
     Transfer,       // no connection, a protocol other than http or https, broken or garbled reply
+    Cancelled,      // ended through its HttpCancellation
 };
 
 struct HttpResult {

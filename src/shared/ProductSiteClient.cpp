@@ -32,7 +32,8 @@ HttpProxy ProxyFor(const WebConnection& connection) {
     return proxy;
 }
 
-HttpResult SiteGet(const std::string& url, const WebConnection& connection, SiteRequestKind kind) {
+HttpResult SiteGet(const std::string& url, const WebConnection& connection, SiteRequestKind kind,
+                   HttpCancellation* cancellation) {
     const SiteRequestLimits limits = LimitsFor(kind);
     HttpRequest request;
     request.url = url;
@@ -40,6 +41,7 @@ HttpResult SiteGet(const std::string& url, const WebConnection& connection, Site
     request.connectTimeout = limits.connectTimeout;
     request.totalTimeout = limits.totalTimeout;
     request.maxReplyBytes = limits.maxReplyBytes;
+    request.cancellation = cancellation;
     return HttpGet(request);
 }
 
@@ -56,8 +58,10 @@ HttpResult RequestPanoramaSearch(const ProductSiteSettings& site, const WebConne
     return SiteGet(PanoramaSearchRequest(site, connection, search), connection, SiteRequestKind::PanoramaSearch);
 }
 
-HttpResult RequestPanoramasInfo(const ProductSiteSettings& site, const WebConnection& connection, int language) {
-    return SiteGet(PanoramasInfoRequest(site, connection, language), connection, SiteRequestKind::PanoramasInfo);
+HttpResult RequestPanoramasInfo(const ProductSiteSettings& site, const WebConnection& connection, int language,
+                                HttpCancellation* cancellation) {
+    return SiteGet(PanoramasInfoRequest(site, connection, language), connection, SiteRequestKind::PanoramasInfo,
+                   cancellation);
 }
 
 }  // namespace lmv

@@ -26,12 +26,15 @@ SiteRequestLimits LimitsFor(SiteRequestKind kind);
 // only when ProxyAuthenticate names a scheme.
 HttpProxy ProxyFor(const WebConnection& connection);
 
-HttpResult SiteGet(const std::string& url, const WebConnection& connection, SiteRequestKind kind);
+// cancellation, when given, ends the request at once from another thread.
+HttpResult SiteGet(const std::string& url, const WebConnection& connection, SiteRequestKind kind,
+                   HttpCancellation* cancellation = nullptr);
 
 HttpResult RequestCurrentVersions(const ProductSiteSettings& site, const WebConnection& connection);
 HttpResult RequestConnectionTest(const ProductSiteSettings& site, const WebConnection& connection);
 HttpResult RequestPanoramaSearch(const ProductSiteSettings& site, const WebConnection& connection,
                                  const PanoramaSearch& search);
-HttpResult RequestPanoramasInfo(const ProductSiteSettings& site, const WebConnection& connection, int language);
+HttpResult RequestPanoramasInfo(const ProductSiteSettings& site, const WebConnection& connection, int language,
+                                HttpCancellation* cancellation = nullptr);
 
 }  // namespace lmv

@@ -16,9 +16,11 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "platform/Http.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "platform/WorkWhileEventsRun.h"
 #include "shared/FileVersionInfo.h"
 #include "updater/FileListMemo.h"
 #include "updater/MessageDialogLmvi_fm.h"
@@ -268,7 +270,11 @@ void TfrmLmvInfo::sbtFolderClick() {
     WriteLastImageFolder(registry, ImageFolder.string());
 }
 
-void TfrmLmvInfo::sbtStopClick() { StopRequested = true; }
+void TfrmLmvInfo::sbtStopClick() {
+    StopRequested = true;
+    // A request under way ends at once; a run of the files stops after its current record.
+    if (RequestCancellation != nullptr) RequestCancellation->Cancel();
+}
 
 void TfrmLmvInfo::sbtTerminateClick() { close(); }
 
@@ -357,12 +363,19 @@ void TfrmLmvInfo::sbtUpdateClick() {
         Site = ReadProductSiteSettings(registry);
         std::vector<TPanoramaInfoRecord> web;
         std::string reply;
+        sbtStop->setEnabled(true);
         if (Viewer.connection.InternetConnection == 1 && DataFromWeb) {
             SetDataSource(Texts().txtGetData, kBlack);
             pnlDataSource->repaint();
             const bool read = ReadUpdaterSettings(TUpdaterRead::Request);
             if (read && Viewer.connection.InternetConnection == 1) {
-                TWebRecords fetched = FetchWebRecords(Site, Viewer.connection, French);
+                TWebRecords fetched = FetchWhileTheWindowWaits();
+                if (fetched.cancelled) {
+                    pnlDataSource->clear();  // nothing came from anywhere
+                    Counts.interrupted = true;
+                    lblInterrupted->show();
+                    return;
+                }
                 if (fetched.failed)
                     ShowMessageDialogLmvi(Texts().txtNetworkError, kMessageError, kMessageButtonOk);
                 reply = std::move(fetched.reply);
@@ -376,7 +389,6 @@ void TfrmLmvInfo::sbtUpdateClick() {
         lblNumberOfOkFiles->setText(FromUtf8(Texts().txtFilesOk + "0"));
         lblNumberOfUpdatedFiles->show();
         lblNumberOfOkFiles->show();
-        sbtStop->setEnabled(true);
         Files = std::make_unique<TFolderFiles>(ImageFolder);
         if (!reply.empty()) {
             const bool keepCopy = (Viewer.DebugFlags() & kDebugUpdater) != 0;
@@ -398,6 +410,22 @@ void TfrmLmvInfo::sbtUpdateClick() {
             PendingNames.clear();  // the batch removes what it could not replace
         }
     }
+}
+
+TWebRecords TfrmLmvInfo::FetchWhileTheWindowWaits() {
+    HttpCancellation cancellation;
+    RequestCancellation = &cancellation;
+    setCursor(Qt::BusyCursor);
+    const auto restore = qScopeGuard([this] {
+        RequestCancellation = nullptr;
+        unsetCursor();
+    });
+    TWebRecords fetched;
+    // The request takes copies: the window goes on while it runs.
+    RunWhileEventsRun([&fetched, &cancellation, site = Site, connection = Viewer.connection, french = French] {
+        fetched = FetchWebRecords(site, connection, french, &cancellation);
+    });
+    return fetched;
 }
 
 void TfrmLmvInfo::RunRecords(const std::vector<TPanoramaInfoRecord>& records) {

@@ -16,6 +16,7 @@
 #include "platform/TextFiles.h"
 #include "shared/ProductSiteSettings.h"
 #include "updater/PanoramaRecords.h"
+#include "updater/PanoramaSource.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
 
@@ -28,6 +29,7 @@ class QToolButton;
 
 namespace lmv {
 
+class HttpCancellation;
 class TFileListMemo;
 class TFolderFiles;
 class TfrmMessageDialogLmvi;
@@ -103,6 +105,8 @@ private:
     void SetDataSource(const std::string& text, const char* colour);
     void LockForRun();
     void UnlockAfterRun();
+    // The site's reply while the window repaints and Stop can end the wait.
+    TWebRecords FetchWhileTheWindowWaits();
     void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
     // Replaces the changed files gathered so far and counts them.
     void CommitPendingWrites();
@@ -121,6 +125,7 @@ private:
     std::vector<std::pair<std::string, bool>> PendingNames;
     QElapsedTimer BatchClock;
     ProductSiteSettings Site;
+    HttpCancellation* RequestCancellation = nullptr;  // while the request runs
 };
 
 }  // namespace lmv

@@ -11,11 +11,13 @@
 
 namespace lmv {
 
-TWebRecords FetchWebRecords(const ProductSiteSettings& site, const WebConnection& connection, bool french) {
+TWebRecords FetchWebRecords(const ProductSiteSettings& site, const WebConnection& connection, bool french,
+                            HttpCancellation* cancellation) {
     TWebRecords result;
-    HttpResult reply = RequestPanoramasInfo(site, connection, french ? 1 : 0);
+    HttpResult reply = RequestPanoramasInfo(site, connection, french ? 1 : 0, cancellation);
     if (!reply.ok) {
-        result.failed = true;
+        result.cancelled = reply.failure == HttpFailure::Cancelled;
+        result.failed = !result.cancelled;
         return result;
     }
     result.reply = std::move(reply.body);

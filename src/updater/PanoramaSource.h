@@ -11,19 +11,23 @@
 
 namespace lmv {
 
+class HttpCancellation;
 struct ProductSiteSettings;
 struct WebConnection;
 
 struct TWebRecords {
-    bool failed = false;  // the request failed: no reply
+    bool failed = false;     // the request failed: no reply
+    bool cancelled = false;  // ended through its cancellation: no reply, and no failure to report
     std::string reply;    // the reply as sent, possibly empty
     std::vector<TPanoramaInfoRecord> records;
 };
 
 // Sends the panorama-information request (French adds the language part)
 // and reads the records of its reply. At most as many records as the reply
-// has sections, each naming a plain file.
-TWebRecords FetchWebRecords(const ProductSiteSettings& site, const WebConnection& connection, bool french);
+// has sections, each naming a plain file. cancellation, when given, ends the
+// request at once from another thread.
+TWebRecords FetchWebRecords(const ProductSiteSettings& site, const WebConnection& connection, bool french,
+                            HttpCancellation* cancellation = nullptr);
 
 // The debug copy of the last reply: "LmvInfo-data.tmp" in the user's private
 // runtime folder; empty when there is none.

@@ -1,5 +1,7 @@
 #include "platform/Http.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
@@ -237,6 +239,30 @@ TEST(HttpGet, AnUnansweringOrUnreachableProxyFailsWithinTheTimeOut) {
         EXPECT_EQ(result.failure, HttpFailure::TimedOut) << result.error;
         EXPECT_EQ(result.error.find("TopSecret42"), std::string::npos);
     }
+}
+
+TEST(HttpGet, ACancellationFromAnotherThreadEndsTheTransferAtOnceAndEveryLaterOne) {
+    LocalHttpServer server(test::NoReply());
+    HttpCancellation cancellation;
+    HttpRequest request = Get(server.Address() + "/slow");
+    request.totalTimeout = 60s;
+    request.cancellation = &cancellation;
+    std::thread stopper([&] {
+        // Once the site has the request and keeps it waiting.
+        for (int i = 0; i < 500 && server.Requests().empty(); ++i) std::this_thread::sleep_for(10ms);
+        cancellation.Cancel();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResult result = HttpGet(request);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure, HttpFailure::Cancelled) << result.error;
+    EXPECT_LT(took, 10s);  // the site would keep it for the whole minute
+
+    const HttpResult later = HttpGet(request);
+    EXPECT_EQ(later.failure, HttpFailure::Cancelled);
+    EXPECT_EQ(server.Requests().size(), 1u);  // nothing sent once cancelled
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,22 @@ using test::HttpReply;
 using test::LocalHttpServer;
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
 
 std::string Reply(const std::vector<TPanoramaInfoRecord>& records) {
     std::string reply = "[General]\nTotalPanoramas=" + std::to_string(records.size()) + "\n";
@@ -200,13 +218,17 @@ TEST_F(LmvInfoWindowTest, StopDuringTheFirstRecordEndsTheRunAfterIt) {
     Start();
     window->show();
     bool closedDuringRun = true;
-    // Runs at the first pending-event pass of the run, that is after the first record.
-    QTimer::singleShot(0, [&] {
+    // The counters show once the reply is in; the next pass of pending events comes after the first record.
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (window->lblNumberOfUpdatedFiles->isHidden()) return;
+        stopper.stop();
         EXPECT_TRUE(window->sbtStop->isVisible());
         EXPECT_FALSE(window->sbtTerminate->isEnabled());
         closedDuringRun = window->close();
         QTest::mouseClick(window->sbtStop, Qt::LeftButton);
     });
+    stopper.start(0);
     QTest::mouseClick(window->sbtUpdate, Qt::LeftButton);
     EXPECT_FALSE(closedDuringRun);
     EXPECT_TRUE(window->isVisible());
@@ -220,6 +242,45 @@ TEST_F(LmvInfoWindowTest, StopDuringTheFirstRecordEndsTheRunAfterIt) {
     EXPECT_EQ(Text(window->lblReport), "1 file ok and 2 files updated");
 }
 
+TEST_F(LmvInfoWindowTest, ASiteThatKeepsItWaitingLeavesTheWindowAliveAndStopEndsTheWaitAtOnce) {
+    const TPanoramaInfoRecord demo = test::SampleRecord("Schilthorn_jpg.lmv");
+    test::WriteBytes(File(demo), "[Misc]\nImageWidth=600\n");
+    LocalHttpServer site(test::NoReply());
+    UseSite(site);
+    Start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    bool waited = false;
+    // The first pass of events is the wait for the site, which never answers.
+    QTimer::singleShot(0, [&] {
+        waited = true;
+        EXPECT_EQ(Text(window->pnlDataSource), "Get data");
+        EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+        EXPECT_FALSE(window->sbtUpdate->isVisible());
+        EXPECT_TRUE(window->sbtStop->isVisible());
+        EXPECT_TRUE(window->sbtStop->isEnabled());
+        // It repaints what is asked to repaint.
+        PaintCounter paints(window->memFileList);
+        window->memFileList->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.Count() > 0; }, 2000));
+        QTest::mouseClick(window->sbtStop, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window->sbtUpdate, Qt::LeftButton);
+    EXPECT_TRUE(waited);
+    EXPECT_LT(clock.elapsed(), 10000);  // the site would keep it for the whole minute
+    EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated");
+    EXPECT_FALSE(window->lblInterrupted->isHidden());
+    EXPECT_EQ(Text(window->pnlDataSource), "");
+    // Stopped by the user: no network error, and no built-in data either.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(test::ReadBytes(File(demo)), "[Misc]\nImageWidth=600\n");
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->sbtUpdate->isVisible());
+    EXPECT_TRUE(window->sbtTerminate->isEnabled());
+}
+
 TEST_F(LmvInfoWindowTest, StopWithNothingDoneStillReportsBothParts) {
     LocalHttpServer site(HttpReply(200, Reply({test::SampleRecord("A_jpg.lmv"), test::SampleRecord("B_jpg.lmv")})));
     UseSite(site);
@@ -227,6 +288,32 @@ TEST_F(LmvInfoWindowTest, StopWithNothingDoneStillReportsBothParts) {
     QTimer::singleShot(0, [&] { window->sbtStopClick(); });
     window->sbtUpdateClick();
     EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated");
+}
+
+TEST_F(LmvInfoWindowTest, TheNetworkErrorClosesOnEnterAtEveryRun) {
+    const ScopedModalResponder realDialogs{ModalResponder{}};
+    LocalHttpServer site(HttpReply(500, "down"));
+    UseSite(site);
+    Start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    int answered = 0;
+    // Enter goes where a person's key goes once the message is up: to the
+    // widget with the keyboard focus in the active window.
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || QApplication::activeWindow() != dialog) return;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        ++answered;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    enter.start(10);
+    for (int run = 1; run <= 3; ++run) {
+        QTest::mouseClick(window->sbtUpdate, Qt::LeftButton);
+        EXPECT_EQ(answered, run);
+        EXPECT_EQ(Text(window->pnlDataSource), "LmvInfo internal data") << run;
+    }
 }
 
 TEST_F(LmvInfoWindowTest, TheDebugFlagKeepsAPrivateCopyOfTheReplyAndShowsTheDebugButton) {
