@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -194,8 +195,16 @@ void ForEachOnThreads(std::size_t count, int threads, const std::function<void(s
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
-    for (std::size_t pos = 0; pos < bytes.size();)
-        if (!NextCodePoint(bytes, pos)) return false;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        // Plain ASCII, the bulk of every file of the suite, eight bytes at a time.
+        std::uint64_t word = 0;
+        for (; bytes.size() - pos >= sizeof word; pos += sizeof word) {
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            if ((word & kHighBits) != 0) break;
+        }
+        if (pos < bytes.size() && !NextCodePoint(bytes, pos)) return false;
+    }
     return true;
 }
 
@@ -262,16 +271,24 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
+std::optional<PendingReplacement> WriteReplacement(const std::filesystem::path& path, std::string_view bytes) {
+    return WriteTemporaryFile(path, bytes, false);
+}
+
+void DiscardReplacement(const PendingReplacement& replacement) { ::unlink(replacement.temporary.c_str()); }
+
 AtomicFileBatch::~AtomicFileBatch() {
-    for (const PendingReplacement& file : entries_) ::unlink(file.temporary.c_str());
+    for (const PendingReplacement& file : entries_) DiscardReplacement(file);
 }
 
 bool AtomicFileBatch::Add(const std::filesystem::path& path, std::string_view bytes) {
-    auto file = WriteTemporaryFile(path, bytes, false);
+    auto file = WriteReplacement(path, bytes);
     if (!file) return false;
-    entries_.push_back(std::move(*file));
+    Add(std::move(*file));
     return true;
 }
+
+void AtomicFileBatch::Add(PendingReplacement replacement) { entries_.push_back(std::move(replacement)); }
 
 std::vector<bool> AtomicFileBatch::Commit() {
     std::vector<std::filesystem::path> folders;

@@ -43,6 +43,13 @@ struct PendingReplacement {
     std::string temporary;
 };
 
+// The new content of path in a temporary file beside it, not yet flushed, for
+// an AtomicFileBatch to replace later; nothing when WriteFileAtomically would
+// refuse the file. Safe to call on several threads at once.
+std::optional<PendingReplacement> WriteReplacement(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary file of a replacement given up.
+void DiscardReplacement(const PendingReplacement& replacement);
+
 // Replaces many files as WriteFileAtomically replaces one, with one flush to
 // disk for them all instead of two for each: Add writes each new content to
 // its temporary file, Commit syncs their file system once and then renames
@@ -57,6 +64,8 @@ public:
 
     // False when the file cannot be written (what WriteFileAtomically refuses); nothing is queued then.
     bool Add(const std::filesystem::path& path, std::string_view bytes);
+    // A replacement written beforehand; the batch owns its temporary file from now on.
+    void Add(PendingReplacement replacement);
     // For each file added since the last commit, in order: whether it was replaced.
     std::vector<bool> Commit();
     std::size_t Size() const { return entries_.size(); }

@@ -26,6 +26,8 @@
 #include "updater/MessageDialogLmvi_fm.h"
 #include "updater/ParameterFileUpdate.h"
 #include "updater/PanoramaSource.h"
+#include "updater/PreparedUpdates.h"
+#include "updater/RunWrites.h"
 #include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
 
@@ -42,8 +44,6 @@ constexpr int kRunListHeight = 343;
 constexpr int kListLineHeight = TFileListMemo::kLinePitch, kListExtraHeight = 34;
 constexpr int kClockMs = 100;
 constexpr int kProgressMs = 40;
-// How long the changed files gather before one flush to disk replaces them all.
-constexpr int kBatchMs = 1000;
 
 const char* const kBlack = "#000000";
 const char* const kNavy = "#000080";
@@ -342,6 +342,7 @@ void TfrmLmvInfo::LockForRun() {
 
 void TfrmLmvInfo::UnlockAfterRun() {
     Files.reset();
+    Writes.reset();
     ShowRunProgress(true);
     lblNumberOfUpdatedFiles->hide();
     lblNumberOfOkFiles->hide();
@@ -390,6 +391,7 @@ void TfrmLmvInfo::sbtUpdateClick() {
         lblNumberOfUpdatedFiles->show();
         lblNumberOfOkFiles->show();
         Files = std::make_unique<TFolderFiles>(ImageFolder);
+        Writes = std::make_unique<TRunWrites>();
         if (!reply.empty()) {
             const bool keepCopy = (Viewer.DebugFlags() & kDebugUpdater) != 0;
             if (keepCopy) WriteDebugReplyCopy(reply);
@@ -405,9 +407,9 @@ void TfrmLmvInfo::sbtUpdateClick() {
         Counts.interrupted = true;
         lblInterrupted->show();
         try {
-            CommitPendingWrites();
+            if (Writes) CountWrittenFiles(true);
         } catch (const std::exception&) {
-            PendingNames.clear();  // the batch removes what it could not replace
+            // What could not be replaced stays as it was.
         }
     }
 }
@@ -429,26 +431,21 @@ TWebRecords TfrmLmvInfo::FetchWhileTheWindowWaits() {
 }
 
 void TfrmLmvInfo::RunRecords(const std::vector<TPanoramaInfoRecord>& records) {
-    for (const TPanoramaInfoRecord& record : records) {
-        UpdateParameterFile(record);
-        if (Counts.interrupted) break;
-    }
-    CommitPendingWrites();
+    TPreparedUpdates prepared(*Files, records);
+    while (!prepared.AtEnd() && !Counts.interrupted) UpdateParameterFile(prepared.Next());
+    CountWrittenFiles(true);
 }
 
-void TfrmLmvInfo::CommitPendingWrites() {
-    const std::vector<bool> replaced = PendingWrites.Commit();
-    std::size_t next = 0;
-    for (const auto& [name, queued] : PendingNames) {
-        if (queued && replaced.at(next++)) {
+void TfrmLmvInfo::CountWrittenFiles(bool all) {
+    for (TWrittenFile& file : Writes->Done(all)) {
+        if (file.replaced) {
             ++Counts.updated;
-            AddListLine(" " + name);
+            AddListLine(" " + file.fileName);
         } else {
             ++Counts.notWritten;
-            AddListLine(" " + name + Texts().txtNotWritten);
+            AddListLine(" " + file.fileName + Texts().txtNotWritten);
         }
     }
-    PendingNames.clear();
 }
 
 void TfrmLmvInfo::AddListLine(const std::string& line) { PendingLines.append(FromUtf8(line)); }
@@ -467,19 +464,16 @@ void TfrmLmvInfo::ShowRunProgress(bool now) {
     memFileList->resize(memFileList->width(), (ListLines - 1) * kListLineHeight + kListExtraHeight);
 }
 
-void TfrmLmvInfo::UpdateParameterFile(const TPanoramaInfoRecord& record) {
-    const TParameterFileChange change = PrepareParameterFileUpdate(*Files, record);
-    switch (change.kind) {
-        case TParameterFileChange::Kind::Changed: {
-            if (PendingNames.empty()) BatchClock.start();
-            const bool queued = QueueChangedParameterFile(PendingWrites, change);
-            PendingNames.emplace_back(change.file.filename().string(), queued);
+void TfrmLmvInfo::UpdateParameterFile(TPreparedUpdate update) {
+    switch (update.kind) {
+        case TParameterFileChange::Kind::Changed:
+            Writes->Add(std::move(update.fileName), std::move(update.replacement));
             break;
-        }
         case TParameterFileChange::Kind::Unchanged: ++Counts.ok; break;
         case TParameterFileChange::Kind::PassedOver: break;
     }
-    if (!PendingNames.empty() && BatchClock.elapsed() >= kBatchMs) CommitPendingWrites();
+    Writes->HandOverWhenDue();
+    CountWrittenFiles(false);
     ShowRunProgress(false);
     QCoreApplication::processEvents();
     if (StopRequested) {

@@ -6,17 +6,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
-#include "platform/TextFiles.h"
 #include "shared/ProductSiteSettings.h"
 #include "updater/PanoramaRecords.h"
 #include "updater/PanoramaSource.h"
+#include "updater/PreparedUpdates.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
 
@@ -32,6 +31,7 @@ namespace lmv {
 class HttpCancellation;
 class TFileListMemo;
 class TFolderFiles;
+class TRunWrites;
 class TfrmMessageDialogLmvi;
 
 class TfrmLmvInfo : public QWidget {
@@ -58,8 +58,8 @@ public:
 
     // Re-reads the settings; false when the store could not be read.
     bool ReadUpdaterSettings(TUpdaterRead mode);
-    // One record of the run, then pending events and the stop request.
-    void UpdateParameterFile(const TPanoramaInfoRecord& record);
+    // One record of the run, prepared ahead, then pending events and the stop request.
+    void UpdateParameterFile(TPreparedUpdate update);
 
     // Controls.
     QToolButton* sbtUpdate;
@@ -108,8 +108,9 @@ private:
     // The site's reply while the window repaints and Stop can end the wait.
     TWebRecords FetchWhileTheWindowWaits();
     void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
-    // Replaces the changed files gathered so far and counts them.
-    void CommitPendingWrites();
+    // Counts and lists the changed files that were replaced (or could not be);
+    // with all, every one of the run, waiting for those under way.
+    void CountWrittenFiles(bool all);
     // The list's line for a file, shown with the next progress.
     void AddListLine(const std::string& line);
     // The counters and the new list lines; at most every few tens of milliseconds unless now.
@@ -120,10 +121,7 @@ private:
     QElapsedTimer ProgressClock;
     std::unique_ptr<TFolderFiles> Files;
     // The changed files are replaced in batches, so that one flush to disk serves many.
-    AtomicFileBatch PendingWrites;
-    // The changed files' names since the last commit, in run order; false: refused at once.
-    std::vector<std::pair<std::string, bool>> PendingNames;
-    QElapsedTimer BatchClock;
+    std::unique_ptr<TRunWrites> Writes;
     ProductSiteSettings Site;
     HttpCancellation* RequestCancellation = nullptr;  // while the request runs
 };

@@ -75,6 +75,13 @@ bool IsReadOnly(const std::filesystem::path& file) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
 }
 
+// The name with the letters after its last dot made small.
+std::string WithExtensionInSmallLetters(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return name;
+    return name.substr(0, dot) + ToLowerAscii(std::string_view(name).substr(dot));
+}
+
 }  // namespace
 
 TFolderFiles::TFolderFiles(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -84,16 +91,16 @@ TFolderFiles::TFolderFiles(std::filesystem::path folder) : folder_(std::move(fol
         if (name.empty() || name.front() == '.') continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
-        exact_.emplace(name, name);
-        const auto [place, added] = byLower_.emplace(ToLowerAscii(name), name);
+        names_.insert(name);
+        const auto [place, added] = byExtensionInSmallLetters_.emplace(WithExtensionInSmallLetters(name), name);
         if (!added) place->second.clear();
     }
 }
 
 std::optional<std::filesystem::path> TFolderFiles::Find(const std::string& name) const {
-    if (const auto exact = exact_.find(name); exact != exact_.end()) return folder_ / exact->second;
-    const auto other = byLower_.find(ToLowerAscii(name));
-    if (other == byLower_.end() || other->second.empty()) return std::nullopt;
+    if (names_.count(name) != 0) return folder_ / name;
+    const auto other = byExtensionInSmallLetters_.find(WithExtensionInSmallLetters(name));
+    if (other == byExtensionInSmallLetters_.end() || other->second.empty()) return std::nullopt;
     return folder_ / other->second;
 }
 
@@ -129,9 +136,9 @@ TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const
     return change;
 }
 
-bool QueueChangedParameterFile(AtomicFileBatch& batch, const TParameterFileChange& change) {
-    return change.kind == TParameterFileChange::Kind::Changed && !IsReadOnly(change.file) &&
-           batch.Add(change.file, change.text);
+std::optional<PendingReplacement> WriteChangedParameterFile(const TParameterFileChange& change) {
+    if (change.kind != TParameterFileChange::Kind::Changed || IsReadOnly(change.file)) return std::nullopt;
+    return WriteReplacement(change.file, change.text);
 }
 
 }  // namespace lmv

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/TextFiles.h"
 #include "updater/PanoramaRecords.h"
@@ -14,20 +15,23 @@ namespace lmv {
 
 // The plain files of a folder, listed once: regular files that are not
 // hidden (no leading "."); links, folders, pipes and devices are left out.
+// Safe to search from several threads once made.
 class TFolderFiles {
 public:
     explicit TFolderFiles(std::filesystem::path folder);
 
     const std::filesystem::path& Folder() const { return folder_; }
-    // The file of that plain name, its letter case aside: the exact name when
-    // it is there, else the one file whose name differs only in case; nothing
-    // when there is none or several.
+    // The file of that plain name. Names are case-sensitive, the extension
+    // aside: the exact name when it is there, else the one file whose name
+    // differs only in the extension's letter case (SwissLandscape1_jpg.LMV,
+    // from Windows); nothing when there is none or several.
     std::optional<std::filesystem::path> Find(const std::string& name) const;
 
 private:
     std::filesystem::path folder_;
-    std::unordered_map<std::string, std::string> exact_;    // name to itself
-    std::unordered_map<std::string, std::string> byLower_;  // lower-case name to the name; empty when several
+    std::unordered_set<std::string> names_;
+    // The name with its extension in small letters, to the file; empty when several.
+    std::unordered_map<std::string, std::string> byExtensionInSmallLetters_;
 };
 
 struct TParameterFileChange {
@@ -47,8 +51,8 @@ struct TParameterFileChange {
 // other languages removed.
 TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const TPanoramaInfoRecord& record);
 
-// Puts the new content of a changed file in the batch, which replaces it when
-// committed. False (and the file untouched) when it is read-only or cannot be written.
-bool QueueChangedParameterFile(AtomicFileBatch& batch, const TParameterFileChange& change);
+// The new content of a changed file, written beside it for a batch to replace.
+// Nothing (and the file untouched) when it is read-only or cannot be written.
+std::optional<PendingReplacement> WriteChangedParameterFile(const TParameterFileChange& change);
 
 }  // namespace lmv

@@ -2,6 +2,7 @@
 // played by a loopback server, and the settings store of the test.
 #include "updater/LmvInfo_fm.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -236,6 +237,11 @@ TEST_F(LmvInfoWindowTest, StopDuringTheFirstRecordEndsTheRunAfterIt) {
     EXPECT_EQ(Text(window->lblInterrupted), "Update interrupted");
     EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
     EXPECT_EQ(IniFile(File(records[1])).SectionExists("Author"), false);
+    // What was made ready for the later records is gone with them.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A_jpg.lmv", "B_jpg.lmv", "C_jpg.lmv"}));
     // A new run starts afresh.
     window->sbtUpdateClick();
     EXPECT_TRUE(window->lblInterrupted->isHidden());
@@ -288,6 +294,31 @@ TEST_F(LmvInfoWindowTest, StopWithNothingDoneStillReportsBothParts) {
     QTimer::singleShot(0, [&] { window->sbtStopClick(); });
     window->sbtUpdateClick();
     EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated");
+}
+
+TEST_F(LmvInfoWindowTest, EachFileIsUpdatedAndCountedOnceUnderItsExactName) {
+    TPanoramaInfoRecord earth = test::SampleRecord("earth_jpg.lmv");
+    TPanoramaInfoRecord upper = earth, again = earth;
+    upper.FileName = "EARTH_JPG.lmv";
+    upper.DescriptionE = "Upper";
+    again.DescriptionE = "Again";
+    test::WriteBytes(File(earth), "[Misc]\nImageWidth=600\n");
+    LocalHttpServer site(HttpReply(200, Reply({earth, upper, again})));
+    UseSite(site);
+    Start();
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{" earth_jpg.lmv"}));
+    EXPECT_EQ(IniFile(File(earth)).ReadString("Author", "PictureDescriptionE", ""), earth.DescriptionE);
+    EXPECT_FALSE(fs::exists(File(upper)));
+
+    // A file of the other name is a file of its own.
+    test::WriteBytes(File(upper), "[Misc]\nImageWidth=600\n");
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "1 file ok and 1 file updated");
+    EXPECT_EQ(ListLines(), (std::vector<std::string>{" EARTH_JPG.lmv"}));
+    EXPECT_EQ(IniFile(File(upper)).ReadString("Author", "PictureDescriptionE", ""), "Upper");
+    EXPECT_EQ(IniFile(File(earth)).ReadString("Author", "PictureDescriptionE", ""), earth.DescriptionE);
 }
 
 TEST_F(LmvInfoWindowTest, TheNetworkErrorClosesOnEnterAtEveryRun) {

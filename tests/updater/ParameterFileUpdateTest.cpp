@@ -1,6 +1,7 @@
 #include "updater/ParameterFileUpdate.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,8 +30,10 @@ protected:
         test::WriteBytes(folder / record.FileName, text);
         TParameterFileChange change = Prepare();
         if (change.kind == Kind::Changed) {
+            auto replacement = WriteChangedParameterFile(change);
+            EXPECT_TRUE(replacement);
             AtomicFileBatch batch;
-            EXPECT_TRUE(QueueChangedParameterFile(batch, change));
+            if (replacement) batch.Add(std::move(*replacement));
             EXPECT_EQ(batch.Commit(), std::vector<bool>{true});
         }
         return change;
@@ -125,14 +128,19 @@ TEST_F(ParameterFileUpdateTest, OnlyPlainFilesOfTheFolderAreFound) {
     }
 }
 
-TEST_F(ParameterFileUpdateTest, NamesMatchTheFolderWithoutRegardToLetterCase) {
-    test::WriteBytes(folder / "LAKE_JPG.LMV", "");
+TEST_F(ParameterFileUpdateTest, NamesAreCaseSensitiveButTheExtension) {
+    test::WriteBytes(folder / "earth_jpg.lmv", "");
+    test::WriteBytes(folder / "Lake_jpg.LMV", "");
     const TFolderFiles one(folder);
-    EXPECT_EQ(one.Find("Lake_jpg.lmv"), folder / "LAKE_JPG.LMV");
-    // Two files that differ only in case: the exact name, else neither.
-    test::WriteBytes(folder / "lake_jpg.lmv", "");
+    EXPECT_EQ(one.Find("earth_jpg.lmv"), folder / "earth_jpg.lmv");
+    EXPECT_FALSE(one.Find("EARTH_JPG.lmv"));
+    EXPECT_FALSE(one.Find("Earth_jpg.lmv"));
+    EXPECT_EQ(one.Find("Lake_jpg.lmv"), folder / "Lake_jpg.LMV");  // made on Windows
+    EXPECT_FALSE(one.Find("lake_jpg.lmv"));
+    // Two files whose extensions differ only in case: the exact name, else neither.
+    test::WriteBytes(folder / "Lake_jpg.Lmv", "");
     const TFolderFiles two(folder);
-    EXPECT_EQ(two.Find("lake_jpg.lmv"), folder / "lake_jpg.lmv");
+    EXPECT_EQ(two.Find("Lake_jpg.Lmv"), folder / "Lake_jpg.Lmv");
     EXPECT_FALSE(two.Find("Lake_jpg.lmv"));
     // Names with a path in them never reach beyond the folder.
     test::WriteBytes(test::TestFolder() / "outside.lmv", "");
@@ -147,10 +155,9 @@ TEST_F(ParameterFileUpdateTest, AReadOnlyFileThatDiffersIsNotWritten) {
     fs::permissions(folder / record.FileName, fs::perms::owner_read | fs::perms::group_read);
     const TParameterFileChange change = Prepare();
     ASSERT_EQ(change.kind, Kind::Changed);  // a read-only file is found, not passed over
-    AtomicFileBatch batch;
-    EXPECT_FALSE(QueueChangedParameterFile(batch, change));
-    EXPECT_EQ(batch.Size(), 0u);
+    EXPECT_FALSE(WriteChangedParameterFile(change));
     EXPECT_EQ(test::ReadBytes(folder / record.FileName), text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no temporary left
 }
 
 }  // namespace
