@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <system_error>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,6 +59,8 @@ constexpr const char* kDeleteTree =
     "DELETE FROM keys WHERE id IN tree";
 constexpr const char* kSubKeyNames =
     "SELECT c.name FROM keys c JOIN keys p ON c.parent = p.id WHERE p.path = ?1 ORDER BY c.name COLLATE NOCASE";
+constexpr const char* kKeyValues =
+    "SELECT v.name, v.type, v.integer, v.text, v.blob FROM key_values v JOIN keys k ON v.key = k.id WHERE k.path = ?1";
 constexpr const char* kValueNames =
     "SELECT v.name FROM key_values v JOIN keys k ON v.key = k.id WHERE k.path = ?1 ORDER BY v.name COLLATE NOCASE";
 
@@ -84,6 +87,14 @@ std::string NormalizedKey(const std::string& key) {
     return path;
 }
 
+// Paths compare as SQLite's NOCASE does: ASCII letters only.
+std::string FoldedPath(const std::string& normalized) {
+    std::string folded = normalized;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return folded;
+}
+
 bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // Made before SQLite opens it, so that the file never exists with wider permissions.
@@ -104,6 +115,9 @@ struct Registry::Impl {
     bool writeReady = false;
     int groupDepth = 0;
     bool groupFailed = false;
+    // Ids of the keys a group has found or made, by folded path: the group's
+    // transaction keeps every other writer out, so they stay true until it ends.
+    std::unordered_map<std::string, std::int64_t> groupKeyIds;
 
     Opened OpenForRead() {
         if (db.IsOpen()) return Opened::Yes;
@@ -139,18 +153,20 @@ struct Registry::Impl {
         return false;
     }
 
-    // One write call: its own transaction, or a savepoint inside an open group.
+    // One write call: its own transaction, or a part of an open group. A
+    // failed part needs no savepoint of its own: it fails the whole group,
+    // which rolls back.
     Outcome Write(const std::function<Outcome()>& body) {
-        if (groupDepth > 0 && groupFailed) return Outcome::Failed;
-        const bool own = groupDepth == 0;
-        if (!OpenForWrite() || !db.Execute(own ? "BEGIN IMMEDIATE" : "SAVEPOINT lmv_write")) {
-            groupFailed = !own;
-            return Outcome::Failed;
+        if (groupDepth > 0) {
+            if (groupFailed) return Outcome::Failed;
+            const Outcome outcome = body();
+            groupFailed = outcome == Outcome::Failed;
+            return outcome;
         }
+        if (!OpenForWrite() || !db.Execute("BEGIN IMMEDIATE")) return Outcome::Failed;
         const Outcome outcome = body();
-        if (outcome != Outcome::Failed && db.Execute(own ? "COMMIT" : "RELEASE lmv_write")) return outcome;
-        db.Execute(own ? "ROLLBACK" : "ROLLBACK TO lmv_write; RELEASE lmv_write");
-        groupFailed = !own;
+        if (outcome != Outcome::Failed && db.Execute("COMMIT")) return outcome;
+        db.Execute("ROLLBACK");
         return Outcome::Failed;
     }
 
@@ -172,6 +188,25 @@ struct Registry::Impl {
 
     // The id of the key, made with its missing parents.
     std::optional<std::int64_t> CreateKeyChain(const std::string& key) {
+        const std::string normalized = NormalizedKey(key);
+        const std::string folded = FoldedPath(normalized);
+        if (groupDepth > 0)
+            if (const auto known = groupKeyIds.find(folded); known != groupKeyIds.end()) return known->second;
+        std::optional<std::int64_t> id = ExistingKeyId(normalized);
+        if (!id) id = MakeKeyChain(key);
+        if (id && groupDepth > 0) groupKeyIds.emplace(folded, *id);
+        return id;
+    }
+
+    std::optional<std::int64_t> ExistingKeyId(const std::string& normalized) {
+        if (normalized.empty()) return kRootKeyId;
+        auto statement = db.Prepare(kSelectKey);
+        statement.Bind(1, normalized);
+        if (statement.Next() != SqliteStatement::Step::Row) return std::nullopt;
+        return statement.Integer(0);
+    }
+
+    std::optional<std::int64_t> MakeKeyChain(const std::string& key) {
         std::int64_t id = kRootKeyId;
         std::string path;
         for (const auto& name : KeyComponents(key)) {
@@ -329,11 +364,40 @@ bool Registry::DeleteKey(const std::string& key) {
     const auto normalized = NormalizedKey(key);
     if (normalized.empty()) return false;
     return impl_->ReportRemoval([&] {
+        impl_->groupKeyIds.clear();
         auto statement = impl_->db.Prepare(kDeleteTree);
         statement.Bind(1, normalized);
         if (!statement.Run()) return Impl::Outcome::Failed;
         return statement.Changes() > 0 ? Impl::Outcome::Done : Impl::Outcome::Nothing;
     });
+}
+
+std::vector<RegistryValue> Registry::ReadValues(const std::string& key) const {
+    std::vector<RegistryValue> values;
+    if (impl_->OpenForRead() != Impl::Opened::Yes) return values;
+    auto statement = impl_->db.Prepare(kKeyValues);
+    statement.Bind(1, NormalizedKey(key));
+    while (statement.Next() == SqliteStatement::Step::Row) {
+        RegistryValue value;
+        value.name = statement.Text(0);
+        switch (statement.Integer(1)) {
+            case kInteger:
+                value.type = RegistryValueType::Integer;
+                value.integer = statement.Integer(2);
+                break;
+            case kString:
+                value.type = RegistryValueType::String;
+                value.text = statement.Text(3);
+                break;
+            case kBinary:
+                value.type = RegistryValueType::Binary;
+                value.binary = statement.Blob(4);
+                break;
+            default: continue;
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
 }
 
 std::vector<std::string> Registry::SubKeyNames(const std::string& key) const {
@@ -355,6 +419,8 @@ Registry::Transaction::~Transaction() {
     if (done_) return;
     auto& impl = *registry_.impl_;
     --impl.groupDepth;
+    // Keys the rolled-back writes made are gone again.
+    impl.groupKeyIds.clear();
     if (outermost_) {
         impl.db.Execute("ROLLBACK");
         impl.groupFailed = false;
@@ -372,6 +438,7 @@ bool Registry::Transaction::Commit() {
     const bool committed = !impl.groupFailed && impl.db.Execute("COMMIT");
     if (!committed) impl.db.Execute("ROLLBACK");
     impl.groupFailed = false;
+    impl.groupKeyIds.clear();
     return committed;
 }
 

@@ -25,6 +25,15 @@ namespace lmv {
 
 enum class RegistryValueType { Integer, String, Binary };
 
+// One stored value: its type and the member of that type.
+struct RegistryValue {
+    std::string name;  // in the case it was written with
+    RegistryValueType type = RegistryValueType::Integer;
+    std::int64_t integer = 0;
+    std::string text;
+    std::vector<std::uint8_t> binary;
+};
+
 class Registry {
 public:
     // Opens the store file when first needed; the first write creates it
@@ -49,6 +58,9 @@ public:
     std::optional<bool> ReadBool(const std::string& key, const std::string& name) const;  // integer != 0
     std::optional<std::string> ReadString(const std::string& key, const std::string& name) const;
     std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& key, const std::string& name) const;
+
+    // Every value of a key at once, in no particular order; nothing when the key is missing.
+    std::vector<RegistryValue> ReadValues(const std::string& key) const;
 
     // Each creates the key (and its parents) when missing; false on failure.
     bool CreateKey(const std::string& key);

@@ -4,13 +4,13 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/Registry.h"
 #include "shared/SettingsFields.h"
 
 namespace lmv {
-
-class Registry;
 
 class RegistryFields {
 public:
@@ -58,7 +58,11 @@ public:
     void Note(bool written) { failed_ = failed_ || !written; }
 
 private:
-    bool ValueExists(const char* name) const;
+    // The key's values, read whole at the first read (one query for a table of them).
+    const RegistryValue* Find(const char* name);
+    std::optional<std::int32_t> ReadInteger(const char* name);
+    std::optional<std::string> ReadString(const char* name);
+    bool ValueExists(const char* name);
     void DeleteValue(const char* name);
     std::optional<TSettingValue> ReadValue(const char* name, TStoredAs storedAs, const TValueRange& range);
     bool WriteValue(const char* name, TStoredAs storedAs, const TValueRange& range, const TSettingValue& value);
@@ -67,6 +71,8 @@ private:
     std::string key_;
     TAccess access_;
     bool failed_ = false;
+    // By name in lower case; dropped at every write, which may change it.
+    std::optional<std::unordered_map<std::string, RegistryValue>> values_;
 };
 
 }  // namespace lmv

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <variant>
 
@@ -228,6 +230,56 @@ TEST(Registry, NestedTransactionsCommitIntoTheOuterOneOrRollBackAlone) {
     // The Registry is usable for single writes again afterwards.
     EXPECT_TRUE(registry.WriteInteger("K", "After", 4));
     EXPECT_EQ(Registry().ReadInteger("K", "After"), 4);
+}
+
+// A group remembers the keys it found or made; a key that goes away inside
+// the group, deleted or rolled back with a nested group, is made again by
+// the next write instead of receiving values under a key that no longer exists.
+TEST(Registry, AKeyGoneInsideAGroupIsMadeAgainByTheNextWrite) {
+    const std::vector<std::pair<const char*, std::function<void(Registry&)>>> ways = {
+        {"deleted", [](Registry& r) { ASSERT_TRUE(r.DeleteKey("Top\\Gone")); }},
+        {"rolled back", [](Registry& r) {
+             Registry::Transaction dropped(r);
+             ASSERT_TRUE(r.WriteInteger("Top\\New", "V", 1));
+         }},
+    };
+    for (const auto& [how, removeKey] : ways) {
+        SCOPED_TRACE(how);
+        Registry registry;
+        {
+            Registry::Transaction group(registry);
+            ASSERT_TRUE(registry.WriteInteger("Top\\Gone", "Before", 1));
+            removeKey(registry);
+            ASSERT_TRUE(registry.WriteInteger("Top\\Gone", "After", 2));
+            ASSERT_TRUE(registry.WriteInteger("Top\\New", "After", 3));
+            ASSERT_TRUE(group.Commit());
+        }
+        Registry fresh;
+        EXPECT_EQ(fresh.ReadInteger("Top\\Gone", "After"), 2);
+        EXPECT_EQ(fresh.ReadInteger("Top\\New", "After"), 3);
+        EXPECT_EQ(fresh.ValueNames("top\\new"), std::vector<std::string>{"After"});
+    }
+}
+
+TEST(Registry, ReadValuesGivesEveryValueOfAKeyWithItsType) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("K\\Sub", "Number", -7));
+    ASSERT_TRUE(registry.WriteString("K\\Sub", "Text", "abc"));
+    ASSERT_TRUE(registry.WriteBinary("K\\Sub", "Bytes", Bytes{1, 2}));
+    ASSERT_TRUE(registry.WriteInteger("K", "Parent", 1));
+    std::vector<RegistryValue> values = Registry().ReadValues("k\\SUB");
+    std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].name, "Bytes");
+    EXPECT_EQ(values[0].type, RegistryValueType::Binary);
+    EXPECT_EQ(values[0].binary, (Bytes{1, 2}));
+    EXPECT_EQ(values[1].name, "Number");
+    EXPECT_EQ(values[1].type, RegistryValueType::Integer);
+    EXPECT_EQ(values[1].integer, -7);
+    EXPECT_EQ(values[2].name, "Text");
+    EXPECT_EQ(values[2].type, RegistryValueType::String);
+    EXPECT_EQ(values[2].text, "abc");
+    EXPECT_TRUE(Registry().ReadValues("Missing").empty());
 }
 
 // Two processes that create a fresh store at the same moment: the second
