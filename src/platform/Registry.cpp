@@ -406,6 +406,8 @@ std::vector<std::string> Registry::SubKeyNames(const std::string& key) const {
 
 std::vector<std::string> Registry::ValueNames(const std::string& key) const { return impl_->Names(kValueNames, key); }
 
+bool Registry::InTransaction() const { return impl_->groupDepth > 0; }
+
 Registry::Transaction::Transaction(Registry& registry) : registry_(registry) {
     auto& impl = *registry_.impl_;
     outermost_ = impl.groupDepth++ == 0;

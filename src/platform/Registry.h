@@ -79,6 +79,9 @@ public:
     std::vector<std::string> SubKeyNames(const std::string& key) const;
     std::vector<std::string> ValueNames(const std::string& key) const;
 
+    // Whether a Transaction is open on this Registry.
+    bool InTransaction() const;
+
     // Groups writes into one transaction; rolled back unless Commit() is called.
     // A Transaction opened while another is open on the same Registry nests:
     // it commits into the outer one, or rolls back only its own writes. Once a

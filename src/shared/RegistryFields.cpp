@@ -29,6 +29,7 @@ std::string LowerCase(std::string name) {
 const RegistryValue* RegistryFields::Find(const char* name) {
     if (!values_) {
         values_.emplace();
+        valuesReadInGroup_ = registry_.InTransaction();
         for (RegistryValue& value : registry_.ReadValues(key_)) {
             std::string folded = LowerCase(value.name);
             values_->emplace(std::move(folded), std::move(value));
@@ -55,6 +56,7 @@ std::optional<std::string> RegistryFields::ReadString(const char* name) {
 }
 
 bool RegistryFields::ValueExists(const char* name) { return Find(name) != nullptr; }
+
 
 void RegistryFields::DeleteValue(const char* name) {
     registry_.DeleteValue(key_, name);
@@ -106,23 +108,55 @@ std::optional<TSettingValue> RegistryFields::ReadValue(const char* name, TStored
 
 bool RegistryFields::WriteValue(const char* name, TStoredAs storedAs, const TValueRange& range,
                                 const TSettingValue& value) {
-    values_.reset();
     switch (storedAs) {
-        case TStoredAs::Integer: return registry_.WriteInteger(key_, name, std::get<std::int32_t>(value));
-        case TStoredAs::Boolean: return registry_.WriteBool(key_, name, std::get<bool>(value));
+        case TStoredAs::Integer: return WriteInteger(name, std::get<std::int32_t>(value));
+        case TStoredAs::Boolean: return WriteInteger(name, std::get<bool>(value) ? 1 : 0);
         case TStoredAs::String:
-        case TStoredAs::ExpandedPath: return registry_.WriteString(key_, name, std::get<std::string>(value));
-        case TStoredAs::FolderPath:
-            return registry_.WriteString(key_, name, CompressFolderName(std::get<std::string>(value), false));
+        case TStoredAs::ExpandedPath: return WriteString(name, std::get<std::string>(value));
+        case TStoredAs::FolderPath: return WriteString(name, CompressFolderName(std::get<std::string>(value), false));
         case TStoredAs::StretchFilterCode:
-            return registry_.WriteInteger(key_, name, StretchFilterToStored(std::get<std::int32_t>(value)));
-        case TStoredAs::Millionths:
-            return registry_.WriteInteger(key_, name, ToMillionths(std::get<double>(value), range));
-        case TStoredAs::Protected: return WriteProtectedString(registry_, key_, name, std::get<std::string>(value));
-        case TStoredAs::Percent:
-            return registry_.WriteInteger(key_, name, std::int32_t(std::nearbyint(std::get<double>(value) * 100)));
+            return WriteInteger(name, StretchFilterToStored(std::get<std::int32_t>(value)));
+        case TStoredAs::Millionths: return WriteInteger(name, ToMillionths(std::get<double>(value), range));
+        case TStoredAs::Protected:
+            // Stored sealed afresh each time: never the same bytes twice.
+            values_.reset();
+            return WriteProtectedString(registry_, key_, name, std::get<std::string>(value));
+        case TStoredAs::Percent: return WriteInteger(name, std::int32_t(std::nearbyint(std::get<double>(value) * 100)));
         case TStoredAs::DecimalText: break;  // parameter files only
     }
+    return true;
+}
+
+// Inside a group nobody else writes, so a value the key already holds as it
+// is need not be written again; the values are then read within the group.
+const RegistryValue* RegistryFields::Stored(const char* name) {
+    if (!registry_.InTransaction()) {
+        values_.reset();
+        return nullptr;
+    }
+    if (!valuesReadInGroup_) values_.reset();
+    return Find(name);
+}
+
+void RegistryFields::Remember(const char* name, RegistryValue value) {
+    if (!values_) return;
+    value.name = name;
+    (*values_)[LowerCase(name)] = std::move(value);
+}
+
+bool RegistryFields::WriteInteger(const char* name, std::int32_t number) {
+    const RegistryValue* stored = Stored(name);
+    if (stored && stored->type == RegistryValueType::Integer && stored->integer == number) return true;
+    if (!registry_.WriteInteger(key_, name, number)) return false;
+    Remember(name, RegistryValue{.type = RegistryValueType::Integer, .integer = number});
+    return true;
+}
+
+bool RegistryFields::WriteString(const char* name, const std::string& text) {
+    const RegistryValue* stored = Stored(name);
+    if (stored && stored->type == RegistryValueType::String && stored->text == text) return true;
+    if (!registry_.WriteString(key_, name, text)) return false;
+    Remember(name, RegistryValue{.type = RegistryValueType::String, .text = text});
     return true;
 }
 

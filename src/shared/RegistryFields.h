@@ -64,6 +64,10 @@ private:
     std::optional<std::string> ReadString(const char* name);
     bool ValueExists(const char* name);
     void DeleteValue(const char* name);
+    const RegistryValue* Stored(const char* name);
+    void Remember(const char* name, RegistryValue value);
+    bool WriteInteger(const char* name, std::int32_t number);
+    bool WriteString(const char* name, const std::string& text);
     std::optional<TSettingValue> ReadValue(const char* name, TStoredAs storedAs, const TValueRange& range);
     bool WriteValue(const char* name, TStoredAs storedAs, const TValueRange& range, const TSettingValue& value);
 
@@ -71,8 +75,9 @@ private:
     std::string key_;
     TAccess access_;
     bool failed_ = false;
-    // By name in lower case; dropped at every write, which may change it.
+    // By name in lower case; what this object wrote is kept in it.
     std::optional<std::unordered_map<std::string, RegistryValue>> values_;
+    bool valuesReadInGroup_ = false;
 };
 
 }  // namespace lmv
