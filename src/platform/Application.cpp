@@ -8,7 +8,17 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/MadeOnUse.h"
+
 namespace lmv {
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const TWindowUnavailable&) {
+        return false;
+    }
+}
 
 void PrepareApplicationEnvironment() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

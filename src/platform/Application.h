@@ -1,9 +1,20 @@
 // Process-wide set-up shared by the three programs.
 #pragma once
 
+#include <QApplication>
+
 class QLocale;
 
 namespace lmv {
+
+// The programs' application object. A command that cannot go on because a
+// window it needs could not be made (TWindowUnavailable, already reported to
+// the user) ends where the event that started it is dispatched; the program runs on.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Call before the QApplication exists: windows keep their 96-dpi pixel sizes
 // (no automatic high-density scaling).

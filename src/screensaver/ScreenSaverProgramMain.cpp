@@ -26,7 +26,7 @@ int ScreenSaverProgramMain(int argc, char** argv) {
     if (startup.start.mode == smNone) return 0;
 
     PrepareApplicationEnvironment();
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::ScreenSaver));
     UseToolkitTexts(QLocale::system());
     TfrmScreenSaver window(std::move(startup));

@@ -47,11 +47,12 @@ QString WithLineBreaks(const std::string& text) {
     return result;
 }
 
-QLabel* MakeIcon(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap) {
+// The picture comes from the style at the first message (LoadIcons): the
+// dialog exists from the start, and most runs never show it.
+QLabel* MakeIcon(QWidget* parent, const char* name) {
     auto* icon = new QLabel(parent);
     icon->setObjectName(name);
     icon->setGeometry(kIconLeft, kIconTop, kIconSize, kIconSize);
-    icon->setPixmap(parent->style()->standardIcon(pixmap).pixmap(kIconSize, kIconSize));
     icon->hide();
     return icon;
 }
@@ -75,9 +76,9 @@ TfrmMessageDialog::TfrmMessageDialog(QWidget* owner)
     lblMessage->setObjectName("lblMessage");
     lblMessage->setTextFormat(Qt::PlainText);  // messages carry file names and web texts
     lblMessage->move(kLabelLeft, kLabelTop);
-    imgError = MakeIcon(this, "imgError", QStyle::SP_MessageBoxCritical);
-    imgWarning = MakeIcon(this, "imgWarning", QStyle::SP_MessageBoxWarning);
-    imgInfo = MakeIcon(this, "imgInfo", QStyle::SP_MessageBoxInformation);
+    imgError = MakeIcon(this, "imgError");
+    imgWarning = MakeIcon(this, "imgWarning");
+    imgInfo = MakeIcon(this, "imgInfo");
     btnOk = MakeButton(this, "btnOk", kMessageResultOk);
     btnCancel = MakeButton(this, "btnCancel", kMessageResultCancel);
     btnHelp = MakeButton(this, "btnHelp", kMessageResultHelp);
@@ -105,6 +106,14 @@ void TfrmMessageDialog::ApplyKind(TMessageKind kind) {
     setWindowTitle(caption.empty() ? QStringLiteral(" ") : FromUtf8(caption));
 }
 
+void TfrmMessageDialog::LoadIcons() {
+    if (!imgWarning->pixmap().isNull()) return;
+    for (const auto& [icon, picture] : {std::pair{imgError, QStyle::SP_MessageBoxCritical},
+                                        std::pair{imgWarning, QStyle::SP_MessageBoxWarning},
+                                        std::pair{imgInfo, QStyle::SP_MessageBoxInformation}})
+        icon->setPixmap(style()->standardIcon(picture).pixmap(kIconSize, kIconSize));
+}
+
 int TfrmMessageDialog::VisibleButtonCount() const {
     return int(!btnOk->isHidden()) + int(!btnCancel->isHidden()) + int(!btnHelp->isHidden());
 }
@@ -121,6 +130,7 @@ TMessageResult TfrmMessageDialog::Execute(const std::string& text, TMessageKind 
     btnHelp->setVisible((buttons & kMessageButtonHelp) != 0);
     const int count = VisibleButtonCount();
 
+    LoadIcons();
     ApplyKind(kind);
     btnOk->setText(FromUtf8(options.yesCaption ? g_texts.yes : g_texts.ok));
     btnCancel->setText(FromUtf8(options.noCaption ? g_texts.no : g_texts.cancel));

@@ -69,6 +69,7 @@ protected:
 
 private:
     void ApplyKind(TMessageKind kind);
+    void LoadIcons();
     bool KeepAboveStayOnTopWindows();
     int VisibleButtonCount() const;
 

@@ -17,7 +17,7 @@ constexpr const char* kWindowClass = "TfrmLmvInfo";
 
 int UpdaterProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Updater));
     UseToolkitTexts(QLocale::system());
     UseProgramArguments(argc, argv);

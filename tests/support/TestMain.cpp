@@ -1,4 +1,4 @@
-// Test entry: one QApplication for the process (offscreen unless a display is
+// Test entry: one application object of the programs for the process (offscreen unless a display is
 // asked for) and the per-test isolation.
 #include <cstdlib>
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // The web engine of the map window refuses to run as root inside its sandbox.
     if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     lmv::PrepareApplicationEnvironment();
-    QApplication app(argc, argv);
+    lmv::TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     lmv::test::InstallTestEnvironment();
     return RUN_ALL_TESTS();

@@ -48,7 +48,7 @@ HandOverMessage ViewerWindowTest::HandOver(const std::vector<std::string>& argum
     return message;
 }
 
-TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments, int maxBufferLength) {
+TfrmLumivista& ViewerWindowTest::Create(const std::vector<std::string>& arguments, int maxBufferLength) {
     // The command line the window reads, as a second viewer would hand it over.
     ReceiveCommandLine(HandOver(arguments));
 
@@ -57,7 +57,15 @@ TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments
     startup.maxBufferLength = maxBufferLength;
     window = std::make_unique<TfrmLumivista>(startup);
     window->InitializeAfterCreate();
+    return *window;
+}
+
+TfrmLumivista& ViewerWindowTest::Start(const std::vector<std::string>& arguments, int maxBufferLength) {
+    Create(arguments, maxBufferLength);
     if (!window->ClosedBeforeRun()) window->ShowOnceStarted();
+    // The windows the start leaves until the first frame are made by then.
+    if (window->isVisible() || window->FullScreenWindow()->isVisible())
+        EXPECT_TRUE(WaitFor([this] { return window->StartFinished(); }));
     PumpFor(20);
     return *window;
 }

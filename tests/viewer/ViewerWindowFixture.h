@@ -27,8 +27,11 @@ protected:
     void StoreString(const std::string& name, const std::string& value);
 
     // Makes the command line (after the program path) and creates the window
-    // as the entry does, then shows it.
+    // as the entry does, then shows it and waits for what the start leaves
+    // until the first frame.
     TfrmLumivista& Start(const std::vector<std::string>& arguments = {}, int maxBufferLength = 200000);
+    // The window made and started as the entry does, before the message loop runs.
+    TfrmLumivista& Create(const std::vector<std::string>& arguments = {}, int maxBufferLength = 200000);
     // Start() showing a picture that stands still (no scrolling, no auto
     // reverse) in a view of that size.
     TfrmLumivista& StartStill(const std::filesystem::path& picture, int viewWidth, int viewHeight);

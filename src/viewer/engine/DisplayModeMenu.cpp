@@ -83,17 +83,18 @@ void TfrmLumivista::CaptionDisplayModeItems() {
 // After the settings are read: the menu from the screen's modes, the
 // "Global" check, and the rate table checked against the offered modes.
 void TfrmLumivista::ApplyDisplayModeSettings() {
-    EnumerateDisplayModes();
+    const std::vector<DisplayMode> modes = SystemDisplayModes().ListModes();
+    EnumerateDisplayModes(modes);
     SetMenuChecked("mnuGlobal", GlobalFullScreenDisplay);
     UpdateDisplayModeMenus(false);
-    frmFrequency->FillRefreshRates();
-    frmFrequency->WorkTable = RefreshRateTable;
-    frmFrequency->SetFrequencyType(DisplayFrequencyType);
-    RefreshRateTable = frmFrequency->WorkTable;
+    // As the frequency dialog offers the rates: without a mode of two rates, per mode.
+    const auto rates = RateLists(modes);
+    SelectRates(SomeModeHasTwoRates(rates) ? DisplayFrequencyType : kFrequencyCustom, rates, RefreshRateTable);
 }
 
-void TfrmLumivista::EnumerateDisplayModes() {
-    const std::vector<DisplayMode> modes = SystemDisplayModes().ListModes();
+void TfrmLumivista::EnumerateDisplayModes() { EnumerateDisplayModes(SystemDisplayModes().ListModes()); }
+
+void TfrmLumivista::EnumerateDisplayModes(const std::vector<DisplayMode>& modes) {
     GatherDisplayModes(modes, DisplayFrequencyType, RefreshRateTable, DisplayModeOffered, MaxRefreshRates,
                        MinRefreshRates);
     ScreenOffersDisplayModes = ScreenOffersAnyMode(modes);

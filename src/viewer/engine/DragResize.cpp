@@ -92,7 +92,7 @@ void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
         ApplyingDragSize_ = false;
     };
     const bool refused = (ImageDraggingWhileCompleteImageVisible && frmCompleteImage->isVisible()) || FullScreen ||
-                         frmFrequency->isVisible() || !BorderSizeable();
+                         frmFrequency.IsVisible() || !BorderSizeable();
     if (refused) {
         apply(current);
         return;
@@ -162,7 +162,7 @@ void TfrmLumivista::BeginDragResize() {
 void TfrmLumivista::WMResizeDone() {
     if (!DragResizing || FullScreen) return;
     // Still dragging (or a settings dialog over it): look again later.
-    if (frmFrequency->isVisible() || PrimaryMouseButtonDown()) {
+    if (frmFrequency.IsVisible() || PrimaryMouseButtonDown()) {
         tmrResizeDone.start();
         return;
     }

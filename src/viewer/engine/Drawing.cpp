@@ -59,7 +59,8 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
     UpdateScopeMarker(position);
     CountDisplayedFrame();
     const Bitmap32& buffer = DisplayBuffer();
-    ExitAfterFirstFrameWhenTimed(this, QSize(SourceWidth, SourceHeight), QSize(buffer.Width(), buffer.Height()),
+    ExitAfterFirstFrameWhenTimed(frmFullScreen->isVisible() ? static_cast<QWidget*>(frmFullScreen) : this,
+                                 QSize(SourceWidth, SourceHeight), QSize(buffer.Width(), buffer.Height()),
                                  EffectiveStretchFilter());
 }
 

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace lmv {
 
-// At the first call, once the event loop runs: repaints the window, prints
+// At the first call, once the window has painted its next frame on the screen: prints
 // "first frame <microseconds since the epoch> source <w>x<h> buffer <w>x<h>
 // filter <n>" to stderr and ends the program at once.
 void ExitAfterFirstFrameWhenTimed(QWidget* window, QSize source, QSize buffer, int stretchFilter);

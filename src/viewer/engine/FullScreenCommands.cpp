@@ -52,7 +52,7 @@ void TfrmLumivista::mnuFullScreenClick() {
     if (!frmFullScreen->isVisible()) {
         SavedControlGeometry = ImageAffichee->geometry();
         WindowPositionAtEntry = pos();
-        HelpVisibleAtEntry = frmHelp->isVisible();
+        HelpVisibleAtEntry = frmHelp.IsVisible();
         if (HelpVisibleAtEntry) HelpPositionAtEntry = frmHelp->pos();
     }
     frmFullScreen->TakeImageControl(ImageAffichee);

@@ -187,9 +187,13 @@ void TfrmLumivista::tmrCursorTimer() {
         return;
     }
     if (!frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
-    // The map window is made at its first use.
-    const QWidget* windows[] = {frmCompleteImage, frmAbout, frmImageInfo, frmImageInfo->MapWindow(),
-                                frmPanoramaSearch, frmGetVersionsFromWebsite};
+    // The map window is made at its first use, as the windows around it may be.
+    const QWidget* windows[] = {frmCompleteImage,
+                                frmAbout,
+                                frmImageInfo.IfMade(),
+                                frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr,
+                                frmPanoramaSearch.IfMade(),
+                                frmGetVersionsFromWebsite.IfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
     if (FileDialogOpen) return;

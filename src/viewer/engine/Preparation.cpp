@@ -57,7 +57,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
                                                    : TDisplayContext::WindowedViewer);
     // The picture-information window belongs to the picture being left.
-    if (frmImageInfo->isVisible()) {
+    if (frmImageInfo.IsVisible()) {
         frmImageInfo->accept();
         ToolBar->Button("tlbImageInfo")->setChecked(false);
     }

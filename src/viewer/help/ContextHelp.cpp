@@ -47,7 +47,7 @@ bool TfrmLumivista::CheckContextHelp(const char* helpLabel) {
     ToolBar->Button("tlbFitToScreen")->setChecked(FitToDesktopDown);
     ToolBar->Button("tlbMirror")->setChecked(MirrorButtonDown);
     ToolBar->Button("tlbSoundEnabled")->setChecked(SoundCardPresent && SoundOn);
-    ToolBar->Button("tlbHelp")->setChecked(frmHelp->isVisible());
+    ToolBar->Button("tlbHelp")->setChecked(frmHelp.IsVisible());
     if (!ContextHelpActive) return false;
     SetViewerContextHelpMode(false);
     if (helpLabel) ShowHelpLabel(helpLabel);

@@ -34,8 +34,8 @@ void TfrmLumivista::ConnectHelp() {
     connect(ToolBar->Button("tlbHelp"), &QToolButton::clicked, this, &TfrmLumivista::tlbHelpClick);
     ConnectContextHelp();
     ToolBar->Button("tlbHelp")->setCheckable(true);
-    frmHelp->OnClosed = [this] { ToolBar->Button("tlbHelp")->setChecked(false); };
-    frmHelp->OnWheelStepChosen = [this](int step) { MouseWheelIncrement = TMouseWheelStep(step); };
+    // The questions take their texts from the help: it is made before the menu opens.
+    connect(findChild<QMenu*>("mnuHelp"), &QMenu::aboutToShow, this, [this] { frmHelp.Get(); });
     QMenu* questions = findChild<QMenu*>("mnuQuestions");
     // The item for more questions opens the sub-menu that holds them.
     QAction* moreItem = Action("mnuMoreQuestions");
@@ -56,10 +56,20 @@ void TfrmLumivista::ConnectHelp() {
     }
 }
 
-void TfrmLumivista::ApplyHelpSettings() {
+// The help window is made at its first use (or after the first frame); it is
+// built then in the help language that stands at that moment.
+void TfrmLumivista::SetUpHelp() {
+    frmHelp->OnClosed = [this] { ToolBar->Button("tlbHelp")->setChecked(false); };
+    frmHelp->OnWheelStepChosen = [this](int step) { MouseWheelIncrement = TMouseWheelStep(step); };
     frmHelp->SetMouseWheelIncrement(MouseWheelIncrement);
     ApplyHelpTexts();
-    // The first build always runs, whatever language was stored.
+    BuildHelpWindow();
+}
+
+void TfrmLumivista::ApplyHelpSettings() {
+    if (frmHelp.IfMade()) frmHelp->SetMouseWheelIncrement(MouseWheelIncrement);
+    ApplyHelpTexts();
+    // The first application always runs, whatever language was stored.
     const int stored = HelpLanguage;
     HelpLanguage = TLanguageCode(7);
     SetHelpLanguage(stored);
@@ -67,6 +77,7 @@ void TfrmLumivista::ApplyHelpSettings() {
 
 // The help window's own texts follow the interface language, not the help's.
 void TfrmLumivista::ApplyHelpTexts() {
+    if (!frmHelp.IfMade()) return;
     frmHelp->ApplyStripTexts(Language == 1 ? 1 : 0);
     frmHelp->UpdaterLanguageArg = Language == 1 ? QStringLiteral("Fr") : QStringLiteral("En");
     frmHelp->UpdaterMissingText = Language == 1
@@ -81,6 +92,10 @@ void TfrmLumivista::SetHelpLanguage(int code) {
     if (code == HelpLanguage) return;
     if (code != 7) HelpLanguage = TLanguageCode(code);
     if (HelpLanguage >= 2 && HelpLanguage <= 6) HelpLanguage = TLanguageCode(0);
+    if (frmHelp.IfMade()) BuildHelpWindow();
+}
+
+void TfrmLumivista::BuildHelpWindow() {
     if (HelpLanguage == 1)
         BuildFrenchHelp();
     else

@@ -6,6 +6,7 @@
 #include "platform/ModalResponder.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/help/HelpExport_fm.h"
+#include "viewer/engine/DialogPlacement.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelpContent.h"
@@ -14,6 +15,8 @@
 #include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
+
+TfrmHelp* TfrmLumivista::HelpWindow() const { return frmHelp; }
 
 void TfrmLumivista::ShowHelpLabel(const char* helpLabel) {
     if (!helpLabel) return;
@@ -82,9 +85,11 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
         HelpDisplayWidth = dialog.HelpWidth;
         HelpDisplayDesktopWidth = dialog.DesktopWidth;
         WriteParametersToRegistry(TSettingsWrite::FullSet);
-        // The help window takes its width when it is created: a new width needs a restart.
+        // The help window takes its width when it is created: a new width needs a restart. Its
+        // width with the frame is counted as its layout counts it, also before it showed.
         const int effective = HelpDisplayDesktopWidth ? WorkAreaWidth() : HelpDisplayWidth;
-        if (effective != frmHelp->frameGeometry().width()) {
+        const QMargins frame = WindowFrameMargins(*frmHelp, *this);
+        if (effective != frmHelp->width() + frame.left() + frame.right()) {
             EnableCommands(true);
             RestartApplication();
             return;

@@ -87,18 +87,54 @@ void TfrmLumivista::ApplyMenuCaptions() {
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
 }
 
-void TfrmLumivista::ApplyControlCaptions() {
+void TfrmLumivista::ApplyControlCaptions(const QWidget* only) {
     for (const TControlCaption& row : ControlCaptions(Language)) {
-        QWidget* window = WindowNamed(QString::fromLatin1(row.window));
+        if (only && only->objectName() != QLatin1String(row.window)) continue;
+        QWidget* window = only ? const_cast<QWidget*>(only) : WindowNamed(QString::fromLatin1(row.window));
         QObject* control = window ? window->findChild<QObject*>(QString::fromLatin1(row.control)) : nullptr;
         if (control) ApplyControlCaption(*control, row.role, QString::fromUtf8(row.text));
     }
 }
 
-void TfrmLumivista::ApplyDialogCaptions() {
-    for (const TDialogMenu& row : kDialogMenus)
-        if (QWidget* dialog = WindowNamed(QString::fromLatin1(row.dialog)))
+void TfrmLumivista::ApplyDialogCaptions(QWidget* only) {
+    for (const TDialogMenu& row : kDialogMenus) {
+        if (only && only->objectName() != QLatin1String(row.dialog)) continue;
+        if (QWidget* dialog = only ? only : WindowNamed(QString::fromLatin1(row.dialog)))
             dialog->setWindowTitle(DialogCaptionFromMenu(Action(QString::fromLatin1(row.menu))->text()));
+    }
+}
+
+// The texts of the owned windows in the interface language: of every one
+// made so far, or of `only` (a window just made).
+void TfrmLumivista::ApplyDialogTexts(QWidget* only) {
+    const auto wanted = [only](QWidget* window) { return window && (!only || window == only); };
+    const TViewerTexts& texts = Texts();
+    for (TKeptValuesDialog* dialog :
+         {static_cast<TKeptValuesDialog*>(frmExifParameters.IfMade()),
+          static_cast<TKeptValuesDialog*>(frmGlobalMapParameters.IfMade()),
+          static_cast<TKeptValuesDialog*>(frmTitleOptions.IfMade()),
+          static_cast<TKeptValuesDialog*>(frmLogoRatioOptions.IfMade()),
+          static_cast<TKeptValuesDialog*>(frmDefaultValues.IfMade())})
+        if (wanted(dialog)) dialog->ExitQuestion = texts.txtExitLoseParameters;
+    if (auto* logo = frmLogoRatioOptions.IfMade(); wanted(logo)) {
+        logo->RemoveCaption = QString::fromUtf8(LogoButtonCaptions(Language).remove);
+        logo->RestoreCaption = QString::fromUtf8(LogoButtonCaptions(Language).restore);
+    }
+    if (wanted(frmAbout)) frmAbout->SetLanguage(Language);
+    if (auto* helpExport = frmHelpExport.IfMade(); wanted(helpExport)) helpExport->ApplyTexts(Language);
+    if (auto* helpWidth = frmHelpDisplayOptions.IfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
+    if (auto* movie = frmMovie.IfMade(); wanted(movie)) {
+        movie->ApplyTexts(texts);
+        UpdateMovieDimensionsHint();
+    }
+    if (auto* progress = frmCaptureProgress.IfMade(); wanted(progress)) progress->ApplyTexts(texts);
+    // The slide-show row is centred again for the new label widths.
+    if (auto* slides = frmSlideShow.IfMade(); wanted(slides)) slides->ApplyTexts(texts);
+    ApplyWebDialogTexts(only);
+    if (only) {
+        ApplyControlCaptions(only);
+        ApplyDialogCaptions(only);
+    }
 }
 
 void TfrmLumivista::SetLanguage(int code) {
@@ -118,23 +154,8 @@ void TfrmLumivista::SetLanguage(int code) {
     // The French caption is longer: the label takes its text's width again.
     lblNoPicture->adjustSize();
     CentreNoPictureLabel();
-    for (TKeptValuesDialog* dialog :
-         {static_cast<TKeptValuesDialog*>(frmExifParameters), static_cast<TKeptValuesDialog*>(frmGlobalMapParameters),
-          static_cast<TKeptValuesDialog*>(frmTitleOptions), static_cast<TKeptValuesDialog*>(frmLogoRatioOptions),
-          static_cast<TKeptValuesDialog*>(frmDefaultValues)})
-        dialog->ExitQuestion = texts.txtExitLoseParameters;
-    frmLogoRatioOptions->RemoveCaption = QString::fromUtf8(LogoButtonCaptions(Language).remove);
-    frmLogoRatioOptions->RestoreCaption = QString::fromUtf8(LogoButtonCaptions(Language).restore);
-    frmAbout->SetLanguage(Language);
-    frmHelpExport->ApplyTexts(Language);
-    frmHelpDisplayOptions->ApplyTexts(Language);
-    frmMovie->ApplyTexts(texts);
-    UpdateMovieDimensionsHint();
-    frmCaptureProgress->ApplyTexts(texts);
+    ApplyDialogTexts(nullptr);
     ApplyHelpTexts();
-    ApplyWebDialogTexts();
-    // The slide-show row is centred again for the new label widths.
-    frmSlideShow->ApplyTexts(texts);
     UpdateStretchFilterMenu();
     ApplyDialogCaptions();
     ToolBar->Button("tlbMirror")->setToolTip(AddMirror ? texts.txtRemoveMirror : texts.txtAddMirror);
@@ -149,6 +170,7 @@ void TfrmLumivista::SetLanguage(int code) {
 
 // The capture dialog's dimensions button is the tool button's command under the key D.
 void TfrmLumivista::UpdateMovieDimensionsHint() {
+    if (!frmMovie.IfMade()) return;
     frmMovie->sbtImageDimensions->setToolTip(ToolBar->Button("tlbDimIm")->toolTip() + QStringLiteral(" <D>"));
 }
 

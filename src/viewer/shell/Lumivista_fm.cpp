@@ -143,7 +143,7 @@ void TfrmLumivista::FormCreate() {
                          ? QStringLiteral(" Etes-vous sûr que vous voulez remplacer\rla liste des panoramas de "
                                           "l'écran de veille?")
                          : QStringLiteral("Are you sure you want to overwrite\r  the screensaver panorama list?");
-    frmScreenSaverExport = new TfrmScreenSaverExport(this);
+    MakeDialogsOnUse();
     // An export file on the command line runs the import instead of the viewer.
     std::string firstArgument;
     if (InstanceParamCount() >= 1) firstArgument = CheckFileName(InstanceParamStr(1), 0);
@@ -156,7 +156,7 @@ void TfrmLumivista::FormCreate() {
 void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
     // The window is never shown.
     ImportMode_ = true;
-    if (!frmScreenSaverExport->isVisible() &&
+    if (!frmScreenSaverExport.IsVisible() &&
         Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
         // The settings are not read in this mode: only the automatic selection is.
         SetAutoSelectScreenSaver(
@@ -227,47 +227,78 @@ void TfrmLumivista::FormCreateNormalMode() {
 
 void TfrmLumivista::CreateDialogs() {
     frmDimensions = new TfrmDimensions(this, ProgramName_);
-    frmPanoramaSearch = new TfrmPanoramaSearch(this);
-    frmProxySettings = new TfrmProxySettings(this);
-    frmHelp = new TfrmHelp(this);
     ConnectHelp();
     frmAbout = new TfrmAbout(this);
-    frmImageInfo = new TfrmImageInfo(this);
-    frmAutoReverseOptions = new TfrmAutoReverseOptions(this);
-    frmHelpDisplayOptions = new TfrmHelpDisplayOptions(this);
-    frmGlobalTimerOptions = new TfrmGlobalTimerOptions(this);
-    frmGlobalIncrementOptions = new TfrmGlobalIncrementOptions(this);
-    frmTitleOptions = new TfrmTitleOptions(this);
-    frmLogoRatioOptions = new TfrmLogoRatioOptions(this);
-    frmStillImageDisplayOptions = new TfrmStillImageDisplayOptions(this);
-    frmDisableScreenSaverDebugOptions = new TfrmDisableScreenSaverDebugOptions(this);
-    frmSlideShow = new TfrmSlideShow(this);
-    frmHelpExport = new TfrmHelpExport(this);
-    frmExifParameters = new TfrmExifParameters(this);
-    frmGlobalMapParameters = new TfrmGlobalMapParameters(this);
-    frmFileAssociations = new TfrmFileAssociations(this);
     frmCompleteImage = new TfrmCompleteImage(this);
     ConnectCompleteImage();
-    frmHistory = new TfrmHistory(this);
-    frmSignalNewVersionInitialization = new TfrmSignalNewVersionInitialization(this);
-    frmGetVersionsFromWebsite = new TfrmGetVersionsFromWebsite(this);
     // The about window serves as the splash first.
     frmAbout->PrepareAsSplash();
     frmWaiting = new TfrmWaiting(this);
-    frmApplicationMessage = new TfrmApplicationMessage(this);
     frmFullScreen = new TfrmFullScreen(this, *frmVirtualScreen);
     frmFullScreen->installEventFilter(this);
     ConnectFullScreen();
-    frmFullScreenTest = new TfrmFullScreenTest(this);
-    frmFrequency = new TfrmFrequency(this, *frmFullScreenTest);
-    ConnectFrequencyDialog();
-    frmMovie = new TfrmMovie(this);
-    frmMovie->ShowError = [this](const QString& text) { Message(text, kMessageError, kMessageButtonOk); };
-    frmCaptureProgress = new TfrmCaptureProgress(this);
-    frmCaptureProgress->OnClose = [this] { CancelCapture(); };
-    frmIncrement = new TfrmIncrement(this);
-    frmTimer = new TfrmTimer(this);
-    frmDefaultValues = new TfrmDefaultValues(this);
+}
+
+// Each window gets, when it is made, what it would have had from the start:
+// its handlers, the values read at start and the interface language. Whatever
+// is not made by its first use is made once the main window shows its first frame.
+void TfrmLumivista::MakeDialogsOnUse() {
+    const auto madeBy = [this]<class T>(TMadeOnUse<T>& window, std::function<T*()> maker, std::function<void(T&)> setUp) {
+        window.SetMaker(std::move(maker), [this, setUp = std::move(setUp)](T& made) {
+            if (setUp) setUp(made);
+            ApplyDialogTexts(&made);
+        });
+        AfterStart.Add([&window] { window.Get(); });
+    };
+    const auto plain = [this, &madeBy]<class T>(TMadeOnUse<T>& window) {
+        madeBy(window, std::function<T*()>([this] { return new T(this); }), std::function<void(T&)>());
+    };
+    plain(frmScreenSaverExport);
+    plain(frmPanoramaSearch);
+    plain(frmProxySettings);
+    madeBy(frmHelp, std::function<TfrmHelp*()>([this] { return new TfrmHelp(this); }),
+           std::function<void(TfrmHelp&)>([this](TfrmHelp&) { SetUpHelp(); }));
+    plain(frmImageInfo);
+    plain(frmAutoReverseOptions);
+    plain(frmHelpDisplayOptions);
+    plain(frmGlobalTimerOptions);
+    plain(frmGlobalIncrementOptions);
+    plain(frmTitleOptions);
+    plain(frmLogoRatioOptions);
+    plain(frmStillImageDisplayOptions);
+    plain(frmDisableScreenSaverDebugOptions);
+    plain(frmSlideShow);
+    plain(frmHelpExport);
+    plain(frmExifParameters);
+    plain(frmGlobalMapParameters);
+    plain(frmFileAssociations);
+    plain(frmHistory);
+    plain(frmSignalNewVersionInitialization);
+    plain(frmGetVersionsFromWebsite);
+    plain(frmApplicationMessage);
+    plain(frmFullScreenTest);
+    madeBy(frmFrequency, std::function<TfrmFrequency*()>([this] { return new TfrmFrequency(this, *frmFullScreenTest); }),
+           std::function<void(TfrmFrequency&)>([this](TfrmFrequency& made) {
+               ConnectFrequencyDialog();
+               made.FillRefreshRates();
+               made.WorkTable = RefreshRateTable;
+               made.SetFrequencyType(DisplayFrequencyType);
+           }));
+    madeBy(frmMovie, std::function<TfrmMovie*()>([this] { return new TfrmMovie(this); }),
+           std::function<void(TfrmMovie&)>([this](TfrmMovie& made) {
+               made.ShowError = [this](const QString& text) { Message(text, kMessageError, kMessageButtonOk); };
+               made.SetBmpBaseName(CaptureBmpFilename);
+               made.SetAviFileName(CaptureAviFilename);
+               made.SetFrameDuration(AviFrameDuration);
+           }));
+    madeBy(frmCaptureProgress, std::function<TfrmCaptureProgress*()>([this] { return new TfrmCaptureProgress(this); }),
+           std::function<void(TfrmCaptureProgress&)>(
+               [this](TfrmCaptureProgress& made) { made.OnClose = [this] { CancelCapture(); }; }));
+    plain(frmIncrement);
+    plain(frmTimer);
+    madeBy(frmDefaultValues, std::function<TfrmDefaultValues*()>([this] { return new TfrmDefaultValues(this); }),
+           std::function<void(TfrmDefaultValues&)>(
+               [this](TfrmDefaultValues& made) { made.SetContextHelpAvailable(ContextHelp); }));
 }
 
 void TfrmLumivista::InitializeAfterCreate() {
@@ -305,6 +336,8 @@ void TfrmLumivista::InitializeAfterCreate() {
     else if (frmAbout->isVisible())
         StartPending = true;
     tmrStartup.start();
+    // The first frame is the full-screen window's when the picture went straight there.
+    AfterStart.StartAfterNextFrameOf(frmFullScreen->isVisible() ? static_cast<QWidget&>(*frmFullScreen) : *this);
     AfterCreateDone = true;
 }
 

@@ -15,8 +15,10 @@
 #include <QTimer>
 
 #include "platform/Bitmap32.h"
+#include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
 #include "platform/Sound.h"
+#include "shared/AfterFirstFrame.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/engine/DisplayModeTables.h"
@@ -118,6 +120,8 @@ public:
     // Shows the window with the message loop, unless a list show runs
     // without it or the picture went straight to full screen.
     void ShowOnceStarted();
+    // What the start left until the first frame has been done too (every owned window made).
+    bool StartFinished() const { return AfterStart.Done(); }
 
     const std::string& ProgramName() const { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
@@ -220,7 +224,7 @@ public:
     void SetHelpLanguage(int code);
     void DimensionHelp();
     void ShowHelpLabel(const char* helpLabel);
-    TfrmHelp* HelpWindow() const { return frmHelp; }
+    TfrmHelp* HelpWindow() const;
 
     // ---- state read by tests and the other windows
     const Bitmap32& DisplayBuffer() const;
@@ -342,6 +346,7 @@ private:
     void FormCreateImportMode(const std::string& exportFile);
     void FormCreateNormalMode();
     void CreateDialogs();
+    void MakeDialogsOnUse();
     void CreateThreads();
     bool FormCloseQuery();
     void FreeThreads();
@@ -649,6 +654,8 @@ private:
 
     // ---- help (viewer/help)
     void ConnectHelp();
+    void SetUpHelp();
+    void BuildHelpWindow();
     void ApplyHelpSettings();
     void ApplyHelpTexts();
     void BuildHelp(int language);
@@ -668,7 +675,7 @@ private:
     // NetworkSettings.cpp, VersionCheck.cpp, PanoramaSearchCommand.cpp)
     WebConnection Connection() const;
     ProductSiteSettings ProductSite() const;
-    void ApplyWebDialogTexts();
+    void ApplyWebDialogTexts(QWidget* only = nullptr);
     void RedrawPictureAfterDialog();
     void mnuImageInfoClick();
     void FillImageInfo();
@@ -767,8 +774,9 @@ private:
     // ---- interface languages (LanguageCommands.cpp)
     QWidget* WindowNamed(const QString& name);
     void ApplyMenuCaptions();
-    void ApplyControlCaptions();
-    void ApplyDialogCaptions();
+    void ApplyControlCaptions(const QWidget* only = nullptr);
+    void ApplyDialogCaptions(QWidget* only = nullptr);
+    void ApplyDialogTexts(QWidget* only);
     void SwitchLanguage(int code);
     void UpdateMovieDimensionsHint();
 
@@ -809,6 +817,7 @@ private:
     void BuildDisplayModeMenu();
     void ApplyDisplayModeSettings();
     void EnumerateDisplayModes();
+    void EnumerateDisplayModes(const std::vector<DisplayMode>& modes);
     void CheckDisplayResolutionMenu(int height);
     void CheckDisplayDepthMenu(int depth);
     void UpdateDisplayModeMenus(bool reorient);
@@ -930,43 +939,45 @@ private:
     bool WindowSizeable_ = true;
     QLabel* lblResizeDimensions = nullptr;
 
-    // Owned windows.
+    // Owned windows: the ones the start-up needs are made with the main
+    // window, the others at their first use or after the first frame.
+    TAfterFirstFrame AfterStart;
     TfrmMessageDialog* frmMessageDialog = nullptr;
-    TfrmScreenSaverExport* frmScreenSaverExport = nullptr;
+    TMadeOnUse<TfrmScreenSaverExport> frmScreenSaverExport{"frmScreenSaverExport"};
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
     TfrmDimensions* frmDimensions = nullptr;
-    TfrmPanoramaSearch* frmPanoramaSearch = nullptr;
-    TfrmProxySettings* frmProxySettings = nullptr;
-    TfrmHelp* frmHelp = nullptr;
+    TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
+    TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
+    TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};
     TfrmAbout* frmAbout = nullptr;
-    TfrmImageInfo* frmImageInfo = nullptr;
-    TfrmAutoReverseOptions* frmAutoReverseOptions = nullptr;
-    TfrmHelpDisplayOptions* frmHelpDisplayOptions = nullptr;
-    TfrmGlobalTimerOptions* frmGlobalTimerOptions = nullptr;
-    TfrmGlobalIncrementOptions* frmGlobalIncrementOptions = nullptr;
-    TfrmTitleOptions* frmTitleOptions = nullptr;
-    TfrmLogoRatioOptions* frmLogoRatioOptions = nullptr;
-    TfrmStillImageDisplayOptions* frmStillImageDisplayOptions = nullptr;
-    TfrmDisableScreenSaverDebugOptions* frmDisableScreenSaverDebugOptions = nullptr;
-    TfrmSlideShow* frmSlideShow = nullptr;
-    TfrmHelpExport* frmHelpExport = nullptr;
-    TfrmExifParameters* frmExifParameters = nullptr;
-    TfrmGlobalMapParameters* frmGlobalMapParameters = nullptr;
-    TfrmFileAssociations* frmFileAssociations = nullptr;
+    TMadeOnUse<TfrmImageInfo> frmImageInfo{"frmImageInfo"};
+    TMadeOnUse<TfrmAutoReverseOptions> frmAutoReverseOptions{"frmAutoReverseOptions"};
+    TMadeOnUse<TfrmHelpDisplayOptions> frmHelpDisplayOptions{"frmHelpDisplayOptions"};
+    TMadeOnUse<TfrmGlobalTimerOptions> frmGlobalTimerOptions{"frmGlobalTimerOptions"};
+    TMadeOnUse<TfrmGlobalIncrementOptions> frmGlobalIncrementOptions{"frmGlobalIncrementOptions"};
+    TMadeOnUse<TfrmTitleOptions> frmTitleOptions{"frmTitleOptions"};
+    TMadeOnUse<TfrmLogoRatioOptions> frmLogoRatioOptions{"frmLogoRatioOptions"};
+    TMadeOnUse<TfrmStillImageDisplayOptions> frmStillImageDisplayOptions{"frmStillImageDisplayOptions"};
+    TMadeOnUse<TfrmDisableScreenSaverDebugOptions> frmDisableScreenSaverDebugOptions{"frmDisableScreenSaverDebugOptions"};
+    TMadeOnUse<TfrmSlideShow> frmSlideShow{"frmSlideShow"};
+    TMadeOnUse<TfrmHelpExport> frmHelpExport{"frmHelpExport"};
+    TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
+    TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
+    TMadeOnUse<TfrmFileAssociations> frmFileAssociations{"frmFileAssociations"};
     TfrmCompleteImage* frmCompleteImage = nullptr;
-    TfrmHistory* frmHistory = nullptr;
-    TfrmSignalNewVersionInitialization* frmSignalNewVersionInitialization = nullptr;
-    TfrmGetVersionsFromWebsite* frmGetVersionsFromWebsite = nullptr;
+    TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};
+    TMadeOnUse<TfrmSignalNewVersionInitialization> frmSignalNewVersionInitialization{"frmSignalNewVersionInitialization"};
+    TMadeOnUse<TfrmGetVersionsFromWebsite> frmGetVersionsFromWebsite{"frmGetVersionsFromWebsite"};
     TfrmWaiting* frmWaiting = nullptr;
-    TfrmApplicationMessage* frmApplicationMessage = nullptr;
+    TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
     TfrmFullScreen* frmFullScreen = nullptr;
-    TfrmFrequency* frmFrequency = nullptr;
-    TfrmFullScreenTest* frmFullScreenTest = nullptr;
-    TfrmMovie* frmMovie = nullptr;
-    TfrmCaptureProgress* frmCaptureProgress = nullptr;
-    TfrmIncrement* frmIncrement = nullptr;
-    TfrmTimer* frmTimer = nullptr;
-    TfrmDefaultValues* frmDefaultValues = nullptr;
+    TMadeOnUse<TfrmFrequency> frmFrequency{"frmFrequency"};
+    TMadeOnUse<TfrmFullScreenTest> frmFullScreenTest{"frmFullScreenTest"};
+    TMadeOnUse<TfrmMovie> frmMovie{"frmMovie"};
+    TMadeOnUse<TfrmCaptureProgress> frmCaptureProgress{"frmCaptureProgress"};
+    TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
+    TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
+    TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};
 
     // Worker threads.
     std::unique_ptr<TThreadImageDisplay> thrImageDisplay;

@@ -118,7 +118,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
     } else if (kind == TFileKind::Export) {
         // An export file is imported into the screen saver's settings after a question.
         repaint();
-        if (!frmScreenSaverExport->isVisible()) {
+        if (!frmScreenSaverExport.IsVisible()) {
             const bool disabledHere = CommandsEnabled;
             if (disabledHere) EnableCommands(false);
             if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
@@ -194,23 +194,39 @@ void TfrmLumivista::RunQueuedHandOver() {
 bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
     ReceiveCommandLine(handOver);
     // Refused while a dialog, the capture, the full screen or a message would be cut short.
-    if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || frmCaptureProgress->isVisible() ||
-        frmFullScreen->isVisible() || frmApplicationMessage->isVisible() || frmScreenSaverExport->isVisible())
+    if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || frmCaptureProgress.IsVisible() ||
+        frmFullScreen->isVisible() || frmApplicationMessage.IsVisible() || frmScreenSaverExport.IsVisible())
         return false;
-    // Open secondary windows close first; a modal one is cancelled.
+    // Open secondary windows close first; a modal one is cancelled (a window not made yet is not open).
     const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
     const std::pair<QWidget*, bool> forms[] = {
-        {frmWaiting, true},        {frmAbout, true},          {frmImageInfo, true},
-        {frmCompleteImage, completeImageModal},               {frmSlideShow, true},
-        {frmTitleOptions, true},   {frmVirtualScreen, true},  {frmDimensions, true},
-        {frmAutoReverseOptions, true},                        {frmHelpDisplayOptions, true},
-        {frmHistory, true},        {frmExifParameters, true}, {frmGlobalMapParameters, true},
-        {frmHelpExport, true},     {frmFrequency, true},      {frmFullScreenTest, true},
-        {frmMovie, true},          {frmIncrement, true},      {frmTimer, true},
-        {frmLogoRatioOptions, true},                          {frmGlobalTimerOptions, true},
-        {frmGlobalIncrementOptions, true},                    {frmStillImageDisplayOptions, true},
-        {frmDisableScreenSaverDebugOptions, true},            {frmDefaultValues, true},
-        {frmFileAssociations, true},                          {frmMessageDialog, true}};
+        {frmWaiting, true},
+        {frmAbout, true},
+        {frmImageInfo.IfMade(), true},
+        {frmCompleteImage, completeImageModal},
+        {frmSlideShow.IfMade(), true},
+        {frmTitleOptions.IfMade(), true},
+        {frmVirtualScreen, true},
+        {frmDimensions, true},
+        {frmAutoReverseOptions.IfMade(), true},
+        {frmHelpDisplayOptions.IfMade(), true},
+        {frmHistory.IfMade(), true},
+        {frmExifParameters.IfMade(), true},
+        {frmGlobalMapParameters.IfMade(), true},
+        {frmHelpExport.IfMade(), true},
+        {frmFrequency.IfMade(), true},
+        {frmFullScreenTest.IfMade(), true},
+        {frmMovie.IfMade(), true},
+        {frmIncrement.IfMade(), true},
+        {frmTimer.IfMade(), true},
+        {frmLogoRatioOptions.IfMade(), true},
+        {frmGlobalTimerOptions.IfMade(), true},
+        {frmGlobalIncrementOptions.IfMade(), true},
+        {frmStillImageDisplayOptions.IfMade(), true},
+        {frmDisableScreenSaverDebugOptions.IfMade(), true},
+        {frmDefaultValues.IfMade(), true},
+        {frmFileAssociations.IfMade(), true},
+        {frmMessageDialog, true}};
     for (const auto& [form, modal] : forms) CloseSecondaryForm(form, modal);
     const std::string first = InstanceParamStr(1);
     const std::string word = ToUpperAscii(first);

@@ -273,7 +273,7 @@ void TfrmLumivista::mnuDefaultValuesClick() {
     dialog.SetDefaultValues(CurrentDefaultValues(),
                             QSize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight()));
     dialog.ShowHelp = [this](const char* helpLabel) { ShowHelpLabel(helpLabel); };
-    if (frmHelp->isVisible()) frmHelp->close();
+    if (frmHelp.IsVisible()) frmHelp->close();
     // The help the dialog opens belongs to it while it shows, so that the
     // modal dialog leaves it usable and the desktop keeps it above.
     SetTransientOwner(*frmHelp, &dialog);

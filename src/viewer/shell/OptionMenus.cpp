@@ -50,7 +50,7 @@ void TfrmLumivista::SetInternetConnectionMode(int mode) {
     Action("mnuGlobalMapParameters")->setVisible(map);
     Action("mnuMapEnabled")->setVisible(map && !ViewerDebug);
     Action("mnuMapEnabledDebug")->setVisible(map && ViewerDebug);
-    frmHelp->UpdateLinkLabels(mode);
+    if (frmHelp.IfMade()) frmHelp->UpdateLinkLabels(mode);
 }
 
 void TfrmLumivista::ChooseInternetConnectionMode(int mode) {
@@ -96,9 +96,9 @@ bool TfrmLumivista::RestartApplication() {
     frmMessageDialog->Execute(Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
     WriteParametersToRegistry(TSettingsWrite::FullSet, true);
     const QPoint place = pos();
-    const bool helpShown = frmHelp->isVisible();
+    const bool helpShown = frmHelp.IsVisible();
     move(-32768, -32768);
-    frmHelp->hide();
+    if (helpShown) frmHelp->hide();
     repaint();
     if (!StartProgram(ExecutablePath().string(), {"Restart"})) {
         // This copy goes on; the user is told that nothing restarted.

@@ -61,10 +61,12 @@ void TfrmLumivista::ApplySettingsRead() {
     ApplyDisplayModeSettings();
     // Vanished files are forgotten (the store gave full paths).
     ForgetVanishedFiles(*this);
-    // The capture dialog keeps its names and frame duration.
-    frmMovie->SetBmpBaseName(CaptureBmpFilename);
-    frmMovie->SetAviFileName(CaptureAviFilename);
-    frmMovie->SetFrameDuration(AviFrameDuration);
+    // The capture dialog keeps its names and frame duration (it takes them when it is made).
+    if (TfrmMovie* movie = frmMovie.IfMade()) {
+        movie->SetBmpBaseName(CaptureBmpFilename);
+        movie->SetAviFileName(CaptureAviFilename);
+        movie->SetFrameDuration(AviFrameDuration);
+    }
     // Menu checks.
     SetMenuChecked("mnuGlobalTimer", GlobalTimer);
     SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);
@@ -77,7 +79,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuAskForListName", AskForListName);
     SetShowLogo(LogoDisplay);
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
-    frmDefaultValues->SetContextHelpAvailable(ContextHelp);
+    if (TfrmDefaultValues* values = frmDefaultValues.IfMade()) values->SetContextHelpAvailable(ContextHelp);
     UpdateHistoryMenu();
     WasFullScreen = FullScreen;
     SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);

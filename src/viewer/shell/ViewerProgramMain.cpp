@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "platform/Application.h"
+#include "platform/MadeOnUse.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
 #include "shared/OtherInstance.h"
@@ -15,7 +16,7 @@ namespace lmv {
 
 int ViewerProgramMain(int argc, char** argv) {
     PrepareApplicationEnvironment();
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer));
     UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
@@ -31,7 +32,12 @@ int ViewerProgramMain(int argc, char** argv) {
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
     TfrmLumivista window(startup);
     SetCommandLineReceiver([&window](const HandOverMessage& message) { return window.TakeHandOver(message); });
-    window.InitializeAfterCreate();
+    try {
+        window.InitializeAfterCreate();
+    } catch (const TWindowUnavailable&) {
+        // A window the start needed could not be made; the user has been told.
+        return 1;
+    }
     if (window.ImportMode() || window.ClosedBeforeRun() || window.EndProgramRequested) return 0;
     window.ShowOnceStarted();
     return application.exec();

@@ -34,18 +34,27 @@ void TfrmLumivista::RedrawPictureAfterDialog() {
     if (DisplayReady && !ImageFileName.empty()) DisplayAtPosition(PositionInImage, false);
 }
 
-void TfrmLumivista::ApplyWebDialogTexts() {
+// Of every web window made so far, or of `only` (a window just made).
+void TfrmLumivista::ApplyWebDialogTexts(QWidget* only) {
     const TWebTexts& texts = WebTextsFor(Language);
+    const auto wanted = [only](QWidget* window) { return window && (!only || window == only); };
     const auto caption = [this](const char* menuItem) { return DialogCaptionFromMenu(Action(menuItem)->text()); };
-    frmImageInfo->SetTexts(texts.imageInfo, texts.mapWindow);
-    frmImageInfo->setWindowTitle(caption("mnuImageInfo"));
-    frmProxySettings->SetTexts(texts.proxySettings);
-    frmProxySettings->setWindowTitle(caption("mnuNetworkSettings"));
-    frmPanoramaSearch->SetTexts(texts.panoramaSearch);
-    frmPanoramaSearch->setWindowTitle(caption("mnuSearchforimage"));
-    frmGetVersionsFromWebsite->SetTexts(texts.version);
-    frmSignalNewVersionInitialization->SetTexts(texts.signalNewVersion);
-    imgWarning->setToolTip(texts.warningSignHint);
+    if (auto* info = frmImageInfo.IfMade(); wanted(info)) {
+        info->SetTexts(texts.imageInfo, texts.mapWindow);
+        info->setWindowTitle(caption("mnuImageInfo"));
+    }
+    if (auto* proxy = frmProxySettings.IfMade(); wanted(proxy)) {
+        proxy->SetTexts(texts.proxySettings);
+        proxy->setWindowTitle(caption("mnuNetworkSettings"));
+    }
+    if (auto* search = frmPanoramaSearch.IfMade(); wanted(search)) {
+        search->SetTexts(texts.panoramaSearch);
+        search->setWindowTitle(caption("mnuSearchforimage"));
+    }
+    if (auto* versions = frmGetVersionsFromWebsite.IfMade(); wanted(versions)) versions->SetTexts(texts.version);
+    if (auto* question = frmSignalNewVersionInitialization.IfMade(); wanted(question))
+        question->SetTexts(texts.signalNewVersion);
+    if (!only) imgWarning->setToolTip(texts.warningSignHint);
 }
 
 }  // namespace lmv
