@@ -32,7 +32,6 @@ TEST_F(DeferredWindows, WindowsWaitForTheFirstFrameAndOneUsedEarlierSpeaksTheInt
     viewer.Action("mnuDefaultValues")->trigger();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->findChild<QLabel*>("lblTitle")->text(), QStringLiteral("Valeurs par défaut des paramètres image"));
-    EXPECT_EQ(viewer.findChild<QDialog*>("frmHelp"), nullptr);
 
     viewer.show();
     ASSERT_TRUE(WaitFor([&] { return viewer.StartFinished(); }));

@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "shared/OtherInstance.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/FileNames.h"
 
 namespace lmv::test {
