@@ -5,12 +5,18 @@
 #include <thread>
 
 #include <csignal>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -26,6 +32,8 @@ ProgramStarter& Starter() {
     static ProgramStarter starter;
     return starter;
 }
+
+int OpenProcessHandle(pid_t pid) { return int(::syscall(SYS_pidfd_open, pid, 0)); }
 
 }  // namespace
 
@@ -60,7 +68,7 @@ bool IsOwnProcessOf(std::int64_t pid, const std::string& executable) {
 
 bool EndOwnProcess(std::int64_t pid, const std::string& executable, int graceMs) {
     // A process handle taken before the check keeps a reused id from being hit.
-    const int handle = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    const int handle = OpenProcessHandle(pid_t(pid));
     auto signal = [&](int number) {
         if (!IsOwnProcessOf(pid, executable)) return;
         if (handle >= 0)
@@ -86,9 +94,61 @@ bool EndOwnProcess(std::int64_t pid, const std::string& executable, int graceMs)
     return gone;
 }
 
-bool OpenWithDesktop(const std::string& address) {
+namespace {
+
+// A handler that ends with a failure this soon has given up; a later end is
+// that of a browser it waited for, closed by the user.
+constexpr qint64 kGiveUpWindowMs = 10000;
+
+bool ProcessHandlesWork() {
+    static const bool work = [] {
+        const int handle = OpenProcessHandle(::getpid());
+        if (handle >= 0) ::close(handle);
+        return handle >= 0;
+    }();
+    return work;
+}
+
+// Starts the desktop's handler as a child of ours, so that its exit status
+// can be read; a handler or browser still running when this process ends goes
+// on. Where process handles are missing it starts detached and unwatched.
+bool StartDesktopHandler(const std::string& handler, const std::string& address, OpenFailedHandler onFailed) {
+    if (!ProcessHandlesWork())
+        return QProcess::startDetached(QString::fromStdString(handler), {QString::fromStdString(address)});
+    std::vector<char*> argv{const_cast<char*>(handler.c_str()), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, handler.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    const int handle = OpenProcessHandle(pid);
+    // Out of descriptors: it runs unwatched.
+    if (handle < 0) return true;
+    auto* watch = new QSocketNotifier(handle, QSocketNotifier::Read, QCoreApplication::instance());
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(watch, &QSocketNotifier::activated, watch, [watch, handle, pid, started, onFailed] {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != pid) return;
+        watch->setEnabled(false);
+        watch->deleteLater();
+        ::close(handle);
+        const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        if (failed && started.elapsed() < kGiveUpWindowMs && onFailed) onFailed();
+    });
+    return true;
+}
+
+bool IsWebAddress(const std::string& address) {
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http" || scheme == "https" || scheme == "mailto");
+}
+
+}  // namespace
+
+bool OpenWithDesktop(const std::string& address, OpenFailedHandler onFailed) {
     if (Opener()) return Opener()(address);
-    return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+    const QString handler = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (handler.isEmpty()) return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+    return StartDesktopHandler(handler.toStdString(), address, std::move(onFailed));
 }
 
 ProgramStarter SetProgramStarter(ProgramStarter starter) {
@@ -103,11 +163,15 @@ DesktopOpener SetDesktopOpener(DesktopOpener opener) {
     return previous;
 }
 
-bool OpenWebAddress(const std::string& address) {
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
-    return OpenWithDesktop(address);
+bool OpenWebAddress(const std::string& address, OpenFailedHandler onFailed) {
+    return IsWebAddress(address) && OpenWithDesktop(address, std::move(onFailed));
+}
+
+bool OpenPageInBrowser(const std::string& address, const OpenFailedHandler& noBrowser) {
+    if (!IsWebAddress(address)) return false;
+    if (OpenWithDesktop(address, noBrowser)) return true;
+    if (noBrowser) noBrowser();
+    return false;
 }
 
 }  // namespace lmv

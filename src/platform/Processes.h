@@ -30,9 +30,14 @@ bool EndOwnProcess(std::int64_t pid, const std::string& executable, int graceMs)
 using ProgramStarter = std::function<bool(const std::string& program, const std::vector<std::string>& arguments)>;
 ProgramStarter SetProgramStarter(ProgramStarter starter);
 
+// Runs on the main thread when the desktop's handler, started, gives up on
+// an address soon after (no program on the machine can open it).
+using OpenFailedHandler = std::function<void()>;
+
 // Opens an address (http, https, mailto) or a file with the desktop's
-// handler; false when none took it.
-bool OpenWithDesktop(const std::string& address);
+// handler; false when none took it. A handler that gives up later calls
+// onFailed, when one is given.
+bool OpenWithDesktop(const std::string& address, OpenFailedHandler onFailed = {});
 
 // Replaces what OpenWithDesktop does for the whole process (tests record the
 // addresses instead of starting a browser); an empty one restores the
@@ -42,6 +47,11 @@ DesktopOpener SetDesktopOpener(DesktopOpener opener);
 
 // OpenWithDesktop for an http, https or mailto address only; any other
 // address is refused. False when nothing was opened.
-bool OpenWebAddress(const std::string& address);
+bool OpenWebAddress(const std::string& address, OpenFailedHandler onFailed = {});
+
+// OpenWebAddress that tells the user when no browser opened the page, at
+// once or when the desktop's handler gives up: noBrowser runs in either
+// case, never twice. A refused address only returns false.
+bool OpenPageInBrowser(const std::string& address, const OpenFailedHandler& noBrowser);
 
 }  // namespace lmv

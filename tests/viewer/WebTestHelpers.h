@@ -3,6 +3,9 @@
 // recorded, and replies of the site.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include <QWidget>
 
 #include "LocalHttpServer.h"
+#include "TestEnvironment.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "shared/FileVersionInfo.h"
@@ -39,6 +43,34 @@ public:
 
 private:
     DesktopOpener previous_;
+};
+
+// A desktop handler of the test's own in place of xdg-open, first on the
+// path: it writes each address it is given to a file and ends with the
+// given status (3 is xdg-open's "no program can open it").
+class StandInDesktopHandler {
+public:
+    explicit StandInDesktopHandler(int exitStatus = 0)
+        : folder_(TestFolder() / "desktop-handler"),
+          path_("PATH", folder_.string() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")) {
+        std::filesystem::create_directories(folder_);
+        const std::filesystem::path script = folder_ / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Log().string() << "'\nexit "
+                              << exitStatus << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    // The addresses it was given so far, in order.
+    std::vector<std::string> Addresses() const {
+        std::vector<std::string> lines;
+        std::ifstream log(Log());
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::filesystem::path Log() const { return folder_ / "opened.txt"; }
+    std::filesystem::path folder_;
+    ScopedEnvironment path_;
 };
 
 // The test program's own version, as the version check reads it.

@@ -25,7 +25,7 @@ const THelpStripTexts& HelpStripTextsFor(int language) {
     static const THelpStripTexts french{
         "Pas de la molette :", "aucun", "1 ligne", "3 lignes", "6 lignes", "demi-page", "1 page", "Rechercher",
         "Début de l'aide", "Début de la FAQ", "   Suivant\n<Entrée>", "   Précédent\n<Ctrl Entrée>",
-        "non trouvé", "Voulez-vous chercher depuis le début?", "Voulez-vous chercher depuis la fin?"};
+        "pas trouvé", "Désirez-vous chercher depuis le début?", "Désirez-vous chercher depuis la fin?"};
     return language == 1 ? french : english;
 }
 

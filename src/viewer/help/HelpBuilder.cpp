@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "platform/Registry.h"
 #include "shared/ProductSiteAddresses.h"
+#include "viewer/engine/Frequency_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelpContent.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -61,6 +61,11 @@ void TfrmLumivista::ConnectHelp() {
 void TfrmLumivista::SetUpHelp() {
     frmHelp->OnClosed = [this] { ToolBar->Button("tlbHelp")->setChecked(false); };
     frmHelp->OnWheelStepChosen = [this](int step) { MouseWheelIncrement = TMouseWheelStep(step); };
+    frmHelp->OnWebLink = [this](const QString& key) {
+        if (key == u"submit") HelpUrlSubmitClick();
+        else if (key == u"developer") HelpUrlDeveloperClick();
+        else HelpUrlPanoramasClick();
+    };
     frmHelp->SetMouseWheelIncrement(MouseWheelIncrement);
     ApplyHelpTexts();
     BuildHelpWindow();
@@ -81,11 +86,15 @@ void TfrmLumivista::ApplyHelpTexts() {
     frmHelp->ApplyStripTexts(Language == 1 ? 1 : 0);
     frmHelp->UpdaterLanguageArg = Language == 1 ? QStringLiteral("Fr") : QStringLiteral("En");
     frmHelp->UpdaterMissingText = Language == 1
-                                      ? QStringLiteral("Programme \"LmvInfo.exe\" introuvable.\rRéinstaller Lumivista\r"
-                                                       "devrait résoudre ce problème.")
+                                      ? QStringLiteral("Programme \"LmvInfo.exe\" pas trouvé.\rUne réinstallation de Lumivista\r"
+                                                       "résoudra certainement ce problème.")
                                       : QStringLiteral("Program \"LmvInfo.exe\" not found.\rRe-installing Lumivista\r"
                                                        "should solve this problem.");
     frmHelp->UpdateLinkLabels(InternetConnection);
+    TViewerHelpFacts pages;
+    FillWebLinkPages(pages);
+    const QHash<QString, QString> links = WebLinkCaptions(pages);
+    for (auto it = links.begin(); it != links.end(); ++it) frmHelp->Label(it.key())->setText(it.value());
 }
 
 void TfrmLumivista::SetHelpLanguage(int code) {
@@ -115,16 +124,25 @@ void TfrmLumivista::BuildHelpWindow() {
     frmHelp->SetScrollPosition(0);
 }
 
-void TfrmLumivista::BuildHelp(int language) {
+TViewerHelpFacts TfrmLumivista::HelpFacts() const {
     TViewerHelpFacts facts;
     facts.maxBufferLength = MaxBufferLength[1];
     facts.viewerDebug = ViewerDebug;
-    const ProductSiteSettings site = ReadProductSiteSettings(Registry());
+    facts.someModeHasTwoRates = frmFrequency->SomeModeHasTwoRates();
+    FillWebLinkPages(facts);
+    return facts;
+}
+
+// The links name the pages they open, which are in the interface language.
+void TfrmLumivista::FillWebLinkPages(TViewerHelpFacts& facts) const {
+    const ProductSiteSettings site = ProductSite();
+    const int language = Language == 1 ? 1 : 0;
     facts.panoramasPage = SitePageCaption(site, SitePage::Panoramas, language);
     facts.submissionPage = SitePageCaption(site, SitePage::Submission, language);
     facts.developerPage = SitePageCaption(site, SitePage::Developer, language);
-    frmHelp->ApplyCaptions(ComposeViewerHelp(language, facts));
 }
+
+void TfrmLumivista::BuildHelp(int language) { frmHelp->ApplyCaptions(ComposeViewerHelp(language, HelpFacts())); }
 
 void TfrmLumivista::BuildEnglishHelp() { BuildHelp(0); }
 void TfrmLumivista::BuildFrenchHelp() { BuildHelp(1); }

@@ -1,14 +1,19 @@
 #include "viewer/help/Help_fm.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/Processes.h"
 #include "shared/MessageDialog_fm.h"
+#include "viewer/engine/ScrollControls.h"
 #include "viewer/help/ViewerHelpContent.h"
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarIcons.h"
+#include "viewer/texts/InterfaceCaptions.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 
@@ -69,42 +74,57 @@ QPixmap ScreenSaverDisabledSymbol() {
     return pixmap;
 }
 
-// A drawing of the control panel with the words of the language.
-QPixmap ControlPanelPicture(bool french) {
+QString PanelCaption(int language, const char* control) {
+    for (const TControlCaption& row : ControlCaptions(language))
+        if (row.window == std::string_view("frmLumivista") && row.control == std::string_view(control))
+            return QString::fromUtf8(row.text);
+    return {};
+}
+
+// A drawing of the control panel as the language shows it: its captions, the
+// frame-rate unit, the zoom and the timer in seconds as the panel writes them.
+QPixmap ControlPanelPicture(int language) {
     QPixmap pixmap(400, 66);
-    pixmap.fill(QColor(212, 208, 200));
+    pixmap.fill(QColor(239, 239, 239));
     QPainter painter(&pixmap);
-    painter.setPen(QColor(128, 128, 128));
+    painter.setPen(QColor(160, 160, 160));
     painter.drawRect(0, 0, 399, 65);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     painter.setFont(font);
+    const auto button = [&painter](const QRect& place, const QString& glyph) {
+        painter.setPen(QColor(160, 160, 160));
+        painter.setBrush(QColor(250, 250, 250));
+        painter.drawRect(place.adjusted(0, 0, -1, -1));
+        painter.setPen(QColor(0, 0, 96));
+        painter.drawText(place, Qt::AlignCenter, glyph);
+    };
     painter.setPen(Qt::black);
-    painter.drawRect(8, 6, 10, 10);
-    painter.drawText(22, 15, french ? QStringLiteral("Défilement") : QStringLiteral("Scroll"));
-    painter.drawText(8, 31, QStringLiteral("25.0 i/s"));
-    painter.fillRect(8, 38, 100, 8, QColor(0, 128, 0));
-    painter.fillRect(30, 38, 20, 8, QColor(255, 255, 255));
-    painter.drawText(8, 60, QStringLiteral("100%"));
-    painter.setBrush(QColor(240, 240, 240));
-    painter.drawRect(118, 6, 40, 24);
-    painter.drawRect(162, 6, 40, 24);
-    painter.drawText(QRect(118, 6, 40, 24), Qt::AlignCenter, QStringLiteral("\u25C0"));
-    painter.drawText(QRect(162, 6, 40, 24), Qt::AlignCenter, QStringLiteral("\u25B6"));
-    painter.drawRect(118, 36, 24, 22);
-    painter.drawText(QRect(118, 36, 24, 22), Qt::AlignCenter, QStringLiteral("|\u25C0"));
-    painter.drawText(150, 52, QStringLiteral("0 / 6000"));
-    painter.drawText(212, 22, french ? QStringLiteral("Incrément") : QStringLiteral("Increment"));
-    painter.drawText(212, 52, french ? QStringLiteral("Minuterie") : QStringLiteral("Timer"));
-    for (int row : {8, 38}) {
-        painter.drawRect(290, row, 18, 18);
-        painter.drawRect(312, row, 48, 18);
-        painter.drawRect(364, row, 18, 18);
-        painter.drawText(QRect(290, row, 18, 18), Qt::AlignCenter, QStringLiteral("-"));
-        painter.drawText(QRect(364, row, 18, 18), Qt::AlignCenter, QStringLiteral("+"));
+    painter.setBrush(Qt::white);
+    painter.drawRect(8, 6, 11, 11);
+    painter.drawText(QPoint(9, 16), QStringLiteral("\u2713"));
+    painter.drawText(QPoint(24, 16), PanelCaption(language, "chbAutoScroll"));
+    painter.drawText(QPoint(8, 31), QStringLiteral("25 ") + ViewerTextsFor(language).txtFrameRateUnit);
+    painter.setBrush(QColor(120, 120, 120));
+    painter.drawRect(9, 37, 100, 6);
+    painter.setPen(QColor(220, 0, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(25, 36, 20, 8);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(8, 60), QStringLiteral("Zoom: 100%"));
+    button(QRect(118, 6, 40, 24), QStringLiteral("\u25C0"));
+    button(QRect(162, 6, 40, 24), QStringLiteral("\u25B6"));
+    button(QRect(148, 36, 24, 24), QStringLiteral("|\u25C0"));
+    const QString values[] = {QStringLiteral("1"), ScrollTimerText(10, QLocale().decimalPoint().at(0))};
+    const char* const labels[] = {"lblInc", "lblTimer"};
+    for (int row = 0; row < 2; ++row) {
+        const int top = 8 + row * 28;
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(208, top, 70, 20), Qt::AlignRight | Qt::AlignVCenter, PanelCaption(language, labels[row]));
+        button(QRect(284, top, 20, 20), QStringLiteral("-"));
+        button(QRect(308, top, 50, 20), values[row]);
+        button(QRect(362, top, 20, 20), QStringLiteral("+"));
     }
-    painter.drawText(QRect(312, 8, 48, 18), Qt::AlignCenter, QStringLiteral("2"));
-    painter.drawText(QRect(312, 38, 48, 18), Qt::AlignCenter, QStringLiteral("20"));
     return pixmap;
 }
 
@@ -132,8 +152,8 @@ TfrmHelp::TfrmHelp(QWidget* owner) : THelpWindow(owner, "frmHelp", ViewerHelpStr
 }
 
 void TfrmHelp::SetControlPanelPictures() {
-    SetPicture(Label("imgControlPanelEnglish"), ControlPanelPicture(false));
-    SetPicture(Label("imgControlPanelFrench"), ControlPanelPicture(true));
+    SetPicture(Label("imgControlPanelEnglish"), ControlPanelPicture(0));
+    SetPicture(Label("imgControlPanelFrench"), ControlPanelPicture(1));
 }
 
 int TfrmHelp::FaqPosition() const { return pnlHelp()->height(); }

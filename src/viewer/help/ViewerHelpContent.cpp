@@ -65,10 +65,13 @@ QHash<QString, QString> ComposeViewerHelp(int language, const TViewerHelpFacts& 
     // The show section's two link lines and their questions read alike.
     captions["lblHelp1007Q"] = captions.value("lblHelp572_1");
     captions["lblHelp1009Q"] = captions.value("lblHelp572_3");
-    captions["lblHelpUrl"] = facts.panoramasPage;
-    captions["lblHelpUrl3"] = facts.submissionPage;
-    captions["lblHelpUrl2"] = facts.developerPage;
+    captions.insert(WebLinkCaptions(facts));
     return captions;
+}
+
+QHash<QString, QString> WebLinkCaptions(const TViewerHelpFacts& facts) {
+    return {{"lblHelpUrl", facts.panoramasPage}, {"lblHelpUrl3", facts.submissionPage},
+            {"lblHelpUrl2", facts.developerPage}};
 }
 
 }  // namespace lmv

@@ -22,6 +22,8 @@ const THelpStructure& ViewerHelpStructure();
 const QHash<QString, QString>& ViewerHelpTexts(int language);
 // The caption of every label, with the composed paragraphs filled in; "caption" is the window's.
 QHash<QString, QString> ComposeViewerHelp(int language, const TViewerHelpFacts& facts);
+// The web links' captions: the pages they open.
+QHash<QString, QString> WebLinkCaptions(const TViewerHelpFacts& facts);
 
 // The FAQ entry (number of its question mark) at a Questions-menu position 1..48; 0 outside.
 int ViewerQuestionEntry(int position);

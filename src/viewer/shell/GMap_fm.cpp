@@ -16,6 +16,7 @@ namespace lmv {
 
 TfrmGMap::TfrmGMap(QWidget* owner) : QDialog(owner) {
     setObjectName("frmGMap");
+    OpenInBrowser = [](const std::string& address) { OpenWebAddress(address); };
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
     pnlGMap = new QWidget(this);
@@ -62,7 +63,7 @@ int TfrmGMap::ShowMap(const std::string& address) {
     const ModalRequest request{"map-window", windowTitle().toStdString(), address, {}, this};
     if (const auto answer = AnswerModal(request)) return answer->result;
     if (!EnsureBrowser()) {
-        OpenWebAddress(address);
+        OpenInBrowser(address);
         return 0;
     }
     pageLoaded_ = false;

@@ -3,6 +3,7 @@
 // 1 OK or Enter, 2 Esc, M or the close box, 4 back to the information window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
     // modally. Without the browser module the address goes to the desktop's
     // browser and the result is 0 (nothing to close).
     int ShowMap(const std::string& address);
+    // How an address opens in the desktop's browser.
+    std::function<void(const std::string& address)> OpenInBrowser;
 
     // What the browser shows now (empty without the browser).
     QString PageAddress() const;

@@ -48,6 +48,7 @@ void CentreAt(QWidget* widget, int width, int top) { widget->move((width - widge
 
 TfrmImageInfo::TfrmImageInfo(QWidget* owner) : QDialog(owner) {
     setObjectName("frmImageInfo");
+    OpenInBrowser = [](const std::string& address) { OpenWebAddress(address); };
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(381, 300);
     Gradient = new TGradient(this);
@@ -253,7 +254,7 @@ void TfrmImageInfo::sbtGMapClick() {
     request.language = texts_.mapLanguage == QStringLiteral("fr") ? 1 : 0;
     const std::string address = MapAddress(values_.site, values_.connection, mode, request);
     if (!UsesOwnMapWindow(mode)) {
-        OpenWebAddress(address);
+        OpenInBrowser(address);
         return;
     }
     // The own window opens once this window's modal loop has ended.
@@ -266,6 +267,7 @@ int TfrmImageInfo::RunOwnMap() {
     if (!frmGMap) {
         frmGMap = new TfrmGMap(parentWidget());
         frmGMap->SetTexts(mapTexts_);
+        frmGMap->OpenInBrowser = OpenInBrowser;
     }
     frmGMap->SetProductSite(values_.site);
     sbtGMap->setEnabled(false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <QDialog>
@@ -73,6 +74,9 @@ public:
     // The start colour of the gradient now (it turns while the window is open).
     std::uint32_t GradientStartColor() const;
     TfrmGMap* MapWindow() const { return frmGMap; }
+    // How the map opens in the desktop's browser (the owner tells the user when no browser did);
+    // the map window is given the same.
+    std::function<void(const std::string& address)> OpenInBrowser;
 
     QLabel* lblDescription;
     TCoordinateLine* lblCoordinatesDMS;

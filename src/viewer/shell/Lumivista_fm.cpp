@@ -258,7 +258,10 @@ void TfrmLumivista::MakeDialogsOnUse() {
     plain(frmProxySettings);
     madeBy(frmHelp, std::function<TfrmHelp*()>([this] { return new TfrmHelp(this); }),
            std::function<void(TfrmHelp&)>([this](TfrmHelp&) { SetUpHelp(); }));
-    plain(frmImageInfo);
+    madeBy(frmImageInfo, std::function<TfrmImageInfo*()>([this] { return new TfrmImageInfo(this); }),
+           std::function<void(TfrmImageInfo&)>([this](TfrmImageInfo& made) {
+               made.OpenInBrowser = [this](const std::string& address) { OpenInBrowser(address); };
+           }));
     plain(frmAutoReverseOptions);
     plain(frmHelpDisplayOptions);
     plain(frmGlobalTimerOptions);

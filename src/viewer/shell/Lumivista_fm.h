@@ -42,6 +42,8 @@ class QToolButton;
 
 namespace lmv {
 
+enum class SitePage;
+struct TViewerHelpFacts;
 class DisplayModeRecord;
 class FrameRateMeter;
 class PictureFile;
@@ -658,6 +660,8 @@ private:
     void BuildHelpWindow();
     void ApplyHelpSettings();
     void ApplyHelpTexts();
+    TViewerHelpFacts HelpFacts() const;
+    void FillWebLinkPages(TViewerHelpFacts& facts) const;
     void BuildHelp(int language);
     void BuildEnglishHelp();
     void BuildFrenchHelp();
@@ -675,6 +679,8 @@ private:
     // NetworkSettings.cpp, VersionCheck.cpp, PanoramaSearchCommand.cpp)
     WebConnection Connection() const;
     ProductSiteSettings ProductSite() const;
+    // Opens a page in the desktop's browser and tells the user when no browser opened it.
+    void OpenInBrowser(const std::string& address);
     void ApplyWebDialogTexts(QWidget* only = nullptr);
     void RedrawPictureAfterDialog();
     void mnuImageInfoClick();
@@ -691,6 +697,10 @@ private:
     void mnuCheckNewVersionClick();
     void mnuHomepageClick();
     void mnuCheckWebForUpdateClick();
+    void HelpUrlPanoramasClick();
+    void HelpUrlDeveloperClick();
+    void HelpUrlSubmitClick();
+    void OpenHelpSitePage(SitePage page);
     void mnuSearchforimageClick();
     void OpenChosenPicture(const std::string& picture);
 

@@ -77,7 +77,7 @@ void TfrmLumivista::OfferNewVersion() {
         const int result = ExecModal(*frmGetVersionsFromWebsite,
                                      ModalRequest{"new-version", frmGetVersionsFromWebsite->windowTitle().toStdString(),
                                                   {}, {}, frmGetVersionsFromWebsite});
-        if (result == QDialog::Accepted) OpenWebAddress(frmGetVersionsFromWebsite->DownloadAddress());
+        if (result == QDialog::Accepted) OpenInBrowser(frmGetVersionsFromWebsite->DownloadAddress());
         RestoreFullScreenCursor();
         EnableCommands(true);
     }
@@ -101,7 +101,7 @@ void TfrmLumivista::mnuCheckNewVersionClick() {
 void TfrmLumivista::mnuHomepageClick() {
     if (CheckContextHelp("lblHelp740")) return;
     if (InternetConnection != icFull) return;
-    OpenWebAddress(SitePageAddress(ProductSite(), Connection(), SitePage::Home, SiteProgram::Viewer, Language));
+    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), SitePage::Home, SiteProgram::Viewer, Language));
 }
 
 void TfrmLumivista::mnuCheckWebForUpdateClick() {
@@ -109,7 +109,17 @@ void TfrmLumivista::mnuCheckWebForUpdateClick() {
     if (InternetConnection != icFull) return;
     FileVersionNumbers own;
     const std::string version = GetFileVersionString(ExecutablePath(), 3, false, own);
-    OpenWebAddress(WebUpdatePage(ProductSite(), Connection(), SiteProgram::Viewer, version, own.prerelease, Language));
+    OpenInBrowser(WebUpdatePage(ProductSite(), Connection(), SiteProgram::Viewer, version, own.prerelease, Language));
 }
+
+// The help window's web links: pages in the interface language, with the full internet connection only.
+void TfrmLumivista::OpenHelpSitePage(SitePage page) {
+    if (InternetConnection != icFull) return;
+    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), page, SiteProgram::Viewer, Language));
+}
+
+void TfrmLumivista::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
+void TfrmLumivista::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
+void TfrmLumivista::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
 
 }  // namespace lmv

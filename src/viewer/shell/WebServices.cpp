@@ -2,7 +2,9 @@
 // the connection values, the site, and the texts of those windows.
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 
+#include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "viewer/shell/GetVersionsFromWebsite_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
@@ -29,6 +31,14 @@ WebConnection TfrmLumivista::Connection() const {
 }
 
 ProductSiteSettings TfrmLumivista::ProductSite() const { return ReadProductSiteSettings(Registry()); }
+
+void TfrmLumivista::OpenInBrowser(const std::string& address) {
+    // The handler may give up after this window is gone.
+    const QPointer<TfrmLumivista> self(this);
+    OpenPageInBrowser(address, [self] {
+        if (self) self->Message(WebTextsFor(self->Language).noWebBrowser, kMessageWarning, kMessageButtonOk);
+    });
+}
 
 void TfrmLumivista::RedrawPictureAfterDialog() {
     if (DisplayReady && !ImageFileName.empty()) DisplayAtPosition(PositionInImage, false);

@@ -38,7 +38,7 @@ const TWebTexts kEnglishWebTexts = {
     .panoramaSearch =
         {
             .tsLocalPanoramas = QStringLiteral("Panoramas from the site in current folder"),
-            .tsSitePanoramas = QStringLiteral("Panoramas\non website"),
+            .tsSitePanoramas = QStringLiteral("Panoramas on website"),
             .tsDebug = QStringLiteral("Debug"),
             .lblNotInCurrentFolder = QStringLiteral("Panoramas from the site not in current folder"),
             .sbtFolderHint = QStringLiteral("Current folder selection"),
@@ -112,6 +112,7 @@ const TWebTexts kEnglishWebTexts = {
             .imgWarningLeft = 40,
         },
     .warningSignHint = QStringLiteral("Invalid connection\nClick to adjust\nnetwork settings"),
+    .noWebBrowser = QStringLiteral("No web browser could open the page.\rPlease install a web browser or\rchoose the desktop's default browser."),
 };
 
 const TWebTexts kFrenchWebTexts = {
@@ -147,7 +148,7 @@ const TWebTexts kFrenchWebTexts = {
     .panoramaSearch =
         {
             .tsLocalPanoramas = QStringLiteral("Panoramas du site dans le dossier courant"),
-            .tsSitePanoramas = QStringLiteral("Panoramas\nsur le site web"),
+            .tsSitePanoramas = QStringLiteral("Panoramas sur le site web"),
             .tsDebug = QStringLiteral("Debug"),
             .lblNotInCurrentFolder = QStringLiteral("Panoramas du site absents du dossier courant"),
             .sbtFolderHint = QStringLiteral("Sélection du dossier courant"),
@@ -215,12 +216,13 @@ const TWebTexts kFrenchWebTexts = {
             .sbtBeta = QStringLiteral("Bêta"),
             .lblMenuInfo = QStringLiteral("Cette option peut être modifiée plus tard dans le menu\n"
                                           "Config. / Options avancées / Signaler nouvelle version au démarrage"),
-            .lblWarningInfo = QStringLiteral("Ce signe au bas du panneau de contrôle signifie qu'il n'y a pas\n"
+            .lblWarningInfo = QStringLiteral("Ce signe au bas du panneau de commande signifie qu'il n'y a pas\n"
                                              "de connexion valable avec internet. Cliquer dessus pour ouvrir\n"
                                              "les réglages du proxy."),
             .imgWarningLeft = 15,
         },
     .warningSignHint = QStringLiteral("Connexion défectueuse\nCliquer pour ajuster\nles réglages du réseau"),
+    .noWebBrowser = QStringLiteral("Aucun navigateur web n'a pu ouvrir la page.\rVeuillez installer un navigateur web ou\rchoisir le navigateur par défaut du bureau."),
 };
 
 }  // namespace

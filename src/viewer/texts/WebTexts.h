@@ -119,6 +119,7 @@ struct TWebTexts {
     TVersionTexts version;
     TSignalNewVersionTexts signalNewVersion;
     QString warningSignHint;  // the control panel's warning sign
+    QString noWebBrowser;     // no browser opened a page
 };
 
 const TWebTexts& WebTextsFor(int languageCode);

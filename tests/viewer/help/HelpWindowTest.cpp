@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "EventPump.h"
+#include "FakeDisplayModes.h"
 #include "../ViewerWindowFixture.h"
 #include "platform/Processes.h"
 #include "shared/DesktopFunctions.h"
@@ -18,6 +19,7 @@
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelpContent.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv::test {
 namespace {
@@ -60,33 +62,52 @@ TEST(ViewerHelpContent, EveryLabelHasItsTextInBothLanguagesAndNoTextIsLeftOver) 
     }
 }
 
+// The headings, group titles and marks, with their words in each language.
+struct THeadingCase {
+    const char* name;
+    const char* english;
+    const char* french;
+};
+const THeadingCase kHeadings[] = {
+    {"caption", "Help for Lumivista", "Aide pour Lumivista"},
+    {"lblHelp100", "Lumivista", "Lumivista"},
+    {"lblHelp200", "Control panel", "Panneau de commande"},
+    {"lblHelp300", "Pull down menus and toolbar buttons", "Menus déroulants et boutons de barre d'outils"},
+    {"lblHelp400", "Files", "Fichiers"},
+    {"lblHelp450", "Screen saver", "Ecr. veille"},
+    {"lblHelp490", "Show", "Spectacle"},
+    {"lblHelp573", "Panorama show options", "Options spectacle panoramique"},
+    {"lblHelp500", "Display", "Affichage"},
+    {"lblHelp800", "Capture", "Capture"},
+    {"lblHelp600", "Config.", "Config."},
+    {"lblHelp660", "Advanced options (reserved to experienced users)",
+     "Options avancées (réservées aux utilisateurs expérimentés)"},
+    {"lblHelp663", "Direct display", "Affichage direct"},
+    {"lblHelp679", "Show position in complete image", "Montrer position dans image complète"},
+    {"lblHelp682", "Sound card", "Carte son"},
+    {"lblHelp700", "Help", "Aide"},
+    {"lblHelp700_1", "Help (not in a menu)", "Aide (ne se trouve pas dans un menu)"},
+    {"lblHelp700_2", "Context help (not in a menu)", "Aide contextuelle (ne se trouve pas dans un menu)"},
+    {"lblHelp850", "Keyboard controls", "Commandes clavier"},
+    {"lblHelp860", "In the main window", "Dans la fenêtre principale"},
+    {"lblHelp870", "In full screen mode", "En mode plein écran"},
+    {"lblHelp885", "In the complete image window", "Dans la fenêtre d'image complète"},
+    {"lblHelp1800", "In the help window", "Dans la fenêtre d'aide"},
+    {"lblHelp890", "In the panorama show", "Pendant le spectacle panoramique"},
+    {"lblHelp880", "In various dialogs", "Dans les divers dialogues"},
+    {"lblHelp1850", "Command line", "Ligne de commande"},
+    {"lblHelp900", "Questions and answers", "Questions et réponses"},
+    {"lblHelp910Q", "Q:", "Q:"},
+    {"lblHelp910A", "A:", "R:"},
+};
+
 TEST(ViewerHelpContent, HeadingsMarksAndComposedParagraphsAreThoseOfEachLanguage) {
-    struct Case {
-        const char* name;
-        const char* english;
-        const char* french;
-    };
-    const Case cases[] = {
-        {"caption", "Help for Lumivista", "Aide pour Lumivista"},
-        {"lblHelp200", "Control panel", "Panneau de commande"},
-        {"lblHelp300", "Pull down menus and toolbar buttons", "Menus déroulants et boutons de barre d'outils"},
-        {"lblHelp450", "Screen saver", "Ecr. veille"},
-        {"lblHelp573", "Panorama show options", "Options spectacle panoramique"},
-        {"lblHelp660", "Advanced options (reserved to experienced users)",
-         "Options avancées (réservées aux utilisateurs expérimentés)"},
-        {"lblHelp700_2", "Context help (not in a menu)", "Aide contextuelle (ne se trouve pas dans un menu)"},
-        {"lblHelp1800", "In the help window", "Dans la fenêtre d'aide"},
-        {"lblHelp1850", "Command line", "Ligne de commande"},
-        {"lblHelp900", "Questions and answers", "Questions et réponses"},
-        {"lblHelp910Q", "Q:", "Q:"},
-        {"lblHelp910A", "A:", "R:"},
-    };
     TViewerHelpFacts facts;
     facts.maxBufferLength = 16383;
     facts.viewerDebug = true;
     for (int language : {0, 1}) {
         const auto captions = ComposeViewerHelp(language, facts);
-        for (const Case& c : cases)
+        for (const THeadingCase& c : kHeadings)
             EXPECT_EQ(captions.value(c.name), QString::fromUtf8(language ? c.french : c.english)) << c.name;
         EXPECT_TRUE(captions.value("lblHelp911A").contains("16383"));
         EXPECT_TRUE(captions.value("lblHelp971A").contains("16383"));
@@ -103,6 +124,145 @@ TEST(ViewerHelpContent, HeadingsMarksAndComposedParagraphsAreThoseOfEachLanguage
     const auto plain = ComposeViewerHelp(0, facts);
     EXPECT_FALSE(plain.value("lblHelp971A").contains("16383"));
     EXPECT_FALSE(plain.value("lblHelp685").contains(u'\n'));
+}
+
+// Every French word given for the help window: its headings and marks, the
+// strip, the search's messages and the missing updater's, as it shows them.
+TEST_F(HelpWindow, TheFrenchWindowShowsEveryGivenFrenchText) {
+    StoreInteger("Language", 1);
+    StoreInteger("HelpLanguage", 1);
+    TfrmLumivista& viewer = Start();
+    LayOut(true);
+    viewer.ShowHelpLabel("lblHelp100");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Help()));
+    EXPECT_EQ(Help().windowTitle(), QStringLiteral("Aide pour Lumivista"));
+    for (const THeadingCase& c : kHeadings) {
+        if (c.name == std::string_view("caption")) continue;
+        EXPECT_EQ(L(c.name)->text(), QString::fromUtf8(c.french)) << c.name;
+    }
+    const std::pair<QRadioButton*, const char*> steps[] = {
+        {Help().rbNone, "aucun"},       {Help().rb1Line, "1 ligne"},      {Help().rb3Lines, "3 lignes"},
+        {Help().rb6Lines, "6 lignes"},  {Help().rbHalfPage, "demi-page"}, {Help().rb1Page, "1 page"}};
+    for (const auto& [button, caption] : steps) EXPECT_EQ(button->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(Help().sbtHelp_fr->isVisible());
+    EXPECT_FALSE(Help().sbtHelp_en->isVisible());
+    EXPECT_EQ(Help().sbtHelp_fr->toolTip(), QStringLiteral("Début de l'aide"));
+
+    // A word found nowhere: at the top only the message; lower down the question
+    // about the beginning first, and backwards the one about the end.
+    Help().edtSearchFor->setText("zqxwv");
+    Help().btnNextClick();
+    Help().SetScrollPosition(300);
+    Help().btnNextClick();
+    Help().SetScrollPosition(300);
+    Help().btnPreviousClick();
+    std::vector<std::string> texts;
+    for (const ModalRequest& request : requests) texts.push_back(request.text);
+    const std::string missing = "\"zqxwv\" pas trouvé";
+    EXPECT_EQ(texts, (std::vector<std::string>{missing, missing + "\rDésirez-vous chercher depuis le début?", missing,
+                                                missing + "\rDésirez-vous chercher depuis la fin?", missing}));
+
+    requests.clear();
+    viewer.Action("mnuUpdateLmvInfo")->trigger();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text,
+              "Programme \"LmvInfo.exe\" pas trouvé.\rUne réinstallation de Lumivista\rrésoudra certainement ce problème.");
+}
+
+// A paragraph about a command begins with the command's name as its menu
+// shows it, in either language, so the reader finds the one in the other.
+TEST_F(HelpWindow, EachCommandsParagraphBeginsWithItsMenuCaption) {
+    const std::pair<const char*, const char*> paragraphs[] = {
+        {"lblHelp410", "MnuLoadimage"}, {"lblHelp412", "mnuSearchforimage"}, {"lblHelp415", "mnuRefreshimage"},
+        {"lblHelp417", "mnuApplydefaultparameters"}, {"lblHelp420", "MnuDiscardimage"},
+        {"lblHelp425", "mnuSaveparameters"}, {"lblHelp427", "mnuUpdateLmvInfo"}, {"lblHelp440", "MnuExit"},
+        {"lblHelp460", "mnuExportToScreenSaver"}, {"lblHelp470", "mnuConfigureScreenSaver"},
+        {"lblHelp480", "mnuPreviewScreenSaver"}, {"lblHelp485", "mnuAutoselectScreenSaver"},
+        {"lblHelp571", "mnuSelectImageList"}, {"lblHelp574", "mnuGlobalTimer"}, {"lblHelp576", "mnuGlobalIncrement"},
+        {"lblHelp583", "mnuStillimagedisplayduration"}, {"lblHelp584", "mnuTitle"}, {"lblHelp581", "mnuLogo"},
+        {"lblHelp578", "mnuTitleDisplay"}, {"lblHelp585", "mnuShow360"}, {"lblHelp587", "mnuBackAndForthForNon360"},
+        {"lblHelp588", "mnuPSGlobalSound"}, {"lblHelp582", "mnuRandom"}, {"lblHelp579", "mnuRunInALoop"},
+        {"lblHelp569", "mnuAskForListName"}, {"lblHelp640", "mnuSetimagedimensions"},
+        {"lblHelp510", "mnuDesktopCenter"}, {"lblHelp520", "mnuTopLeft"}, {"lblHelp530", "mnuTopRight"},
+        {"lblHelp540", "mnuBottomLeft"}, {"lblHelp550", "mnuBottomRight"}, {"lblHelp560", "mnuFitToScreen"},
+        {"lblHelp570", "mnuFullScreen"}, {"lblHelp580", "mnuCompleteImage"},
+        {"lblHelp810", "mnuCaptureMultipleImages"}, {"lblHelp820", "mnuMakeAviFile"}, {"lblHelp610", "mnuLanguage"},
+        {"lblHelp652", "mnuBackgroundcolor"}, {"lblHelp653", "mnuFullScreenLoading"}, {"lblHelp690", "mnuSlideShow"},
+        {"lblHelp657", "mnuReverseDelay"}, {"lblHelp641", "mnuSoundPlayer"}, {"lblHelp642", "mnuGlobalsound"},
+        {"lblHelp643", "mnuSoundFilename"}, {"lblHelp644", "mnuSoundEnabled"},
+        {"lblHelp677", "mnuSplashDisplay"},
+        {"lblHelp695", "mnuSignalNewVersion"}, {"lblHelp695_1", "mnuSignalNewVersionOff"},
+        {"lblHelp695_2", "mnuSignalNewVersionFinal"}, {"lblHelp695_3", "mnuSignalNewVersionBeta"},
+        {"lblHelp697", "mnuDisableScreenSaver"}, {"lblHelp697_1", "mnuDisableScreenSaverPanoramaShow"},
+        {"lblHelp697_2", "mnuDisableScreenSaverPanoramaShowFullScreen"},
+        {"lblHelp697_3", "mnuDisableScreenSaverAlways"}, {"lblHelp689", "mnuShowWaitMessage"},
+        {"lblHelp688", "mnuStartWithNoPanorama"}, {"lblHelp685", "mnuMapEnabled"},
+        {"lblHelp696", "mnuGlobalMapParameters"}, {"lblHelp687", "mnuExifCoordinates"},
+        {"lblHelp684", "mnuControlPanelLocation"}, {"lblHelp699", "mnuHelpDisplayWidth"},
+        {"lblHelp672", "mnuContextHelpEnabled"}, {"lblHelp666", "mnuRestoreImageParameters"},
+        {"lblHelp669", "mnuImagepreviewwhenloading"}, {"lblHelp679", "mnuShowPositionInCompleteImage"},
+        {"lblHelp679_1", "mnuShowPositionNo"}, {"lblHelp679_2", "mnuShowPositionYes"},
+        {"lblHelp679_3", "mnuShowPositionDoubleBuffer"}, {"lblHelp694", "mnuNoBorders"},
+        {"lblHelp693", "mnuAllowDragToResize"}, {"lblHelp674", "mnuAllowimagedragginginfullscreen"},
+        {"lblHelp698", "mnuAllowDraggingWhileCompleteImageVisible"}, {"lblHelp686", "mnuAutoScrollOff"},
+        {"lblHelp661", "mnuInvertscrolldirectionkeys"}, {"lblHelp662", "mnuLinkMirrorToAutoReverse"},
+        {"lblHelp663", "mnuDirectdisplay"}, {"lblHelp663_1", "mnuDirectDisplayAuto"},
+        {"lblHelp663_2", "mnuDirectdisplayOff"}, {"lblHelp673", "mnuAdaptWindowsTimer"},
+        {"lblHelp678", "mnuUnloadimageforscreensaverpreview"}, {"lblHelp676", "mnu360Coefficientdisplay"},
+        {"lblHelp691", "mnuExactAspectRatioForSlideShow"}, {"lblHelp691_1", "mnuExactAspectRatioOff"},
+        {"lblHelp691_2", "mnuExactAspectRatioWindow"}, {"lblHelp691_3", "mnuExactAspectRatioFullScreen"},
+        {"lblHelp691_4", "mnuExactAspectRatioAlways"}, {"lblHelp692", "mnuHideSlidesEdges"},
+        {"lblHelp692_1", "mnuHideSlidesEdgesOff"}, {"lblHelp692_2", "mnuHideSlidesEdgesWindow"},
+        {"lblHelp692_3", "mnuHideSlidesEdgesFullScreen"}, {"lblHelp692_4", "mnuHideSlidesEdgesAlways"},
+        {"lblHelp681", "mnuVirtualScreen"}, {"lblHelp682", "mnuSoundCard"},
+        {"lblHelp682_1", "mnuSoundCardAutoDetect"}, {"lblHelp682_2", "mnuSoundCardOff"},
+        {"lblHelp682_3", "mnuSoundCardOn"}, {"lblHelp680", "mnuDefaultValues"},
+        {"lblHelp683", "mnuFileAssociations"}, {"lblHelp684_0", "mnuInternetconnection"},
+        {"lblHelp684_1", "mnuNetworkSettings"}, {"lblHelp671", "mnuDisplayFrequencySettings"},
+        {"lblHelp668", "mnuSynchronizeOnFrame"}, {"lblHelp670", "mnuIncrementfromImageWidth"},
+        {"lblHelp655", "mnuAutoReverse"}, {"lblHelp659", "mnuOrientation"}, {"lblHelp659_1", "mnuOrientationAuto"},
+        {"lblHelp659_2", "mnuOrientationHorizontal"}, {"lblHelp659_3", "mnuOrientationVertical"},
+        {"lblHelp667", "mnuPositioninimagedisplay"}, {"lblHelp667_1", "mnuDisplayPositionInImageNone"},
+        {"lblHelp667_2", "mnuDisplayPositionInImagePixels"}, {"lblHelp667_3", "mnuDisplayPositionInImageFrame"},
+        {"lblHelp664", "mnuStretchfilter"}, {"lblHelp664_1", "mnuStretchFilterNearest"},
+        {"lblHelp664_2", "mnuStretchFilterDraft"}, {"lblHelp664_3", "mnuStretchFilterCosine"},
+        {"lblHelp664_4", "mnuStretchFilterLinear"}, {"lblHelp664_5", "mnuStretchFilterMitchell"},
+        {"lblHelp664_6", "mnuStretchFilterSpline"}, {"lblHelp664_7", "mnuStretchFilterLanczos"},
+        {"lblHelp658", "mnuDisplayModeForFullScreen"}, {"lblHelp675", "MnuClearHistory"},
+        {"lblHelp665", "MnuExitAndResetParameters"}, {"lblHelp720", "MnuAbout"}, {"lblHelp710", "mnuHlpHelp"},
+        {"lblHelp711", "mnuFaq"}, {"lblHelp717", "mnuHlpExportHelp"}, {"lblHelp722", "mnuImageInfo"},
+        {"lblHelp725", "mnuVersionHistory"}, {"lblHelp750", "mnuCheckWebForUpdate"},
+        {"lblHelp712", "mnuKeyboardControls"}, {"lblHelp713", "mnuCommandLine"}, {"lblHelp715", "mnuQuestions"},
+    };
+    TfrmLumivista& viewer = Start();
+    for (const int language : {0, 1}) {
+        viewer.SetLanguage(language);
+        viewer.SetHelpLanguage(language);
+        for (const auto& [label, item] : paragraphs) {
+            const QString name = DialogCaptionFromMenu(viewer.Action(QString::fromLatin1(item))->text());
+            const QString text = L(label)->text();
+            const bool named = text.startsWith(name, Qt::CaseInsensitive) &&
+                               (text.size() == name.size() || text.at(name.size()) == u':');
+            EXPECT_TRUE(named) << language << " " << label << ": \"" << name.toStdString() << "\" against \""
+                               << text.left(60).toStdString() << "\"";
+        }
+    }
+}
+
+// The display modes paragraphs offer the fine-tuning of rates only where some mode has two.
+TEST_F(HelpWindow, TheDisplayModesParagraphsFollowWhetherSomeModeHasTwoRates) {
+    const DisplayMode desktop{1920, 1080, 32, 60};
+    const auto& english = ViewerHelpTexts(0);
+    for (const bool twoRates : {true, false}) {
+        const DisplayMode second = twoRates ? DisplayMode{1024, 768, 32, 75} : DisplayMode{800, 600, 32, 60};
+        ScopedFakeDisplayModes display{{desktop, {1024, 768, 32, 60}, second}, desktop};
+        Start();
+        const char* variant = twoRates ? ".tworates" : ".onerate";
+        EXPECT_EQ(L("lblHelp671")->text(), english.value(QStringLiteral("lblHelp671") + variant)) << twoRates;
+        EXPECT_TRUE(L("lblHelp658")->text().contains(english.value(QStringLiteral("lblHelp658") + variant)))
+            << twoRates;
+        window.reset();
+    }
 }
 
 TEST_F(HelpWindow, LabelsStackInDisplayOrderWithoutOverlapAtTwoWidths) {
