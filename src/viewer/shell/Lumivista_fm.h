@@ -209,6 +209,9 @@ public:
     void ReadImageParameters(bool applyDisplay, bool ignoreFile);
     TParameterSave WriteImageParametersOfPicture();
 
+    // ---- command enabling (CommandEnabling.cpp): around every modal window and long command
+    void EnableCommands(bool enable, bool reset = false);
+
     // ---- option menus and restart (OptionMenus.cpp), debug code (DebugMenu.cpp)
     void SetInternetConnectionMode(int mode);
     // False when the new copy could not be started: this one then goes on.
@@ -791,7 +794,6 @@ private:
     void UpdateMovieDimensionsHint();
 
     // ---- later features, with the least behaviour they need now
-    void EnableCommands(bool enable, bool reset = false);
     // ---- the Show menu (ShowOptions.cpp)
     bool ImageListHasImages();
     bool SelectImageList();
