@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "screensaver/AboutScr_fm.h"
+#include "screensaver/BubblesGroup.h"
 #include "screensaver/ButtonGlyphs.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/ControlTexts.h"
@@ -30,6 +31,7 @@
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/help/ScreenSaverHelp.h"
 #include "screensaver/SpinEdit.h"
+#include "screensaver/TitleLogoGroup.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/FolderNameConv.h"
 #include "platform/SpecialFolders.h"
@@ -102,8 +104,8 @@ void TfrmScreenSaver::BuildParameterPanel() {
     BuildPictureRows();
     BuildGeneralRows();
     BuildDisplayModeRow();
-    BuildTitleGroup();
-    BuildBubblesGroup();
+    TitleGroup_ = std::make_unique<TTitleLogoGroup>(Services());
+    BubblesGroup_ = std::make_unique<TBubblesGroup>(Services());
     BuildAutoScrollPanel();
     BuildFrameButtons();
     BuildHelpControls();
@@ -118,7 +120,6 @@ void TfrmScreenSaver::BuildParameterPanel() {
     tmrGlobalStretchFilter->setObjectName("tmrGlobalStretchFilter");
     tmrGlobalStretchFilter->setInterval(200);
     ConnectPanelHandlers();
-    ConnectGroupHandlers();
 }
 
 // The picture, the list and the automatic change.
@@ -267,8 +268,8 @@ void TfrmScreenSaver::CreateParameters() {
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
     PlaceParameterWindow();
     CreateHelp();
-    gbxTitleDisplay->resize(gbxTitleDisplay->width(), kTitleGroupFolding.folded);
-    grpBubbles->resize(grpBubbles->width(), kBubblesGroupFolding.folded);
+    TitleGroup_->Fold();
+    BubblesGroup_->Fold();
     TakeSettingsSnapshot();
 }
 
@@ -276,8 +277,7 @@ void TfrmScreenSaver::CreateParameters() {
 // move to the right; without, the rows keep their places.
 void TfrmScreenSaver::PlaceConfigurationControls() {
     if (BubblesEnabled) {
-        grpBubbles->move(11, 171);
-        grpBubbles->show();
+        BubblesGroup_->ShowAt(QPoint(11, 171));
         chbAutoScrollOff->setGeometry(220, 168, 222, 18);
         chbBackAndForthForNon360->setGeometry(220, 185, 222, 18);
         pnlAutoScroll->move(pnlAutoScroll->x(), 205);

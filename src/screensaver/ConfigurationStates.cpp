@@ -9,9 +9,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "screensaver/BubblesGroup.h"
+#include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/TitleLogoGroup.h"
 #include "shared/FolderNameConv.h"
 
 namespace lmv {
@@ -22,16 +25,6 @@ constexpr int kTimesMaximum = 99;
 const QColor kMapMarkColour(0, 0, 255);
 
 QColor FromBgr(std::uint32_t bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-
-void SetSpin(QSpinBox* spin, int value) {
-    const QSignalBlocker blocker(spin);
-    spin->setValue(value);
-}
-
-void SetChecked(QAbstractButton* button, bool on) {
-    const QSignalBlocker blocker(button);
-    button->setChecked(on);
-}
 
 void SetSpinColour(QSpinBox* spin, std::uint32_t bgr) {
     QPalette palette = spin->palette();
@@ -51,7 +44,7 @@ void TfrmScreenSaver::UpdateApplyButton() {
     if (SaverMode != smParameters) return;
     ListChanged = !ImageListsEqual(WorkingList, Snapshot.list);
     sbtApply->setEnabled(DiffersFromSnapshot(Snapshot, *this, WorkingList));
-    UpdateBubblesFactoryButton();
+    BubblesGroup_->UpdateBubblesFactoryButton();
 }
 
 void TfrmScreenSaver::ShowImageFileName() {
@@ -62,19 +55,19 @@ void TfrmScreenSaver::ShowImageFileName() {
 void TfrmScreenSaver::ShowSettingsInPanel() {
     SettingPanelValues_ = true;
     ShowImageFileName();
-    SetChecked(chbImagePreview, ImagePreview);
-    SetChecked(chbUseImageList, UseImageList);
+    SetCheckedQuietly(chbImagePreview, ImagePreview);
+    SetCheckedQuietly(chbUseImageList, UseImageList);
     RememberedAutoChange = UseImageList;
     chbUseImageList->setEnabled(WorkingList.size() > 1);
-    SetChecked(rbtTimes, ImageChangeByTimes);
-    SetChecked(rbtMin, !ImageChangeByTimes);
+    SetCheckedQuietly(rbtTimes, ImageChangeByTimes);
+    SetCheckedQuietly(rbtMin, !ImageChangeByTimes);
     speImageChangeInterval->setMaximum(ImageChangeByTimes ? kTimesMaximum : kIntervalMaximum);
-    SetSpin(speImageChangeInterval, ImageChangeByTimes ? ImageChangeTimes : ImageChangeInterval);
+    SetValueQuietly(speImageChangeInterval, ImageChangeByTimes ? ImageChangeTimes : ImageChangeInterval);
     SetIntervalInSeconds(IntervalInSeconds);
-    SetChecked(chbExitOnMouseMove, ExitOnMouseMove);
-    SetChecked(chbAutoScrollOff, AutoScrollOff);
-    SetChecked(chbBackAndForthForNon360, BackAndForthForNon360);
-    SetChecked(chbHotKeysEnabled, HotKeysEnabled);
+    SetCheckedQuietly(chbExitOnMouseMove, ExitOnMouseMove);
+    SetCheckedQuietly(chbAutoScrollOff, AutoScrollOff);
+    SetCheckedQuietly(chbBackAndForthForNon360, BackAndForthForNon360);
+    SetCheckedQuietly(chbHotKeysEnabled, HotKeysEnabled);
     QPalette palette = lblMapMark->palette();
     palette.setColor(QPalette::WindowText, (InternetConnection == 1 || InternetConnection == 2) && ShowMapAllowed
                                                ? this->palette().color(QPalette::WindowText)
@@ -86,19 +79,36 @@ void TfrmScreenSaver::ShowSettingsInPanel() {
     ShowPictureValuesInPanel();
 }
 
+void TfrmScreenSaver::ShowGroupValuesInPanel() {
+    TitleGroup_->ShowValues();
+    BubblesGroup_->ShowValues();
+    TitleGroup_->SetLogoDisplay(LogoDisplay);
+    BubblesGroup_->RestartFolding();
+}
+
+void TfrmScreenSaver::StopGroupTimers() {
+    TitleGroup_->StopFolding();
+    BubblesGroup_->StopFolding();
+}
+
+void TfrmScreenSaver::RestartGroupTimers() {
+    TitleGroup_->RestartFolding();
+    BubblesGroup_->RestartFolding();
+}
+
 void TfrmScreenSaver::ShowPictureValuesInPanel() {
     SettingPanelValues_ = true;
-    SetChecked(chbAutoScroll, AutoScroll);
-    SetChecked(rbtLeft, ScrollDirection == 1);
-    SetChecked(rbtRight, ScrollDirection != 1);
+    SetCheckedQuietly(chbAutoScroll, AutoScroll);
+    SetCheckedQuietly(rbtLeft, ScrollDirection == 1);
+    SetCheckedQuietly(rbtRight, ScrollDirection != 1);
     rgAutoReverse->SetItemIndex(ItemOfAutoReverse(AutoReverse));
     rgOrientation->SetItemIndex(Orientation);
-    SetSpin(speReverseDelay, ReverseDelay);
-    SetChecked(chbMirrorImage, AddMirror);
-    SetChecked(chbSynchronizeOnFrame, SynchronizeOnFrame);
-    SetChecked(chbIncrementFromScreenWidth, IncrementFromWidth);
-    SetChecked(chbGlobalTimer, GlobalTimer);
-    SetChecked(chbGlobalIncrement, GlobalIncrement);
+    SetValueQuietly(speReverseDelay, ReverseDelay);
+    SetCheckedQuietly(chbMirrorImage, AddMirror);
+    SetCheckedQuietly(chbSynchronizeOnFrame, SynchronizeOnFrame);
+    SetCheckedQuietly(chbIncrementFromScreenWidth, IncrementFromWidth);
+    SetCheckedQuietly(chbGlobalTimer, GlobalTimer);
+    SetCheckedQuietly(chbGlobalIncrement, GlobalIncrement);
     SetStretchFilterCombo();
     lblAspectRatio->setText(Texts().txtAspectRatio + QString::number(AspectRatioNumerator) + QStringLiteral(" / ") +
                             QString::number(AspectRatioDenominator));
@@ -113,13 +123,13 @@ void TfrmScreenSaver::SetIntervalInSeconds(bool on) {
 
 void TfrmScreenSaver::SetUseImageList(bool on) {
     UseImageList = on;
-    SetChecked(chbUseImageList, on);
+    SetCheckedQuietly(chbUseImageList, on);
 }
 
 void TfrmScreenSaver::SetGlobalIncrement(bool on) {
     GlobalIncrement = on;
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
-    SetSpin(speIncrement, states.incrementShown);
+    SetValueQuietly(speIncrement, states.incrementShown);
     SetSpinColour(speIncrement, states.incrementColour);
     lblScrSize->setVisible(states.scrSizeVisible);
 }
@@ -127,7 +137,7 @@ void TfrmScreenSaver::SetGlobalIncrement(bool on) {
 void TfrmScreenSaver::SetGlobalTimer(bool on) {
     GlobalTimer = on;
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
-    SetSpin(speTimer, states.timerShown);
+    SetValueQuietly(speTimer, states.timerShown);
     SetSpinColour(speTimer, states.timerColour);
 }
 
@@ -153,18 +163,18 @@ void TfrmScreenSaver::ShowGlobalStretchFilter() {
 void TfrmScreenSaver::UpdateControlStates() {
     if (SaverMode != smParameters) return;
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), IsImageInList(ImageFileName));
-    EnableBubblesControls();
+    BubblesGroup_->EnableBubblesControls();
     chbAutoScrollOff->setEnabled(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{cbxTitle, cbxTitleDisplay, chbAutoScroll, chbMirrorImage, rgAutoReverse,
-                                                            rgOrientation, chbSynchronizeOnFrame,
-                                                            chbIncrementFromScreenWidth, lblAspectRatio,
-                                                            chbGlobalTimer, chbGlobalIncrement})
+    TitleGroup_->SetPictureControlsEnabled(states.pictureControls);
+    for (QWidget* control : std::initializer_list<QWidget*>{chbAutoScroll, chbMirrorImage, rgAutoReverse, rgOrientation,
+                                                            chbSynchronizeOnFrame, chbIncrementFromScreenWidth,
+                                                            lblAspectRatio, chbGlobalTimer, chbGlobalIncrement})
         control->setEnabled(states.pictureControls);
     sbtGradientSetup->setEnabled(states.gradientSetup);
     sbtGradientSetup->setVisible(states.gradientSetup);
     lblAspectRatio->setVisible(states.aspectRatioVisible);
     ShowGlobalStretchFilter();
-    UpdateTitleGroupStates();
+    TitleGroup_->UpdateTitleGroupStates();
 
     const TDiscardButton discard = DiscardButtonFor(DiscardPending, !ImageFileName.empty());
     DiscardPending = discard.pending;
@@ -192,7 +202,7 @@ void TfrmScreenSaver::UpdateImageChangeControls() {
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
     for (QWidget* control : std::initializer_list<QWidget*>{speImageChangeInterval, rbtMin, rbtTimes})
         control->setEnabled(states.intervalSpin);
-    SetChecked(chbHotKeysEnabled, HotKeysEnabled);
+    SetCheckedQuietly(chbHotKeysEnabled, HotKeysEnabled);
     ShowDisplayModeChoice(states.globalDisplayModeForced);
 }
 

@@ -1,6 +1,10 @@
 #include "screensaver/ConfigurationWidgets.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCursor>
 #include <QPalette>
+#include <QSpinBox>
 
 namespace lmv {
 
@@ -20,6 +24,26 @@ QFont PanelFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     return font;
+}
+
+void SetCheckedQuietly(QAbstractButton* button, bool on) {
+    const QSignalBlocker blocker(button);
+    button->setChecked(on);
+}
+
+void SetValueQuietly(QSpinBox* spin, int value) {
+    const QSignalBlocker blocker(spin);
+    spin->setValue(value);
+}
+
+void SetValueQuietly(QAbstractSlider* bar, int value) {
+    const QSignalBlocker blocker(bar);
+    bar->setValue(value);
+}
+
+bool PointerInside(const QWidget* widget) {
+    const QPoint at = widget->mapFromGlobal(QCursor::pos());
+    return at.x() >= 0 && at.y() >= 0 && at.x() <= widget->width() && at.y() <= widget->height();
 }
 
 }  // namespace lmv

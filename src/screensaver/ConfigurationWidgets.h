@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QRect>
 
+class QAbstractButton;
+class QAbstractSlider;
+class QSpinBox;
+
 namespace lmv {
 
 template <class Widget>
@@ -25,5 +29,13 @@ void ColourText(QWidget* widget, const QColor& colour, bool bold);
 
 // The small sans-serif face of the 96-dpi design.
 QFont PanelFont();
+
+// A value set from code, without running the control's handlers.
+void SetCheckedQuietly(QAbstractButton* button, bool on);
+void SetValueQuietly(QSpinBox* spin, int value);
+void SetValueQuietly(QAbstractSlider* bar, int value);
+
+// The pointer is over the widget, its edges included.
+bool PointerInside(const QWidget* widget);
 
 }  // namespace lmv

@@ -26,6 +26,7 @@
 #include "screensaver/ImageList.h"
 #include "screensaver/NoPictureMotion.h"
 #include "screensaver/SaverMode.h"
+#include "screensaver/SaverServices.h"
 #include "screensaver/ShowInput.h"
 #include "screensaver/ShowTexts.h"
 #include "screensaver/ScreenSaverSettings.h"
@@ -56,6 +57,7 @@ namespace lmv {
 
 class IniFile;
 class Registry;
+class TBubblesGroup;
 class TfrmAboutScr;
 class TfrmBubbles;
 class TfrmGradientSetup;
@@ -64,6 +66,7 @@ class TfrmLoadingList;
 class TRadioGroup;
 class TfrmMessageDialogScr;
 class TScreenSaverHelp;
+class TTitleLogoGroup;
 class TGradient;
 class TSoundPlayer;
 enum class MapOrigin;
@@ -80,7 +83,7 @@ struct TScreenSaverStartup {
     std::vector<std::string> arguments;  // the command line without the program
 };
 
-class TfrmScreenSaver : public QWidget, public TScreenSaverSettings {
+class TfrmScreenSaver : public QWidget, public TScreenSaverSettings, private TSaverServices, private TPanelServices {
     Q_OBJECT
 public:
     // FormCreate: builds what the chosen mode needs.
@@ -291,74 +294,13 @@ public:
     bool DiscardPending = false;
     bool RememberedAutoChange = false;
 
-    // The title and logo group and the bubbles group (ConfigurationGroups.cpp).
-    QGroupBox* gbxTitleDisplay = nullptr;
-    QComboBox* cbxTitle = nullptr;
-    QComboBox* cbxTitleDisplay = nullptr;
-    QComboBox* cbxTitleFontSize = nullptr;
-    QPushButton* sbtTitleColor = nullptr;
-    QFrame* shpTitleColor = nullptr;
-    QFrame* shpTitleShadow = nullptr;
-    QCheckBox* chbTitleShadow = nullptr;
-    QCheckBox* chbShow360 = nullptr;
-    QPushButton* sbtLogoName = nullptr;
-    QPushButton* sbtRemoveName = nullptr;
-    QCheckBox* chbLogoAutoSize = nullptr;
-    QLabel* lblLogoRatio = nullptr;
-    QSpinBox* speLogoRatio = nullptr;
-    QLabel* lblLogoRatioPercent = nullptr;
-    QPushButton* sbtLogoDefaultValues = nullptr;
-    QLabel* lblLogoXMargin = nullptr;
-    QSpinBox* speLogoXMargin = nullptr;
-    QLabel* lblLogoXMarginPercent = nullptr;
-    QLabel* lblLogoYMargin = nullptr;
-    QSpinBox* speLogoYMargin = nullptr;
-    QLabel* lblLogoYMarginPercent = nullptr;
-    QTimer* tmrLogoDisplay = nullptr;
-    QGroupBox* grpBubbles = nullptr;
-    QCheckBox* chbBubbles = nullptr;
-    QSlider* tbBubblesSize = nullptr;
-    QSlider* tbBubblesCount = nullptr;
-    QSlider* tbBubblesSpeed = nullptr;
-    QCheckBox* chbRefreshBubbles = nullptr;
-    QPushButton* btnBubblesDefaultValues = nullptr;
-    QFrame* shpBubblesBevel = nullptr;
-    QTimer* tmrBubblesSetup = nullptr;
-
-    void SetLogoDisplay(bool on);
-    void SetLogoAutoSize(bool on);
-    void SetLogoRatio(int percent);
-    void SetLogoXMargin(int percent);
-    void SetLogoYMargin(int percent);
-    void ShowLogoName();
-    void UpdateTitleGroupStates();
-    void UpdateBubblesFactoryButton();
-    void EnableBubblesControls();
+    // The title-and-logo group and the bubbles group of the panel.
+    TTitleLogoGroup& TitleGroup() { return *TitleGroup_; }
+    TBubblesGroup& BubblesGroup() { return *BubblesGroup_; }
     void ShowGroupValuesInPanel();
     // The two groups fold while a modal window of the panel is open.
     void StopGroupTimers();
     void RestartGroupTimers();
-    void cbxTitleChange();
-    void cbxTitleDisplayChange();
-    void cbxTitleFontSizeChange();
-    void sbtTitleColorClick();
-    void chbTitleShadowClick();
-    void chbShow360Click();
-    void sbtLogoNameClick();
-    void sbtRemoveNameClick();
-    void chbLogoAutoSizeClick();
-    void speLogoRatioChange();
-    void speLogoXMarginChange();
-    void speLogoYMarginChange();
-    void sbtLogoDefaultValuesClick();
-    void tmrLogoDisplayTimer();
-    void chbBubblesClick();
-    void tbBubblesSizeChange();
-    void tbBubblesCountChange();
-    void tbBubblesSpeedChange();
-    void chbRefreshBubblesClick();
-    void btnBubblesDefaultValuesClick();
-    void tmrBubblesSetupTimer();
 
     // The gradient setup (ConfigurationGradient.cpp).
     TfrmGradientSetup* frmGradientSetup = nullptr;
@@ -435,8 +377,8 @@ public:
 
     // The configuration panel.
     void TakeSettingsSnapshot();
-    void UpdateApplyButton();
-    void UpdateControlStates();
+    void UpdateApplyButton() override;
+    void UpdateControlStates() override;
     void EnableConfigurationControls(bool on);
     void UpdateImageChangeControls();
     void SetGlobalIncrement(bool on);
@@ -502,6 +444,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The services the window provides to its concerns.
+    TSaverServices& Services() { return *this; }
+    TScreenSaverSettings& Settings() override { return *this; }
+    QWidget& MainWindow() override { return *this; }
+    TPanelServices& Panel() override { return *this; }
+    QWidget& PanelFrame() override { return *pnlParameters; }
+
     void FormCreateCommon(const TCommandLineFlags& flags);
     void CreatePreview();
     void CreateExecute();
@@ -514,10 +463,6 @@ private:
     void BuildFrameButtons();
     void BuildDisplayModeRow();
     void ReportDisplayModeFailure(const QString& text);
-    void BuildTitleGroup();
-    void BuildBubblesGroup();
-    void ConnectGroupHandlers();
-    void PlaceTitleGroupControls();
     void ConnectPanelHandlers();
     void PlaceConfigurationControls();
     void BuildHelpControls();
@@ -593,7 +538,6 @@ private:
     int AppliedLanguage_ = 0;
     bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
     bool InDiscard_ = false;
-    bool IntervalSpinWasEnabled_ = false;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
     int FramePosition_ = 0;
@@ -608,6 +552,8 @@ private:
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
+    std::unique_ptr<TTitleLogoGroup> TitleGroup_;
+    std::unique_ptr<TBubblesGroup> BubblesGroup_;
 };
 
 }  // namespace lmv

@@ -14,6 +14,7 @@
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/TitleLogoGroup.h"
 
 namespace lmv::test {
 namespace {
@@ -49,10 +50,10 @@ TEST_P(CaptionFit, TheTitleLayoutAndTheRunOptions) {
 
 TEST_P(CaptionFit, TheLogoLayout) {
     Open(false, Picture());
-    window->cbxTitle->setCurrentIndex(1);
-    window->cbxTitleChange();
+    window->TitleGroup().cbxTitle->setCurrentIndex(1);
+    window->TitleGroup().cbxTitleChange();
     window->LogoFilename = Picture();
-    window->ShowLogoName();
+    window->TitleGroup().ShowLogoName();
     EXPECT_EQ(Joined(CutCaptions(window.get())), "");
 }
 

@@ -21,7 +21,9 @@
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "screensaver/BubblesGroup.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/TitleLogoGroup.h"
 #include "shared/ColourChoice.h"
 
 namespace lmv::test {
@@ -49,62 +51,64 @@ protected:
         window->AskRemoveMissingImages();
     }
     void ChooseTitleItem(int item) {
-        window->cbxTitle->setCurrentIndex(item);
-        window->cbxTitleChange();
+        Title().cbxTitle->setCurrentIndex(item);
+        Title().cbxTitleChange();
     }
     void ChoosePosition(int item) {
-        window->cbxTitleDisplay->setCurrentIndex(item);
-        window->cbxTitleDisplayChange();
+        Title().cbxTitleDisplay->setCurrentIndex(item);
+        Title().cbxTitleDisplayChange();
     }
+    TTitleLogoGroup& Title() { return window->TitleGroup(); }
+    TBubblesGroup& Bubbles() { return window->BubblesGroup(); }
     ScopedRecordingScreenSaverControl control;
     std::unique_ptr<TfrmScreenSaver> window;
 };
 
 TEST_F(OverlayGroups, TheLogoModeShowsItsControlsAndTheFactoryButtonFollowsItsValues) {
     Open(false);
-    EXPECT_EQ(window->gbxTitleDisplay->height(), 43);
-    EXPECT_FALSE(window->sbtLogoName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_EQ(Title().gbxTitleDisplay->height(), 43);
+    EXPECT_FALSE(Title().sbtLogoName->isVisibleTo(Title().gbxTitleDisplay));
     ChooseTitleItem(1);
     EXPECT_TRUE(window->LogoDisplay);
-    EXPECT_EQ(window->gbxTitleDisplay->height(), 77) << "at once, without waiting for the fold timer";
-    EXPECT_TRUE(window->tmrLogoDisplay->isActive());
-    for (QWidget* logo : std::initializer_list<QWidget*>{window->sbtLogoName, window->chbLogoAutoSize,
-                                                         window->speLogoRatio, window->sbtLogoDefaultValues,
-                                                         window->speLogoXMargin, window->speLogoYMargin})
-        EXPECT_TRUE(logo->isVisibleTo(window->gbxTitleDisplay)) << logo->objectName().toStdString();
-    for (QWidget* title : std::initializer_list<QWidget*>{window->cbxTitleFontSize, window->sbtTitleColor,
-                                                          window->shpTitleColor, window->chbTitleShadow})
-        EXPECT_FALSE(title->isVisibleTo(window->gbxTitleDisplay)) << title->objectName().toStdString();
-    EXPECT_FALSE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay)) << "no logo named yet";
-    EXPECT_EQ(window->chbShow360->x(), 229);
-    EXPECT_EQ(window->cbxTitle->width(), 56);
-    EXPECT_EQ(window->cbxTitleDisplay->x(), 113);
-    EXPECT_EQ(window->cbxTitleDisplay->width(), 108);
-    EXPECT_FALSE(window->sbtLogoDefaultValues->isEnabled()) << "the factory values are set";
+    EXPECT_EQ(Title().gbxTitleDisplay->height(), 77) << "at once, without waiting for the fold timer";
+    EXPECT_TRUE(Title().tmrLogoDisplay->isActive());
+    for (QWidget* logo : std::initializer_list<QWidget*>{Title().sbtLogoName, Title().chbLogoAutoSize,
+                                                         Title().speLogoRatio, Title().sbtLogoDefaultValues,
+                                                         Title().speLogoXMargin, Title().speLogoYMargin})
+        EXPECT_TRUE(logo->isVisibleTo(Title().gbxTitleDisplay)) << logo->objectName().toStdString();
+    for (QWidget* title : std::initializer_list<QWidget*>{Title().cbxTitleFontSize, Title().sbtTitleColor,
+                                                          Title().shpTitleColor, Title().chbTitleShadow})
+        EXPECT_FALSE(title->isVisibleTo(Title().gbxTitleDisplay)) << title->objectName().toStdString();
+    EXPECT_FALSE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay)) << "no logo named yet";
+    EXPECT_EQ(Title().chbShow360->x(), 229);
+    EXPECT_EQ(Title().cbxTitle->width(), 56);
+    EXPECT_EQ(Title().cbxTitleDisplay->x(), 113);
+    EXPECT_EQ(Title().cbxTitleDisplay->width(), 108);
+    EXPECT_FALSE(Title().sbtLogoDefaultValues->isEnabled()) << "the factory values are set";
     EXPECT_TRUE(window->sbtApply->isEnabled());
 
-    window->speLogoRatio->setValue(25);
+    Title().speLogoRatio->setValue(25);
     EXPECT_EQ(window->LogoRatio, 25);
-    EXPECT_TRUE(window->sbtLogoDefaultValues->isEnabled());
-    window->speLogoYMargin->setValue(9);
-    window->chbLogoAutoSize->click();
+    EXPECT_TRUE(Title().sbtLogoDefaultValues->isEnabled());
+    Title().speLogoYMargin->setValue(9);
+    Title().chbLogoAutoSize->click();
     EXPECT_FALSE(window->LogoAutoSize);
-    EXPECT_FALSE(window->speLogoRatio->isEnabled()) << "no ratio without automatic size";
-    EXPECT_TRUE(window->speLogoXMargin->isEnabled()) << "the margins follow Auto size's own state";
-    window->sbtLogoDefaultValues->click();
+    EXPECT_FALSE(Title().speLogoRatio->isEnabled()) << "no ratio without automatic size";
+    EXPECT_TRUE(Title().speLogoXMargin->isEnabled()) << "the margins follow Auto size's own state";
+    Title().sbtLogoDefaultValues->click();
     EXPECT_TRUE(window->LogoAutoSize);
-    EXPECT_TRUE(window->chbLogoAutoSize->isChecked());
-    EXPECT_TRUE(window->speLogoRatio->isEnabled());
-    EXPECT_EQ(window->speLogoRatio->value(), 10);
-    EXPECT_EQ(window->speLogoXMargin->value(), 3);
+    EXPECT_TRUE(Title().chbLogoAutoSize->isChecked());
+    EXPECT_TRUE(Title().speLogoRatio->isEnabled());
+    EXPECT_EQ(Title().speLogoRatio->value(), 10);
+    EXPECT_EQ(Title().speLogoXMargin->value(), 3);
     EXPECT_EQ(window->LogoYMargin, 4);
-    EXPECT_FALSE(window->sbtLogoDefaultValues->isEnabled());
+    EXPECT_FALSE(Title().sbtLogoDefaultValues->isEnabled());
 
     ChooseTitleItem(0);
-    EXPECT_EQ(window->gbxTitleDisplay->height(), 43);
-    EXPECT_FALSE(window->tmrLogoDisplay->isActive());
-    EXPECT_TRUE(window->cbxTitleFontSize->isVisibleTo(window->gbxTitleDisplay));
-    EXPECT_FALSE(window->sbtLogoName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_EQ(Title().gbxTitleDisplay->height(), 43);
+    EXPECT_FALSE(Title().tmrLogoDisplay->isActive());
+    EXPECT_TRUE(Title().cbxTitleFontSize->isVisibleTo(Title().gbxTitleDisplay));
+    EXPECT_FALSE(Title().sbtLogoName->isVisibleTo(Title().gbxTitleDisplay));
     EXPECT_FALSE(window->sbtApply->isEnabled()) << "back to what the panel opened with";
 }
 
@@ -122,50 +126,50 @@ TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStru
         return ModalAnswer{QDialog::Accepted, answer};
     });
 
-    window->sbtLogoName->click();
+    Title().sbtLogoName->click();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, modal_kind::kOpenFile);
     EXPECT_EQ(window->LogoFilename, logo.string());
     EXPECT_EQ(window->LastLogoPath, logos.string());
-    EXPECT_EQ(window->sbtLogoName->toolTip(), "Corner mark") << "the name without folder and extension";
-    EXPECT_TRUE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay));
-    EXPECT_TRUE(window->sbtRemoveName->isEnabled());
+    EXPECT_EQ(Title().sbtLogoName->toolTip(), "Corner mark") << "the name without folder and extension";
+    EXPECT_TRUE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
+    EXPECT_TRUE(Title().sbtRemoveName->isEnabled());
     window->sbtApply->click();
     EXPECT_EQ(Registry().ReadString(kSaver, "LogoFilename"), logo.string());
 
-    window->sbtLogoName->click();
+    Title().sbtLogoName->click();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].text, logo.string()) << "the next choice starts on the logo";
 
-    window->sbtRemoveName->click();
+    Title().sbtRemoveName->click();
     EXPECT_TRUE(window->LogoFilename.empty());
-    EXPECT_TRUE(window->sbtLogoName->toolTip().isEmpty());
-    EXPECT_FALSE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_TRUE(Title().sbtLogoName->toolTip().isEmpty());
+    EXPECT_FALSE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
     EXPECT_TRUE(window->sbtApply->isEnabled());
 
     answer = (logos / "gone.jpg").string();
-    window->sbtLogoName->click();
+    Title().sbtLogoName->click();
     EXPECT_TRUE(window->LogoFilename.empty()) << "a file that is not there names no logo";
     EXPECT_EQ(window->LastLogoPath, logos.string());
-    EXPECT_FALSE(window->sbtRemoveName->isVisibleTo(window->gbxTitleDisplay));
+    EXPECT_FALSE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
 }
 
 TEST_F(OverlayGroups, ThePositionNoneTakesTheTitleControlsAndHotKeysKeepTheMark) {
     Open(false);
     ChoosePosition(0);
-    for (QWidget* off : std::initializer_list<QWidget*>{window->cbxTitleFontSize, window->sbtTitleColor,
-                                                        window->chbTitleShadow, window->chbShow360})
+    for (QWidget* off : std::initializer_list<QWidget*>{Title().cbxTitleFontSize, Title().sbtTitleColor,
+                                                        Title().chbTitleShadow, Title().chbShow360})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     const QColor face = window->palette().color(QPalette::Button);
-    EXPECT_EQ(Fill(window->shpTitleColor), face);
-    EXPECT_EQ(Fill(window->shpTitleShadow), face);
+    EXPECT_EQ(Fill(Title().shpTitleColor), face);
+    EXPECT_EQ(Fill(Title().shpTitleShadow), face);
     window->chbHotKeysEnabled->click();
-    EXPECT_TRUE(window->chbShow360->isEnabled()) << "hot keys keep the 360 mark";
-    EXPECT_FALSE(window->cbxTitleFontSize->isEnabled());
+    EXPECT_TRUE(Title().chbShow360->isEnabled()) << "hot keys keep the 360 mark";
+    EXPECT_FALSE(Title().cbxTitleFontSize->isEnabled());
 
     ChoosePosition(2);
-    EXPECT_TRUE(window->cbxTitleFontSize->isEnabled());
-    EXPECT_TRUE(window->sbtTitleColor->isEnabled());
+    EXPECT_TRUE(Title().cbxTitleFontSize->isEnabled());
+    EXPECT_TRUE(Title().sbtTitleColor->isEnabled());
     window->sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "TitleDisplay"), 2);
 }
@@ -176,8 +180,8 @@ TEST_F(OverlayGroups, TheTitleColourFromTheColourDialogFillsItsSamplesAndApplySt
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(window->TitleShadow);
-    EXPECT_EQ(Fill(window->shpTitleColor), QColor(Qt::yellow)) << "the stored colour, yellow";
-    EXPECT_EQ(Fill(window->shpTitleShadow), QColor(Qt::black)) << "yellow: a black shadow";
+    EXPECT_EQ(Fill(Title().shpTitleColor), QColor(Qt::yellow)) << "the stored colour, yellow";
+    EXPECT_EQ(Fill(Title().shpTitleShadow), QColor(Qt::black)) << "yellow: a black shadow";
     bool shown = false;
     const ScopedModalResponder responder([&](const ModalRequest& request) {
         EXPECT_EQ(request.kind, "colour");
@@ -195,15 +199,15 @@ TEST_F(OverlayGroups, TheTitleColourFromTheColourDialogFillsItsSamplesAndApplySt
         QTest::keyClick(html, Qt::Key_Return);
         return ModalAnswer{dialog->result(), dialog->currentColor().name().toStdString()};
     });
-    QTest::mouseClick(window->sbtTitleColor, Qt::LeftButton);
+    QTest::mouseClick(Title().sbtTitleColor, Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->TitleColor, 0x800000);
-    EXPECT_EQ(Fill(window->shpTitleColor), QColor(0, 0, 128));
-    EXPECT_EQ(Fill(window->shpTitleShadow), QColor(Qt::white)) << "navy: a white shadow";
+    EXPECT_EQ(Fill(Title().shpTitleColor), QColor(0, 0, 128));
+    EXPECT_EQ(Fill(Title().shpTitleShadow), QColor(Qt::white)) << "navy: a white shadow";
 
-    window->chbTitleShadow->click();
-    EXPECT_EQ(Fill(window->shpTitleShadow), QColor(0, 0, 128)) << "without a shadow it shows the colour";
-    window->chbTitleShadow->click();
+    Title().chbTitleShadow->click();
+    EXPECT_EQ(Fill(Title().shpTitleShadow), QColor(0, 0, 128)) << "without a shadow it shows the colour";
+    Title().chbTitleShadow->click();
 
     window->sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "TitleColor"), 0x800000);
@@ -214,8 +218,8 @@ TEST_F(OverlayGroups, ACancelledColourDialogKeepsTheColour) {
     Open(false);
     const ScopedModalResponder responder(
         [](const ModalRequest&) { return ModalAnswer{QDialog::Rejected, "#000080"}; });
-    window->sbtTitleColor->click();
-    EXPECT_EQ(Fill(window->shpTitleColor), QColor(Qt::yellow));
+    Title().sbtTitleColor->click();
+    EXPECT_EQ(Fill(Title().shpTitleColor), QColor(Qt::yellow));
     EXPECT_FALSE(window->sbtApply->isEnabled());
 }
 
@@ -224,34 +228,35 @@ TEST_F(OverlayGroups, ACancelledColourDialogKeepsTheColour) {
 TEST_F(OverlayGroups, TheTitleGroupKeepsAPictureStatesWhileThePanelIsDisabled) {
     Make(false);
     ASSERT_FALSE(window->pnlParameters->isEnabled());
-    EXPECT_TRUE(window->cbxTitleFontSize->isEnabledTo(window->pnlParameters));
-    EXPECT_TRUE(window->sbtTitleColor->isEnabledTo(window->pnlParameters));
-    EXPECT_EQ(Fill(window->shpTitleColor), ColourFromStored(window->TitleColor));
+    EXPECT_TRUE(Title().cbxTitleFontSize->isEnabledTo(window->pnlParameters));
+    EXPECT_TRUE(Title().sbtTitleColor->isEnabledTo(window->pnlParameters));
+    EXPECT_EQ(Fill(Title().shpTitleColor), ColourFromStored(window->TitleColor));
 }
 
 TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows) {
     Open(true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(window->grpBubbles->isVisible());
-    EXPECT_EQ(window->grpBubbles->height(), 30);
+    ASSERT_TRUE(Bubbles().grpBubbles->isVisible());
+    EXPECT_EQ(Bubbles().grpBubbles->height(), 30);
     EXPECT_EQ(window->chbAutoScrollOff->x(), 220) << "the run options make room for the group";
-    EXPECT_FALSE(window->btnBubblesDefaultValues->isEnabled());
-    QTest::mouseClick(window->chbBubbles, Qt::LeftButton, {}, QPoint(6, window->chbBubbles->height() / 2));
+    EXPECT_FALSE(Bubbles().btnBubblesDefaultValues->isEnabled());
+    QTest::mouseClick(Bubbles().chbBubbles, Qt::LeftButton, {}, QPoint(6, Bubbles().chbBubbles->height() / 2));
     EXPECT_TRUE(window->Bubbles);
-    EXPECT_EQ(window->grpBubbles->height(), 235);
-    EXPECT_TRUE(window->shpBubblesBevel->isVisible()) << "the group reaches the bottom bevel";
-    EXPECT_TRUE(window->tmrBubblesSetup->isActive());
-    window->tbBubblesCount->setFocus();
-    QTest::keyClick(window->tbBubblesCount, Qt::Key_End);
+    EXPECT_EQ(Bubbles().grpBubbles->height(), 235);
+    EXPECT_TRUE(Bubbles().shpBubblesBevel->isVisible()) << "the group reaches the bottom bevel";
+    EXPECT_TRUE(Bubbles().tmrBubblesSetup->isActive());
+    Bubbles().tbBubblesCount->setFocus();
+    QTest::keyClick(Bubbles().tbBubblesCount, Qt::Key_End);
     EXPECT_EQ(window->BubblesCount, 10);
-    EXPECT_TRUE(window->btnBubblesDefaultValues->isEnabled());
-    QTest::mouseClick(window->btnBubblesDefaultValues, Qt::LeftButton);
+    EXPECT_TRUE(Bubbles().btnBubblesDefaultValues->isEnabled());
+    QTest::mouseClick(Bubbles().btnBubblesDefaultValues, Qt::LeftButton);
     EXPECT_EQ(window->BubblesCount, 3);
-    EXPECT_FALSE(window->btnBubblesDefaultValues->isEnabled());
-    QTest::mouseClick(window->chbRefreshBubbles, Qt::LeftButton, {}, QPoint(6, window->chbRefreshBubbles->height() / 2));
+    EXPECT_FALSE(Bubbles().btnBubblesDefaultValues->isEnabled());
+    QTest::mouseClick(Bubbles().chbRefreshBubbles, Qt::LeftButton, {},
+                      QPoint(6, Bubbles().chbRefreshBubbles->height() / 2));
     EXPECT_FALSE(window->RefreshBubbles);
-    EXPECT_TRUE(window->btnBubblesDefaultValues->isEnabled()) << "refresh off is not the factory setting";
+    EXPECT_TRUE(Bubbles().btnBubblesDefaultValues->isEnabled()) << "refresh off is not the factory setting";
     window->sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "Bubbles"), 1);
     EXPECT_EQ(Registry().ReadInteger(kSaver, "BubblesCount"), 3);
@@ -261,11 +266,11 @@ TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows
 
 TEST_F(OverlayGroups, WithoutTheFeatureTheBubblesGroupStaysAwayAndNothingIsStored) {
     Open(false);
-    EXPECT_FALSE(window->grpBubbles->isVisibleTo(window->pnlParameters));
+    EXPECT_FALSE(Bubbles().grpBubbles->isVisibleTo(window->pnlParameters));
     EXPECT_NE(window->chbAutoScrollOff->x(), 220) << "the run options keep their own places";
-    window->chbBubbles->setChecked(true);
-    window->chbBubblesClick();
-    window->tbBubblesSize->setValue(1);
+    Bubbles().chbBubbles->setChecked(true);
+    Bubbles().chbBubblesClick();
+    Bubbles().tbBubblesSize->setValue(1);
     EXPECT_FALSE(window->Bubbles);
     EXPECT_NE(window->BubblesSize, 1);
     EXPECT_FALSE(window->sbtApply->isEnabled());
