@@ -162,6 +162,30 @@ TEST_F(CaptureWindow, CancelInTheProgressWindowStopsAfterTheCurrentPicture) {
     EXPECT_TRUE(window->isEnabled());
 }
 
+// A second viewer's picture would rebuild the buffer under the capture.
+TEST_F(CaptureWindow, AHandOverDuringTheRunIsIgnoredAndTakenAfterIt) {
+    TfrmLumivista& viewer = StartWithPicture();
+    const std::string picture = viewer.ImageFileName;
+    const std::string other = WritePicture("Other.bmp", 300, kViewHeight).string();
+    bool runningSeen = false;
+    bool taken = true;
+    Capture("mnuCaptureMultipleImages", [&](TfrmMovie& movie) {
+        movie.SetBmpStep(100);
+        // Handed over at the first pause between two pictures.
+        QTimer::singleShot(0, [&] {
+            runningSeen = viewer.Capture().Running();
+            taken = viewer.WMCopyData(HandOver({other}));
+        });
+    });
+    EXPECT_TRUE(runningSeen);
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(viewer.Capture().Running());
+    EXPECT_EQ(viewer.ImageFileName, picture);
+    EXPECT_EQ(NumberedFiles((ProductFolder() / "Strip").string(), ".bmp").size(), 4u);
+    EXPECT_TRUE(viewer.WMCopyData(HandOver({other})));
+    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == other && viewer.DisplayReady; }));
+}
+
 TEST_F(CaptureWindow, ADiskThatFillsEndsTheCaptureWithAMessageAndAValidVideo) {
     StartWithPicture();
     const std::int64_t frame = AviWriter::FrameBytes(kViewWidth, kViewHeight);

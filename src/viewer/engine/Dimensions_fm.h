@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include "viewer/engine/DimensionValues.h"
 #include "viewer/engine/MovieFormats.h"
 
 class QCheckBox;
@@ -62,11 +63,7 @@ public:
     void SetSavedOriginalWidth(bool on) { SavedOriginalWidth = on; }
     void SetSavedOriginalHeight(bool on) { SavedOriginalHeight = on; }
     // The six values together.
-    struct Values {
-        int width, height;
-        bool autoWidth, autoHeight, originalWidth, originalHeight;
-        bool operator==(const Values&) const = default;
-    };
+    using Values = TDimensionValues;
     Values Current() const;
     // Sets the six through their setters.
     void SetValues(const Values& values);

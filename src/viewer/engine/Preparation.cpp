@@ -67,7 +67,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     SlideEdgeWidth = 0;
     SourceWidth = SourceHeight = 0;
     CloseRequested = false;
-    CaptureDefaultsPending = true;
+    Capture_.PreparationStarted();
     frmFullScreen->PanelHidden = false;
     // Position bar: no picture yet.
     pnlPosInImage->shpMiroir->hide();
@@ -90,7 +90,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     ResetFrameRate();
     // Commands stay greyed until the end (a capture keeps its own, and a
     // command that rebuilds holds them itself and enables them at its end).
-    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CaptureRunning && !CommandRebuildActive)
+    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !Capture_.Running() && !CommandRebuildActive)
         EnableCommands(false);
     // The scrolling pauses.
     if (AutoScrollActive) {

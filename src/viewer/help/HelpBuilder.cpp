@@ -113,7 +113,7 @@ void TfrmLumivista::BuildHelpWindow() {
         ColorImageDependentHelp();
         HelpColoursApplied = true;
     }
-    UpdateMovieDimensionsHint();
+    Capture_.ShowDimensionsHint();
     // The question items carry the question texts.
     for (int n = 1; n <= kViewerQuestionCount; ++n) {
         const int entry = ViewerQuestionEntry(n);

@@ -8,10 +8,8 @@
 #include "platform/Registry.h"
 #include "shared/help/HelpExport_fm.h"
 #include "shared/ProductSiteSettings.h"
-#include "viewer/engine/CaptureProgress_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/SlideShow_fm.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -123,11 +121,7 @@ void TfrmLumivista::ApplyDialogTexts(QWidget* only) {
     if (wanted(frmAbout)) frmAbout->SetLanguage(Language);
     if (auto* helpExport = frmHelpExport.IfMade(); wanted(helpExport)) helpExport->ApplyTexts(Language);
     if (auto* helpWidth = frmHelpDisplayOptions.IfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
-    if (auto* movie = frmMovie.IfMade(); wanted(movie)) {
-        movie->ApplyTexts(texts);
-        UpdateMovieDimensionsHint();
-    }
-    if (auto* progress = frmCaptureProgress.IfMade(); wanted(progress)) progress->ApplyTexts(texts);
+    Capture_.ApplyTexts(texts, only);
     // The slide-show row is centred again for the new label widths.
     if (auto* slides = frmSlideShow.IfMade(); wanted(slides)) slides->ApplyTexts(texts);
     ApplyWebDialogTexts(only);
@@ -166,12 +160,6 @@ void TfrmLumivista::SetLanguage(int code) {
         loading->setText(frmWaiting->WaitText());
     lblImagesPerSecond->setText(AutoScroll ? FrameRateText(AverageFrameRate(), texts.txtFrameRateUnit)
                                            : QStringLiteral("0 ") + texts.txtFrameRateUnit);
-}
-
-// The capture dialog's dimensions button is the tool button's command under the key D.
-void TfrmLumivista::UpdateMovieDimensionsHint() {
-    if (!frmMovie.IfMade()) return;
-    frmMovie->sbtImageDimensions->setToolTip(ToolBar->Button("tlbDimIm")->toolTip() + QStringLiteral(" <D>"));
 }
 
 void TfrmLumivista::SwitchLanguage(int code) {

@@ -31,10 +31,8 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/CaptureProgress_fm.h"
 #include "viewer/engine/Frequency_fm.h"
 #include "viewer/engine/FullScreenTest_fm.h"
-#include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
@@ -244,11 +242,7 @@ void TfrmLumivista::CreateDialogs() {
 // is not made by its first use is made once the main window shows its first frame.
 void TfrmLumivista::MakeDialogsOnUse() {
     const auto madeBy = [this]<class T>(TMadeOnUse<T>& window, std::function<T*()> maker, std::function<void(T&)> setUp) {
-        window.SetMaker(std::move(maker), [this, setUp = std::move(setUp)](T& made) {
-            if (setUp) setUp(made);
-            ApplyDialogTexts(&made);
-        });
-        AfterStart.Add([&window] { window.Get(); });
+        MakeOnUse(Windows(), window, std::move(maker), std::move(setUp));
     };
     const auto plain = [this, &madeBy]<class T>(TMadeOnUse<T>& window) {
         madeBy(window, std::function<T*()>([this] { return new T(this); }), std::function<void(T&)>());
@@ -287,16 +281,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
                made.WorkTable = RefreshRateTable;
                made.SetFrequencyType(DisplayFrequencyType);
            }));
-    madeBy(frmMovie, std::function<TfrmMovie*()>([this] { return new TfrmMovie(this); }),
-           std::function<void(TfrmMovie&)>([this](TfrmMovie& made) {
-               made.ShowError = [this](const QString& text) { Message(text, kMessageError, kMessageButtonOk); };
-               made.SetBmpBaseName(CaptureBmpFilename);
-               made.SetAviFileName(CaptureAviFilename);
-               made.SetFrameDuration(AviFrameDuration);
-           }));
-    madeBy(frmCaptureProgress, std::function<TfrmCaptureProgress*()>([this] { return new TfrmCaptureProgress(this); }),
-           std::function<void(TfrmCaptureProgress&)>(
-               [this](TfrmCaptureProgress& made) { made.OnClose = [this] { CancelCapture(); }; }));
+    Capture_.MakeWindowsOnUse();
     plain(frmIncrement);
     plain(frmTimer);
     madeBy(frmDefaultValues, std::function<TfrmDefaultValues*()>([this] { return new TfrmDefaultValues(this); }),

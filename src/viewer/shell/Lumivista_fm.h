@@ -21,11 +21,13 @@
 #include "shared/AfterFirstFrame.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
+#include "viewer/engine/Capture.h"
 #include "viewer/engine/DisplayModeTables.h"
 #include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/ParameterFile.h"
+#include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerTexts.h"
@@ -56,9 +58,6 @@ class TToolBarPanel;
 class TfrmAbout;
 class TfrmApplicationMessage;
 class TfrmAutoReverseOptions;
-class TfrmCaptureProgress;
-class TCaptureRun;
-struct TCapturePlan;
 class TfrmCompleteImage;
 struct TCompleteImageArea;
 class TfrmDefaultValues;
@@ -81,7 +80,6 @@ class TfrmImageInfo;
 class TfrmIncrement;
 class TfrmLogoRatioOptions;
 class TfrmMessageDialog;
-class TfrmMovie;
 class TfrmPanoramaSearch;
 class TfrmProxySettings;
 class TfrmScreenSaverExport;
@@ -109,7 +107,16 @@ struct TViewerStartup {
     int maxBufferLength = 200000;
 };
 
-class TfrmLumivista : public QMainWindow, public ViewerSettings {
+// The window provides the services its concerns need until a concern owns one.
+class TfrmLumivista final : public QMainWindow,
+                            public ViewerSettings,
+                            private TViewerServices,
+                            private TCommandServices,
+                            private TWindowServices,
+                            private TDialogServices,
+                            private TDisplayServices,
+                            private TDimensionServices,
+                            private TScrollServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -148,7 +155,7 @@ public:
     void ClampPositionForAutoReverse(int axis);
 
     // ---- drawing, direct display and frame rate
-    void DisplayAtPosition(int position, bool markerOnly);
+    void DisplayAtPosition(int position, bool markerOnly) override;
     void SetDirectDisplay(bool on);
     void UpdateAutoDirectDisplay();
     void GetPositionNumbers(int position, int& number, int& total);
@@ -164,7 +171,7 @@ public:
     // ---- complete-image overview and dialog placement
     void UpdateCompleteImageMarker(bool withSize);
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
-    void PlaceDialogOverImage(QWidget& form, QWidget* okButton) {
+    void PlaceDialogOverImage(QWidget& form, QWidget* okButton) override {
         QPoint placed;
         PlaceDialogOverImage(form, okButton, placed, true);
     }
@@ -210,7 +217,7 @@ public:
     TParameterSave WriteImageParametersOfPicture();
 
     // ---- command enabling (CommandEnabling.cpp): around every modal window and long command
-    void EnableCommands(bool enable, bool reset = false);
+    void EnableCommands(bool enable, bool reset = false) override;
 
     // ---- option menus and restart (OptionMenus.cpp), debug code (DebugMenu.cpp)
     void SetInternetConnectionMode(int mode);
@@ -232,11 +239,12 @@ public:
     TfrmHelp* HelpWindow() const;
 
     // ---- state read by tests and the other windows
-    const Bitmap32& DisplayBuffer() const;
+    const Bitmap32& DisplayBuffer() const override;
     Image32View* PictureControl() const { return ImageAffichee; }
     QAction* Action(const QString& name) const;
     bool MenuChecked(const QString& name) const;
-    const TViewerTexts& Texts() const { return *Texts_; }
+    const TViewerTexts& Texts() const override { return *Texts_; }
+    const TCapture& Capture() const { return Capture_; }
     int ScaledLength() const;
     TfrmDimensions* Dimensions() const { return frmDimensions; }
     TfrmFullScreen* FullScreenWindow() const { return frmFullScreen; }
@@ -273,7 +281,6 @@ public:
     // Hand-overs that arrived while a picture was being prepared, oldest first.
     std::deque<HandOverMessage> PendingHandOvers;
     bool EngineSuspended = false;
-    bool CaptureDefaultsPending = false;
     bool RebuildAllowed = false;
     bool SkipNextTick = false;
     bool Dragging = false;
@@ -288,8 +295,6 @@ public:
     bool ListShowPending = false;
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
-    bool CaptureRunning = false;
-    bool CaptureCancelled = false;
     bool KeepSoundWhileUnloaded = false;
     bool CentreAfterFullScreen = false;
     bool WasFullScreen = false;
@@ -355,7 +360,7 @@ private:
     void CreateThreads();
     bool FormCloseQuery();
     void FreeThreads();
-    int Message(const QString& text, TMessageKind kind, TMessageButtons buttons);
+    int Message(const QString& text, TMessageKind kind, TMessageButtons buttons) override;
 
     // ---- start-up sequence (StartupSequence.cpp)
     void RunStartupSequence();
@@ -430,7 +435,7 @@ private:
     void mnuStretchFilterGlobalClick();
 
     // ---- scrolling (Scrolling.cpp)
-    bool AutoReverseInForce() const;
+    bool AutoReverseInForce() const override;
     void tmrReverseDelayTimer();
     void SetAutoReverseCommand(TAutoReverseMode mode);
     void mnuAutoReverseAutoClick();
@@ -599,17 +604,31 @@ private:
     void mnuHideSlidesEdgesClick(int value);
     void mnuAutoScrollOffClick();
 
-    // ---- capture (CaptureCommands.cpp)
-    void mnuCaptureMultipleImagesClick();
-    void mnuMakeAviFileClick();
-    void mnuCaptureClick(bool video);
-    void ProposeCaptureValues(TfrmMovie& dialog, bool video);
-    void CancelCapture();
-    void RunCapture(const TCapturePlan& plan);
-    void ShowCaptureProgress(const TCaptureRun& run);
-    // A command that must not race the scrolling pauses it and resumes it after.
-    void PauseScrolling();
-    void ResumeScrolling();
+    // ---- capture (Capture_), bound to the menu here
+    void mnuCaptureMultipleImagesClick() { Capture_.mnuCaptureMultipleImagesClick(); }
+    void mnuMakeAviFileClick() { Capture_.mnuMakeAviFileClick(); }
+
+    // ---- services to the concerns (ViewerServices.cpp, the pause in
+    // Settings.cpp); the others are the window's methods of the same names
+    ViewerSettings& Settings() override { return *this; }
+    TCommandServices& Commands() override { return *this; }
+    TWindowServices& Windows() override { return *this; }
+    TDialogServices& Dialogs() override { return *this; }
+    TDisplayServices& Display() override { return *this; }
+    TDimensionServices& ImageDimensions() override { return *this; }
+    TScrollServices& Scrolling() override { return *this; }
+    QString MenuCaption(const char* item) const override;
+    QString ToolButtonHint(const char* button) const override;
+    QWidget& MainWindow() override { return *this; }
+    void WindowMade(QWidget& window) override { ApplyDialogTexts(&window); }
+    void RunAfterStart(std::function<void()> task) override;
+    TViewGeometry ViewGeometry() const override;
+    void RunDimensionsDialog(int captureMode) override;
+    TDimensionValues DimensionValues() const override;
+    void RestoreDimensions(const TDimensionValues& values) override;
+    bool IsAutoScrollActive() const override { return AutoScrollActive; }
+    void PauseScrolling() override;
+    void ResumeScrolling() override;
 
     // ---- about, version history and splash (InfoWindowCommands.cpp)
     void MnuAboutClick();
@@ -708,7 +727,7 @@ private:
     void OpenChosenPicture(const std::string& picture);
 
     // ---- context help (viewer/help)
-    bool CheckContextHelp(const char* helpLabel);
+    bool CheckContextHelp(const char* helpLabel) override;
     void ConnectContextHelp();
     void pnlControlClick(QPoint atScrollPanel);
     void pnlScrollClick();
@@ -791,7 +810,6 @@ private:
     void ApplyDialogCaptions(QWidget* only = nullptr);
     void ApplyDialogTexts(QWidget* only);
     void SwitchLanguage(int code);
-    void UpdateMovieDimensionsHint();
 
     // ---- later features, with the least behaviour they need now
     // ---- the Show menu (ShowOptions.cpp)
@@ -951,6 +969,10 @@ private:
     bool WindowSizeable_ = true;
     QLabel* lblResizeDimensions = nullptr;
 
+    // Concerns, each owning its state and its windows. Made with the window;
+    // they use their services once FormCreate has arranged their windows.
+    TCapture Capture_{*this};
+
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
     TAfterFirstFrame AfterStart;
@@ -985,8 +1007,6 @@ private:
     TfrmFullScreen* frmFullScreen = nullptr;
     TMadeOnUse<TfrmFrequency> frmFrequency{"frmFrequency"};
     TMadeOnUse<TfrmFullScreenTest> frmFullScreenTest{"frmFullScreenTest"};
-    TMadeOnUse<TfrmMovie> frmMovie{"frmMovie"};
-    TMadeOnUse<TfrmCaptureProgress> frmCaptureProgress{"frmCaptureProgress"};
     TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
     TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
     TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};

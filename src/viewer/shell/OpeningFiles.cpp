@@ -12,7 +12,6 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/CaptureProgress_fm.h"
 #include "viewer/engine/Frequency_fm.h"
 #include "viewer/engine/FullScreenTest_fm.h"
 #include "viewer/engine/Movie_fm.h"
@@ -194,7 +193,7 @@ void TfrmLumivista::RunQueuedHandOver() {
 bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
     ReceiveCommandLine(handOver);
     // Refused while a dialog, the capture, the full screen or a message would be cut short.
-    if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || frmCaptureProgress.IsVisible() ||
+    if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || Capture_.Running() ||
         frmFullScreen->isVisible() || frmApplicationMessage.IsVisible() || frmScreenSaverExport.IsVisible())
         return false;
     // Open secondary windows close first; a modal one is cancelled (a window not made yet is not open).
@@ -216,7 +215,7 @@ bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
         {frmHelpExport.IfMade(), true},
         {frmFrequency.IfMade(), true},
         {frmFullScreenTest.IfMade(), true},
-        {frmMovie.IfMade(), true},
+        {Capture_.MovieWindow(), true},
         {frmIncrement.IfMade(), true},
         {frmTimer.IfMade(), true},
         {frmLogoRatioOptions.IfMade(), true},

@@ -19,7 +19,6 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -61,12 +60,7 @@ void TfrmLumivista::ApplySettingsRead() {
     ApplyDisplayModeSettings();
     // Vanished files are forgotten (the store gave full paths).
     ForgetVanishedFiles(*this);
-    // The capture dialog keeps its names and frame duration (it takes them when it is made).
-    if (TfrmMovie* movie = frmMovie.IfMade()) {
-        movie->SetBmpBaseName(CaptureBmpFilename);
-        movie->SetAviFileName(CaptureAviFilename);
-        movie->SetFrameDuration(AviFrameDuration);
-    }
+    Capture_.ApplySettingsRead();
     // Menu checks.
     SetMenuChecked("mnuGlobalTimer", GlobalTimer);
     SetMenuChecked("mnuGlobalIncrement", GlobalIncrement);

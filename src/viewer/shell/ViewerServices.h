@@ -1,0 +1,138 @@
+// What a concern of the viewer (capture, full screen, ...) needs from the rest
+// of it: a few small services, each named after what it offers. The main
+// window provides them for now; a service moves to the concern that comes to
+// own it (the command lock to command enabling, the view to the preparation)
+// and the window hands that concern out instead, so its users do not change.
+// A concern adds what it needs to the service it belongs to, or a new small
+// service here; never a way to the window itself.
+#pragma once
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include <QSize>
+#include <QString>
+
+#include "platform/MadeOnUse.h"
+#include "shared/MessageDialog_fm.h"
+#include "viewer/engine/DimensionValues.h"
+
+class QWidget;
+
+namespace lmv {
+
+class Bitmap32;
+struct TViewerTexts;
+struct ViewerSettings;
+
+// Commands greyed while one runs, context help and the menu's captions.
+class TCommandServices {
+public:
+    // True when context-help mode showed the label's help: the command stops there.
+    virtual bool CheckContextHelp(const char* helpLabel) = 0;
+    // Nesting: (false, false) before a modal window or long command, (true, false) after it.
+    virtual void EnableCommands(bool enable, bool reset) = 0;
+    // A menu item's caption and a tool button's hint in the interface language.
+    virtual QString MenuCaption(const char* item) const = 0;
+    virtual QString ToolButtonHint(const char* button) const = 0;
+
+protected:
+    ~TCommandServices() = default;
+};
+
+// The windows a concern owns are children of the main window, made at their
+// first use or, at the latest, once the main window shows its first frame.
+class TWindowServices {
+public:
+    virtual QWidget& MainWindow() = 0;
+    // A window just made takes the interface texts and the captions of its controls.
+    virtual void WindowMade(QWidget& window) = 0;
+    virtual void RunAfterStart(std::function<void()> task) = 0;
+
+protected:
+    ~TWindowServices() = default;
+};
+
+// Arranges the making of one owned window: maker makes it, setUp gives it its
+// handlers and values, then it takes the texts.
+template <class T>
+void MakeOnUse(TWindowServices& windows, TMadeOnUse<T>& window, std::type_identity_t<std::function<T*()>> maker,
+               std::type_identity_t<std::function<void(T&)>> setUp) {
+    window.SetMaker(std::move(maker), [&windows, setUp = std::move(setUp)](T& made) {
+        if (setUp) setUp(made);
+        windows.WindowMade(made);
+    });
+    windows.RunAfterStart([&window] { window.Get(); });
+}
+
+// Modal windows over the picture, and the message dialog.
+class TDialogServices {
+public:
+    virtual void PlaceDialogOverImage(QWidget& form, QWidget* okButton) = 0;
+    virtual int Message(const QString& text, TMessageKind kind, TMessageButtons buttons) = 0;
+
+protected:
+    ~TDialogServices() = default;
+};
+
+// The picture shown, along its scroll axis.
+struct TViewGeometry {
+    int axis = 1;           // 1 horizontal, 2 vertical
+    int scaledLength = 0;   // the display buffer
+    int visibleLength = 0;  // one view
+    QSize view;             // one view across the picture control
+};
+
+class TDisplayServices {
+public:
+    virtual TViewGeometry ViewGeometry() const = 0;
+    virtual const Bitmap32& DisplayBuffer() const = 0;
+    virtual void DisplayAtPosition(int position, bool markerOnly) = 0;
+
+protected:
+    ~TDisplayServices() = default;
+};
+
+// The display dimensions the window and the picture are fitted to.
+class TDimensionServices {
+public:
+    // The dimensions dialog in a capture's look: 1 bitmaps, 2 video.
+    virtual void RunDimensionsDialog(int captureMode) = 0;
+    virtual TDimensionValues DimensionValues() const = 0;
+    // Earlier values back: stored, the window refitted, the picture rebuilt at its position.
+    virtual void RestoreDimensions(const TDimensionValues& values) = 0;
+
+protected:
+    ~TDimensionServices() = default;
+};
+
+// The scroll and the clocks that drive it.
+class TScrollServices {
+public:
+    virtual bool IsAutoScrollActive() const = 0;
+    virtual bool AutoReverseInForce() const = 0;
+    // A command that must not race the scrolling pauses it and resumes it after.
+    virtual void PauseScrolling() = 0;
+    virtual void ResumeScrolling() = 0;
+
+protected:
+    ~TScrollServices() = default;
+};
+
+class TViewerServices {
+public:
+    virtual ViewerSettings& Settings() = 0;
+    virtual const TViewerTexts& Texts() const = 0;
+    virtual TCommandServices& Commands() = 0;
+    virtual TWindowServices& Windows() = 0;
+    virtual TDialogServices& Dialogs() = 0;
+    virtual TDisplayServices& Display() = 0;
+    virtual TDimensionServices& ImageDimensions() = 0;
+    virtual TScrollServices& Scrolling() = 0;
+
+protected:
+    ~TViewerServices() = default;
+};
+
+}  // namespace lmv
