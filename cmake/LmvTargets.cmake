@@ -3,9 +3,18 @@
 
 set(LMV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
 
+# The headers (and their compile options) of libraries that are not linked.
+function(lmv_use_headers_of target)
+  foreach(library IN LISTS ARGN)
+    target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(${target} PUBLIC $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+endfunction()
+
 # The precompiled header target; the others reuse its .pch.
 add_library(lmv_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(lmv_pch PUBLIC ${LMV_PLATFORM_DEPS})
+lmv_use_headers_of(lmv_pch ${LMV_LOADED_LIBRARIES})
 target_precompile_headers(lmv_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 target_compile_options(lmv_pch PRIVATE ${LMV_WARNINGS})
 

@@ -7,24 +7,50 @@
 
 #include <curl/curl.h>
 
+#include "platform/LoadedLibrary.h"
 #include "platform/TextFiles.h"
 
 namespace lmv {
 namespace {
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The web client is loaded at the first request: most runs make none.
+struct CurlLibrary {
+    TLoadedLibrary library{"libcurl.so.4"};
+#define LMV_CURL_FUNCTION(name) decltype(&::name) name = library.Find<decltype(::name)>(#name)
+    LMV_CURL_FUNCTION(curl_global_init);
+    LMV_CURL_FUNCTION(curl_easy_init);
+    LMV_CURL_FUNCTION(curl_easy_cleanup);
+    LMV_CURL_FUNCTION(curl_easy_setopt);
+    LMV_CURL_FUNCTION(curl_easy_getinfo);
+    LMV_CURL_FUNCTION(curl_easy_strerror);
+    LMV_CURL_FUNCTION(curl_multi_init);
+    LMV_CURL_FUNCTION(curl_multi_cleanup);
+    LMV_CURL_FUNCTION(curl_multi_add_handle);
+    LMV_CURL_FUNCTION(curl_multi_remove_handle);
+    LMV_CURL_FUNCTION(curl_multi_perform);
+    LMV_CURL_FUNCTION(curl_multi_poll);
+    LMV_CURL_FUNCTION(curl_multi_info_read);
+    LMV_CURL_FUNCTION(curl_multi_wakeup);
+    LMV_CURL_FUNCTION(curl_slist_append);
+    LMV_CURL_FUNCTION(curl_slist_free_all);
+#undef LMV_CURL_FUNCTION
+    // Set up once, for every thread, before the first transfer.
+    bool usable = library.Loaded() && library.Error().empty() && curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+};
+
+const CurlLibrary& Curl() {
+    static const CurlLibrary curl;
+    return curl;
 }
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl().curl_easy_cleanup(handle); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+    void operator()(CURLM* handle) const { Curl().curl_multi_cleanup(handle); }
 };
 struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().curl_slist_free_all(list); }
 };
 
 struct ReplySink {
@@ -50,7 +76,7 @@ public:
     explicit Options(CURL* handle) : handle_(handle) {}
     template <typename Value>
     void Set(CURLoption option, Value value) {
-        if (code_ == CURLE_OK) code_ = curl_easy_setopt(handle_, option, value);
+        if (code_ == CURLE_OK) code_ = Curl().curl_easy_setopt(handle_, option, value);
     }
     CURLcode Code() const { return code_; }
 
@@ -109,13 +135,13 @@ HttpFailure FailureOf(CURLcode code, const ReplySink& sink) {
 // The result of the multi handle's one transfer once it has ended.
 std::optional<CURLcode> FinishedTransfer(CURLM* multi) {
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi, &left))
+    while (const CURLMsg* message = Curl().curl_multi_info_read(multi, &left))
         if (message->msg == CURLMSG_DONE) return message->data.result;
     return std::nullopt;
 }
 
 std::string ErrorText(CURLcode code, const char* detail) {
-    std::string text = curl_easy_strerror(code);
+    std::string text = Curl().curl_easy_strerror(code);
     if (detail[0] != '\0') text += std::string(": ") + detail;
     return text;
 }
@@ -128,14 +154,14 @@ struct HttpTransfer {
 
 // The transfer of easy, until it ends or is cancelled (CURLE_ABORTED_BY_CALLBACK).
 CURLcode HttpTransfer::Perform(CURL* easy, HttpCancellation& cancellation) {
-    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    const std::unique_ptr<CURLM, MultiDeleter> multi(Curl().curl_multi_init());
     if (!multi) return CURLE_OUT_OF_MEMORY;
-    if (curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (Curl().curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
     if (cancellation.Attach(multi.get())) {
         while (!cancellation.Cancelled()) {
             int running = 0;
-            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            if (Curl().curl_multi_perform(multi.get(), &running) != CURLM_OK) {
                 result = CURLE_FAILED_INIT;
                 break;
             }
@@ -148,18 +174,18 @@ CURLcode HttpTransfer::Perform(CURL* easy, HttpCancellation& cancellation) {
                 break;
             }
             // Cancel wakes it at once; the limit only bounds a wait on a quiet transfer.
-            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+            Curl().curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
         }
         cancellation.Detach();
     }
-    curl_multi_remove_handle(multi.get(), easy);
+    Curl().curl_multi_remove_handle(multi.get(), easy);
     return result;
 }
 
 void HttpCancellation::Cancel() {
     const std::lock_guard lock(mutex_);
     cancelled_ = true;
-    if (transfer_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(transfer_));
+    if (transfer_ != nullptr) Curl().curl_multi_wakeup(static_cast<CURLM*>(transfer_));
 }
 
 bool HttpCancellation::Cancelled() const {
@@ -184,12 +210,12 @@ HttpResult HttpGet(const HttpRequest& request) {
     if (proxy.port < 0 || proxy.port > 65535)
         return Failure(HttpFailure::Refused, "proxy port " + std::to_string(proxy.port) + " is out of range");
 
-    InitialiseCurlOnce();
-    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    if (!Curl().usable) return Failure(HttpFailure::Transfer, Curl().library.Error());
+    std::unique_ptr<CURL, EasyDeleter> handle(Curl().curl_easy_init());
     if (!handle) return Failure(HttpFailure::Transfer, "cannot start an HTTP transfer");
     std::string acceptHeader = "Accept: ";
     acceptHeader += kHttpAccept;
-    std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, acceptHeader.c_str()));
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(Curl().curl_slist_append(nullptr, acceptHeader.c_str()));
 
     ReplySink sink;
     sink.limit = request.maxReplyBytes;
@@ -221,7 +247,7 @@ HttpResult HttpGet(const HttpRequest& request) {
     HttpCancellation uncancelled;
     const CURLcode code = HttpTransfer::Perform(handle.get(), request.cancellation != nullptr ? *request.cancellation : uncancelled);
     HttpResult result;
-    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &result.status);
+    Curl().curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &result.status);
     result.body = std::move(sink.body);
     if (code != CURLE_OK) {
         result.failure = FailureOf(code, sink);

@@ -16,8 +16,20 @@ enum class TSoundResult {
 };
 
 // Whether the system offers at least one sound output device; an error
-// counts as none.
+// counts as none. As the system lists them, without loading the sound
+// libraries (the players do that at their first sound): a sound server
+// (PulseAudio, PipeWire) that is there, or a playback device of the kernel's
+// sound layer. With SDL_AUDIODRIVER set, the driver named there is asked.
 bool SoundOutputDevicePresent();
+
+// Where the system lists its sound outputs (tests give folders of their own).
+struct SoundOutputPlaces {
+    std::string runtimeFolder;  // $XDG_RUNTIME_DIR: the user's sound servers' sockets
+    std::string pulseServer;    // $PULSE_SERVER: a sound server named outright
+    std::string systemRun;      // the system-wide sound server's folder, /run
+    std::string soundDevices;   // the kernel's sound devices, /dev/snd
+};
+bool SoundOutputListed(const SoundOutputPlaces& places);
 
 class TSoundPlayer {
 public:

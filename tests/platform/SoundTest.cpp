@@ -2,7 +2,14 @@
 // itself is reported on the main thread, Stop is not a pass, files that
 // cannot be decoded are bad files and a driver that cannot open is a
 // failing device.
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +87,52 @@ TEST(SoundPlayer, ADriverThatCannotOpenIsAFailingDeviceAndNoDevice) {
     WriteSineWave(wav, 50);
     TSoundPlayer player;
     EXPECT_EQ(player.Open(wav.string()), TSoundResult::DeviceFailed);
+}
+
+// Without a driver named for SDL, the sound outputs are what the system lists:
+// a sound server's socket or a playback device; a capture device, a plain file
+// where a socket belongs or nothing at all is no output.
+TEST(SoundOutputs, AreTheSoundServersAndPlaybackDevicesTheSystemLists) {
+    const fs::path root = TestFolder() / "places";
+    const auto socketAt = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+        ::close(fd);
+    };
+    const auto fileAt = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        WriteBytes(path, "");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](const fs::path&) {}, false},
+        {"pulse socket", [&](const fs::path& at) { socketAt(at / "run/pulse/native"); }, true},
+        {"pipewire socket", [&](const fs::path& at) { socketAt(at / "run/pipewire-0"); }, true},
+        {"system-wide pulse", [&](const fs::path& at) { socketAt(at / "system/pulse/native"); }, true},
+        {"a file where the socket belongs", [&](const fs::path& at) { fileAt(at / "run/pulse/native"); }, false},
+        {"playback device", [&](const fs::path& at) { fileAt(at / "snd/pcmC0D0p"); }, true},
+        {"capture device only", [&](const fs::path& at) {
+             fileAt(at / "snd/pcmC0D0c");
+             fileAt(at / "snd/controlC0");
+         }, false},
+    };
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        SCOPED_TRACE(cases[n].what);
+        const fs::path at = root / std::to_string(n);
+        fs::create_directories(at);
+        cases[n].make(at);
+        EXPECT_EQ(SoundOutputListed({(at / "run").string(), "", (at / "system").string(), (at / "snd").string()}),
+                  cases[n].listed);
+    }
+    EXPECT_TRUE(SoundOutputListed({"", "tcp:sound.example:4713", "", ""}));
 }
 
 TEST(SoundPlayer, TheDiskDriverRecordsWhileTheSoundPlays) {
