@@ -1,58 +1,303 @@
-// The list editor over a list file of 10 000 pictures of which every tenth
-// is missing: the list loaded (missing pictures dropped), sorted by name and
-// shuffled, as Load lists, Sort up and Shuffle do them.
+// Long lists as a user meets them, over lists of 10 000 and 100 000 pictures
+// (bench/lists.sh gives the process its own store, folders and display):
+//  - the import of the list's export file in the real import window, from its
+//    start to its OK button enabled;
+//  - the screen saver's configuration (the real Lumivista.scr /c) with that
+//    list as its working list, from the start of the process to its window
+//    mapped on the X server;
+//  - the list editor opened by a click on the configuration's "Image list"
+//    button, up to its filled list box painted;
+//  - the list file loaded (Load lists) and saved (Save list).
+// The pictures are empty files: the lists check only that they exist.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "platform/TextFiles.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "BenchApplication.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
 #include "screensaver/ImageListEditing.h"
+#include "screensaver/ImageList_fm.h"
 #include "screensaver/ListCommands.h"
 #include "screensaver/ListFiles.h"
 #include "screensaver/ListShowOptions.h"
+#include "screensaver/Panorama_fm.h"
 #include "screensaver/ShowList.h"
+#include "viewer/shell/ExportFileImport.h"
+#include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/shell/ScreensaverExport_fm.h"
+
+// Last: the X headers define names such as None and Bool as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kPictures = 10000;
+const std::string kSaverKey = lmv::ScreenSaverKey("Lumivista");
 
-// The pictures are empty files: the list checks that they exist, nothing more.
-fs::path BigList() {
+fs::path BenchFolder(int pictures) {
     const char* temporary = std::getenv("TMPDIR");
-    const fs::path folder = fs::path(temporary ? temporary : "/tmp") / "lmv-bench-lists";
-    const fs::path file = folder / "big.lmq";
-    if (fs::exists(file)) return file;
-    fs::create_directories(folder);
+    return fs::path(temporary ? temporary : "/tmp") / ("lmv-bench-lists-" + std::to_string(pictures));
+}
+
+// The list of that many pictures in a hundred folders, with its export file;
+// made once.
+fs::path ListFile(int pictures) {
+    const fs::path folder = BenchFolder(pictures);
+    const fs::path file = folder / "Long list.lmq";
+    if (fs::exists(file) && fs::exists(lmv::ExportFileNameFor(file))) return file;
     lmv::TImageList list;
-    for (int i = 0; i < kPictures; ++i) {
+    for (int i = 0; i < pictures; ++i) {
+        const fs::path place = folder / "Panoramas" / ("Mountains " + std::to_string(i % 100));
+        if (i < 100) fs::create_directories(place);
+        char name[32];
+        std::snprintf(name, sizeof name, "Panorama%06d.jpg", i);
         lmv::TImageListEntry entry;
-        entry.Filename = (folder / ("picture" + std::to_string((i * 7919) % kPictures) + ".jpg")).string();
+        entry.Filename = (place / name).string();
         entry.ImageNumber = i + 1;
-        if (i % 10 != 9) lmv::WriteFileAtomically(entry.Filename, "");
-        list.push_back(entry);
+        std::ofstream(entry.Filename).flush();
+        list.push_back(std::move(entry));
     }
     lmv::WriteListFile(file, list, lmv::TListShowOptions{});
     return file;
 }
 
-void BM_List10000(benchmark::State& state) {
-    const fs::path file = BigList();
-    std::mt19937 random(1);
+// The screen saver's working list is that list.
+bool StoreHoldsList(int pictures) {
+    lmv::Registry registry;
+    if (registry.ReadInteger(kSaverKey, "NumberOfImagesInList") == pictures) return true;
+    return lmv::ImportExportFile(lmv::ExportFileNameFor(ListFile(pictures)).string(), true, false, registry).outcome ==
+           lmv::TImportOutcome::Imported;
+}
+
+double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
+
+// Records the moment the watched control is enabled.
+class EnabledWatch : public QObject {
+public:
+    explicit EnabledWatch(QWidget* control) : control_(control) { control_->installEventFilter(this); }
+    std::optional<Clock::time_point> enabled;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ && event->type() == QEvent::EnabledChange && control_->isEnabled() && !enabled)
+            enabled = Clock::now();
+        return false;
+    }
+
+private:
+    QWidget* control_;
+};
+
+void BM_ImportWindow(benchmark::State& state) {
+    const int pictures = int(state.range(0));
+    const fs::path exportFile = lmv::ExportFileNameFor(ListFile(pictures));
+    lmv::bench::BenchApplication();
+    QWidget hiddenMainWindow;
+    for (auto _ : state) {
+        lmv::TfrmScreenSaverExport window(&hiddenMainWindow);
+        EnabledWatch done(window.sbtOk);
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (done.enabled) window.sbtOk->click();
+        });
+        closer.start(10);
+        const auto start = Clock::now();
+        lmv::RunExportFileImport(window, "Lumivista", lmv::LocateScreenSaver("Lumivista"), exportFile.string());
+        if (!done.enabled || window.ProgressBar->value() != pictures) {
+            state.SkipWithError(("the import did not finish: " + window.lblInfo->text().toStdString()).c_str());
+            break;
+        }
+        state.SetIterationTime(Seconds(*done.enabled - start));
+    }
+}
+BENCHMARK(BM_ImportWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The process id a window of the X server names as its own, 0 when none.
+long WindowProcess(Display* display, Window window) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && count == 1 && format == 32)
+        pid = *reinterpret_cast<long*>(data);
+    if (data != nullptr) XFree(data);
+    return pid;
+}
+
+// Waits up to timeout for a top-level window of the process to map.
+bool WaitForMappedWindow(Display* display, pid_t process, std::chrono::seconds timeout) {
+    const auto end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && WindowProcess(display, event.xmap.window) == process) return true;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&connection, 1, 20);
+    }
+    return false;
+}
+
+void BM_ConfigurationWindow(benchmark::State& state) {
+    const int pictures = int(state.range(0));
+    if (!StoreHoldsList(pictures)) {
+        state.SkipWithError("the list could not be stored");
+        return;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        state.SkipWithError("no X display (run through bench/lists.sh)");
+        return;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const std::string program = (lmv::SystemFolder() / "Lumivista.scr").string();
+    char configuration[] = "/c";
+    char* argv[] = {const_cast<char*>(program.c_str()), configuration, nullptr};
+    for (auto _ : state) {
+        XSync(display, True);
+        const auto start = Clock::now();
+        pid_t child = 0;
+        if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError(("cannot start " + program).c_str());
+            break;
+        }
+        const bool shown = WaitForMappedWindow(display, child, std::chrono::seconds(120));
+        const auto mapped = Clock::now();
+        ::kill(child, SIGTERM);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!shown) {
+            state.SkipWithError("the configuration showed no window");
+            break;
+        }
+        state.SetIterationTime(Seconds(mapped - start));
+    }
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_ConfigurationWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Records when the editor's list box has painted the whole list, and closes
+// the editor then.
+class FilledListWatch : public QObject {
+public:
+    FilledListWatch(lmv::TfrmImageList& editor, int pictures) : editor_(editor), pictures_(pictures) {
+        editor_.lbImages->viewport()->installEventFilter(this);
+    }
+    std::optional<Clock::time_point> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painted || !editor_.isVisible() || editor_.lbImages->count() != pictures_)
+            return false;
+        // After this paint, once the frame has gone to the screen.
+        QTimer::singleShot(0, &editor_, [this] {
+            if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) XSync(x11->display(), False);
+            painted = Clock::now();
+            editor_.reject();
+        });
+        return false;
+    }
+
+private:
+    lmv::TfrmImageList& editor_;
+    int pictures_;
+};
+
+void BM_ListEditorOpening(benchmark::State& state) {
+    const int pictures = int(state.range(0));
+    if (!StoreHoldsList(pictures)) {
+        state.SkipWithError("the list could not be stored");
+        return;
+    }
+    lmv::bench::BenchApplication();
+    lmv::TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = lmv::ChooseSaverMode(startup.programName, "/c");
+    startup.arguments = {"/c"};
+    lmv::TfrmScreenSaver window(std::move(startup));
+    window.ShowForMode();
+    window.AskRemoveMissingImages();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        FilledListWatch filled(*window.frmImageList, pictures);
+        const auto start = Clock::now();
+        QTest::mouseClick(window.sbtImageList, Qt::LeftButton);
+        if (!filled.painted) {
+            state.SkipWithError("the editor did not show the list");
+            break;
+        }
+        state.SetIterationTime(Seconds(*filled.painted - start));
+    }
+    window.EndNow();
+}
+BENCHMARK(BM_ListEditorOpening)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ListFileLoad(benchmark::State& state) {
+    const fs::path file = ListFile(int(state.range(0)));
     std::size_t kept = 0;
     for (auto _ : state) {
-        lmv::TListsLoaded loaded = lmv::LoadListFiles({file.string()});
-        lmv::SortImageList(loaded.list, true, true);
-        lmv::ShuffleImageList(loaded.list, random);
+        const lmv::TListsLoaded loaded = lmv::LoadListFiles({file.string()});
         kept = loaded.list.size();
         benchmark::DoNotOptimize(kept);
     }
-    state.counters["kept"] = double(kept);
+    if (kept != std::size_t(state.range(0))) state.SkipWithError("pictures of the list were lost");
 }
-BENCHMARK(BM_List10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFileLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ListFileSave(benchmark::State& state) {
+    const int pictures = int(state.range(0));
+    lmv::TImageList list = lmv::LoadListFiles({ListFile(pictures).string()}).list;
+    const fs::path saved = BenchFolder(pictures) / "Saved list.lmq";
+    for (auto _ : state) {
+        if (!lmv::WriteListFile(saved, list, lmv::TListShowOptions{})) {
+            state.SkipWithError("the list could not be saved");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ListFileSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The editor's Sort up by name and Shuffle.
+void BM_ListSortAndShuffle(benchmark::State& state) {
+    lmv::TImageList list = lmv::LoadListFiles({ListFile(int(state.range(0))).string()}).list;
+    std::mt19937 random(1);
+    for (auto _ : state) {
+        lmv::ShuffleImageList(list, random);
+        lmv::SortImageList(list, true, true);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_ListSortAndShuffle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,20 +1,47 @@
 #!/usr/bin/env bash
-# The list editor over a list file of 10 000 pictures, every tenth missing
-# (lmv_bench's BM_List10000): loaded, sorted by name and shuffled.
-# LISTS_RUNS repetitions (default 5); the median counts.
+# Long lists as a user meets them, over lists of 10 000 and 100 000 pictures
+# (lmv_bench's ListsBench.cpp), on a private Xvfb with the programs' own
+# store and folders (viewer-env.sh):
+#  - import: the list's export file imported in the real import window, to its
+#    OK button enabled;
+#  - configuration: the real `Lumivista.scr /c` with that list as its working
+#    list, from the start of the process to its window mapped;
+#  - editor: the list editor, from the click on "Image list" to its filled
+#    list box painted (the cover shows for at least one second first);
+#  - load and save: the list file read (Load lists) and written (Save list);
+#  - sort: Shuffle then Sort up by name.
+# LISTS_RUNS repetitions (default 5); medians count.
 #   bench/lists.sh
-# Last lines: `list_10000_kept <pictures kept>`, `list_10000_ms <median>` and
-# `ratio list_10000 one_second <median / 1000 ms>`.
+# Last lines, each path at 100 000 pictures in ms, against the same path at
+# 10 000 (about 10 when linear):
+#   `<path>_100000_ms <median>` and `ratio <path>_100000 <path>_10000 <v>`.
 set -euo pipefail
+BENCH_SCREEN=1920x1080
+source "$(dirname "$0")/viewer-env.sh"
 source "$(dirname "$0")/aggregates.sh"
-export TMPDIR=$(mktemp -d)
-trap 'rm -rf "$TMPDIR"' EXIT
 runs=${LISTS_RUNS:-5}
+# The pictures and lists are made once, under the private work folder.
+export TMPDIR=$work
 
-run_aggregates '^BM_List10000$' "$runs"
-median=$(awk -F, '$1 == "\"BM_List10000_median\"" { print $3 }' <<<"$csv")
-kept=$(awk -F, '$1 == "\"BM_List10000_median\"" { print $NF }' <<<"$csv")
-[ -n "$median" ] || { echo "no time measured" >&2; echo "$csv" >&2; exit 1; }
-echo "list_10000_kept $kept"
-echo "list_10000_ms $median"
-echo "ratio list_10000 one_second $(awk -v a="$median" 'BEGIN { printf "%.3f", a / 1000 }')"
+run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle)/' "$runs"
+if awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next }
+             e && $e == "true" { failed = 1 } END { exit !failed }' <<<"$csv"; then
+  echo "a benchmark failed:" >&2; echo "$csv" >&2; exit 1
+fi
+figure() {
+  local name=$1 bench=$2 small large
+  small=$(median_of "$bench/10000/manual_time")
+  [ -n "$small" ] || small=$(median_of "$bench/10000")
+  large=$(median_of "$bench/100000/manual_time")
+  [ -n "$large" ] || large=$(median_of "$bench/100000")
+  [ -n "$small" ] && [ -n "$large" ] || { echo "no time measured for $bench" >&2; echo "$csv" >&2; exit 1; }
+  figures+=("${name}_100000_ms $large" "ratio ${name}_100000 ${name}_10000 $(ratio "$large" "$small")")
+}
+figures=()
+figure import BM_ImportWindow
+figure configuration BM_ConfigurationWindow
+figure editor BM_ListEditorOpening
+figure load BM_ListFileLoad
+figure save BM_ListFileSave
+figure sort BM_ListSortAndShuffle
+printf '%s\n' "${figures[@]}"

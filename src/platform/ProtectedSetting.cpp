@@ -6,12 +6,20 @@ namespace lmv {
 
 std::optional<StoredSecret> ReadProtectedString(const Registry& registry, const std::string& key,
                                                 const std::string& name) {
-    if (const auto blob = registry.ReadBinary(key, name)) {
-        auto value = UnprotectSecret(*blob);
-        if (!value) return std::nullopt;
-        return StoredSecret{std::move(*value), false};
+    const auto stored = registry.ReadValue(key, name);
+    return stored ? ProtectedStringFrom(*stored) : std::nullopt;
+}
+
+std::optional<StoredSecret> ProtectedStringFrom(const RegistryValue& stored) {
+    switch (stored.type) {
+        case RegistryValueType::Binary: {
+            auto value = UnprotectSecret(stored.binary);
+            if (!value) return std::nullopt;
+            return StoredSecret{std::move(*value), false};
+        }
+        case RegistryValueType::String: return StoredSecret{stored.text, true};
+        case RegistryValueType::Integer: break;
     }
-    if (auto clear = registry.ReadString(key, name)) return StoredSecret{std::move(*clear), true};
     return std::nullopt;
 }
 

@@ -20,6 +20,8 @@ struct StoredSecret {
 // Nothing when the value is missing, of no usable type, or does not open.
 std::optional<StoredSecret> ReadProtectedString(const Registry& registry, const std::string& key,
                                                 const std::string& name);
+// The same for a value already read.
+std::optional<StoredSecret> ProtectedStringFrom(const RegistryValue& stored);
 // False (and the stored value unchanged) when the secret cannot be protected
 // or the write fails: a secret is never stored in the clear.
 bool WriteProtectedString(Registry& registry, const std::string& key, const std::string& name,

@@ -1,11 +1,13 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 
 #include "platform/PrivateFiles.h"
 #include "platform/SqliteConnection.h"
+#include "platform/TextFiles.h"
 
 namespace lmv {
 namespace {
@@ -42,29 +45,110 @@ PRAGMA user_version = 1;
 )sql";
 
 constexpr const char* kSelectValue =
-    "SELECT v.type, v.integer, v.text, v.blob FROM key_values v JOIN keys k ON v.key = k.id "
+    "SELECT v.name, v.type, v.integer, v.text, v.blob FROM key_values v JOIN keys k ON v.key = k.id "
     "WHERE k.path = ?1 AND v.name = ?2";
 constexpr const char* kSelectKey = "SELECT id FROM keys WHERE path = ?1";
 constexpr const char* kSelectChild = "SELECT id, path FROM keys WHERE parent = ?1 AND name = ?2";
 constexpr const char* kInsertChild = "INSERT INTO keys(parent, name, path) VALUES(?1, ?2, ?3) RETURNING id";
-constexpr const char* kUpsertValue =
-    "INSERT INTO key_values(key, name, type, integer, text, blob) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
-    "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, integer = excluded.integer, "
-    "text = excluded.text, blob = excluded.blob";
+constexpr const char* kValueNamesOfKey = "SELECT name FROM key_values WHERE key = ?1";
+constexpr const char* kDeleteValueOfKey = "DELETE FROM key_values WHERE key = ?1 AND name = ?2";
+constexpr const char* kDeleteChildren = "DELETE FROM keys WHERE parent = ?1";
 constexpr const char* kDeleteValue =
     "DELETE FROM key_values WHERE name = ?2 AND key = (SELECT id FROM keys WHERE path = ?1)";
 constexpr const char* kDeleteTree =
     "WITH RECURSIVE tree(id) AS (SELECT id FROM keys WHERE path = ?1 AND id <> 1 "
     "UNION ALL SELECT k.id FROM keys k JOIN tree t ON k.parent = t.id) "
     "DELETE FROM keys WHERE id IN tree";
-constexpr const char* kSubKeyNames =
-    "SELECT c.name FROM keys c JOIN keys p ON c.parent = p.id WHERE p.path = ?1 ORDER BY c.name COLLATE NOCASE";
+// The sub-keys come in the order of the index on (parent, name), so a sub-key's rows follow one another.
+constexpr const char* kSubKeyValues =
+    "SELECT c.id, c.name, v.name, v.type, v.integer, v.text, v.blob FROM keys p JOIN keys c ON c.parent = p.id "
+    "LEFT JOIN key_values v ON v.key = c.id WHERE p.path = ?1 ORDER BY c.name COLLATE NOCASE, c.id";
+constexpr const char* kSubKeys = "SELECT c.id, c.name FROM keys c JOIN keys p ON c.parent = p.id WHERE p.path = ?1";
 constexpr const char* kKeyValues =
     "SELECT v.name, v.type, v.integer, v.text, v.blob FROM key_values v JOIN keys k ON v.key = k.id WHERE k.path = ?1";
+constexpr const char* kSubKeyNames =
+    "SELECT c.name FROM keys c JOIN keys p ON c.parent = p.id WHERE p.path = ?1 ORDER BY c.name COLLATE NOCASE";
 constexpr const char* kValueNames =
     "SELECT v.name FROM key_values v JOIN keys k ON v.key = k.id WHERE k.path = ?1 ORDER BY v.name COLLATE NOCASE";
 
-enum : int { kAnyType = 0, kInteger = 1, kString = 2, kBinary = 3 };
+enum : int { kInteger = 1, kString = 2, kBinary = 3 };
+
+// A group remembers up to this many keys (the parents of a long list's keys among them).
+constexpr std::size_t kRememberedKeys = 4096;
+// Up to this many keys are deleted by one statement; what they hold goes with them (ON DELETE CASCADE).
+constexpr std::size_t kKeysPerDelete = 64;
+
+std::string DeleteKeysSql(std::size_t count) {
+    std::string sql = "DELETE FROM keys WHERE id IN (?";
+    for (std::size_t i = 1; i < count; ++i) sql += ",?";
+    return sql + ")";
+}
+
+// Up to this many values are written by one statement.
+constexpr std::size_t kValuesPerUpsert = 32;
+
+std::string UpsertSql(std::size_t rows) {
+    std::string sql = "INSERT INTO key_values(key, name, type, integer, text, blob) VALUES ";
+    for (std::size_t row = 0; row < rows; ++row) sql += row == 0 ? "(?,?,?,?,?,?)" : ",(?,?,?,?,?,?)";
+    // A value stored as it is stays untouched: rewriting a list that changed little writes little.
+    return sql +
+           " ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, integer = excluded.integer, "
+           "text = excluded.text, blob = excluded.blob WHERE type IS NOT excluded.type OR "
+           "integer IS NOT excluded.integer OR text IS NOT excluded.text OR blob IS NOT excluded.blob";
+}
+
+int StoredType(RegistryValueType type) {
+    switch (type) {
+        case RegistryValueType::Integer: return kInteger;
+        case RegistryValueType::String: return kString;
+        case RegistryValueType::Binary: return kBinary;
+    }
+    return kInteger;
+}
+
+// The value whose name, type, integer, text and blob are the row's columns from `first` on.
+std::optional<RegistryValue> ValueOfRow(const SqliteStatement& row, int first) {
+    RegistryValue value;
+    value.name = row.Text(first);
+    switch (row.Integer(first + 1)) {
+        case kInteger:
+            value.type = RegistryValueType::Integer;
+            value.integer = row.Integer(first + 2);
+            break;
+        case kString:
+            value.type = RegistryValueType::String;
+            value.text = row.Text(first + 3);
+            break;
+        case kBinary:
+            value.type = RegistryValueType::Binary;
+            value.binary = row.Blob(first + 4);
+            break;
+        default: return std::nullopt;
+    }
+    return value;
+}
+
+// Parameters from `first` on: key id, name, type and the one content column of the type (the others stay NULL).
+void BindValue(SqliteStatement& statement, int first, std::int64_t keyId, const RegistryValue& value) {
+    statement.Bind(first, keyId).Bind(first + 1, value.name).Bind(first + 2, std::int64_t{StoredType(value.type)});
+    switch (value.type) {
+        case RegistryValueType::Integer: statement.Bind(first + 3, value.integer); break;
+        case RegistryValueType::String: statement.Bind(first + 4, value.text); break;
+        case RegistryValueType::Binary: statement.Bind(first + 5, value.binary); break;
+    }
+}
+
+// Of values that share a name, the last one.
+std::vector<const RegistryValue*> LastOfEachName(const std::vector<RegistryValue>& values) {
+    std::vector<const RegistryValue*> kept;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto later = std::find_if(values.begin() + std::ptrdiff_t(i) + 1, values.end(), [&](const auto& other) {
+            return SameTextIgnoringCase(other.name, values[i].name);
+        });
+        if (later == values.end()) kept.push_back(&values[i]);
+    }
+    return kept;
+}
 
 // "\Software\Corvane\" and "Software\\Corvane" both name Software\Corvane.
 std::vector<std::string> KeyComponents(const std::string& key) {
@@ -87,14 +171,6 @@ std::string NormalizedKey(const std::string& key) {
     return path;
 }
 
-// Paths compare as SQLite's NOCASE does: ASCII letters only.
-std::string FoldedPath(const std::string& normalized) {
-    std::string folded = normalized;
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return folded;
-}
-
 bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // Made before SQLite opens it, so that the file never exists with wider permissions.
@@ -115,9 +191,12 @@ struct Registry::Impl {
     bool writeReady = false;
     int groupDepth = 0;
     bool groupFailed = false;
-    // Ids of the keys a group has found or made, by folded path: the group's
-    // transaction keeps every other writer out, so they stay true until it ends.
-    std::unordered_map<std::string, std::int64_t> groupKeyIds;
+    // Ids and paths of the keys a group has looked up or made, by their
+    // lower-case path. A group holds the store's write lock, so nobody else
+    // changes them meanwhile; a deletion or a rollback forgets them all.
+    std::unordered_map<std::string, std::pair<std::int64_t, std::string>> groupKeys;
+    std::array<std::string, kValuesPerUpsert + 1> upsertSql;
+    std::array<std::string, kKeysPerDelete + 1> deleteSql;
 
     Opened OpenForRead() {
         if (db.IsOpen()) return Opened::Yes;
@@ -153,9 +232,9 @@ struct Registry::Impl {
         return false;
     }
 
-    // One write call: its own transaction, or a part of an open group. A
-    // failed part needs no savepoint of its own: it fails the whole group,
-    // which rolls back.
+    // One write call: its own transaction, or a part of the open group. A
+    // failed part fails the whole group, which rolls back, so a part needs no
+    // savepoint of its own.
     Outcome Write(const std::function<Outcome()>& body) {
         if (groupDepth > 0) {
             if (groupFailed) return Outcome::Failed;
@@ -186,30 +265,19 @@ struct Registry::Impl {
         return statement.Integer(0);
     }
 
-    // The id of the key, made with its missing parents.
-    std::optional<std::int64_t> CreateKeyChain(const std::string& key) {
-        const std::string normalized = NormalizedKey(key);
-        const std::string folded = FoldedPath(normalized);
-        if (groupDepth > 0)
-            if (const auto known = groupKeyIds.find(folded); known != groupKeyIds.end()) return known->second;
-        std::optional<std::int64_t> id = ExistingKeyId(normalized);
-        if (!id) id = MakeKeyChain(key);
-        if (id && groupDepth > 0) groupKeyIds.emplace(folded, *id);
-        return id;
-    }
-
-    std::optional<std::int64_t> ExistingKeyId(const std::string& normalized) {
-        if (normalized.empty()) return kRootKeyId;
-        auto statement = db.Prepare(kSelectKey);
-        statement.Bind(1, normalized);
-        if (statement.Next() != SqliteStatement::Step::Row) return std::nullopt;
-        return statement.Integer(0);
-    }
-
-    std::optional<std::int64_t> MakeKeyChain(const std::string& key) {
+    // The id of the key, made with its missing parents; made tells whether the key itself was.
+    std::optional<std::int64_t> CreateKeyChain(const std::string& key, bool* made = nullptr) {
+        const bool remembered = groupDepth > 0;
         std::int64_t id = kRootKeyId;
-        std::string path;
+        std::string path, folded;
+        if (made != nullptr) *made = false;
         for (const auto& name : KeyComponents(key)) {
+            folded += folded.empty() ? ToLowerAscii(name) : '\\' + ToLowerAscii(name);
+            if (remembered)
+                if (const auto found = groupKeys.find(folded); found != groupKeys.end()) {
+                    std::tie(id, path) = found->second;
+                    continue;
+                }
             auto child = db.Prepare(kSelectChild);
             child.Bind(1, id).Bind(2, name);
             const auto step = child.Next();
@@ -217,40 +285,137 @@ struct Registry::Impl {
             if (step == SqliteStatement::Step::Row) {
                 id = child.Integer(0);
                 path = child.Text(1);
-                continue;
+            } else {
+                path = path.empty() ? name : path + '\\' + name;
+                auto insert = db.Prepare(kInsertChild);
+                insert.Bind(1, id).Bind(2, name).Bind(3, path);
+                if (insert.Next() != SqliteStatement::Step::Row) return std::nullopt;
+                id = insert.Integer(0);
+                if (made != nullptr) *made = true;  // the parents were, or the key would have been found
             }
-            path = path.empty() ? name : path + '\\' + name;
-            auto insert = db.Prepare(kInsertChild);
-            insert.Bind(1, id).Bind(2, name).Bind(3, path);
-            if (insert.Next() != SqliteStatement::Step::Row) return std::nullopt;
-            id = insert.Integer(0);
+            if (remembered) Remember(folded, id, path);
         }
         return id;
     }
 
-    // Binds the value's own column; the other two stay NULL.
-    using ValueBinder = std::function<void(SqliteStatement&)>;
-    bool WriteValue(const std::string& key, const std::string& name, int type, const ValueBinder& bindValue) {
+    void Remember(const std::string& folded, std::int64_t id, const std::string& path) {
+        if (groupKeys.size() >= kRememberedKeys) groupKeys.clear();
+        groupKeys.emplace(folded, std::pair(id, path));
+    }
+
+    // A statement whose text is made once into its slot (the statement cache
+    // holds it by the address of that text).
+    SqliteStatement Prepared(std::string& slot, const std::function<std::string()>& make) {
+        if (slot.empty()) slot = make();
+        return db.Prepare(slot.c_str());
+    }
+
+    bool UpsertValues(std::int64_t keyId, const std::vector<RegistryValue>& values) {
+        const std::vector<const RegistryValue*> kept = LastOfEachName(values);
+        for (std::size_t start = 0; start < kept.size(); start += kValuesPerUpsert) {
+            const std::size_t rows = std::min(kValuesPerUpsert, kept.size() - start);
+            auto upsert = Prepared(upsertSql[rows], [rows] { return UpsertSql(rows); });
+            for (std::size_t row = 0; row < rows; ++row) BindValue(upsert, int(row) * 6 + 1, keyId, *kept[start + row]);
+            if (!upsert.Run()) return false;
+        }
+        return true;
+    }
+
+    bool WriteValues(const std::string& key, const std::vector<RegistryValue>& values) {
         return ReportWrite([&] {
             const auto id = CreateKeyChain(key);
-            if (!id) return Outcome::Failed;
-            auto upsert = db.Prepare(kUpsertValue);
-            upsert.Bind(1, *id).Bind(2, name).Bind(3, std::int64_t{type});
-            bindValue(upsert);
-            return upsert.Run() ? Outcome::Done : Outcome::Failed;
+            return id && UpsertValues(*id, values) ? Outcome::Done : Outcome::Failed;
         });
     }
 
-    // Calls take(row) on the value's row when it exists with that type (any type for kAnyType).
-    template <typename T>
-    std::optional<T> ReadValue(const std::string& key, const std::string& name, int type,
-                               const std::function<std::optional<T>(const SqliteStatement&)>& take) {
+    // A key that existed keeps its id and rows: rewriting rows in place costs
+    // far less than deleting a long list's keys and making them again.
+    bool ReplaceKey(const std::string& key, const std::vector<RegistryValue>& values) {
+        return ReportWrite([&] {
+            bool made = false;
+            const auto id = CreateKeyChain(key, &made);
+            if (!id || !UpsertValues(*id, values)) return Outcome::Failed;
+            if (made) return Outcome::Done;
+            std::vector<std::string> others;
+            {
+                auto names = db.Prepare(kValueNamesOfKey);
+                names.Bind(1, *id);
+                for (auto step = names.Next(); step != SqliteStatement::Step::Done; step = names.Next()) {
+                    if (step == SqliteStatement::Step::Error) return Outcome::Failed;
+                    std::string name = names.Text(0);
+                    if (std::none_of(values.begin(), values.end(),
+                                     [&](const RegistryValue& value) { return SameTextIgnoringCase(value.name, name); }))
+                        others.push_back(std::move(name));
+                }
+            }
+            for (const std::string& name : others) {
+                auto statement = db.Prepare(kDeleteValueOfKey);
+                statement.Bind(1, *id).Bind(2, name);
+                if (!statement.Run()) return Outcome::Failed;
+            }
+            auto children = db.Prepare(kDeleteChildren);
+            children.Bind(1, *id);
+            if (!children.Run()) return Outcome::Failed;
+            if (children.Changes() > 0) groupKeys.clear();  // it may remember some of them
+            return Outcome::Done;
+        });
+    }
+
+    std::optional<RegistryValue> ReadValue(const std::string& key, const std::string& name) {
         if (OpenForRead() != Opened::Yes) return std::nullopt;
         auto statement = db.Prepare(kSelectValue);
         statement.Bind(1, NormalizedKey(key)).Bind(2, name);
         if (statement.Next() != SqliteStatement::Step::Row) return std::nullopt;
-        if (type != kAnyType && statement.Integer(0) != type) return std::nullopt;
-        return take(statement);
+        return ValueOfRow(statement, 0);
+    }
+
+    void ForEachSubKey(const std::string& key, const std::function<void(const RegistryKeyValues&)>& visit) {
+        if (OpenForRead() != Opened::Yes) return;
+        auto statement = db.Prepare(kSubKeyValues);
+        statement.Bind(1, NormalizedKey(key));
+        RegistryKeyValues subKey;  // one at a time: a long list's keys never are in memory together
+        std::int64_t current = 0;  // no key has id 0
+        while (statement.Next() == SqliteStatement::Step::Row) {
+            if (const std::int64_t id = statement.Integer(0); id != current) {
+                if (current != 0) visit(subKey);
+                subKey.name = statement.Text(1);
+                subKey.values.clear();
+                current = id;
+            }
+            if (statement.IsNull(2)) continue;  // a sub-key without values
+            if (auto value = ValueOfRow(statement, 2)) subKey.values.push_back(std::move(*value));
+        }
+        if (current != 0) visit(subKey);
+    }
+
+    Outcome DeleteSubKeys(const std::string& key, const std::function<bool(const std::string&)>& which) {
+        groupKeys.clear();
+        std::vector<std::int64_t> doomed;
+        {
+            auto children = db.Prepare(kSubKeys);
+            children.Bind(1, NormalizedKey(key));
+            for (auto step = children.Next(); step != SqliteStatement::Step::Done; step = children.Next()) {
+                if (step == SqliteStatement::Step::Error) return Outcome::Failed;
+                if (which(children.Text(1))) doomed.push_back(children.Integer(0));
+            }
+        }
+        for (std::size_t start = 0; start < doomed.size(); start += kKeysPerDelete) {
+            const std::size_t count = std::min(kKeysPerDelete, doomed.size() - start);
+            auto statement = Prepared(deleteSql[count], [count] { return DeleteKeysSql(count); });
+            for (std::size_t i = 0; i < count; ++i) statement.Bind(int(i) + 1, doomed[start + i]);
+            if (!statement.Run()) return Outcome::Failed;
+        }
+        return Outcome::Done;
+    }
+
+    std::vector<RegistryValue> ReadValues(const std::string& key) {
+        std::vector<RegistryValue> values;
+        if (OpenForRead() != Opened::Yes) return values;
+        auto statement = db.Prepare(kKeyValues);
+        statement.Bind(1, NormalizedKey(key));
+        while (statement.Next() == SqliteStatement::Step::Row)
+            if (auto value = ValueOfRow(statement, 0)) values.push_back(std::move(*value));
+        return values;
     }
 
     std::vector<std::string> Names(const char* sql, const std::string& key) {
@@ -293,41 +458,42 @@ bool Registry::ValueExists(const std::string& key, const std::string& name) cons
 }
 
 std::optional<RegistryValueType> Registry::ValueType(const std::string& key, const std::string& name) const {
-    return impl_->ReadValue<RegistryValueType>(
-        key, name, kAnyType, [](const SqliteStatement& row) -> std::optional<RegistryValueType> {
-            switch (row.Integer(0)) {
-                case kInteger: return RegistryValueType::Integer;
-                case kString: return RegistryValueType::String;
-                case kBinary: return RegistryValueType::Binary;
-                default: return std::nullopt;
-            }
-        });
+    const auto value = ReadValue(key, name);
+    if (!value) return std::nullopt;
+    return value->type;
 }
 
 std::optional<std::int32_t> Registry::ReadInteger(const std::string& key, const std::string& name) const {
-    return impl_->ReadValue<std::int32_t>(
-        key, name, kInteger, [](const SqliteStatement& row) -> std::optional<std::int32_t> {
-            const std::int64_t value = row.Integer(1);
-            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-                return std::nullopt;
-            return static_cast<std::int32_t>(value);
-        });
+    const auto value = ReadValue(key, name);
+    return value ? value->AsInteger() : std::nullopt;
 }
 
 std::optional<bool> Registry::ReadBool(const std::string& key, const std::string& name) const {
-    const auto value = ReadInteger(key, name);
-    if (!value) return std::nullopt;
-    return *value != 0;
+    const auto value = ReadValue(key, name);
+    return value ? value->AsBool() : std::nullopt;
 }
 
 std::optional<std::string> Registry::ReadString(const std::string& key, const std::string& name) const {
-    return impl_->ReadValue<std::string>(key, name, kString,
-                                         [](const SqliteStatement& row) { return std::optional(row.Text(2)); });
+    auto value = ReadValue(key, name);
+    if (!value || value->type != RegistryValueType::String) return std::nullopt;
+    return std::move(value->text);
 }
 
 std::optional<std::vector<std::uint8_t>> Registry::ReadBinary(const std::string& key, const std::string& name) const {
-    return impl_->ReadValue<std::vector<std::uint8_t>>(
-        key, name, kBinary, [](const SqliteStatement& row) { return std::optional(row.Blob(3)); });
+    auto value = ReadValue(key, name);
+    if (!value || value->type != RegistryValueType::Binary) return std::nullopt;
+    return std::move(value->binary);
+}
+
+std::optional<RegistryValue> Registry::ReadValue(const std::string& key, const std::string& name) const {
+    return impl_->ReadValue(key, name);
+}
+
+std::vector<RegistryValue> Registry::ReadValues(const std::string& key) const { return impl_->ReadValues(key); }
+
+void Registry::ForEachSubKey(const std::string& key,
+                             const std::function<void(const RegistryKeyValues&)>& visit) const {
+    impl_->ForEachSubKey(key, visit);
 }
 
 bool Registry::CreateKey(const std::string& key) {
@@ -336,19 +502,31 @@ bool Registry::CreateKey(const std::string& key) {
 }
 
 bool Registry::WriteInteger(const std::string& key, const std::string& name, std::int32_t value) {
-    return impl_->WriteValue(key, name, kInteger, [value](SqliteStatement& s) { s.Bind(4, std::int64_t{value}); });
+    return WriteValue(key, RegistryValue::Integer(name, value));
 }
 
 bool Registry::WriteBool(const std::string& key, const std::string& name, bool value) {
-    return WriteInteger(key, name, value ? 1 : 0);
+    return WriteValue(key, RegistryValue::Bool(name, value));
 }
 
 bool Registry::WriteString(const std::string& key, const std::string& name, const std::string& value) {
-    return impl_->WriteValue(key, name, kString, [&value](SqliteStatement& s) { s.Bind(5, value); });
+    return WriteValue(key, RegistryValue::String(name, value));
 }
 
 bool Registry::WriteBinary(const std::string& key, const std::string& name, const std::vector<std::uint8_t>& value) {
-    return impl_->WriteValue(key, name, kBinary, [&value](SqliteStatement& s) { s.Bind(6, value); });
+    return WriteValue(key, RegistryValue::Binary(name, value));
+}
+
+bool Registry::WriteValue(const std::string& key, const RegistryValue& value) {
+    return impl_->WriteValues(key, std::vector<RegistryValue>{value});
+}
+
+bool Registry::WriteValues(const std::string& key, const std::vector<RegistryValue>& values) {
+    return impl_->WriteValues(key, values);
+}
+
+bool Registry::ReplaceKey(const std::string& key, const std::vector<RegistryValue>& values) {
+    return impl_->ReplaceKey(key, values);
 }
 
 bool Registry::DeleteValue(const std::string& key, const std::string& name) {
@@ -364,7 +542,7 @@ bool Registry::DeleteKey(const std::string& key) {
     const auto normalized = NormalizedKey(key);
     if (normalized.empty()) return false;
     return impl_->ReportRemoval([&] {
-        impl_->groupKeyIds.clear();
+        impl_->groupKeys.clear();
         auto statement = impl_->db.Prepare(kDeleteTree);
         statement.Bind(1, normalized);
         if (!statement.Run()) return Impl::Outcome::Failed;
@@ -372,32 +550,9 @@ bool Registry::DeleteKey(const std::string& key) {
     });
 }
 
-std::vector<RegistryValue> Registry::ReadValues(const std::string& key) const {
-    std::vector<RegistryValue> values;
-    if (impl_->OpenForRead() != Impl::Opened::Yes) return values;
-    auto statement = impl_->db.Prepare(kKeyValues);
-    statement.Bind(1, NormalizedKey(key));
-    while (statement.Next() == SqliteStatement::Step::Row) {
-        RegistryValue value;
-        value.name = statement.Text(0);
-        switch (statement.Integer(1)) {
-            case kInteger:
-                value.type = RegistryValueType::Integer;
-                value.integer = statement.Integer(2);
-                break;
-            case kString:
-                value.type = RegistryValueType::String;
-                value.text = statement.Text(3);
-                break;
-            case kBinary:
-                value.type = RegistryValueType::Binary;
-                value.binary = statement.Blob(4);
-                break;
-            default: continue;
-        }
-        values.push_back(std::move(value));
-    }
-    return values;
+bool Registry::DeleteSubKeys(const std::string& key, const std::function<bool(const std::string&)>& which) {
+    if (!impl_->writeReady && !FileExists(impl_->path)) return true;  // nothing is stored
+    return impl_->Write([&] { return impl_->DeleteSubKeys(key, which); }) != Impl::Outcome::Failed;
 }
 
 std::vector<std::string> Registry::SubKeyNames(const std::string& key) const {
@@ -411,6 +566,7 @@ bool Registry::InTransaction() const { return impl_->groupDepth > 0; }
 Registry::Transaction::Transaction(Registry& registry) : registry_(registry) {
     auto& impl = *registry_.impl_;
     outermost_ = impl.groupDepth++ == 0;
+    if (outermost_) impl.groupKeys.clear();
     if (outermost_)
         impl.groupFailed = !impl.OpenForWrite() || !impl.db.Execute("BEGIN IMMEDIATE");
     else if (!impl.groupFailed)
@@ -421,8 +577,7 @@ Registry::Transaction::~Transaction() {
     if (done_) return;
     auto& impl = *registry_.impl_;
     --impl.groupDepth;
-    // Keys the rolled-back writes made are gone again.
-    impl.groupKeyIds.clear();
+    impl.groupKeys.clear();
     if (outermost_) {
         impl.db.Execute("ROLLBACK");
         impl.groupFailed = false;
@@ -440,8 +595,57 @@ bool Registry::Transaction::Commit() {
     const bool committed = !impl.groupFailed && impl.db.Execute("COMMIT");
     if (!committed) impl.db.Execute("ROLLBACK");
     impl.groupFailed = false;
-    impl.groupKeyIds.clear();
+    impl.groupKeys.clear();
     return committed;
+}
+
+RegistryValue RegistryValue::Integer(std::string name, std::int32_t value) {
+    RegistryValue stored{std::move(name)};
+    stored.integer = value;
+    return stored;
+}
+
+RegistryValue RegistryValue::Bool(std::string name, bool value) { return Integer(std::move(name), value ? 1 : 0); }
+
+RegistryValue RegistryValue::String(std::string name, std::string value) {
+    RegistryValue stored{std::move(name), RegistryValueType::String};
+    stored.text = std::move(value);
+    return stored;
+}
+
+RegistryValue RegistryValue::Binary(std::string name, std::vector<std::uint8_t> value) {
+    RegistryValue stored{std::move(name), RegistryValueType::Binary};
+    stored.binary = std::move(value);
+    return stored;
+}
+
+std::optional<std::int32_t> RegistryValue::AsInteger() const {
+    if (type != RegistryValueType::Integer || integer < std::numeric_limits<std::int32_t>::min() ||
+        integer > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(integer);
+}
+
+std::optional<bool> RegistryValue::AsBool() const {
+    const auto value = AsInteger();
+    if (!value) return std::nullopt;
+    return *value != 0;
+}
+
+std::optional<std::string> RegistryValue::AsString() const {
+    if (type != RegistryValueType::String) return std::nullopt;
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> RegistryValue::AsBinary() const {
+    if (type != RegistryValueType::Binary) return std::nullopt;
+    return binary;
+}
+
+const RegistryValue* RegistryKeyValues::Find(std::string_view valueName) const {
+    for (const RegistryValue& value : values)
+        if (SameTextIgnoringCase(value.name, valueName)) return &value;
+    return nullptr;
 }
 
 std::string ProductKey(const std::string& programName) { return "Software\\Corvane\\" + programName; }

@@ -16,22 +16,45 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lmv {
 
 enum class RegistryValueType { Integer, String, Binary };
 
-// One stored value: its type and the member of that type.
+// One stored value: its name (in the case it was written with), its type and
+// the member of that type. The readings give what Registry's reads give.
 struct RegistryValue {
-    std::string name;  // in the case it was written with
+    std::string name;
     RegistryValueType type = RegistryValueType::Integer;
     std::int64_t integer = 0;
     std::string text;
     std::vector<std::uint8_t> binary;
+
+    static RegistryValue Integer(std::string name, std::int32_t value);
+    static RegistryValue Bool(std::string name, bool value);  // 0 or 1
+    static RegistryValue String(std::string name, std::string value);
+    static RegistryValue Binary(std::string name, std::vector<std::uint8_t> value);
+
+    // Nothing for a value of another type (or, for an integer, outside 32 bits).
+    std::optional<std::int32_t> AsInteger() const;
+    std::optional<bool> AsBool() const;  // integer != 0
+    std::optional<std::string> AsString() const;
+    std::optional<std::vector<std::uint8_t>> AsBinary() const;
+};
+
+// A key's values, read together at one moment.
+struct RegistryKeyValues {
+    std::string name;  // the key's own name, in the case it was created with
+    std::vector<RegistryValue> values;
+
+    // The value of that name (without regard to case), or nullptr.
+    const RegistryValue* Find(std::string_view valueName) const;
 };
 
 class Registry {
@@ -58,9 +81,14 @@ public:
     std::optional<bool> ReadBool(const std::string& key, const std::string& name) const;  // integer != 0
     std::optional<std::string> ReadString(const std::string& key, const std::string& name) const;
     std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& key, const std::string& name) const;
-
+    // The value of any type; nothing when it is missing.
+    std::optional<RegistryValue> ReadValue(const std::string& key, const std::string& name) const;
     // Every value of a key at once, in no particular order; nothing when the key is missing.
     std::vector<RegistryValue> ReadValues(const std::string& key) const;
+    // Visits each direct sub-key of key with all its values, read in one go
+    // (far faster than reading them value by value), sorted by name without
+    // regard to case; a sub-key without values is visited too.
+    void ForEachSubKey(const std::string& key, const std::function<void(const RegistryKeyValues&)>& visit) const;
 
     // Each creates the key (and its parents) when missing; false on failure.
     bool CreateKey(const std::string& key);
@@ -68,11 +96,22 @@ public:
     bool WriteBool(const std::string& key, const std::string& name, bool value);
     bool WriteString(const std::string& key, const std::string& name, const std::string& value);
     bool WriteBinary(const std::string& key, const std::string& name, const std::vector<std::uint8_t>& value);
+    bool WriteValue(const std::string& key, const RegistryValue& value);
+    // Several values of one key in one write, far faster than one call each;
+    // of a name given twice the last value counts.
+    bool WriteValues(const std::string& key, const std::vector<RegistryValue>& values);
+    // The key (made when missing) holds exactly these values afterwards, and
+    // no sub-keys: what it held besides is deleted. Far faster than deleting
+    // the key and writing it again.
+    bool ReplaceKey(const std::string& key, const std::vector<RegistryValue>& values);
 
     // False when nothing was there to delete or the write failed.
     bool DeleteValue(const std::string& key, const std::string& name);
     // Deletes the key with all its sub-keys and values; the root cannot be deleted.
     bool DeleteKey(const std::string& key);
+    // Deletes the direct sub-keys of key whose names `which` picks, each with
+    // everything below it, in one write; false only when the write failed.
+    bool DeleteSubKeys(const std::string& key, const std::function<bool(const std::string& name)>& which);
 
     // Names of the direct sub-keys and of the values of a key, in the case
     // they were created with, sorted without regard to case.

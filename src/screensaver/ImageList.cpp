@@ -1,6 +1,7 @@
 #include "screensaver/ImageList.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "platform/PictureLoader.h"
 #include "platform/RegularFiles.h"
@@ -51,10 +52,27 @@ bool PicturePasses(const std::string& file, TPictureCheck check) {
 
 std::string ListPathKey(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
+namespace {
+
+// The last part of a path, when normalising the path keeps it as it is (it is
+// not empty, "." or ".."); empty otherwise.
+std::string_view KeptFileName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return name == "." || name == ".." ? std::string_view() : name;
+}
+
+}  // namespace
+
 int FindEntry(const TImageList& list, const std::string& file) {
     const std::string key = ListPathKey(file);
-    for (std::size_t i = 0; i < list.size(); ++i)
+    const std::string_view name = KeptFileName(file);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // Paths whose file names differ never name one file: most entries cost no normalising.
+        const std::string_view other = KeptFileName(list[i].Filename);
+        if (!name.empty() && !other.empty() && name != other) continue;
         if (ListPathKey(list[i].Filename) == key) return int(i);
+    }
     return -1;
 }
 

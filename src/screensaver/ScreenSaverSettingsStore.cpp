@@ -92,24 +92,24 @@ bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, cons
 
 TStoredListRead ReadStoredImageList(Registry& registry, const std::string& programName,
                                     const TScreenSaverSettings& settings, TPictureCheck check) {
-    const std::string saverKey = ScreenSaverKey(programName);
-    // Only the sub-keys that exist count, however large the stored number.
-    std::vector<int> numbers;
-    for (const std::string& name : registry.SubKeyNames(saverKey)) {
-        const int n = ImageSubKeyNumber(name);
-        if (n >= 1 && n <= settings.NumberOfImagesInList) numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-
-    TStoredListRead read;
-    for (const int n : numbers) {
-        TImageListEntry entry;
-        RegistryFields(registry, saverKey + "\\" + ImageSubKeyName(n), RegistryFields::TAccess::ReadOnly)
-            .ReadAll(ImageEntryTable(), entry);
+    // One read of every sub-key; only those that exist count, however large the stored number.
+    std::vector<TImageListEntry> entries;
+    registry.ForEachSubKey(ScreenSaverKey(programName), [&](const RegistryKeyValues& subKey) {
+        const int n = ImageSubKeyNumber(subKey.name);
+        if (n < 1 || n > settings.NumberOfImagesInList) return;
+        TImageListEntry& entry = entries.emplace_back();
+        RegistryFields(subKey).ReadAll(ImageEntryTable(), entry);
         ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
         entry.Current = n == settings.CurrentImageInList;
         entry.StoredNumber = n;
+    });
+    // The sub-keys come in the order of their names: Image10 before Image2.
+    std::sort(entries.begin(), entries.end(),
+              [](const TImageListEntry& a, const TImageListEntry& b) { return a.StoredNumber < b.StoredNumber; });
+
+    TStoredListRead read;
+    read.list.reserve(entries.size());
+    for (TImageListEntry& entry : entries) {
         if (PicturePasses(entry.Filename, check)) read.list.push_back(std::move(entry));
         else read.missing.push_back(entry.Filename);
     }
@@ -137,15 +137,13 @@ bool WriteStoredImageList(const TImageList& list, Registry& registry, const std:
     const std::string saverKey = ScreenSaverKey(programName);
     Registry::Transaction transaction(registry);
     bool written = registry.CreateKey(saverKey);
-    // Every Image sub-key goes, also those beyond the stored number.
-    for (const std::string& name : registry.SubKeyNames(saverKey))
-        if (ImageSubKeyNumber(name) > 0) registry.DeleteKey(saverKey + "\\" + name);
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        RegistryFields fields(registry, saverKey + "\\" + ImageSubKeyName(int(k) + 1));
-        fields.WriteAll(ImageEntryTable(), list[k], TWriteMode::Full);
-        written = !fields.Failed() && written;
-        if (progress) progress(int(k) + 1);
-    }
+    // Every other Image sub-key goes, also those beyond the stored number.
+    RegistryFields fields(registry, saverKey);
+    written = ReplaceImageSubKeys(
+                  registry, saverKey, int(list.size()),
+                  [&](int n) { return fields.StoredValues(ImageEntryTable(), list[std::size_t(n) - 1], TWriteMode::Full); },
+                  progress) &&
+              !fields.Failed() && written;
     written = registry.WriteInteger(saverKey, "NumberOfImagesInList", std::int32_t(list.size())) && written;
     return transaction.Commit() && written;
 }

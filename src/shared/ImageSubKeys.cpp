@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/Registry.h"
+
 namespace lmv {
 
 std::string ImageSubKeyName(int n) { return "Image" + std::to_string(n); }
@@ -19,6 +21,19 @@ int ImageSubKeyNumber(const std::string& name) {
     int n = 0;
     const auto [stop, error] = std::from_chars(begin, end, n);
     return error == std::errc() && stop == end ? n : 0;
+}
+
+bool ReplaceImageSubKeys(Registry& registry, const std::string& key, int count,
+                         const std::function<std::vector<RegistryValue>(int)>& valuesOf,
+                         const std::function<void(int)>& progress) {
+    bool written = true;
+    // The sub-keys of the list they replace are rewritten in place.
+    for (int n = 1; n <= count; ++n) {
+        written = registry.ReplaceKey(key + "\\" + ImageSubKeyName(n), valuesOf(n)) && written;
+        if (progress) progress(n);
+    }
+    return registry.DeleteSubKeys(key, [count](const std::string& name) { return ImageSubKeyNumber(name) > count; }) &&
+           written;
 }
 
 void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator) {

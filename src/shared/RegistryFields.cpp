@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "platform/DataProtection.h"
 #include "platform/ProtectedSetting.h"
-#include "platform/Registry.h"
+#include "platform/TextFiles.h"
 #include "shared/FolderNameConv.h"
 #include "shared/VexoConv.h"
 
@@ -18,87 +18,66 @@ std::int32_t ToMillionths(double degrees, const TValueRange& range) {
     return std::int32_t(std::clamp(scaled, double(range.min), double(range.max)));
 }
 
-std::string LowerCase(std::string name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return name;
-}
-
 }  // namespace
 
 const RegistryValue* RegistryFields::Find(const char* name) {
+    if (snapshot_ != nullptr) return snapshot_->Find(name);
     if (!values_) {
         values_.emplace();
-        valuesReadInGroup_ = registry_.InTransaction();
-        for (RegistryValue& value : registry_.ReadValues(key_)) {
-            std::string folded = LowerCase(value.name);
+        valuesReadInGroup_ = registry_->InTransaction();
+        for (RegistryValue& value : registry_->ReadValues(key_)) {
+            std::string folded = ToLowerAscii(value.name);
             values_->emplace(std::move(folded), std::move(value));
         }
     }
-    const auto found = values_->find(LowerCase(name));
+    const auto found = values_->find(ToLowerAscii(name));
     return found == values_->end() ? nullptr : &found->second;
 }
 
-// As Registry::ReadInteger: an integer that fits 32 bits.
-std::optional<std::int32_t> RegistryFields::ReadInteger(const char* name) {
-    const RegistryValue* value = Find(name);
-    if (!value || value->type != RegistryValueType::Integer ||
-        value->integer < std::numeric_limits<std::int32_t>::min() ||
-        value->integer > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return std::int32_t(value->integer);
-}
-
-std::optional<std::string> RegistryFields::ReadString(const char* name) {
-    const RegistryValue* value = Find(name);
-    if (!value || value->type != RegistryValueType::String) return std::nullopt;
-    return value->text;
-}
-
-bool RegistryFields::ValueExists(const char* name) { return Find(name) != nullptr; }
-
-
 void RegistryFields::DeleteValue(const char* name) {
-    registry_.DeleteValue(key_, name);
+    if (registry_ == nullptr) return;
+    registry_->DeleteValue(key_, name);
     values_.reset();
 }
 
 std::optional<TSettingValue> RegistryFields::ReadValue(const char* name, TStoredAs storedAs,
                                                        const TValueRange& range) {
+    const RegistryValue* stored = Find(name);
+    if (stored == nullptr) return std::nullopt;
     switch (storedAs) {
         case TStoredAs::Integer:
-            if (const auto value = ReadInteger(name))
+            if (const auto value = stored->AsInteger())
                 if (const auto kept = range.Apply(*value)) return *kept;
             break;
         case TStoredAs::Boolean:
-            if (const auto value = ReadInteger(name)) return *value != 0;
+            if (const auto value = stored->AsBool()) return *value;
             break;
         case TStoredAs::String:
-            if (auto value = ReadString(name)) return std::move(*value);
+            if (auto value = stored->AsString()) return std::move(*value);
             break;
         case TStoredAs::ExpandedPath:
         case TStoredAs::FolderPath:
-            if (const auto value = ReadString(name)) return ExpandFolderName(*value);
+            if (const auto value = stored->AsString()) return ExpandFolderName(*value);
             break;
         case TStoredAs::StretchFilterCode:
-            if (const auto value = ReadInteger(name)) return std::int32_t(StretchFilterFromStored(*value));
+            if (const auto value = stored->AsInteger()) return std::int32_t(StretchFilterFromStored(*value));
             break;
         case TStoredAs::Millionths:
-            if (const auto value = ReadInteger(name))
+            if (const auto value = stored->AsInteger())
                 if (const auto kept = range.Apply(*value)) return double(*kept) / 1e6;
             break;
         case TStoredAs::Protected:
-            if (auto stored = ReadProtectedString(registry_, key_, name)) {
+            if (auto secret = ProtectedStringFrom(*stored)) {
                 // A password found in the clear (older versions) is stored protected at once.
-                if (stored->storedInClear && access_ == TAccess::ReadWrite) {
-                    Note(WriteProtectedString(registry_, key_, name, stored->value));
+                if (secret->storedInClear && access_ == TAccess::ReadWrite && registry_ != nullptr) {
+                    Note(WriteProtectedString(*registry_, key_, name, secret->value));
                     values_.reset();
                 }
-                return std::move(stored->value);
+                return std::move(secret->value);
             }
             break;
         case TStoredAs::Percent:
-            if (const auto value = ReadInteger(name))
+            if (const auto value = stored->AsInteger())
                 if (const auto kept = range.Apply(*value)) return double(*kept) / 100;
             break;
         case TStoredAs::DecimalText: break;  // parameter files only
@@ -106,58 +85,55 @@ std::optional<TSettingValue> RegistryFields::ReadValue(const char* name, TStored
     return std::nullopt;
 }
 
-bool RegistryFields::WriteValue(const char* name, TStoredAs storedAs, const TValueRange& range,
-                                const TSettingValue& value) {
-    switch (storedAs) {
-        case TStoredAs::Integer: return WriteInteger(name, std::get<std::int32_t>(value));
-        case TStoredAs::Boolean: return WriteInteger(name, std::get<bool>(value) ? 1 : 0);
-        case TStoredAs::String:
-        case TStoredAs::ExpandedPath: return WriteString(name, std::get<std::string>(value));
-        case TStoredAs::FolderPath: return WriteString(name, CompressFolderName(std::get<std::string>(value), false));
-        case TStoredAs::StretchFilterCode:
-            return WriteInteger(name, StretchFilterToStored(std::get<std::int32_t>(value)));
-        case TStoredAs::Millionths: return WriteInteger(name, ToMillionths(std::get<double>(value), range));
-        case TStoredAs::Protected:
-            // Stored sealed afresh each time: never the same bytes twice.
-            values_.reset();
-            return WriteProtectedString(registry_, key_, name, std::get<std::string>(value));
-        case TStoredAs::Percent: return WriteInteger(name, std::int32_t(std::nearbyint(std::get<double>(value) * 100)));
-        case TStoredAs::DecimalText: break;  // parameter files only
-    }
-    return true;
-}
-
 // Inside a group nobody else writes, so a value the key already holds as it
-// is need not be written again; the values are then read within the group.
-const RegistryValue* RegistryFields::Stored(const char* name) {
-    if (!registry_.InTransaction()) {
+// is need not be written again; the values are then read within the group,
+// never taken from a reading before it, which another writer may have changed.
+bool RegistryFields::StoredAsItIs(const RegistryValue& value) {
+    if (!registry_->InTransaction()) {
         values_.reset();
-        return nullptr;
+        return false;
     }
     if (!valuesReadInGroup_) values_.reset();
-    return Find(name);
+    const RegistryValue* stored = Find(value.name.c_str());
+    return stored != nullptr && stored->type == value.type && stored->integer == value.integer &&
+           stored->text == value.text && stored->binary == value.binary;
 }
 
-void RegistryFields::Remember(const char* name, RegistryValue value) {
-    if (!values_) return;
-    value.name = name;
-    (*values_)[LowerCase(name)] = std::move(value);
-}
-
-bool RegistryFields::WriteInteger(const char* name, std::int32_t number) {
-    const RegistryValue* stored = Stored(name);
-    if (stored && stored->type == RegistryValueType::Integer && stored->integer == number) return true;
-    if (!registry_.WriteInteger(key_, name, number)) return false;
-    Remember(name, RegistryValue{.type = RegistryValueType::Integer, .integer = number});
+bool RegistryFields::WriteChanged(std::vector<RegistryValue> values) {
+    if (registry_ == nullptr) return false;
+    std::erase_if(values, [this](const RegistryValue& value) { return StoredAsItIs(value); });
+    if (values.empty()) return true;
+    if (!registry_->WriteValues(key_, values)) return false;
+    if (values_)
+        for (RegistryValue& value : values) {
+            std::string folded = ToLowerAscii(value.name);
+            (*values_)[std::move(folded)] = std::move(value);
+        }
     return true;
 }
 
-bool RegistryFields::WriteString(const char* name, const std::string& text) {
-    const RegistryValue* stored = Stored(name);
-    if (stored && stored->type == RegistryValueType::String && stored->text == text) return true;
-    if (!registry_.WriteString(key_, name, text)) return false;
-    Remember(name, RegistryValue{.type = RegistryValueType::String, .text = text});
-    return true;
+std::optional<RegistryValue> RegistryFields::StoredValue(const char* name, TStoredAs storedAs,
+                                                         const TValueRange& range, const TSettingValue& value) {
+    switch (storedAs) {
+        case TStoredAs::Integer: return RegistryValue::Integer(name, std::get<std::int32_t>(value));
+        case TStoredAs::Boolean: return RegistryValue::Bool(name, std::get<bool>(value));
+        case TStoredAs::String:
+        case TStoredAs::ExpandedPath: return RegistryValue::String(name, std::get<std::string>(value));
+        case TStoredAs::FolderPath:
+            return RegistryValue::String(name, CompressFolderName(std::get<std::string>(value), false));
+        case TStoredAs::StretchFilterCode:
+            return RegistryValue::Integer(name, StretchFilterToStored(std::get<std::int32_t>(value)));
+        case TStoredAs::Millionths: return RegistryValue::Integer(name, ToMillionths(std::get<double>(value), range));
+        case TStoredAs::Protected:
+            // Sealed afresh each time: never the same bytes twice.
+            if (auto sealed = ProtectSecret(std::get<std::string>(value)))
+                return RegistryValue::Binary(name, std::move(*sealed));
+            return std::nullopt;
+        case TStoredAs::Percent:
+            return RegistryValue::Integer(name, std::int32_t(std::nearbyint(std::get<double>(value) * 100)));
+        case TStoredAs::DecimalText: break;  // parameter files only
+    }
+    return std::nullopt;
 }
 
 }  // namespace lmv

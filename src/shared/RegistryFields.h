@@ -23,7 +23,10 @@ public:
     };
 
     RegistryFields(Registry& registry, std::string key, TAccess access = TAccess::ReadWrite)
-        : registry_(registry), key_(std::move(key)), access_(access) {}
+        : registry_(&registry), key_(std::move(key)), access_(access) {}
+    // Reads from a key's values read beforehand (Registry::ForEachSubKey, one
+    // read for many keys), as from the store; nothing is written.
+    explicit RegistryFields(const RegistryKeyValues& values) : snapshot_(&values), access_(TAccess::ReadOnly) {}
 
     template <class Record>
     void ReadAll(const std::vector<TFieldDef<Record>>& table, Record& record) {
@@ -43,15 +46,39 @@ public:
         if (auto value = ReadValue(name, field.storedAs, field.range)) field.access.set(record, *value);
     }
 
+    // The rows of that write mode, in one write to the store.
     template <class Record>
     void WriteAll(const std::vector<TFieldDef<Record>>& table, const Record& record, TWriteMode which) {
-        for (const auto& field : table)
-            if (field.write == which) Write(field, record);
+        Note(WriteChanged(StoredValues(table, record, which)));
     }
 
     template <class Record>
     void Write(const TFieldDef<Record>& field, const Record& record) {
-        Note(WriteValue(field.name, field.storedAs, field.range, field.access.get(record)));
+        auto value = StoredValue(field.name, field.storedAs, field.range, field.access.get(record));
+        if (!value) {
+            Note(false);
+            return;
+        }
+        std::vector<RegistryValue> values;
+        values.push_back(std::move(*value));
+        Note(WriteChanged(std::move(values)));
+    }
+
+    // How the store keeps the rows of that write mode (a value that cannot be
+    // stored is left out and counts as a failure).
+    template <class Record>
+    std::vector<RegistryValue> StoredValues(const std::vector<TFieldDef<Record>>& table, const Record& record,
+                                            TWriteMode which) {
+        std::vector<RegistryValue> values;
+        values.reserve(table.size());
+        for (const auto& field : table) {
+            if (field.write != which) continue;
+            if (auto value = StoredValue(field.name, field.storedAs, field.range, field.access.get(record)))
+                values.push_back(std::move(*value));
+            else
+                Note(false);
+        }
+        return values;
     }
 
     bool Failed() const { return failed_; }
@@ -60,18 +87,18 @@ public:
 private:
     // The key's values, read whole at the first read (one query for a table of them).
     const RegistryValue* Find(const char* name);
-    std::optional<std::int32_t> ReadInteger(const char* name);
-    std::optional<std::string> ReadString(const char* name);
-    bool ValueExists(const char* name);
+    bool ValueExists(const char* name) { return Find(name) != nullptr; }
     void DeleteValue(const char* name);
-    const RegistryValue* Stored(const char* name);
-    void Remember(const char* name, RegistryValue value);
-    bool WriteInteger(const char* name, std::int32_t number);
-    bool WriteString(const char* name, const std::string& text);
     std::optional<TSettingValue> ReadValue(const char* name, TStoredAs storedAs, const TValueRange& range);
-    bool WriteValue(const char* name, TStoredAs storedAs, const TValueRange& range, const TSettingValue& value);
+    // Writes what the key does not hold as it is already.
+    bool WriteChanged(std::vector<RegistryValue> values);
+    bool StoredAsItIs(const RegistryValue& value);
+    // Nothing when the value cannot be stored (a secret that cannot be protected).
+    static std::optional<RegistryValue> StoredValue(const char* name, TStoredAs storedAs, const TValueRange& range,
+                                                    const TSettingValue& value);
 
-    Registry& registry_;
+    Registry* registry_ = nullptr;
+    const RegistryKeyValues* snapshot_ = nullptr;
     std::string key_;
     TAccess access_;
     bool failed_ = false;

@@ -238,6 +238,9 @@ TEST(Registry, NestedTransactionsCommitIntoTheOuterOneOrRollBackAlone) {
 TEST(Registry, AKeyGoneInsideAGroupIsMadeAgainByTheNextWrite) {
     const std::vector<std::pair<const char*, std::function<void(Registry&)>>> ways = {
         {"deleted", [](Registry& r) { ASSERT_TRUE(r.DeleteKey("Top\\Gone")); }},
+        {"deleted as a sub-key", [](Registry& r) {
+             ASSERT_TRUE(r.DeleteSubKeys("Top", [](const std::string& name) { return name == "Gone"; }));
+         }},
         {"rolled back", [](Registry& r) {
              Registry::Transaction dropped(r);
              ASSERT_TRUE(r.WriteInteger("Top\\New", "V", 1));
@@ -280,6 +283,75 @@ TEST(Registry, ReadValuesGivesEveryValueOfAKeyWithItsType) {
     EXPECT_EQ(values[2].type, RegistryValueType::String);
     EXPECT_EQ(values[2].text, "abc");
     EXPECT_TRUE(Registry().ReadValues("Missing").empty());
+}
+
+TEST(Registry, ManyValuesOfAKeyAreWrittenAtOnceAndTheLastOfANameCounts) {
+    Registry registry;
+    std::vector<RegistryValue> values;
+    for (int i = 0; i < 70; ++i) values.push_back(RegistryValue::Integer("Value" + std::to_string(i), i));
+    values.push_back(RegistryValue::String("value7", "seven"));
+    values.push_back(RegistryValue::Binary("Bytes", {0, 1, 2}));
+    ASSERT_TRUE(registry.WriteValues("K\\Sub", values));
+    EXPECT_EQ(registry.ValueNames("K\\Sub").size(), 71u);
+    EXPECT_EQ(registry.ReadInteger("K\\Sub", "Value69"), 69);
+    EXPECT_EQ(registry.ReadString("K\\Sub", "Value7"), "seven");
+    EXPECT_EQ(registry.ReadBinary("K\\Sub", "Bytes"), (Bytes{0, 1, 2}));
+    EXPECT_TRUE(registry.WriteValues("Empty", {}));
+    EXPECT_TRUE(registry.KeyExists("Empty"));
+}
+
+TEST(Registry, ReplaceKeyLeavesExactlyTheGivenValuesAndNoSubKeys) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger("K", "Gone", 1));
+    ASSERT_TRUE(registry.WriteInteger("K", "Kept", 2));
+    ASSERT_TRUE(registry.WriteString("K\\Child\\Grandchild", "V", "x"));
+    ASSERT_TRUE(registry.WriteInteger("Other", "Kept", 3));
+    ASSERT_TRUE(registry.ReplaceKey("K", {RegistryValue::String("KEPT", "now a text"), RegistryValue::Bool("New", true)}));
+    EXPECT_EQ(registry.ValueNames("K"), (std::vector<std::string>{"Kept", "New"}));
+    EXPECT_EQ(registry.ReadString("K", "Kept"), "now a text");
+    EXPECT_TRUE(registry.SubKeyNames("K").empty());
+    EXPECT_FALSE(registry.KeyExists("K\\Child\\Grandchild"));
+    EXPECT_EQ(registry.ReadInteger("Other", "Kept"), 3);
+    ASSERT_TRUE(registry.ReplaceKey("Made\\Now", {RegistryValue::Integer("V", 4)}));
+    EXPECT_EQ(registry.ReadInteger("Made\\Now", "V"), 4);
+}
+
+TEST(Registry, EachSubKeyIsVisitedWithAllItsValuesInNameOrder) {
+    Registry registry;
+    ASSERT_TRUE(registry.WriteValues("Root\\b", {RegistryValue::Integer("N", 2), RegistryValue::String("S", "two")}));
+    ASSERT_TRUE(registry.CreateKey("Root\\A"));
+    ASSERT_TRUE(registry.WriteBinary("Root\\c", "Bytes", {9}));
+    ASSERT_TRUE(registry.WriteInteger("Root\\c\\Deeper", "Hidden", 1));
+    ASSERT_TRUE(registry.WriteInteger("Root", "Own", 1));
+    std::vector<std::string> seen;
+    registry.ForEachSubKey("root", [&](const RegistryKeyValues& subKey) {
+        seen.push_back(subKey.name + ":" + std::to_string(subKey.values.size()));
+        if (subKey.name == "b") {
+            EXPECT_EQ(subKey.Find("n")->AsInteger(), 2);
+            EXPECT_EQ(subKey.Find("S")->AsString(), "two");
+            EXPECT_FALSE(subKey.Find("S")->AsInteger());
+            EXPECT_EQ(subKey.Find("Missing"), nullptr);
+        }
+        if (subKey.name == "c") {
+            EXPECT_EQ(subKey.Find("Bytes")->AsBinary(), Bytes{9});
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"A:0", "b:2", "c:1"}));
+    registry.ForEachSubKey("Missing", [&](const RegistryKeyValues&) { ADD_FAILURE() << "a missing key has none"; });
+}
+
+TEST(Registry, DeleteSubKeysDeletesThePickedTreesAndNothingElse) {
+    Registry registry;
+    for (int i = 1; i <= 150; ++i) ASSERT_TRUE(registry.WriteInteger("Root\\Item" + std::to_string(i) + "\\Deep", "V", i));
+    ASSERT_TRUE(registry.WriteInteger("Root", "Own", 1));
+    ASSERT_TRUE(registry.WriteInteger("Elsewhere\\Item1", "V", 1));
+    ASSERT_TRUE(registry.DeleteSubKeys("Root", [](const std::string& name) { return name != "Item150"; }));
+    EXPECT_EQ(registry.SubKeyNames("Root"), std::vector<std::string>{"Item150"});
+    EXPECT_EQ(registry.ReadInteger("Root\\Item150\\Deep", "V"), 150);
+    EXPECT_FALSE(registry.KeyExists("Root\\Item7\\Deep"));
+    EXPECT_EQ(registry.ReadInteger("Root", "Own"), 1);
+    EXPECT_EQ(registry.ReadInteger("Elsewhere\\Item1", "V"), 1);
+    EXPECT_TRUE(registry.DeleteSubKeys("Missing", [](const std::string&) { return true; }));
 }
 
 // Two processes that create a fresh store at the same moment: the second

@@ -63,18 +63,16 @@ constexpr TCopied kPictureValues[] = {
     {"SynchronizeOnFrame", "SynchronizeOnFrame", TKind::Boolean, 0},
 };
 
-bool CopyValue(const IniFile& list, const std::string& section, const TCopied& value, Registry& registry,
-               const std::string& key) {
+RegistryValue CopiedValue(const IniFile& list, const std::string& section, const TCopied& value) {
     switch (value.kind) {
         case TKind::Boolean:
-            return registry.WriteBool(key, value.saverValue, list.ReadBool(section, value.listKey, value.fallback != 0));
+            return RegistryValue::Bool(value.saverValue, list.ReadBool(section, value.listKey, value.fallback != 0));
         case TKind::Integer:
-            return registry.WriteInteger(key, value.saverValue, list.ReadInteger(section, value.listKey, value.fallback));
+            return RegistryValue::Integer(value.saverValue, list.ReadInteger(section, value.listKey, value.fallback));
         case TKind::Path:
-            return registry.WriteString(key, value.saverValue,
-                                        ExpandFolderName(list.ReadString(section, value.listKey, "")));
+            return RegistryValue::String(value.saverValue, ExpandFolderName(list.ReadString(section, value.listKey, "")));
     }
-    return false;
+    return RegistryValue::Integer(value.saverValue, value.fallback);
 }
 
 // The numbers n of the sections "Image" + n present, up to the count the list claims.
@@ -94,39 +92,40 @@ bool AnyPictureExists(const IniFile& list, const std::vector<int>& sections) {
     });
 }
 
-// The options the list sets; true when it set at least one.
-bool CopyShowOptions(const IniFile& list, Registry& registry, const std::string& key, bool& written) {
-    bool copied = false;
+// The options the list sets, with the change by times when it sets one.
+std::vector<RegistryValue> ShowOptionValues(const IniFile& list) {
+    std::vector<RegistryValue> values;
     for (const TCopied& option : kShowOptions) {
         if (!list.ValueExists(kShowSection, option.listKey)) continue;
-        copied = true;
-        written = CopyValue(list, kShowSection, option, registry, key) && written;
+        values.push_back(CopiedValue(list, kShowSection, option));
         if (std::string_view(option.listKey) == "StillImageDisplayDuration")
-            written = registry.WriteBool(key, "IntervalInSeconds", true) && written;
+            values.push_back(RegistryValue::Bool("IntervalInSeconds", true));
     }
-    int position = -1;
     if (list.ValueExists(kShowSection, "TitleOrLogoPosition"))
-        position = ParsePositionKeyword(list.ReadString(kShowSection, "TitleOrLogoPosition", ""));
+        values.push_back(RegistryValue::Integer(
+            "TitleDisplay", ParsePositionKeyword(list.ReadString(kShowSection, "TitleOrLogoPosition", ""))));
     else if (list.ValueExists(kShowSection, "TitleDisplay"))
-        position = std::clamp(list.ReadInteger(kShowSection, "TitleDisplay", 0), 0, 7);
-    if (position >= 0) {
-        copied = true;
-        written = registry.WriteInteger(key, "TitleDisplay", position) && written;
+        values.push_back(
+            RegistryValue::Integer("TitleDisplay", std::clamp(list.ReadInteger(kShowSection, "TitleDisplay", 0), 0, 7)));
+    if (!values.empty()) {
+        values.push_back(RegistryValue::Bool("ImageChangeByTimes", true));
+        values.push_back(RegistryValue::Integer("ImageChangeTimes", 1));
     }
-    return copied;
+    return values;
 }
 
-void CopyPicture(const IniFile& list, int sectionNumber, Registry& registry, const std::string& subKey,
-                 bool& written) {
+std::vector<RegistryValue> PictureValues(const IniFile& list, int sectionNumber) {
     const std::string section = ImageSubKeyName(sectionNumber);
-    written = registry.CreateKey(subKey) && written;
-    for (const TCopied& value : kPictureValues) written = CopyValue(list, section, value, registry, subKey) && written;
-    written = registry.WriteInteger(subKey, "PositionInImage", 0) && written;
+    std::vector<RegistryValue> values;
+    values.reserve(std::size(kPictureValues) + 3);
+    for (const TCopied& value : kPictureValues) values.push_back(CopiedValue(list, section, value));
+    values.push_back(RegistryValue::Integer("PositionInImage", 0));
     std::int32_t numerator = list.ReadInteger(section, "AspectRatioNumerator", 0);
     std::int32_t denominator = list.ReadInteger(section, "AspectRatioDenominator", 0);
     ApplyDefaultAspectRatio(numerator, denominator);
-    written = registry.WriteInteger(subKey, "AspectRatioNumerator", numerator) && written;
-    written = registry.WriteInteger(subKey, "AspectRatioDenominator", denominator) && written;
+    values.push_back(RegistryValue::Integer("AspectRatioNumerator", numerator));
+    values.push_back(RegistryValue::Integer("AspectRatioDenominator", denominator));
+    return values;
 }
 
 }  // namespace
@@ -157,19 +156,14 @@ TImportResult ImportExportFile(const std::string& exportFile, bool screenSaverFo
     }
     const std::string key = ScreenSaverKey(kShippedScreenSaverProgram);
     Registry::Transaction transaction(registry);
-    bool written = registry.CreateKey(key);
-    if (CopyShowOptions(list, registry, key, written)) {
-        written = registry.WriteBool(key, "ImageChangeByTimes", true) && written;
-        written = registry.WriteInteger(key, "ImageChangeTimes", 1) && written;
-    }
-    written = registry.WriteBool(key, "UseImageList", true) && written;
-    for (const std::string& name : registry.SubKeyNames(key))
-        if (ImageSubKeyNumber(name) > 0) written = registry.DeleteKey(key + "\\" + name) && written;
-    int count = 0;
-    for (const int n : sections) {
-        CopyPicture(list, n, registry, key + "\\" + ImageSubKeyName(++count), written);
-        if (steps.progress) steps.progress(count);
-    }
+    std::vector<RegistryValue> options = ShowOptionValues(list);
+    options.push_back(RegistryValue::Bool("UseImageList", true));
+    bool written = registry.WriteValues(key, options);
+    const int count = int(sections.size());
+    written = ReplaceImageSubKeys(
+                  registry, key, count, [&](int n) { return PictureValues(list, sections[std::size_t(n) - 1]); },
+                  steps.progress) &&
+              written;
     written = registry.WriteInteger(key, "CurrentImageInList", 1) && written;
     written = registry.WriteInteger(key, "NumberOfImagesInList", count) && written;
     written = transaction.Commit() && written;
