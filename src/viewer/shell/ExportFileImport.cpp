@@ -86,12 +86,6 @@ std::vector<int> PictureSections(const IniFile& list) {
     return numbers;
 }
 
-bool AnyPictureExists(const IniFile& list, const std::vector<int>& sections) {
-    return std::any_of(sections.begin(), sections.end(), [&](int n) {
-        return FileExistsAt(ExpandFolderName(list.ReadString(ImageSubKeyName(n), "Filename", "")));
-    });
-}
-
 // The options the list sets, with the change by times when it sets one.
 std::vector<RegistryValue> ShowOptionValues(const IniFile& list) {
     std::vector<RegistryValue> values;
@@ -144,7 +138,8 @@ TImportResult ImportExportFile(const std::string& exportFile, bool screenSaverFo
     const IniFile list(result.listFile);
     const std::vector<int> sections = PictureSections(list);
     if (steps.started) steps.started(result.listFile, int(sections.size()));
-    if (!list.LoadedOk() || sections.empty() || !AnyPictureExists(list, sections)) {
+    // Pictures absent here are imported too: the screen saver reports them when it runs.
+    if (!list.LoadedOk() || sections.empty()) {
         result.outcome = TImportOutcome::NoPictures;
         return result;
     }

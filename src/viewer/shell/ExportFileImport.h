@@ -19,7 +19,7 @@ enum class TImportOutcome {
     ConfigurationOpen,
     InvalidFile,     // the export file names no list
     ListNotFound,
-    NoPictures,      // the list holds no picture section, or none of its pictures exists
+    NoPictures,      // the list cannot be read or holds no picture section
     RegistryFailure,
     Imported,
 };

@@ -125,7 +125,7 @@ TEST(ExportFileImport, RefusedImportsLeaveTheSettingsAsTheyWere) {
     const fs::path missingList = TestFolder() / "missing.lmx";
     WriteBytes(missingList, "[Show for screensaver]\nFilename=" + (TestFolder() / "gone.lmq").string() + "\n");
     const fs::path empty = WriteList("Empty", "GlobalTimer=0", {});
-    const fs::path gone = WriteList("Gone", "GlobalTimer=0", {(TestFolder() / "x.jpg").string()});
+    const fs::path gone = WriteList("Gone", "GlobalTimer=0", {Picture("x.jpg").string()});
     struct Case {
         fs::path file;
         bool found;
@@ -136,7 +136,6 @@ TEST(ExportFileImport, RefusedImportsLeaveTheSettingsAsTheyWere) {
                           Case{TestFolder() / "absent.lmx", true, false, TImportOutcome::InvalidFile},
                           Case{missingList, true, false, TImportOutcome::ListNotFound},
                           Case{empty, true, false, TImportOutcome::NoPictures},
-                          Case{gone, true, false, TImportOutcome::NoPictures},
                           Case{gone, false, false, TImportOutcome::NoScreenSaver},
                           Case{gone, true, true, TImportOutcome::ConfigurationOpen}}) {
         EXPECT_EQ(ImportExportFile(c.file.string(), c.found, c.open, registry).outcome, c.expected) << c.file;
@@ -149,6 +148,27 @@ TEST(ExportFileImport, RefusedImportsLeaveTheSettingsAsTheyWere) {
         configuration.reset();
     }
     EXPECT_EQ(Dump(kSaverKey), before);
+}
+
+// The list names pictures of another machine: they are imported as named,
+// as many as the list has picture sections, whatever its count claims.
+TEST(ExportFileImport, PicturesAbsentHereAreImportedAsTheListNamesThem) {
+    const fs::path list = TestFolder() / "Elsewhere.lmq";
+    WriteBytes(list,
+               "[General]\nNumberOfImages=500\n[Image1]\nFilename=/media/other-machine/Alps/Eiger.jpg\n"
+               "[Image2]\nFilename=" + (TestFolder() / "absent.jpg").string() +
+                   "\n[Image7]\nFilename=/media/other-machine/Alps/Jungfrau.jpg\n");
+    const fs::path exportFile = TestFolder() / "Elsewhere.lmx";
+    WriteBytes(exportFile, "[Show for screensaver]\nFilename=" + list.string() + "\n");
+
+    const TImportResult result = Import(exportFile);
+    ASSERT_EQ(result.outcome, TImportOutcome::Imported);
+    EXPECT_EQ(result.pictures, 3);
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaverKey, "NumberOfImagesInList"), 3);
+    EXPECT_EQ(registry.ReadString(kSaverKey + "\\Image1", "Filename"), "/media/other-machine/Alps/Eiger.jpg");
+    EXPECT_EQ(registry.ReadString(kSaverKey + "\\Image3", "Filename"), "/media/other-machine/Alps/Jungfrau.jpg");
+    EXPECT_FALSE(registry.KeyExists(kSaverKey + "\\Image4"));
 }
 
 TEST(ExportFileImport, ImportingAgainGivesTheSameSettings) {
