@@ -1,7 +1,7 @@
 // Long lists as a user meets them, over lists of 10 000 and 100 000 pictures
 // (bench/lists.sh gives the process its own store, folders and display):
-//  - the import of the list's export file in the real import window, from its
-//    start to its OK button enabled;
+//  - the import of the list's export file in the real import window over an
+//    imported list as long, from its start to its OK button enabled;
 //  - the screen saver's configuration (the real Lumivista.scr /c) with that
 //    list as its working list, from the start of the process to its window
 //    mapped on the X server;
@@ -66,20 +66,22 @@ fs::path BenchFolder(int pictures) {
 }
 
 // The list of that many pictures in a hundred folders, with its export file;
-// made once.
-fs::path ListFile(int pictures) {
+// made once. The second list holds the same pictures in the reverse order.
+fs::path ListFile(int pictures, bool reversed = false) {
     const fs::path folder = BenchFolder(pictures);
-    const fs::path file = folder / "Long list.lmq";
+    const fs::path file = folder / (reversed ? "Long list reversed.lmq" : "Long list.lmq");
     if (fs::exists(file) && fs::exists(lmv::ExportFileNameFor(file))) return file;
     lmv::TImageList list;
     for (int i = 0; i < pictures; ++i) {
-        const fs::path place = folder / "Panoramas" / ("Mountains " + std::to_string(i % 100));
-        if (i < 100) fs::create_directories(place);
+        const int n = reversed ? pictures - 1 - i : i;
+        const fs::path place = folder / "Panoramas" / ("Mountains " + std::to_string(n % 100));
+        fs::create_directories(place);
         char name[32];
-        std::snprintf(name, sizeof name, "Panorama%06d.jpg", i);
+        std::snprintf(name, sizeof name, "Panorama%06d.jpg", n);
         lmv::TImageListEntry entry;
         entry.Filename = (place / name).string();
-        entry.ImageNumber = i + 1;
+        entry.ImageNumber = n + 1;
+        entry.ScrollTimer = 10 + n % 50;
         std::ofstream(entry.Filename).flush();
         list.push_back(std::move(entry));
     }
@@ -114,12 +116,20 @@ private:
     QWidget* control_;
 };
 
+// Each import replaces the list the one before imported by the other list.
 void BM_ImportWindow(benchmark::State& state) {
     const int pictures = int(state.range(0));
-    const fs::path exportFile = lmv::ExportFileNameFor(ListFile(pictures));
+    const fs::path exportFiles[] = {lmv::ExportFileNameFor(ListFile(pictures)),
+                                    lmv::ExportFileNameFor(ListFile(pictures, true))};
     lmv::bench::BenchApplication();
     QWidget hiddenMainWindow;
+    std::size_t round = 0;
+    if (!StoreHoldsList(pictures)) {
+        state.SkipWithError("the list could not be stored");
+        return;
+    }
     for (auto _ : state) {
+        const fs::path& exportFile = exportFiles[++round % 2];
         lmv::TfrmScreenSaverExport window(&hiddenMainWindow);
         EnabledWatch done(window.sbtOk);
         QTimer closer;

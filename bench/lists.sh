@@ -2,8 +2,8 @@
 # Long lists as a user meets them, over lists of 10 000 and 100 000 pictures
 # (lmv_bench's ListsBench.cpp), on a private Xvfb with the programs' own
 # store and folders (viewer-env.sh):
-#  - import: the list's export file imported in the real import window, to its
-#    OK button enabled;
+#  - import: the list's export file imported in the real import window over
+#    another list as long, to its OK button enabled;
 #  - configuration: the real `Lumivista.scr /c` with that list as its working
 #    list, from the start of the process to its window mapped;
 #  - editor: the list editor, from the click on "Image list" to its filled
