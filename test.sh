@@ -4,6 +4,8 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 lmv_install_packages
 lmv_build
+# Built, not run: the fuzzer keeps linking with what the decoders need.
+lmv_build_fuzzer >/dev/null
 lmv_install_folders
 
 # A private X display for the tests that need a real one.

@@ -1,7 +1,13 @@
 # Helpers shared by every folder: a library made of all sources of its folders,
 # warnings, and one precompiled header of the Qt and standard headers.
 
-set(LMV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+# A local that hides another local (clang, for the fuzzer's build, names it otherwise).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(LMV_SHADOW_WARNING -Wshadow-uncaptured-local)
+else()
+  set(LMV_SHADOW_WARNING -Wshadow=local)
+endif()
+set(LMV_WARNINGS -Wall -Wextra -Wpedantic ${LMV_SHADOW_WARNING} -Wno-missing-field-initializers)
 
 # The headers (and their compile options) of libraries that are not linked.
 function(lmv_use_headers_of target)

@@ -11,6 +11,7 @@ LMV_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   xvfb xauth openbox fonts-liberation2 tinyproxy-bin python3 sqlite3 locales ffmpeg
   xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin xscreensaver
+  clang libclang-rt-14-dev
 )
 
 # The web engine of the map window refuses to run as root inside its sandbox.
@@ -40,6 +41,16 @@ lmv_build() {
     cmake -S "$LMV_SOURCE_DIR" -B "$LMV_BUILD_DIR" --preset default >/dev/null || return 1
   fi
   cmake --build "$LMV_BUILD_DIR" --parallel "$(nproc)"
+}
+
+# The picture decoders' fuzzer (preset "fuzz": clang with libFuzzer and the
+# sanitizers), built from the same library targets as the programs. Its
+# folder is the preset's.
+export LMV_FUZZ_DIR=$LMV_SOURCE_DIR/build-fuzz
+lmv_build_fuzzer() {
+  ( cd "$LMV_SOURCE_DIR" &&
+    { [ -f "$LMV_FUZZ_DIR/build.ninja" ] || cmake --preset fuzz >/dev/null; } &&
+    cmake --build --preset fuzz --parallel "$(nproc)" )
 }
 
 # Folders of the install for the programs run from the build tree.
