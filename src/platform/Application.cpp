@@ -20,7 +20,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+QByteArray PlatformForSession(const QProcessEnvironment& environment) {
+    if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()) return {};
+    const bool wayland = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() ||
+                         environment.value(QStringLiteral("XDG_SESSION_TYPE")).compare(u"wayland", Qt::CaseInsensitive) == 0;
+    return wayland ? QByteArrayLiteral("xcb;wayland") : QByteArray();
+}
+
 void PrepareApplicationEnvironment() {
+    if (const QByteArray platform = PlatformForSession(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);

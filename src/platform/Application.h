@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+#include <QProcessEnvironment>
 
 class QLocale;
 
@@ -17,8 +19,18 @@ public:
 };
 
 // Call before the QApplication exists: windows keep their 96-dpi pixel sizes
-// (no automatic high-density scaling).
+// (no automatic high-density scaling), and a Wayland session runs the
+// program on its X server (below).
 void PrepareApplicationEnvironment();
+
+// The toolkit platform a program asks for in that environment. The programs
+// place their windows, keep some on top, show the screen saver's preview
+// inside a foreign window and switch display modes, which Wayland gives no
+// client: in a Wayland session ("WAYLAND_DISPLAY", or "XDG_SESSION_TYPE"
+// wayland) they run through the session's X server (XWayland) and on Wayland
+// itself only when there is none. Empty where the user chose one
+// ("QT_QPA_PLATFORM") or no Wayland session runs: the toolkit decides.
+QByteArray PlatformForSession(const QProcessEnvironment& environment);
 
 // Call once the application exists: the toolkit's own dialogs and buttons
 // (file dialogs, standard buttons) speak the language of `locale`, as the

@@ -12,7 +12,10 @@ QString BinFolder() { return QString::fromStdString((BuildFolder() / "bin").stri
 ChildProgram::ChildProgram(const QString& program, const QStringList& arguments,
                            const std::filesystem::path& workingFolder, const QString& platform) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", platform);
+    if (platform.isEmpty())
+        environment.remove("QT_QPA_PLATFORM");
+    else
+        environment.insert("QT_QPA_PLATFORM", platform);
     environment.insert("SDL_AUDIODRIVER", "dummy");
     // The screen saver and the updater of this build, so no version warning waits for a person.
     for (const char* folder : {"LMV_SYSTEM_DIR", "LMV_WINDOWS_DIR", "LMV_PROGRAM_FILES_DIR"})

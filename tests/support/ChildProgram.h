@@ -16,7 +16,8 @@ QString BinFolder();
 
 class ChildProgram {
 public:
-    // Offscreen unless platform names another Qt platform ("xcb").
+    // Offscreen unless platform names another Qt platform ("xcb"); empty
+    // leaves the choice to the program, as on a desktop.
     ChildProgram(const QString& program, const QStringList& arguments, const std::filesystem::path& workingFolder,
                  const QString& platform = QStringLiteral("offscreen"));
     ~ChildProgram();
