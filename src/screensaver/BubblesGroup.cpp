@@ -63,7 +63,7 @@ void TBubblesGroup::BuildControls() {
     shpBubblesBevel->setAutoFillBackground(true);
     shpBubblesBevel->hide();
     g->hide();
-    tmrBubblesSetup = new QTimer(&services_.MainWindow());
+    tmrBubblesSetup = new QTimer(&services_.Windows().MainWindow());
     tmrBubblesSetup->setObjectName("tmrBubblesSetup");
     tmrBubblesSetup->setInterval(kFoldSlowMs);
 }

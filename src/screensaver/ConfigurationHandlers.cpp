@@ -17,15 +17,21 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
+#include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/ProductSiteAddresses.h"
+#include "shared/VexoConv.h"
 
 namespace lmv {
 namespace {
 
 constexpr int kIntervalMaximum = 60;
 constexpr int kTimesMaximum = 99;
+const QColor kMapMarkOffColour(0, 0, 255);
+constexpr int kMapMarkMs = 2000;
+
+bool MapMarkOffered(const QLabel& mark) { return mark.palette().color(QPalette::WindowText) == kMapMarkOffColour; }
 
 // What the site pages are made from: the site settings and the user code.
 struct TSiteContext {
@@ -93,6 +99,12 @@ void TfrmScreenSaver::ConnectPanelHandlers() {
     onClick(sbtApply, &TfrmScreenSaver::sbtApplyClick);
     onClick(sbtGradientSetup, &TfrmScreenSaver::sbtGradientSetupClick);
     connect(tmrGlobalStretchFilter, &QTimer::timeout, this, &TfrmScreenSaver::tmrGlobalStretchFilterTimer);
+    tmrMapEnabled = new QTimer(this);
+    tmrMapEnabled->setObjectName("tmrMapEnabled");
+    tmrMapEnabled->setInterval(kMapMarkMs);
+    tmrMapEnabled->setSingleShot(true);
+    connect(tmrMapEnabled, &QTimer::timeout, this, &TfrmScreenSaver::tmrMapEnabledTimer);
+    lblMapMark->installEventFilter(this);
 }
 
 // Frame buttons.
@@ -322,6 +334,42 @@ void TfrmScreenSaver::sbtAboutClick() {
     ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
     UpdateApplyButton();
     RestartGroupTimers();
+}
+
+// What others change while the panel is open.
+
+// The viewer may change its global filter while the panel is open.
+void TfrmScreenSaver::tmrGlobalStretchFilterTimer() {
+    const Registry registry;
+    const std::string key = ProductKey(Run_.ProgramName());
+    const bool on = registry.ReadInteger(key, "GlobalStretchFilter").value_or(0) != 0;
+    const auto stored = registry.ReadInteger(key, "GlobalStretchFilterValue");
+    const std::int32_t filter = stored ? std::int32_t(StretchFilterFromStored(*stored)) : 0;
+    if (on == GlobalStretchFilter && filter == GlobalStretchFilterValue) return;
+    GlobalStretchFilter = on;
+    GlobalStretchFilterValue = filter;
+    ShowGlobalStretchFilter();
+}
+
+// Blue: the map key is offered but off; a click turns it on, a second one
+// takes the offer away.
+void TfrmScreenSaver::lblMapMarkClick() {
+    QPalette palette = lblMapMark->palette();
+    if (MapMarkOffered(*lblMapMark)) {
+        palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
+        ShowMapAllowed = true;
+    } else {
+        palette.setColor(QPalette::WindowText, kMapMarkOffColour);
+        lblMapMark->hide();
+        ShowMapAllowed = false;
+    }
+    lblMapMark->setPalette(palette);
+    UpdateApplyButton();
+}
+
+void TfrmScreenSaver::tmrMapEnabledTimer() {
+    tmrMapEnabled->stop();
+    if (MapMarkOffered(*lblMapMark)) lblMapMark->hide();
 }
 
 }  // namespace lmv

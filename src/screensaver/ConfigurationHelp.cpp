@@ -45,7 +45,7 @@ void TfrmScreenSaver::BuildHelpControls() {
 }
 
 void TfrmScreenSaver::CreateHelp() {
-    Help = std::make_unique<TScreenSaverHelp>(this, ProgramName);
+    Help = std::make_unique<TScreenSaverHelp>(this, Run_.ProgramName());
     Help->SetMessageDialog([](const std::string& text, int kind, int buttons) {
         return ShowMessageDialogScr(text, kind, buttons, false, false, -1, 0);
     });
@@ -69,7 +69,7 @@ void TfrmScreenSaver::CreateHelp() {
 }
 
 void TfrmScreenSaver::ApplyHelpLanguage(int code) {
-    if (SaverMode != smParameters || !Help) {
+    if (Run_.SaverMode() != smParameters || !Help) {
         HelpLanguage = code == 1 ? 1 : 0;
         return;
     }

@@ -22,6 +22,7 @@
 #include "screensaver/ButtonGlyphs.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/ControlTexts.h"
+#include "screensaver/DisplayModeChoice.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
@@ -103,7 +104,7 @@ void TfrmScreenSaver::BuildParameterPanel() {
     pnlParameters->setFont(PanelFont());
     BuildPictureRows();
     BuildGeneralRows();
-    BuildDisplayModeRow();
+    DisplayModeChoice_ = std::make_unique<TDisplayModeChoice>(Services());
     TitleGroup_ = std::make_unique<TTitleLogoGroup>(Services());
     BubblesGroup_ = std::make_unique<TBubblesGroup>(Services());
     BuildAutoScrollPanel();
@@ -233,17 +234,17 @@ void TfrmScreenSaver::BuildFrameButtons() {
 void TfrmScreenSaver::CreateParameters() {
     BuildParameterPanel();
     EnableConfigurationControls(false);  // until the missing-pictures question is over
-    SaverMode = smParameters;
-    DisableSystemScreenSaver();
+    Run_.SetSaverMode(smParameters);
+    SystemSaver_.DisableSystemScreenSaver();
     cbxLanguage->addItem(QStringLiteral("Français"));
 
-    VirtualDisplay.SetDisplayContext(TDisplayContext::WindowedViewer);
-    VirtualDisplay.OpenVirtualDisplaySettings(ProgramName);
+    VirtualDisplay_.SetDisplayContext(TDisplayContext::WindowedViewer);
+    VirtualDisplay_.OpenVirtualDisplaySettings(Run_.ProgramName());
     // The window in front stays usable: Linux lets no program disable another's window.
 
     CreateMessageDialog();
     frmImageList = new TfrmImageList(this, *this, WorkingList);
-    frmImageList->ProgramName = ProgramName;
+    frmImageList->ProgramName = Run_.ProgramName();
     frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { ImageListEntryChosen(entry); };
     frmImageList->OnShowHelp = [this](const char* label) { ShowHelpAtLabel(label); };
     frmImageList->OnPanelNameShown = [this](const std::string& path) {
@@ -287,7 +288,8 @@ void TfrmScreenSaver::PlaceConfigurationControls() {
     chbBackAndForthForNon360->move(chbBackAndForthForNon360->x(), 172);
     pnlAutoScroll->move(pnlAutoScroll->x(), 203);
     pnlLanguage->move(pnlLanguage->x(), 142);
-    pnlDisplayMode->move(pnlDisplayMode->x(), 142);
+    QFrame* displayMode = DisplayModeChoice_->pnlDisplayMode;
+    displayMode->move(displayMode->x(), 142);
 }
 
 // Vertical pictures hide the arrows across, horizontal ones those up and down.
@@ -313,9 +315,9 @@ void TfrmScreenSaver::PlaceParameterWindow() {
     setPalette(palette);
     setFixedSize(kPanelWidth + 2 * kPanelMargin, kPanelHeight + 2 * kPanelMargin);
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect area = VirtualDisplay.IsVirtualDisplayActive() && VirtualDisplay.OpenPopupsInFirstScreen() && primary
+    const QRect area = VirtualDisplay_.IsVirtualDisplayActive() && VirtualDisplay_.OpenPopupsInFirstScreen() && primary
                            ? primary->geometry()
-                           : VirtualDisplay.WorkArea();
+                           : VirtualDisplay_.WorkArea();
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
@@ -325,14 +327,14 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
     const TScreenSaverTexts& texts = Texts();
     SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
                                    texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(), "");
-    if (SaverMode != smParameters) {
+    if (Run_.SaverMode() != smParameters) {
         SetMessageDialogCaptions("", "", "");
         return;
     }
     const int filterIndex = cbxStretchFilter->currentIndex();
     SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
                              texts.txtCaptionInformation.toStdString());
-    setWindowTitle(TitlePrefix(ProgramName, Prerelease()) + texts.txtParametersCaption);
+    setWindowTitle(TitlePrefix(Run_.ProgramName(), Prerelease()) + texts.txtParametersCaption);
     ApplyControlTexts(*this, texts.controls);
     if (Help) Help->ApplyInterfaceLanguage(AppliedLanguage_);
     if (frmImageList) frmImageList->ApplyLanguage(texts);

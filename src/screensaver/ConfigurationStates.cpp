@@ -11,6 +11,7 @@
 
 #include "screensaver/BubblesGroup.h"
 #include "screensaver/ConfigurationWidgets.h"
+#include "screensaver/DisplayModeChoice.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
@@ -41,7 +42,7 @@ void TfrmScreenSaver::TakeSettingsSnapshot() {
 }
 
 void TfrmScreenSaver::UpdateApplyButton() {
-    if (SaverMode != smParameters) return;
+    if (Run_.SaverMode() != smParameters) return;
     ListChanged = !ImageListsEqual(WorkingList, Snapshot.list);
     sbtApply->setEnabled(DiffersFromSnapshot(Snapshot, *this, WorkingList));
     BubblesGroup_->UpdateBubblesFactoryButton();
@@ -161,7 +162,7 @@ void TfrmScreenSaver::ShowGlobalStretchFilter() {
 }
 
 void TfrmScreenSaver::UpdateControlStates() {
-    if (SaverMode != smParameters) return;
+    if (Run_.SaverMode() != smParameters) return;
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), IsImageInList(ImageFileName));
     BubblesGroup_->EnableBubblesControls();
     chbAutoScrollOff->setEnabled(true);
@@ -198,12 +199,12 @@ void TfrmScreenSaver::UpdateControlStates() {
 }
 
 void TfrmScreenSaver::UpdateImageChangeControls() {
-    if (SaverMode != smParameters) return;
+    if (Run_.SaverMode() != smParameters) return;
     const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
     for (QWidget* control : std::initializer_list<QWidget*>{speImageChangeInterval, rbtMin, rbtTimes})
         control->setEnabled(states.intervalSpin);
     SetCheckedQuietly(chbHotKeysEnabled, HotKeysEnabled);
-    ShowDisplayModeChoice(states.globalDisplayModeForced);
+    DisplayModeChoice_->ShowDisplayModeChoice(states.globalDisplayModeForced);
 }
 
 void TfrmScreenSaver::EnableConfigurationControls(bool on) {

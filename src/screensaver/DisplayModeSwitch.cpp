@@ -1,14 +1,16 @@
-// The display mode of a run or a show: the sizes the screen offers, the
-// switch for a picture, and the way back to the mode the run found.
-#include <QComboBox>
+#include "screensaver/DisplayModeSwitch.h"
+
+#include <QWidget>
 #include <QtGlobal>
 
 #include "platform/DisplayModes.h"
 #include "platform/Registry.h"
 #include "screensaver/MessageDialogScr_fm.h"
-#include "screensaver/Panorama_fm.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/ShowTexts.h"
+#include "screensaver/VirtualDisplay.h"
 #include "shared/MessageDialog_fm.h"
 
 namespace lmv {
@@ -18,31 +20,38 @@ constexpr int kFailureTimeOutMs = 10000;
 
 }  // namespace
 
-void TfrmScreenSaver::FillDisplayModeTables() {
+TDisplayModeSwitch::TDisplayModeSwitch(TSaverServices& services) : services_(services) {}
+
+TDisplayModeSwitch::~TDisplayModeSwitch() {
+    if (!DisplayModeSwitched) return;
+    std::string error;
+    SystemDisplayModes().RestoreMode(error);
+}
+
+void TDisplayModeSwitch::FillDisplayModeTables() {
     // An unreadable store is reported once, by the settings reader that calls this.
     const Registry registry;
     const bool readable = registry.IsReadable();
-    DisplayModeTable = FillDisplayModeTable(
-        SystemDisplayModes().ListModes(), DisplayFrequencyType, [&](int width, int height, int depth) {
-            return readable ? lmv::ReadDisplayFrequency(registry, ProgramName, width, height, depth) : 0;
-        });
-    if (!cbxGraphicMode) return;
-    const QSignalBlocker blocker(cbxGraphicMode);
-    while (cbxGraphicMode->count() > 1) cbxGraphicMode->removeItem(1);
-    cbxGraphicMode->addItems(DisplayModeItems(DisplayModeTable));
+    const std::string& programName = services_.Run().ProgramName();
+    const auto storedRate = [&](int width, int height, int depth) {
+        return readable ? lmv::ReadDisplayFrequency(registry, programName, width, height, depth) : 0;
+    };
+    DisplayModeTable =
+        FillDisplayModeTable(SystemDisplayModes().ListModes(), services_.Settings().DisplayFrequencyType, storedRate);
 }
 
 // A mode the display refuses leaves the screen as it was, and the run says so
 // instead of going on as if it had switched.
-void TfrmScreenSaver::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
+void TDisplayModeSwitch::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
+    TWindowServices& windows = services_.Windows();
     // A host's window keeps the size its host gives it: the screen stays as it is under it.
-    if (VirtualDisplay.IsVirtualDisplayActive() || HostWindow_) return;
+    if (windows.VirtualDisplay().IsVirtualDisplayActive() || windows.Hosted()) return;
     std::string error;
     const std::optional<DisplayMode> mode = DisplayModeRequest(DisplayModeTable, DisplayModeHeight);
     if (switchOn && mode) {
         if (!SystemDisplayModes().SwitchMode(*mode, error)) {
             qWarning("display mode %s refused: %s", qPrintable(DisplayModeText(*mode)), error.c_str());
-            ReportDisplayModeFailure(ShowTexts().txtDisplayModeNotSwitched.arg(DisplayModeText(*mode)));
+            ReportDisplayModeFailure(services_.ShowTexts().txtDisplayModeNotSwitched.arg(DisplayModeText(*mode)));
             return;
         }
         DisplayModeSwitched = true;
@@ -51,21 +60,22 @@ void TfrmScreenSaver::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
         DisplayModeSwitched = false;
         if (!SystemDisplayModes().RestoreMode(error)) {
             qWarning("display mode not restored: %s", error.c_str());
-            ReportDisplayModeFailure(ShowTexts().txtDisplayModeNotRestored);
+            ReportDisplayModeFailure(services_.ShowTexts().txtDisplayModeNotRestored);
             return;
         }
     } else {
         return;
     }
     // The window covers the screen in its new size.
-    if (!Hidden_) setGeometry(VirtualDisplay.DisplayRect());
+    if (!services_.Run().Hidden()) windows.MainWindow().setGeometry(windows.VirtualDisplay().DisplayRect());
 }
 
-void TfrmScreenSaver::ReportDisplayModeFailure(const QString& text) {
-    unsetCursor();
+void TDisplayModeSwitch::ReportDisplayModeFailure(const QString& text) {
+    QWidget& window = services_.Windows().MainWindow();
+    window.unsetCursor();
     ShowMessageDialogScr(text.toStdString(), kMessageWarning, kMessageButtonOk, false, false, kFailureTimeOutMs,
                          kMessageResultOk);
-    if (!Hidden_) setCursor(Qt::BlankCursor);
+    if (!services_.Run().Hidden()) window.setCursor(Qt::BlankCursor);
 }
 
 }  // namespace lmv

@@ -11,10 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/DisplayModes.h"
 #include "platform/Registry.h"
-#include "platform/ScreenSaverControl.h"
 #include "screensaver/BubblesGroup.h"
+#include "screensaver/DisplayModeChoice.h"
 #include "screensaver/HostWindowArgument.h"
 #include "screensaver/LoadingList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
@@ -31,7 +30,6 @@
 namespace lmv {
 namespace {
 
-constexpr int kDisableScreenSaverInterval = 30000;
 constexpr std::int32_t kNtMaxBufferLength = 200000;
 constexpr const char* kPreviewPositionValue = "PositionInImageForPreview";
 constexpr int kMissingImagesTimeOut = 10000;
@@ -45,13 +43,10 @@ QTimer* MakeTimer(QObject* owner, const char* name, int interval) {
 
 }  // namespace
 
-TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup)
-    : ProgramName(std::move(startup.programName)),
-      Arguments_(std::move(startup.arguments)),
-      RunningFlag_(std::move(startup.start.runningFlag)) {
+TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup) : Run_(std::move(startup)) {
     setObjectName("frmScreenSaver");
-    FormCreateCommon(startup.start.flags);
-    switch (startup.start.mode) {
+    FormCreateCommon();
+    switch (Run_.ChosenMode()) {
         case smPreview: CreatePreview(); break;
         case smExecute: CreateExecute(); break;
         case smParameters: CreateParameters(); break;
@@ -60,48 +55,34 @@ TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup)
     }
 }
 
-TfrmScreenSaver::~TfrmScreenSaver() {
-    // However the run ended, the display gets its mode back.
-    if (DisplayModeSwitched) {
-        std::string error;
-        SystemDisplayModes().RestoreMode(error);
-    }
-    RestoreSystemScreenSaver();
-}
+// The display mode and the system's screen saver come back with their owners.
+TfrmScreenSaver::~TfrmScreenSaver() = default;
 
-void TfrmScreenSaver::FormCreateCommon(const TCommandLineFlags& flags) {
-    SaverMode = smNone;
-    KeepForegroundEnabled = flags.KeepForegroundEnabled;
-    PanoramaShowMode = flags.PanoramaShowMode;
-    ShowLoop = flags.ShowLoop;
-    ShowRandom = flags.ShowRandom;
-    ShowSequentialRandom = flags.ShowSequentialRandom;
-    ShowSound = flags.ShowSound;
+void TfrmScreenSaver::FormCreateCommon() {
     imgPreview = new QLabel(this);
     imgPreview->setObjectName("imgPreview");
     imgPreview->hide();
     tmrAnimation = MakeTimer(this, "tmrAnimation", 40);
     connect(tmrAnimation, &QTimer::timeout, this, &TfrmScreenSaver::tmrAnimationTimer);
-    tmrDisableScreenSaver = MakeTimer(this, "tmrDisableScreenSaver", kDisableScreenSaverInterval);
-    connect(tmrDisableScreenSaver, &QTimer::timeout, this,
-            [] { SystemScreenSaverControl().SetSystemScreenSaverActive(false); });
 }
 
 void TfrmScreenSaver::CreateExecute() {
-    SaverMode = smExecute;
-    const auto host = HostWindowArgument(smExecute, PanoramaShowMode, Arguments_, std::getenv("XSCREENSAVER_WINDOW"));
+    Run_.SetSaverMode(smExecute);
+    const auto host =
+        HostWindowArgument(smExecute, Run_.PanoramaShowMode(), Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"));
     if (host && !AttachToHostWindow(host->id, std::nullopt)) {
-        StartFailed_ = true;
+        Run_.FailStart();
         return;
     }
     // Every frame paints the whole window: no background fill before it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
-    VirtualDisplay.SetDisplayContext(PanoramaShowMode ? TDisplayContext::PanoramaShow : TDisplayContext::ScreenSaver);
+    VirtualDisplay_.SetDisplayContext(Run_.PanoramaShowMode() ? TDisplayContext::PanoramaShow
+                                                             : TDisplayContext::ScreenSaver);
     // The system's screen saver that shows the run in its window is not held off.
-    if (!host) DisableSystemScreenSaver();
+    if (!host) SystemSaver_.DisableSystemScreenSaver();
     CreateMessageDialog();
-    VirtualDisplay.OpenVirtualDisplaySettings(ProgramName);
+    VirtualDisplay_.OpenVirtualDisplaySettings(Run_.ProgramName());
     ReadScreenSaverSettings();
     if (ShowListEmpty) return;  // the reader asked to end
 
@@ -109,21 +90,21 @@ void TfrmScreenSaver::CreateExecute() {
     SelectNextImage(false, false, false);
     if (!host) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        setGeometry(VirtualDisplay.DisplayRect());
+        setGeometry(VirtualDisplay_.DisplayRect());
     }
     tmrAnimation->setInterval(ScrollTickInterval());
     tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
-    DisplayModeHeight = ViewerModeRecordIncomplete(*this)
-                            ? 0
-                            : DisplayHeightToUse(*this, PanoramaShowMode, int(WorkingList.size()));
-    SwitchDisplayMode(true, false);
+    DisplayModes_.SetHeight(ViewerModeRecordIncomplete(*this)
+                                ? 0
+                                : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), int(WorkingList.size())));
+    DisplayModes_.SwitchDisplayMode(true, false);
     TitleCorner = TitleDisplay == kFourCorners ? kTopLeft : TitleDisplay;
     CreateEngineControls();
     CreateShowControls();
     LoadAndPrepareImage(true);
     frmLoadingList.reset();
-    StartTime = QDateTime::currentDateTime();
+    Run_.MarkStarted();
 }
 
 // A white text over the black run window.
@@ -160,13 +141,13 @@ void TfrmScreenSaver::CreateEngineControls() {
 void TfrmScreenSaver::CreatePassword() {
     // Linux has no screen-saver password service: the path of systems
     // without one, which only marks the mode while it runs.
-    SaverMode = smPassword;
-    DisableSystemScreenSaver();
-    if (RunningFlag_) RunningFlag_->Clear();
+    Run_.SetSaverMode(smPassword);
+    SystemSaver_.DisableSystemScreenSaver();
+    Run_.ClearRunningFlag();
 }
 
 void TfrmScreenSaver::ShowForMode() {
-    switch (SaverMode) {
+    switch (Run_.SaverMode()) {
         case smPreview:
             show();
             windowHandle()->raise();
@@ -191,19 +172,6 @@ void TfrmScreenSaver::ShowForMode() {
     }
 }
 
-void TfrmScreenSaver::DisableSystemScreenSaver() {
-    SystemScreenSaverControl().SetSystemScreenSaverActive(false);
-    SystemSaverSuppressed = true;
-    tmrDisableScreenSaver->start();
-}
-
-void TfrmScreenSaver::RestoreSystemScreenSaver() {
-    if (!SystemSaverSuppressed) return;
-    tmrDisableScreenSaver->stop();
-    SystemScreenSaverControl().SetSystemScreenSaverActive(true);
-    SystemSaverSuppressed = false;
-}
-
 void TfrmScreenSaver::ReadPreviewPosition() {
     const Registry registry;
     if (!registry.IsReadable()) {
@@ -211,12 +179,13 @@ void TfrmScreenSaver::ReadPreviewPosition() {
         PreviewPosition = 0;
         return;
     }
-    const std::int32_t stored = registry.ReadInteger(ScreenSaverKey(ProgramName), kPreviewPositionValue).value_or(0);
+    const std::int32_t stored =
+        registry.ReadInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue).value_or(0);
     PreviewPosition = stored >= 0 && stored < kPreviewPeriod ? stored : 0;
 }
 
 void TfrmScreenSaver::WritePreviewPosition() {
-    if (!Registry().WriteInteger(ScreenSaverKey(ProgramName), kPreviewPositionValue, PreviewPosition))
+    if (!Registry().WriteInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue, PreviewPosition))
         ShowPlainMessage("Impossible to write registry");
 }
 
@@ -229,18 +198,18 @@ void TfrmScreenSaver::WriteSettingsAfterRun() {
 }
 
 void TfrmScreenSaver::CreateMessageDialog() {
-    frmMessageDialogScr = std::make_unique<TfrmMessageDialogScr>(this, [this] { return VirtualDisplay.WorkArea(); });
+    frmMessageDialogScr = std::make_unique<TfrmMessageDialogScr>(this, [this] { return VirtualDisplay_.WorkArea(); });
 }
 
 void TfrmScreenSaver::AskRemoveMissingImages() {
-    if (SaverMode != smExecute && SaverMode != smParameters) return;
-    if (Hidden_) return;  // it ended before it could ask
-    if (MissingImagesFound && !PanoramaShowMode) {
+    if (Run_.SaverMode() != smExecute && Run_.SaverMode() != smParameters) return;
+    if (Run_.Hidden()) return;  // it ended before it could ask
+    if (MissingImagesFound && !Run_.PanoramaShowMode()) {
         const TScreenSaverTexts& texts = Texts();
         const bool one = MissingImagesCount == 1;
         QString text = QString::number(MissingImagesCount) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
         int timeOut = -1;
-        if (SaverMode == smParameters) {
+        if (Run_.SaverMode() == smParameters) {
             EnableConfigurationControls(false);
             text += one ? texts.txtMissingWarningOne : texts.txtMissingWarningSeveral;
         } else {
@@ -256,19 +225,19 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
             SkipSettingsSave = false;
             WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
         }
-        if (SaverMode == smExecute) setCursor(Qt::BlankCursor);
+        if (Run_.SaverMode() == smExecute) setCursor(Qt::BlankCursor);
     }
-    if (SaverMode == smParameters) EnableConfigurationControls(true);
+    if (Run_.SaverMode() == smParameters) EnableConfigurationControls(true);
 }
 
 void TfrmScreenSaver::WriteVersionSubKey() {
     Registry registry;
-    if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(ProgramName), RunningProgramVersion()))
+    if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()))
         ShowPlainMessage("Impossible to write registry");
 }
 
 void TfrmScreenSaver::tmrAnimationTimer() {
-    if (SaverMode == smPreview) {
+    if (Run_.SaverMode() == smPreview) {
         PreviewPosition = NextPreviewPosition(PreviewPosition);
         update();
     } else if (!ImageFileName.empty() && !DisplayBuffer.Empty()) {
@@ -280,7 +249,7 @@ void TfrmScreenSaver::tmrAnimationTimer() {
 
 void TfrmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    switch (SaverMode) {
+    switch (Run_.SaverMode()) {
         case smPreview: painter.drawPixmap(-PreviewPosition, 0, imgPreview->pixmap()); break;
         case smExecute:
             if (DisplayBuffer.Empty()) painter.fillRect(rect(), Qt::black);
@@ -291,24 +260,24 @@ void TfrmScreenSaver::paintEvent(QPaintEvent*) {
 }
 
 void TfrmScreenSaver::RequestExit() {
-    ExitAllowed = true;
+    Run_.AllowExit();
     close();
 }
 
 void TfrmScreenSaver::EndNow() {
     // An open question ends unanswered.
     if (frmMessageDialogScr && frmMessageDialogScr->isVisible()) frmMessageDialogScr->reject();
-    ExitAllowed = true;
-    EndingWithoutQuestion_ = true;
+    Run_.AllowExit();
+    Run_.EndWithoutQuestion();
     close();
 }
 
 bool TfrmScreenSaver::FormCloseQuery() {
-    switch (SaverMode) {
-        case smExecute: return ExitAllowed;
+    switch (Run_.SaverMode()) {
+        case smExecute: return Run_.ExitAllowed();
         case smParameters:
             if (ContextHelpActive) SetContextHelpMode(false);
-            return EndingWithoutQuestion_ || ParametersMayClose();
+            return Run_.EndingWithoutQuestion() || ParametersMayClose();
         default: return true;
     }
 }
@@ -326,17 +295,16 @@ void TfrmScreenSaver::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmScreenSaver::FormHide() {
-    if (Hidden_) return;
-    Hidden_ = true;
+    if (!Run_.Hide()) return;
     if (tmrGlobalStretchFilter) tmrGlobalStretchFilter->stop();
     tmrAnimation->stop();
     if (tmrImageChange) tmrImageChange->stop();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
     StopShowSound();
     StopRunBubbles();
-    switch (SaverMode) {
+    switch (Run_.SaverMode()) {
         case smExecute:
-            SwitchDisplayMode(false, false);
+            DisplayModes_.SwitchDisplayMode(false, false);
             WriteSettingsAfterRun();
             break;
         case smPreview:
@@ -345,16 +313,16 @@ void TfrmScreenSaver::FormHide() {
             break;
         default: break;
     }
-    if (RunningFlag_) RunningFlag_->Clear();
+    Run_.ClearRunningFlag();
 }
 
 void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
-    if (SaverMode == smExecute) {
+    if (Run_.SaverMode() == smExecute) {
         FormKeyDown(event);
         return;
     }
-    if (SaverMode == smParameters && ParametersKey(event)) return;
-    if (SaverMode == smParameters && Help) {
+    if (Run_.SaverMode() == smParameters && ParametersKey(event)) return;
+    if (Run_.SaverMode() == smParameters && Help) {
         if (event->key() == Qt::Key_F1) return sbtHelpClick();
         if (event->text() == u"?") return SetContextHelpMode(!ContextHelpActive);
     }
@@ -362,7 +330,7 @@ void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmScreenSaver::mousePressEvent(QMouseEvent* event) {
-    if (SaverMode == smExecute) {
+    if (Run_.SaverMode() == smExecute) {
         FormMouseDown(event);
         return;
     }
@@ -370,7 +338,7 @@ void TfrmScreenSaver::mousePressEvent(QMouseEvent* event) {
 }
 
 void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (SaverMode == smExecute) {
+    if (Run_.SaverMode() == smExecute) {
         RequestExit();
         return;
     }
@@ -378,7 +346,7 @@ void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TfrmScreenSaver::mouseMoveEvent(QMouseEvent* event) {
-    if (SaverMode == smExecute) FormMouseMove(event->globalPosition().toPoint());
+    if (Run_.SaverMode() == smExecute) FormMouseMove(event->globalPosition().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 

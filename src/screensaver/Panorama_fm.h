@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QWidget>
@@ -22,13 +21,15 @@
 #include "platform/Bitmap32.h"
 #include "screensaver/ConfigurationRules.h"
 #include "screensaver/DebugLog.h"
-#include "screensaver/DisplayModeTable.h"
+#include "screensaver/DisplayModeSwitch.h"
 #include "screensaver/ImageList.h"
 #include "screensaver/NoPictureMotion.h"
 #include "screensaver/SaverMode.h"
+#include "screensaver/SaverRun.h"
 #include "screensaver/SaverServices.h"
 #include "screensaver/ShowInput.h"
 #include "screensaver/ShowTexts.h"
+#include "screensaver/SystemSaverHold.h"
 #include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/VirtualDisplay.h"
@@ -58,6 +59,7 @@ namespace lmv {
 class IniFile;
 class Registry;
 class TBubblesGroup;
+class TDisplayModeChoice;
 class TfrmAboutScr;
 class TfrmBubbles;
 class TfrmGradientSetup;
@@ -76,14 +78,12 @@ struct TScreenSaverTexts;
 
 enum class TSaverSettingsWrite { All, ListOnly };
 
-// What the program entry decided before the window exists.
-struct TScreenSaverStartup {
-    std::string programName;
-    TSaverStart start;
-    std::vector<std::string> arguments;  // the command line without the program
-};
-
-class TfrmScreenSaver : public QWidget, public TScreenSaverSettings, private TSaverServices, private TPanelServices {
+class TfrmScreenSaver : public QWidget,
+                        public TScreenSaverSettings,
+                        private TSaverServices,
+                        private TWindowServices,
+                        private TPictureValueServices,
+                        private TPanelServices {
     Q_OBJECT
 public:
     // FormCreate: builds what the chosen mode needs.
@@ -93,10 +93,12 @@ public:
 
     // The creation could not go on (a preview whose host window does not
     // exist): the program ends with a failure, no window shown.
-    bool StartFailed() const { return StartFailed_; }
+    bool StartFailed() const { return Run_.StartFailed(); }
     // Password mode did its work at creation, or a show found no picture or
     // none it could show: the program ends.
-    bool EndsAtOnce() const { return SaverMode == smPassword || StartFailed_ || ShowListEmpty || Hidden_; }
+    bool EndsAtOnce() const {
+        return Run_.SaverMode() == smPassword || Run_.StartFailed() || ShowListEmpty || Run_.Hidden();
+    }
 
     // After creation, before the message loop: shows the window of the mode.
     void ShowForMode();
@@ -111,21 +113,15 @@ public:
     // Least exit of a run: any key or mouse button asks it.
     void RequestExit();
 
+    // The mode, its switches and the window's end; the system's screen saver held off.
+    TSaverRun& Run() override { return Run_; }
+    TSystemSaverHold& SystemSaver() { return SystemSaver_; }
+    TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
+
     // Fields named as their routines know them.
-    std::string ProgramName;
-    TSaverMode SaverMode = smNone;
-    bool KeepForegroundEnabled = false;
-    bool PanoramaShowMode = false;
-    bool ShowLoop = false;
-    bool ShowRandom = false;
-    bool ShowSequentialRandom = false;
-    bool ShowSound = false;
-    bool ExitAllowed = false;
-    QDateTime StartTime;
     bool SkipSettingsSave = false;
     bool ShowListEmpty = false;
     std::int32_t PreviewPosition = 0;
-    bool SystemSaverSuppressed = false;
     std::int32_t MaxBufferLength = 0;
     bool MissingImagesFound = false;
     int MissingImagesCount = 0;
@@ -177,7 +173,6 @@ public:
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
     QTimer* tmrAnimation = nullptr;
-    QTimer* tmrDisableScreenSaver = nullptr;
     QTimer* tmrHostWindow = nullptr;
     QTimer* tmrReverseDelay = nullptr;
     QTimer* tmrTitle = nullptr;
@@ -272,20 +267,10 @@ public:
     void lblMapMarkClick();
     void tmrMapEnabledTimer();
 
-    // Display modes: the sizes the screen offers, the one a run switches
-    // to (0: the desktop's), and whether this run's mode is in force.
-    TDisplayModeTable DisplayModeTable{};
-    std::int32_t DisplayModeHeight = 0;
-    bool DisplayModeSwitched = false;
-    QFrame* pnlDisplayMode = nullptr;
-    QComboBox* cbxGraphicMode = nullptr;
-    QCheckBox* chbGlobalDisplayMode = nullptr;
+    // The display-mode row of the panel.
+    TDisplayModeChoice& DisplayModeChoice() { return *DisplayModeChoice_; }
+    // The table of the sizes the screen offers, and the panel's row of them.
     void FillDisplayModeTables();
-    void SwitchDisplayMode(bool switchOn, bool restoreWhenNone);
-    void SelectDisplayModeItem(int height);
-    void ShowDisplayModeChoice(bool globalForced);
-    void cbxGraphicModeChange();
-    void chbGlobalDisplayModeClick();
 
     // What the panel compares with, and what "Discard" keeps.
     TSettingsSnapshot Snapshot;
@@ -319,10 +304,7 @@ public:
     TfrmImageList* frmImageList = nullptr;
     std::unique_ptr<TfrmLoadingList> frmLoadingList;
 
-    TVirtualDisplay VirtualDisplay;
 
-    void DisableSystemScreenSaver();
-    void RestoreSystemScreenSaver();
     void ReadPreviewPosition();
     void WritePreviewPosition();
     // The Version sub-key of the screen saver's key.
@@ -335,7 +317,7 @@ public:
     bool ReadPictureParameterFile(bool informationOnly);
     std::string CurrentParameterFileName() const;
     // The current picture's values into the first entry of that file.
-    void StoreCurrentImageParameters(const std::string& file);
+    void StoreCurrentImageParameters(const std::string& file) override;
     void SaveEntryParameters(TImageListEntry& entry) const;
 
     // Prepares the current picture (the first call at the start of a run or
@@ -372,7 +354,7 @@ public:
     // The texts of the interface language.
     void ApplyLanguage(int languageCode);
     void SelectLanguageItem(int languageCode);
-    const TScreenSaverTexts& Texts() const;
+    const TScreenSaverTexts& Texts() const override;
     int AppliedLanguage() const { return AppliedLanguage_; }
 
     // The configuration panel.
@@ -447,11 +429,15 @@ private:
     // The services the window provides to its concerns.
     TSaverServices& Services() { return *this; }
     TScreenSaverSettings& Settings() override { return *this; }
-    QWidget& MainWindow() override { return *this; }
+    TWindowServices& Windows() override { return *this; }
+    TPictureValueServices& PictureValues() override { return *this; }
     TPanelServices& Panel() override { return *this; }
+    QWidget& MainWindow() override { return *this; }
+    bool Hosted() const override { return HostWindow_ != nullptr; }
+    const TVirtualDisplay& VirtualDisplay() const override { return VirtualDisplay_; }
     QWidget& PanelFrame() override { return *pnlParameters; }
 
-    void FormCreateCommon(const TCommandLineFlags& flags);
+    void FormCreateCommon();
     void CreatePreview();
     void CreateExecute();
     void CreateParameters();
@@ -461,8 +447,6 @@ private:
     void BuildGeneralRows();
     void BuildAutoScrollPanel();
     void BuildFrameButtons();
-    void BuildDisplayModeRow();
-    void ReportDisplayModeFailure(const QString& text);
     void ConnectPanelHandlers();
     void PlaceConfigurationControls();
     void BuildHelpControls();
@@ -515,7 +499,7 @@ private:
     void CreateShowControls();
     void CreateShowMenu();
     void ApplyShowTexts();
-    const TShowTexts& ShowTexts() const;
+    const TShowTexts& ShowTexts() const override;
     TInputState InputState() const;
     bool ParametersKey(QKeyEvent* event);
     void ChangePictureNow(bool backward);
@@ -528,13 +512,12 @@ private:
     void StopShowSound();
     void WriteSettingsAfterRun();
 
-    std::vector<std::string> Arguments_;
-    std::unique_ptr<RunningFlagHold> RunningFlag_;
-    bool StartFailed_ = false;
-    bool Hidden_ = false;
-    bool EndingWithoutQuestion_ = false;
     std::uint32_t HostWindowId_ = 0;
     QWindow* HostWindow_ = nullptr;  // the window drawn into, when a host gives one
+    TSaverRun Run_;
+    TSystemSaverHold SystemSaver_{*this};
+    TDisplayModeSwitch DisplayModes_{*this};
+    TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
     bool InDiscard_ = false;
@@ -552,6 +535,7 @@ private:
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
+    std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
     std::unique_ptr<TTitleLogoGroup> TitleGroup_;
     std::unique_ptr<TBubblesGroup> BubblesGroup_;
 };

@@ -23,6 +23,7 @@ void TfrmScreenSaver::LoadEntryParameters(const TImageListEntry& entry) {
 }
 
 void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSave) {
+    const bool show = Run_.PanoramaShowMode();
     if (UseImageList && !WorkingList.empty()) {
         StoreCurrentImageParameters(ImageFileName);
         int current = -1;
@@ -32,22 +33,23 @@ void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSa
                 WorkingList[i].Current = false;
                 break;
             }
-        if (advance && !PanoramaShowMode && current >= 0) WriteFinishedPicturePosition(WorkingList[std::size_t(current)]);
+        if (advance && !show && current >= 0) WriteFinishedPicturePosition(WorkingList[std::size_t(current)]);
+        const TCommandLineFlags& flags = Run_.Flags();
         const TSelectionRules rules{.advance = advance,
                                     .backward = backward,
-                                    .random = RandomImageSelection == rsRandom || (PanoramaShowMode && ShowRandom),
+                                    .random = RandomImageSelection == rsRandom || (show && flags.ShowRandom),
                                     .sequentialRandom = RandomImageSelection == rsSequentialRandom ||
-                                                        (PanoramaShowMode && ShowSequentialRandom),
-                                    .show = PanoramaShowMode,
-                                    .loop = ShowLoop};
+                                                        (show && flags.ShowSequentialRandom),
+                                    .show = show,
+                                    .loop = flags.ShowLoop};
         const TSelection selection = SelectNextIndex(WorkingList, current, rules, Random);
         TImageListEntry& entry = WorkingList[std::size_t(selection.index)];
         LoadEntryParameters(entry);
         entry.Current = true;
-        if (selection.reshuffled && !PanoramaShowMode && !noListSave) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+        if (selection.reshuffled && !show && !noListSave) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
         PanoramaNumberText = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList.size());
         // Last: the exit hides the window, which stores the list as it now stands.
-        if (selection.exitRequested && !Hidden_) RequestExit();
+        if (selection.exitRequested && !Run_.Hidden()) RequestExit();
         return;
     }
     PanoramaNumberText = QStringLiteral("Panorama  1 / %1").arg(WorkingList.size());
@@ -58,7 +60,7 @@ void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSa
 void TfrmScreenSaver::WriteFinishedPicturePosition(const TImageListEntry& entry) {
     if (SkipSettingsSave || StoreUnreadable_ || entry.StoredNumber <= 0) return;
     Registry registry;
-    const std::string key = ScreenSaverKey(ProgramName) + "\\" + ImageSubKeyName(entry.StoredNumber);
+    const std::string key = ScreenSaverKey(Run_.ProgramName()) + "\\" + ImageSubKeyName(entry.StoredNumber);
     if (!registry.KeyExists(key)) return;
     registry.WriteInteger(key, "PositionInImage", PositionInImage);
     registry.WriteInteger(key, "ScrollDirection", ScrollDirection);
@@ -81,13 +83,13 @@ void TfrmScreenSaver::StartImageChangeTimer() {
 
 void TfrmScreenSaver::tmrImageChangeTimer() {
     tmrImageChange->stop();
-    if (ExitAllowed) return;  // the run is ending: no picture is prepared any more
+    if (Run_.ExitAllowed()) return;  // the run is ending: no picture is prepared any more
     SelectNextImage(true, BackwardChange, false);
-    if (ExitAllowed) return;  // a show that does not loop has passed its end
+    if (Run_.ExitAllowed()) return;  // a show that does not loop has passed its end
     tmrAnimation->setInterval(ScrollTickInterval());
-    if (PanoramaShowMode && !GlobalFullScreenDisplay && ScreenHeight != DisplayModeHeight) {
-        DisplayModeHeight = ScreenHeight;
-        SwitchDisplayMode(true, true);
+    if (Run_.PanoramaShowMode() && !GlobalFullScreenDisplay && ScreenHeight != DisplayModes_.Height()) {
+        DisplayModes_.SetHeight(ScreenHeight);
+        DisplayModes_.SwitchDisplayMode(true, true);
     }
     LoadAndPrepareImage(false);
 }

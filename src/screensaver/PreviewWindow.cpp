@@ -17,15 +17,16 @@ constexpr int kPreviewTick = 30;
 }  // namespace
 
 void TfrmScreenSaver::CreatePreview() {
-    SaverMode = smPreview;
-    const THostWindowArgument host = HostWindowArgument(smPreview, false, Arguments_, std::getenv("XSCREENSAVER_WINDOW"))
-                                         .value_or(THostWindowArgument{});
+    Run_.SetSaverMode(smPreview);
+    const THostWindowArgument host =
+        HostWindowArgument(smPreview, false, Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"))
+            .value_or(THostWindowArgument{});
     // Drawn for the system's screen saver, which is not held off: that would
     // work against the screen saver that shows it.
-    if (!host.fromSystemScreenSaver) DisableSystemScreenSaver();
+    if (!host.fromSystemScreenSaver) SystemSaver_.DisableSystemScreenSaver();
     ReadPreviewPosition();
     if (!AttachToHostWindow(host.id, QSize(kPreviewWidth, kPreviewHeight))) {
-        StartFailed_ = true;
+        Run_.FailStart();
         return;
     }
     imgPreview->setPixmap(QPixmap::fromImage(MakePreviewStrip()));

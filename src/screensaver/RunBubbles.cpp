@@ -9,7 +9,8 @@
 namespace lmv {
 
 void TfrmScreenSaver::StartRunBubbles() {
-    if (SaverMode != smExecute || PanoramaShowMode || !BubblesEnabled || !Bubbles || ImageFileName.empty()) return;
+    if (Run_.SaverMode() != smExecute || Run_.PanoramaShowMode()) return;
+    if (!BubblesEnabled || !Bubbles || ImageFileName.empty()) return;
     frmBubbles = new TfrmBubbles(this, geometry());
     if (HostWindow_) EmbedInHostWindow(*frmBubbles, geometry());
     frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };

@@ -7,11 +7,57 @@
 // way to the window itself.
 #pragma once
 
+#include <string>
+
+#include "screensaver/SaverMode.h"
+
 class QWidget;
 
 namespace lmv {
 
+class TDisplayModeSwitch;
+class TVirtualDisplay;
 struct TScreenSaverSettings;
+struct TScreenSaverTexts;
+struct TShowTexts;
+
+// The mode this copy runs in, and the end of its window.
+class TRunServices {
+public:
+    // Whose keys the settings and the running flags are in.
+    virtual const std::string& ProgramName() const = 0;
+    virtual TSaverMode SaverMode() const = 0;
+    virtual bool PanoramaShowMode() const = 0;
+    // The window has hidden for good: the run is over.
+    virtual bool Hidden() const = 0;
+
+protected:
+    ~TRunServices() = default;
+};
+
+// The window every mode shows, where it shows.
+class TWindowServices {
+public:
+    // The owner of the concerns' windows and timers.
+    virtual QWidget& MainWindow() = 0;
+    // Drawn into a window of another program (a preview's host, the system
+    // screen saver's): its size is the host's.
+    virtual bool Hosted() const = 0;
+    virtual const TVirtualDisplay& VirtualDisplay() const = 0;
+
+protected:
+    ~TWindowServices() = default;
+};
+
+// The current picture's values and their list entry.
+class TPictureValueServices {
+public:
+    // The current picture's values into its entry of the working list.
+    virtual void StoreCurrentImageParameters(const std::string& file) = 0;
+
+protected:
+    ~TPictureValueServices() = default;
+};
 
 // The configuration panel, for the groups and the dialogs that sit on it.
 class TPanelServices {
@@ -29,9 +75,13 @@ protected:
 class TSaverServices {
 public:
     virtual TScreenSaverSettings& Settings() = 0;
-    // The window every mode shows: the owner of the concerns' windows and timers.
-    virtual QWidget& MainWindow() = 0;
+    virtual const TScreenSaverTexts& Texts() const = 0;
+    virtual const TShowTexts& ShowTexts() const = 0;
+    virtual TRunServices& Run() = 0;
+    virtual TWindowServices& Windows() = 0;
+    virtual TPictureValueServices& PictureValues() = 0;
     virtual TPanelServices& Panel() = 0;
+    virtual TDisplayModeSwitch& DisplayModes() = 0;
 
 protected:
     ~TSaverServices() = default;

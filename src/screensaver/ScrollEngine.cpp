@@ -90,7 +90,7 @@ void TfrmScreenSaver::SetLoadingTexts() {
 
 void TfrmScreenSaver::CentreAsInfoPanel(QWidget& widget) const {
     const QScreen* primary = QGuiApplication::primaryScreen();
-    widget.move(LoadingLabelPosition(geometry(), VirtualDisplay.OpenPopupsInFirstScreen(),
+    widget.move(LoadingLabelPosition(geometry(), VirtualDisplay_.OpenPopupsInFirstScreen(),
                                      primary ? primary->geometry() : QRect(), widget.size()));
 }
 
@@ -98,7 +98,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     SlideChangePending = false;
     tmrTitle->stop();
     FailedImageFileName.clear();
-    if (firstCall && !HostWindow_) setGeometry(VirtualDisplay.DisplayRect());
+    if (firstCall && !HostWindow_) setGeometry(VirtualDisplay_.DisplayRect());
     SetLoadingTexts();
     if (firstCall && !ImageFileName.empty()) {
         CentreAsInfoPanel(*lblLoadingImage);
@@ -124,7 +124,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
             ++FailuresInARow_;
             if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList.size())) {
                 ChangeAtOnce = true;
-            } else if (PanoramaShowMode) {
+            } else if (Run_.PanoramaShowMode()) {
                 RequestExit();  // a show with nothing it can show is over
                 return;
             } else {
@@ -147,7 +147,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
         PositionInImage = 0;
         ScrollDirection = 1;
     }
-    if (!PanoramaShowMode && !BackAndForthForNon360) ScrollDirection = 1;
+    if (!Run_.PanoramaShowMode() && !BackAndForthForNon360) ScrollDirection = 1;
 
     lblLoadingImage->hide();
     RenewInfoPanel();
@@ -166,7 +166,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     if (changeAtOnce) return;  // the next picture comes at once
     if (!havePicture) StartNoPictureDisplay();
     else if (AutoScrollActive) tmrAnimation->start();
-    if (PanoramaShowMode && ShowSound) PlayShowSound();
+    if (Run_.PanoramaShowMode() && Run_.Flags().ShowSound) PlayShowSound();
 }
 
 bool TfrmScreenSaver::PrepareDisplayBuffer() {
@@ -285,16 +285,16 @@ void TfrmScreenSaver::tmrTitleTimer() {
 
 TScrollRules TfrmScreenSaver::CurrentScrollRules() const {
     const int areaLength = VerticalPicture ? PictureArea.height() : PictureArea.width();
-    const bool countPasses =
-        TimesModeActive && (WorkingList.size() > 1 || (WorkingList.size() == 1 && PanoramaShowMode && !ShowLoop));
+    const bool singleShowPicture = WorkingList.size() == 1 && Run_.PanoramaShowMode() && !Run_.Flags().ShowLoop;
+    const bool countPasses = TimesModeActive && (WorkingList.size() > 1 || singleShowPicture);
     return {.scaledLength = ScaledLength,
             .areaLength = areaLength,
             .step = ScrollStepFor(IncrementFromWidth, areaLength, GlobalIncrement, GlobalIncrementValue, ScrollIncrement),
             .slideMode = IncrementFromWidth,
             .synchronizeOnFrame = SynchronizeOnFrame,
             .reverseAtEnds = ReverseAtEnds,
-            .backAndForth = BackAndForthForNon360 || (PanoramaShowMode && ShowEndsNon360AtEnd),
-            .show = PanoramaShowMode,
+            .backAndForth = BackAndForthForNon360 || (Run_.PanoramaShowMode() && ShowEndsNon360AtEnd),
+            .show = Run_.PanoramaShowMode(),
             .autoScroll = AutoScrollActive,
             .countPasses = countPasses};
 }
@@ -342,7 +342,7 @@ void TfrmScreenSaver::ShowTickFigures() {
 }
 
 bool TfrmScreenSaver::ReverseAtEnd(TScrollState& state) {
-    if (PanoramaShowMode && ShowEndsNon360AtEnd) {
+    if (Run_.PanoramaShowMode() && ShowEndsNon360AtEnd) {
         // The end stays one tick, then the next picture comes.
         DrawFrameAt(state.position);
         tmrAnimation->stop();

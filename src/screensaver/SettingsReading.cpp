@@ -14,6 +14,7 @@
 
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "screensaver/DisplayModeChoice.h"
 #include "screensaver/LoadingList_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/PictureParameters.h"
@@ -53,7 +54,7 @@ bool FileExists(const std::string& path) {
 }  // namespace
 
 TSettingsScope TfrmScreenSaver::SettingsScope() const {
-    return {ProgramName, PanoramaShowMode, SaverMode == smParameters};
+    return {Run_.ProgramName(), Run_.PanoramaShowMode(), Run_.SaverMode() == smParameters};
 }
 
 void TfrmScreenSaver::ReadScreenSaverSettings() {
@@ -72,18 +73,18 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     WorkingList.clear();
     MissingImagesFound = false;
     MissingImagesCount = 0;
-    if (PanoramaShowMode) {
+    if (Run_.PanoramaShowMode()) {
         ReadShowListIntoWorkingList();
     } else if (!StoreUnreadable_) {
-        DebugLog.ReadList(SaverModeWord(SaverMode), NumberOfImagesInList);
-        TStoredListRead read = ReadStoredImageList(
-            registry, ProgramName, *this, SaverMode == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists);
+        DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
+        const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
+        TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
         WorkingList = std::move(read.list);
         for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
         MissingImagesCount = int(read.missing.size());
         MissingImagesFound = MissingImagesCount > 0;
         // A run writes nothing unless the question about them is answered Yes.
-        if (MissingImagesFound && SaverMode == smExecute) SkipSettingsSave = true;
+        if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
         FirstCurrentImageIndex(WorkingList);
     }
     StoredListCount_ = NumberOfImagesInList;
@@ -91,14 +92,19 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     if (ShowListEmpty) return;
 
     LogoFilename = AbsoluteLogoFilename();
-    if (SaverMode == smParameters) SnapshotList = WorkingList;
+    if (Run_.SaverMode() == smParameters) SnapshotList = WorkingList;
+}
+
+void TfrmScreenSaver::FillDisplayModeTables() {
+    DisplayModes_.FillDisplayModeTables();
+    if (DisplayModeChoice_) DisplayModeChoice_->FillItems();
 }
 
 std::string TfrmScreenSaver::AbsoluteLogoFilename() const {
     if (LogoFilename.empty()) return LogoFilename;
     const std::string absolute = fs::absolute(ExpandFolderName(LogoFilename)).lexically_normal().string();
     if (FileExists(absolute)) return absolute;
-    if (PanoramaShowMode) {
+    if (Run_.PanoramaShowMode()) {
         const fs::path beside = fs::path(CurrentImageListFilename).parent_path() / fs::path(absolute).filename();
         if (FileExists(beside.string())) return beside.string();
     }
@@ -109,17 +115,15 @@ void TfrmScreenSaver::ReadShowListIntoWorkingList() {
     const QDateTime begun = QDateTime::currentDateTime();
     frmLoadingList = std::make_unique<TfrmLoadingList>();
     const QScreen* primary = QGuiApplication::primaryScreen();
-    frmLoadingList->ShowOver(VirtualDisplay.DisplayRect(), VirtualDisplay.OpenPopupsInFirstScreen(),
+    frmLoadingList->ShowOver(VirtualDisplay_.DisplayRect(), VirtualDisplay_.OpenPopupsInFirstScreen(),
                              primary ? primary->geometry() : QRect(),
                              QString::fromStdString(fs::path(CurrentImageListFilename).stem().string()));
     QCoreApplication::processEvents();
 
-    TShowOrder order{ShowLoop, ShowRandom, ShowSequentialRandom};
+    TShowOrder order{Run_.Flags().ShowLoop, Run_.Flags().ShowRandom, Run_.Flags().ShowSequentialRandom};
     TShowListRead read = ReadShowList(CurrentImageListFilename, *this, order);
     if (read.failed) ShowPlainMessage(" Impossible to load list file");
-    ShowLoop = order.loop;
-    ShowRandom = order.random;
-    ShowSequentialRandom = order.sequentialRandom;
+    Run_.SetShowOrder(order);
     // A still picture of the show stays its display duration.
     ImageChangeInterval = StillImageDisplayDuration;
     IntervalInSeconds = true;
@@ -140,7 +144,7 @@ void TfrmScreenSaver::ReadShowListIntoWorkingList() {
         return;
     }
     if (TitleDisplay != 0) WaitShowing(kTitleShowLoadingMs - int(begun.msecsTo(QDateTime::currentDateTime())));
-    if (ShowRandom || ShowSequentialRandom) {
+    if (Run_.Flags().ShowRandom || Run_.Flags().ShowSequentialRandom) {
         std::mt19937 random{std::random_device{}()};
         ShuffleImageList(WorkingList, random);
         for (TImageListEntry& entry : WorkingList) entry.Current = false;
@@ -149,7 +153,7 @@ void TfrmScreenSaver::ReadShowListIntoWorkingList() {
 }
 
 void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
-    if (PanoramaShowMode || SkipSettingsSave || StoreUnreadable_) return;
+    if (Run_.PanoramaShowMode() || SkipSettingsSave || StoreUnreadable_) return;
     Registry registry;
     bool written = true;
     if (which == TSaverSettingsWrite::ListOnly) {
@@ -158,7 +162,7 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         // The count and current number below are of the working list: a list
         // that lost missing pictures at reading is rewritten with them.
         const bool listChanged = !ListNumberedAsStored() ||
-                                 (SaverMode == smParameters && !ImageListsEqual(WorkingList, SnapshotList));
+                                 (Run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList, SnapshotList));
         if (listChanged) written = WriteImageListToRegistry(registry);
         NumberOfImagesInList = std::int32_t(WorkingList.size());
         CurrentImageInList = FirstCurrentImageIndex(WorkingList);
@@ -166,7 +170,7 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
         if (pnlParameters) EnableConfigurationControls(true);
     }
-    written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(ProgramName), RunningProgramVersion()) && written;
+    written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()) && written;
     if (!written) ShowPlainMessage("Impossible to write registry");
 }
 
@@ -183,14 +187,14 @@ bool TfrmScreenSaver::WriteImageListToRegistry(Registry& registry) {
     const int count = int(WorkingList.size());
     const bool showProgress = count > kSavingPanelAbove;
     if (showProgress) ShowSavingPanel(count);
-    const bool written = WriteStoredImageList(WorkingList, registry, ProgramName, [&](int done) {
+    const bool written = WriteStoredImageList(WorkingList, registry, Run_.ProgramName(), [&](int done) {
         if (showProgress) AdvanceSavingPanel(done);
     });
     if (showProgress) pnlSavingData->hide();
     NumberOfImagesInList = count;
     StoredListCount_ = count;
     for (std::size_t i = 0; i < WorkingList.size(); ++i) WorkingList[i].StoredNumber = int(i) + 1;
-    DebugLog.WriteList(SaverModeWord(SaverMode), count);
+    DebugLog.WriteList(SaverModeWord(Run_.SaverMode()), count);
     return written;
 }
 
@@ -245,7 +249,7 @@ bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
         IniFields(ini, kAuthor).ReadAll(AuthorTable(), PictureInfo);
         if (PictureInfo.AuthorName.empty()) PictureInfo.AuthorName = Texts().txtNotSpecified.toStdString();
         IniFields(ini, kMap).ReadAll(MapTable(), PictureInfo);
-        if (ShowSound) ReadPictureSound(ini);
+        if (Run_.Flags().ShowSound) ReadPictureSound(ini);
         return true;
     }
     TPictureValues values = PictureValuesOf(*this);

@@ -76,7 +76,7 @@ void TfrmScreenSaver::CreateShowControls() {
     for (QWidget* child : {static_cast<QWidget*>(grdNoPicture), static_cast<QWidget*>(lblNoPicture),
                            static_cast<QWidget*>(lblLoadingImage)})
         child->setMouseTracking(true);
-    if (PanoramaShowMode) CreateShowMenu();
+    if (Run_.PanoramaShowMode()) CreateShowMenu();
 }
 
 void TfrmScreenSaver::CreateShowMenu() {
@@ -103,7 +103,7 @@ void TfrmScreenSaver::CreateShowMenu() {
     item(smiIncrementHalf, [this] { HandleDisplayKey(Qt::Key_Slash); });
     item(smiShowIncrement, [this] { HandleDisplayKey(Qt::Key_I); });
     item(smiShowPanoramaNumber, picture([this] {
-             if (!ShowRandom) HandleDisplayKey(Qt::Key_P);
+             if (!Run_.Flags().ShowRandom) HandleDisplayKey(Qt::Key_P);
          }));
     pumPanoramaShow->addSeparator();
     item(smiCopyPicture, picture([this] { CopyOrMovePictureFile(false); }));
@@ -112,8 +112,8 @@ void TfrmScreenSaver::CreateShowMenu() {
     item(smiTerminateShow, picture([this] { RequestExit(); }));
     item(smiCloseMenu, picture([] {}));
     connect(pumPanoramaShow, &QMenu::aboutToShow, this, [this] {
-        ShowMenuItems_[smiPreviousPanorama]->setVisible(!ShowRandom && !ShowSequentialRandom);
-        ShowMenuItems_[smiShowPanoramaNumber]->setVisible(!ShowRandom);
+        ShowMenuItems_[smiPreviousPanorama]->setVisible(!Run_.Flags().ShowRandom && !Run_.Flags().ShowSequentialRandom);
+        ShowMenuItems_[smiShowPanoramaNumber]->setVisible(!Run_.Flags().ShowRandom);
         ShowMenuItems_[smiSaveIncrement]->setVisible(GlobalIncrement);
         setCursor(Qt::ArrowCursor);
     });
@@ -131,9 +131,10 @@ void TfrmScreenSaver::HideCursorAndRedraw() {
 }
 
 TInputState TfrmScreenSaver::InputState() const {
-    const bool random = PanoramaShowMode ? ShowRandom : RandomImageSelection == rsRandom;
-    const bool sequentialRandom = PanoramaShowMode ? ShowSequentialRandom : RandomImageSelection == rsSequentialRandom;
-    return {.show = PanoramaShowMode,
+    const bool show = Run_.PanoramaShowMode();
+    const bool random = show ? Run_.Flags().ShowRandom : RandomImageSelection == rsRandom;
+    const bool sequentialRandom = show ? Run_.Flags().ShowSequentialRandom : RandomImageSelection == rsSequentialRandom;
+    return {.show = show,
             .hotKeys = HotKeysEnabled,
             .automaticChange = AutomaticChangeActive(),
             .randomOrder = random,
@@ -147,7 +148,7 @@ TInputState TfrmScreenSaver::InputState() const {
 }
 
 void TfrmScreenSaver::FormKeyDown(QKeyEvent* event) {
-    if (PanoramaShowMode) setCursor(Qt::BlankCursor);
+    if (Run_.PanoramaShowMode()) setCursor(Qt::BlankCursor);
     const int key = event->key();
     switch (KeyAction(key, event->modifiers(), InputState())) {
         case TInputAction::Exit: RequestExit(); break;
@@ -157,7 +158,9 @@ void TfrmScreenSaver::FormKeyDown(QKeyEvent* event) {
         case TInputAction::ShowPanoramaNumber:
         case TInputAction::ShowAuthor:
         case TInputAction::ShowDescription: HandleDisplayKey(key); break;
-        case TInputAction::OpenMap: OpenPictureMap(PanoramaShowMode ? MapOrigin::PanoramaShow : MapOrigin::Forced); break;
+        case TInputAction::OpenMap:
+            OpenPictureMap(Run_.PanoramaShowMode() ? MapOrigin::PanoramaShow : MapOrigin::Forced);
+            break;
         case TInputAction::CopyPicture: CopyOrMovePictureFile(false); break;
         case TInputAction::MovePicture: CopyOrMovePictureFile(true); break;
         case TInputAction::None: break;
@@ -165,7 +168,7 @@ void TfrmScreenSaver::FormKeyDown(QKeyEvent* event) {
 }
 
 void TfrmScreenSaver::FormMouseDown(QMouseEvent* event) {
-    if (!PanoramaShowMode) {
+    if (!Run_.PanoramaShowMode()) {
         RequestExit();
     } else if (event->button() == Qt::LeftButton) {
         setCursor(Qt::BlankCursor);
@@ -175,7 +178,7 @@ void TfrmScreenSaver::FormMouseDown(QMouseEvent* event) {
 }
 
 void TfrmScreenSaver::FormMouseMove(QPoint globalPosition) {
-    if (PanoramaShowMode || !ExitOnMouseMove) return;
+    if (Run_.PanoramaShowMode() || !ExitOnMouseMove) return;
     if (MouseMoveExit.Moved(globalPosition)) RequestExit();
 }
 
@@ -188,7 +191,8 @@ bool TfrmScreenSaver::ParametersKey(QKeyEvent* event) {
             const QWidget* focus = QApplication::focusWidget();
             const bool inNumberBox = qobject_cast<const QAbstractSpinBox*>(focus) != nullptr ||
                                      qobject_cast<const QLineEdit*>(focus) != nullptr;
-            if (inNumberBox || !VirtualDisplay.IsVirtualDisplayActive() || VirtualDisplay.OpenPopupsInFirstScreen()) return false;
+            if (inNumberBox || !VirtualDisplay_.IsVirtualDisplayActive() || VirtualDisplay_.OpenPopupsInFirstScreen())
+                return false;
             if (const QScreen* primary = QGuiApplication::primaryScreen()) {
                 QRect frame = frameGeometry();
                 frame.moveCenter(primary->geometry().center());

@@ -111,7 +111,7 @@ void TTitleLogoGroup::BuildControls() {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceTitleGroupControls();
 
-    tmrLogoDisplay = new QTimer(&services_.MainWindow());
+    tmrLogoDisplay = new QTimer(&services_.Windows().MainWindow());
     tmrLogoDisplay->setObjectName("tmrLogoDisplay");
     tmrLogoDisplay->setInterval(kFoldSlowMs);
 }
@@ -234,7 +234,7 @@ void TTitleLogoGroup::UpdateTitleGroupStates() {
     for (QWidget* control : std::initializer_list<QWidget*>{cbxTitleFontSize, chbTitleShadow, sbtTitleColor})
         control->setEnabled(states.fontSize);
     chbShow360->setEnabled(states.show360);
-    const QColor face = services_.MainWindow().palette().color(QPalette::Button);
+    const QColor face = services_.Windows().MainWindow().palette().color(QPalette::Button);
     FillSample(shpTitleColor, states.samplesShowColours ? ColourFromStored(int(states.colourSample)) : face);
     FillSample(shpTitleShadow, states.samplesShowColours ? ColourFromStored(int(states.shadowSample)) : face);
     for (QWidget* control : std::initializer_list<QWidget*>{sbtLogoName, chbLogoAutoSize, lblLogoXMargin,
@@ -272,7 +272,7 @@ void TTitleLogoGroup::cbxTitleFontSizeChange() {
 
 void TTitleLogoGroup::sbtTitleColorClick() {
     TScreenSaverSettings& s = services_.Settings();
-    const QColor chosen = ChooseColour(&services_.MainWindow(), ColourFromStored(s.TitleColor));
+    const QColor chosen = ChooseColour(&services_.Windows().MainWindow(), ColourFromStored(s.TitleColor));
     if (!chosen.isValid()) return;
     s.TitleColor = StoredFromColour(chosen);
     UpdateTitleGroupStates();
@@ -298,7 +298,7 @@ void TTitleLogoGroup::sbtLogoNameClick() {
                                      .proposedName = start.proposedName,
                                      .filter = kPictureFileFilter,
                                      .picturePreview = s.ImagePreview};
-    const std::vector<std::string> chosen = ChooseFiles(&services_.MainWindow(), request);
+    const std::vector<std::string> chosen = ChooseFiles(&services_.Windows().MainWindow(), request);
     if (!chosen.empty()) {
         s.LogoFilename = fs::absolute(chosen.front()).lexically_normal().string();
         std::error_code error;

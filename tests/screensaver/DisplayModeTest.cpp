@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "screensaver/DisplayModeChoice.h"
 #include "screensaver/DisplayModeTable.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/ScreenSaverSettings.h"
@@ -140,7 +141,7 @@ TEST(DisplayModeRun, ARunSwitchesToThePicturesModeAndGivesTheDisplayBack) {
     auto window = StartSaverWindow("/s");
     ASSERT_EQ(modes->requests.size(), 1u);
     EXPECT_EQ(modes->requests[0], (DisplayMode{1024, 768, 24, 60})) << "the lowest rate by default";
-    EXPECT_TRUE(window->DisplayModeSwitched);
+    EXPECT_TRUE(window->DisplayModes().Switched());
     EXPECT_EQ(modes->current, (DisplayMode{1024, 768, 24, 60}));
     window->RequestExit();
     EXPECT_FALSE(modes->Switched());
@@ -177,7 +178,7 @@ TEST(DisplayModeRun, ARefusedModeIsReportedAndTheRunKeepsTheDesktopsMode) {
     EXPECT_NE(asked[0].text.find("could not be switched to\r1024 x 768  24 bits  60 Hz."), std::string::npos)
         << asked[0].text;
     EXPECT_GE(asked[0].timeOutMs, 0) << "an unattended run goes on";
-    EXPECT_FALSE(window->DisplayModeSwitched);
+    EXPECT_FALSE(window->DisplayModes().Switched());
     EXPECT_EQ(modes->current, kDesktop);
     window->RequestExit();
     EXPECT_EQ(modes->restores, 0) << "nothing to give back";
@@ -230,9 +231,10 @@ protected:
         window = StartSaverWindow("/c");
         window->AskRemoveMissingImages();
     }
+    TDisplayModeChoice& Row() const { return window->DisplayModeChoice(); }
     QStringList Items() const {
         QStringList items;
-        for (int i = 0; i < window->cbxGraphicMode->count(); ++i) items << window->cbxGraphicMode->itemText(i);
+        for (int i = 0; i < Row().cbxGraphicMode->count(); ++i) items << Row().cbxGraphicMode->itemText(i);
         return items;
     }
     ScopedRecordingScreenSaverControl control;
@@ -244,10 +246,10 @@ TEST_F(DisplayModeChoice, TheComboOffersTheScreensSizesAndForgetsOneItLacks) {
     StorePicture(1200);
     Open();
     EXPECT_EQ(Items(), (QStringList{"Default", "800 x 600", "1024 x 768"}));
-    EXPECT_EQ(window->cbxGraphicMode->currentIndex(), 0);
+    EXPECT_EQ(Row().cbxGraphicMode->currentIndex(), 0);
     EXPECT_EQ(window->ScreenHeight, 0) << "1600 x 1200 is not offered";
-    EXPECT_FALSE(window->chbGlobalDisplayMode->isChecked());
-    EXPECT_TRUE(window->chbGlobalDisplayMode->isEnabled());
+    EXPECT_FALSE(Row().chbGlobalDisplayMode->isChecked());
+    EXPECT_TRUE(Row().chbGlobalDisplayMode->isEnabled());
     EXPECT_TRUE(modes->requests.empty()) << "the configuration never switches";
 }
 
@@ -255,21 +257,21 @@ TEST_F(DisplayModeChoice, AChoiceByKeysGoesToThePictureOrToAllPictures) {
     StorePicture(0);
     Open();
     ASSERT_TRUE(window->isVisible());
-    window->cbxGraphicMode->setFocus();
-    QTest::keyClick(window->cbxGraphicMode, Qt::Key_Down);
-    QTest::keyClick(window->cbxGraphicMode, Qt::Key_Down);
-    EXPECT_EQ(window->cbxGraphicMode->currentText(), "1024 x 768");
+    Row().cbxGraphicMode->setFocus();
+    QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
+    QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
+    EXPECT_EQ(Row().cbxGraphicMode->currentText(), "1024 x 768");
     EXPECT_EQ(window->ScreenHeight, 768);
     EXPECT_EQ(window->WorkingList[0].ScreenHeight, 768) << "the picture's entry follows";
     EXPECT_EQ(window->GlobalScreenHeight, 0);
     EXPECT_TRUE(window->sbtApply->isEnabled());
 
-    QTest::mouseClick(window->chbGlobalDisplayMode, Qt::LeftButton, {},
-                      QPoint(8, window->chbGlobalDisplayMode->height() / 2));
+    QTest::mouseClick(Row().chbGlobalDisplayMode, Qt::LeftButton, {},
+                      QPoint(8, Row().chbGlobalDisplayMode->height() / 2));
     EXPECT_TRUE(window->GlobalDisplayMode);
-    EXPECT_EQ(window->cbxGraphicMode->currentIndex(), 0) << "the global height, still the default";
-    EXPECT_EQ(window->cbxGraphicMode->palette().color(QPalette::Base), QColor(255, 255, 175));
-    QTest::keyClick(window->cbxGraphicMode, Qt::Key_Down);
+    EXPECT_EQ(Row().cbxGraphicMode->currentIndex(), 0) << "the global height, still the default";
+    EXPECT_EQ(Row().cbxGraphicMode->palette().color(QPalette::Base), QColor(255, 255, 175));
+    QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
     EXPECT_EQ(window->GlobalScreenHeight, 600);
     EXPECT_EQ(window->ScreenHeight, 768) << "the picture keeps its own";
 }
@@ -285,17 +287,17 @@ TEST_F(DisplayModeChoice, TheAutomaticChangeForcesOneModeForAll) {
     ASSERT_TRUE(registry.WriteBool(kSaver, "UseImageList", true));
     ASSERT_TRUE(registry.WriteInteger(kSaver, "GlobalScreenHeight", 600));
     Open();
-    EXPECT_TRUE(window->chbGlobalDisplayMode->isChecked());
-    EXPECT_FALSE(window->chbGlobalDisplayMode->isEnabled());
+    EXPECT_TRUE(Row().chbGlobalDisplayMode->isChecked());
+    EXPECT_FALSE(Row().chbGlobalDisplayMode->isEnabled());
     EXPECT_FALSE(window->GlobalDisplayMode) << "the stored choice keeps its value";
-    EXPECT_EQ(window->cbxGraphicMode->currentText(), "800 x 600");
-    window->cbxGraphicMode->setCurrentIndex(2);
-    window->cbxGraphicModeChange();
+    EXPECT_EQ(Row().cbxGraphicMode->currentText(), "800 x 600");
+    Row().cbxGraphicMode->setCurrentIndex(2);
+    Row().cbxGraphicModeChange();
     EXPECT_EQ(window->GlobalScreenHeight, 768);
     window->chbUseImageList->click();
-    EXPECT_TRUE(window->chbGlobalDisplayMode->isEnabled());
-    EXPECT_FALSE(window->chbGlobalDisplayMode->isChecked());
-    EXPECT_EQ(window->cbxGraphicMode->currentIndex(), 0) << "the picture's own height again";
+    EXPECT_TRUE(Row().chbGlobalDisplayMode->isEnabled());
+    EXPECT_FALSE(Row().chbGlobalDisplayMode->isChecked());
+    EXPECT_EQ(Row().cbxGraphicMode->currentIndex(), 0) << "the picture's own height again";
 }
 
 }  // namespace

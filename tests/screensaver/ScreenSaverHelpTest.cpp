@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "screensaver/DisplayModeChoice.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
@@ -293,7 +294,7 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
     const std::pair<QWidget*, const char*> clicks[] = {
         {window.edtImageFileName, "lblHelp120"},   {window.rbtTimes, "lblHelp216"},
-        {window.cbxGraphicMode, "lblHelp230"},     {window.chbAutoScroll, "lblHelp240"},
+        {window.DisplayModeChoice().cbxGraphicMode, "lblHelp230"},     {window.chbAutoScroll, "lblHelp240"},
         {window.speTimer, "lblHelp250"},           {window.chbGlobalIncrement, "lblHelp260"},
         {window.speReverseDelay, "lblHelp270"},    {window.rgAutoReverse, "lblHelp310"},
         {window.rgOrientation, "lblHelp315"},      {window.cbxStretchFilter, "lblHelp350"},

@@ -265,7 +265,7 @@ TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
     EXPECT_EQ(window->PictureInfo.Latitude, 46.5);
     EXPECT_EQ(window->PictureInfo.ZoomLevel, 9);
     EXPECT_FALSE(window->SoundEnabled) << "a run without show sound takes no sound";
-    window->ShowSound = true;
+    window->Run().Flags().ShowSound = true;
     window->ReadPictureParameterFile(true);
     EXPECT_TRUE(window->SoundEnabled);
     EXPECT_EQ(window->SoundFilename, (DocumentsDir() / "wind.wav").string());

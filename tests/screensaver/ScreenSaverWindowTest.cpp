@@ -10,6 +10,7 @@
 #include "RecordingScreenSaverControl.h"
 #include "platform/Registry.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/SystemSaverHold.h"
 
 namespace lmv::test {
 namespace {
@@ -37,10 +38,10 @@ TEST(ScreenSaverWindow, EveryModeWithAWindowHoldsTheSystemScreenSaverOffUntilItI
         ScopedRecordingScreenSaverControl control;
         auto window = MakeWindow(argument);
         EXPECT_EQ(control.Calls(), std::vector<bool>{false}) << argument;
-        EXPECT_TRUE(window->tmrDisableScreenSaver->isActive());
-        EXPECT_EQ(window->tmrDisableScreenSaver->interval(), 30000);
+        EXPECT_TRUE(window->SystemSaver().tmrDisableScreenSaver->isActive());
+        EXPECT_EQ(window->SystemSaver().tmrDisableScreenSaver->interval(), 30000);
 
-        window->tmrDisableScreenSaver->setInterval(5);
+        window->SystemSaver().tmrDisableScreenSaver->setInterval(5);
         PumpUntil([&] { return control.Calls().size() >= 3; });
         EXPECT_EQ(control.Calls().back(), false) << "each tick holds it off again";
 
@@ -86,7 +87,7 @@ TEST(ScreenSaverWindow, AShowUsesTheVirtualScreenOfTheShow) {
     ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename", list.string()));
     auto window = MakeWindow("/SL");
     ASSERT_FALSE(window->EndsAtOnce());
-    EXPECT_TRUE(window->PanoramaShowMode);
+    EXPECT_TRUE(window->Run().PanoramaShowMode());
     EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), PrimaryScreenSize())) << "the show's use flag is off";
 }
 

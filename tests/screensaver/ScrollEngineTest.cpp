@@ -227,7 +227,7 @@ TEST(ScrollEngine, AShowThatPassedItsLastPictureEndsWithoutPreparingAnother) {
     ASSERT_EQ(window->ImageFileName, last);
     ASSERT_TRUE(window->VerticalPicture);
     window->tmrImageChangeTimer();
-    EXPECT_TRUE(window->ExitAllowed);
+    EXPECT_TRUE(window->Run().ExitAllowed());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->VerticalPicture) << "the first picture was not prepared again";
     EXPECT_FALSE(window->tmrAnimation->isActive());
@@ -269,7 +269,7 @@ TEST(ScrollEngine, AShowListsZeroTimerTicksEveryMillisecond) {
 TEST(ScrollEngine, AShowWhosePicturesAllFailToLoadEnds) {
     ScopedRecordingScreenSaverControl control;
     auto window = StartShow("/SL", "", {DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
-    EXPECT_TRUE(PumpUntil([&] { return window->ExitAllowed; })) << "after one pass over the list";
+    EXPECT_TRUE(PumpUntil([&] { return window->Run().ExitAllowed(); })) << "after one pass over the list";
     EXPECT_FALSE(window->isVisible());
     window.reset();
 
