@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -269,6 +272,53 @@ TEST_F(ScreenSaverWindowTest, TheImportWindowTellsTheResultInTheViewersLanguageU
     EXPECT_EQ(Registry().ReadString(kSaverKey + "\\Image1", "Filename"), pictureFile.string())
         << "the shipped screen saver's key, whatever the viewer's name";
     EXPECT_FALSE(Registry().KeyExists(ScreenSaverKey("MyViewer")));
+}
+
+// The import window as the viewer started with an export file shows it:
+// the status once the import has run.
+class ImportModeTest : public ScreenSaverWindowTest {
+protected:
+    QLabel* ImportStatus(const fs::path& exportFile) {
+        TfrmLumivista& viewer = Create({exportFile.string()});
+        EXPECT_TRUE(viewer.ImportMode());
+        EXPECT_FALSE(viewer.isVisible());
+        auto* status = viewer.findChild<QLabel*>("lblInfo");
+        if (status == nullptr || !WaitFor([&] { return !status->text().isEmpty(); })) return nullptr;
+        return status;
+    }
+};
+
+// Something that is no export file under its name is refused by the import,
+// which never opens it, instead of the viewer opening as if given nothing.
+TEST_F(ImportModeTest, AnExportNameThatIsNoRegularFileIsRefused) {
+    fs::create_directories(ProductFolder());
+    const fs::path fifo = ProductFolder() / "pipe.lmx";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zeros = ProductFolder() / "zeros.lmx";
+    fs::create_symlink("/dev/zero", zeros);
+    for (const fs::path& file : {fifo, zeros}) {
+        SCOPED_TRACE(file.string());
+        QLabel* status = ImportStatus(file);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->text(), "Invalid file:\n" + QString::fromStdString(file.filename().string()));
+        EXPECT_EQ(status->toolTip(), QString::fromStdString(file.string()));
+        window.reset();
+    }
+}
+
+// An export file may name a list of megabytes: its status shows one line of it.
+TEST_F(ImportModeTest, AListNameOfMegabytesShowsAsOneLine) {
+    const fs::path exportFile = ProductFolder() / "huge.lmx";
+    WriteBytes(exportFile, "[Show for screensaver]\nFilename=/" + std::string(10 << 20, 'n') + ".lmq\n");
+    QLabel* status = ImportStatus(exportFile);
+    ASSERT_TRUE(status);
+    const QStringList lines = status->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << status->text().size();
+    EXPECT_EQ(lines[0], "List file");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("nnn")) && lines[1].endsWith(QStringLiteral("n.lmq")));
+    EXPECT_LE(QFontMetrics(status->font()).horizontalAdvance(lines[1]), status->width());
+    EXPECT_EQ(lines[2], "not found");
+    EXPECT_LE(status->toolTip().size(), PATH_MAX + 3);
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ bool FileExistsAt(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+bool NameExistsAt(const std::string& path) {
+    std::error_code error;
+    // The system would read a name with a NUL only up to it: another name.
+    return !path.empty() && path.find('\0') == std::string::npos && std::filesystem::exists(path, error);
+}
+
 std::string ImageNameFromParameterFile(const std::string& name) {
     const std::filesystem::path path(name);
     std::string stem = path.stem().string();

@@ -11,7 +11,9 @@ enum class TFileKind { Picture, Parameters, List, SimplifiedList, Export, Sound,
 // .lmz, .lmx, .wav .mid .mp3.
 TFileKind FileKindOf(const std::string& path);
 bool HasExtension(const std::string& path, const char* extension);
-bool FileExistsAt(const std::string& path);
+bool FileExistsAt(const std::string& path);  // a regular file (a link is followed)
+// Something of that name is there (a link is followed): a file, a FIFO, a device, a folder.
+bool NameExistsAt(const std::string& path);
 
 // "name_ext.lmv" names "name.ext" in the same folder: the extension goes and
 // the last "_" of the file name (when not its first character) becomes ".";

@@ -31,11 +31,14 @@ namespace lmv {
 
 std::string TfrmLumivista::CheckFileName(const std::string& name, int mode) {
     const TFileKind kind = FileKindOf(name);
+    // An export file is taken whatever is there (a FIFO, a device): the import
+    // then says that it is no export file, and never opens such a thing.
+    if (kind == TFileKind::Export) return NameExistsAt(name) ? name : std::string();
     if (!FileExistsAt(name)) return std::string();
     switch (kind) {
         case TFileKind::List:
         case TFileKind::SimplifiedList:
-        case TFileKind::Export:
+        case TFileKind::Export:  // taken above
             return name;
         case TFileKind::Parameters: {
             const std::string picture = ImageNameFromParameterFile(name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ChildProgram.h"
 #include "Fixtures.h"
@@ -124,6 +125,11 @@ TEST(ExportFileImport, RefusedImportsLeaveTheSettingsAsTheyWere) {
     WriteBytes(garbled, std::string("\x00\xff[Show\nFilename\n", 17));
     const fs::path missingList = TestFolder() / "missing.lmx";
     WriteBytes(missingList, "[Show for screensaver]\nFilename=" + (TestFolder() / "gone.lmq").string() + "\n");
+    // Neither is opened: a FIFO would hold the import, /dev/zero flood it.
+    const fs::path fifo = TestFolder() / "pipe.lmx";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zeros = TestFolder() / "zeros.lmx";
+    fs::create_symlink("/dev/zero", zeros);
     const fs::path empty = WriteList("Empty", "GlobalTimer=0", {});
     const fs::path gone = WriteList("Gone", "GlobalTimer=0", {Picture("x.jpg").string()});
     struct Case {
@@ -133,6 +139,8 @@ TEST(ExportFileImport, RefusedImportsLeaveTheSettingsAsTheyWere) {
         TImportOutcome expected;
     };
     for (const Case& c : {Case{garbled, true, false, TImportOutcome::InvalidFile},
+                          Case{fifo, true, false, TImportOutcome::InvalidFile},
+                          Case{zeros, true, false, TImportOutcome::InvalidFile},
                           Case{TestFolder() / "absent.lmx", true, false, TImportOutcome::InvalidFile},
                           Case{missingList, true, false, TImportOutcome::ListNotFound},
                           Case{empty, true, false, TImportOutcome::NoPictures},
