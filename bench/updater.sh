@@ -19,6 +19,8 @@ base=${UPDATER_BENCH_DIR:-$build}
 export UPDATER_BENCH_FOLDER=$(mktemp -d "$base/updater-bench.XXXXXX")
 trap 'rm -rf "$UPDATER_BENCH_FOLDER"; bench_cleanup' EXIT
 
+# The repetitions of the three take turns, so that a change of the machine's load weighs on all alike.
+export BENCHMARK_ENABLE_RANDOM_INTERLEAVING=true
 run_aggregates '^BM_Updater(Run|RunAgain|CopyFolder)/5000' "$runs"
 run=$(median_of BM_UpdaterRun/5000/manual_time)
 again=$(median_of BM_UpdaterRunAgain/5000/manual_time)
