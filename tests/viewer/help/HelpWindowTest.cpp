@@ -170,7 +170,8 @@ TEST_F(HelpWindow, TheFrenchWindowShowsEveryGivenFrenchText) {
 }
 
 // A paragraph about a command begins with the command's name as its menu
-// shows it, in either language, so the reader finds the one in the other.
+// shows it, in either language, so the reader finds the one in the other;
+// a paragraph that points to a command quotes that name.
 TEST_F(HelpWindow, EachCommandsParagraphBeginsWithItsMenuCaption) {
     const std::pair<const char*, const char*> paragraphs[] = {
         {"lblHelp410", "MnuLoadimage"}, {"lblHelp412", "mnuSearchforimage"}, {"lblHelp415", "mnuRefreshimage"},
@@ -234,10 +235,21 @@ TEST_F(HelpWindow, EachCommandsParagraphBeginsWithItsMenuCaption) {
         {"lblHelp725", "mnuVersionHistory"}, {"lblHelp750", "mnuCheckWebForUpdate"},
         {"lblHelp712", "mnuKeyboardControls"}, {"lblHelp713", "mnuCommandLine"}, {"lblHelp715", "mnuQuestions"},
     };
+    // Answers and paragraphs that send the reader to a command name it in quotes.
+    const std::pair<const char*, const char*> references[] = {
+        {"lblHelp211", "mnuPositioninimagedisplay"}, {"lblHelp724", "mnuExifCoordinates"},
+        {"lblHelp923A", "mnuIncrementfromImageWidth"}, {"lblHelp926A", "mnuImagepreviewwhenloading"},
+        {"lblHelp947A", "mnuNoBorders"}, {"lblHelp951Q", "mnuFitToScreen"}, {"lblHelp963A", "mnuAllowDragToResize"},
+    };
     TfrmLumivista& viewer = Start();
     for (const int language : {0, 1}) {
         viewer.SetLanguage(language);
         viewer.SetHelpLanguage(language);
+        for (const auto& [label, item] : references) {
+            const QString name = DialogCaptionFromMenu(viewer.Action(QString::fromLatin1(item))->text());
+            EXPECT_TRUE(L(label)->text().contains(u'"' + name + u'"')) << language << " " << label << ": \""
+                                                                       << name.toStdString() << "\"";
+        }
         for (const auto& [label, item] : paragraphs) {
             const QString name = DialogCaptionFromMenu(viewer.Action(QString::fromLatin1(item))->text());
             const QString text = L(label)->text();
