@@ -1,102 +1,145 @@
 #!/usr/bin/env bash
-# The viewer's start-up with a large panorama, against what its preparation
-# must do at least and against a resampling with vips of the same file.
-#   bench/startup.sh [PICTURE]
-# Without PICTURE, a 25600 x 2880 JPEG is made with lmvdemo. Measures, in
-# one run and STARTUP_RUNS times each (default 5, medians count):
-#  (a) the viewer's preparation alone: the file decoded in bands and resampled
-#      as they come to the viewer's display height with the viewer's stretch
-#      filter (lmv_bench's PrepareFile);
-#  (b) the time from the viewer's start to its first drawn frame: the real
-#      Lumivista with LMV_EXIT_AT_FIRST_FRAME, which prints a time stamp at
-#      its first frame and ends (see viewer-env.sh for its environment);
-#  (c) right after each run of (b), `vips resize PICTURE out.v SCALE --kernel
-#      lanczos3` to the same height: wall time and peak memory, taken pair by
-#      pair against (b);
-# the viewer's peak memory (max RSS) against the source picture plus the
-# display buffer plus one intermediate plane of a whole-picture resampling,
-# and the PSNR of the decoder's reduction against decoding at full size
-# (lmv_bench's FastPathPsnr).
-# Last lines: `ratio startup prepare <(b) / (a)>`, `ratio startup vips <(b) / (c)>`,
-# `ratio memory vips <peak (b) / peak (c)>`.
+# The viewer's start-up, from its launch to its first frame on the screen,
+# against the floor of the toolkit and its own preparation, and against
+# libvips on the same file.
+#   bench/startup.sh [PICTURE...]
+# Without PICTURE: JPEGs of 512 x 128, 25600 x 2880 and 61440 x 14400 made
+# with lmvdemo; the largest is made once and kept in $TMPDIR/lmv-startup-bench.
+# For each picture, in one run and STARTUP_RUNS times each (default 5,
+# medians count), run after run:
+#  (a) the bare toolkit window (bench/bare_window, built here): a main window
+#      of 1920 x 1080 with a two-item menu bar, from its launch to its first
+#      frame on the screen;
+#  (b) the real Lumivista with LMV_EXIT_AT_FIRST_FRAME, from its launch to its
+#      first frame on the screen (see viewer-env.sh for its environment), with
+#      its peak memory (max RSS);
+#  (c) `vipsthumbnail PICTURE --size xH` to the viewer's display height H,
+#      and, on pictures of up to 100 million pixels, `vips resize PICTURE
+#      out.v SCALE --kernel lanczos3` to the same height: wall time and peak
+#      memory, taken pair by pair against (b);
+# then (d) the viewer's preparation alone: the file decoded in bands and
+# resampled as they come to the display height with the viewer's stretch
+# filter (lmv_bench's PrepareFile), and, on pictures of up to 100 million
+# pixels, the PSNR of the decoder's reduction against decoding at full size.
+# Each picture's block ends with `ratio startup floor <(b) / ((a) + (d))>`,
+# `ratio startup prepare <(b) / (d)>`, `ratio startup vipsthumbnail <(b) /
+# (c)>`, `ratio memory vipsthumbnail <peak (b) / peak (c)>` and, with vips
+# resize, `ratio startup vips` and `ratio memory vips`.
 set -euo pipefail
 source "$(dirname "$0")/viewer-env.sh"
 runs=${STARTUP_RUNS:-5}
-command -v vips >/dev/null || { echo "no vips (libvips-tools)" >&2; exit 1; }
+missing=()
+command -v vips >/dev/null || missing+=(libvips-tools)
+command -v vipsthumbnail >/dev/null || missing+=(libvips-tools)
+[ -x /usr/bin/time ] || missing+=(time)
+[ ${#missing[@]} -eq 0 ] || { echo "missing: sudo apt-get install -y ${missing[*]}" >&2; exit 1; }
+cmake --build "$build" --target lmv_bare_window >/dev/null
+bare=$bin/lmv_bare_window
 
-picture=${1:-}
-if [ -z "$picture" ]; then
-  picture=$work/panorama-25600x2880.jpg
-  "$bin/lmvdemo" --size 25600x2880 "$picture" >/dev/null
+pictures=("$@")
+if [ ${#pictures[@]} -eq 0 ]; then
+  kept=${TMPDIR:-/tmp}/lmv-startup-bench
+  mkdir -p "$kept"
+  for size in 512x128 25600x2880 61440x14400; do
+    picture=$kept/panorama-$size.jpg
+    # Written under another name first, so that a stopped run leaves no half picture.
+    [ -f "$picture" ] || { "$bin/lmvdemo" --size "$size" "$picture.part.jpg" >/dev/null && mv "$picture.part.jpg" "$picture"; }
+    pictures+=("$picture")
+  done
 fi
-[ -f "$picture" ] || { echo "no picture $picture" >&2; exit 1; }
-picture=$(realpath "$picture")
 bench_store_viewer_settings
 
-# --- (b) start-up to the first frame, each run followed by (c) ---------------
-startups=()
-rss=()
-vips_ms=()
-vips_rss=()
-time_ratios=()
-memory_ratios=()
-for _ in $(seq "$runs"); do
+ms_since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a - b) / 1000 }'; }
+median_of() { printf '%s\n' "$@" | median; }
+max_rss_kb() { awk '/^max_rss_kb/ { print $2 }' "$1"; }
+# Runs a peer ($1 the time file, the rest its command): its wall time in ms.
+timed_peer() {
+  local out=$1 start
+  shift
   start=$(now_us)
-  LMV_EXIT_AT_FIRST_FRAME=1 /usr/bin/time -f 'max_rss_kb %M' -o "$work/time.txt" \
-    "$bin/Lumivista" "$picture" 2>"$work/viewer.err" || true
-  line=$(grep '^first frame ' "$work/viewer.err" || true)
-  [ -n "$line" ] || { echo "the viewer drew no frame:" >&2; cat "$work/viewer.err" >&2; exit 1; }
-  read -r _ _ stamp _ source _ buffer _ filter <<<"$line"
-  startups+=($(awk -v a="$stamp" -v b="$start" 'BEGIN { printf "%.1f", (a - b) / 1000 }'))
-  rss+=($(awk '/^max_rss_kb/ { print $2 }' "$work/time.txt"))
-
-  scale=$(awk -v b="${buffer#*x}" -v s="${source#*x}" 'BEGIN { printf "%.6f", b / s }')
-  start=$(now_us)
-  /usr/bin/time -f 'max_rss_kb %M' -o "$work/vips-time.txt" \
-    vips resize "$picture" "$work/out.v" "$scale" --kernel lanczos3 2>"$work/vips.err" ||
-    { echo "vips failed:" >&2; cat "$work/vips.err" >&2; exit 1; }
-  vips_ms+=($(awk -v a="$(now_us)" -v b="$start" 'BEGIN { printf "%.1f", (a - b) / 1000 }'))
-  vips_rss+=($(awk '/^max_rss_kb/ { print $2 }' "$work/vips-time.txt"))
-  rm -f "$work/out.v"
-  time_ratios+=($(ratio "${startups[-1]}" "${vips_ms[-1]}"))
-  memory_ratios+=($(ratio "${rss[-1]}" "${vips_rss[-1]}"))
-done
-buffer_width=${buffer%x*}
-buffer_height=${buffer#*x}
-source_width=${source%x*}
-source_height=${source#*x}
-startup_ms=$(printf '%s\n' "${startups[@]}" | median)
-rss_kb=$(printf '%s\n' "${rss[@]}" | median)
-echo "startup to first frame: ${startups[*]} ms (median $startup_ms); buffer ${buffer}, filter $filter"
-echo "vips resize to $buffer_height rows (scale $scale, lanczos3): ${vips_ms[*]} ms" \
-  "(median $(printf '%s\n' "${vips_ms[@]}" | median)), peak $(( $(printf '%s\n' "${vips_rss[@]}" | median) / 1024 )) MiB"
-
-# --- (a) the preparation alone, and the decoder reduction's PSNR -------------
-prepare() {
-  LMV_BENCH_PICTURE=$picture LMV_BENCH_HEIGHT=$buffer_height LMV_BENCH_FILTER=$filter \
-    "$bin/lmv_bench" --benchmark_filter="$1" --benchmark_repetitions="$2" --benchmark_format=csv 2>/dev/null
+  /usr/bin/time -f 'max_rss_kb %M' -o "$out" "$@" >/dev/null 2>"$work/peer.err" ||
+    { echo "$1 failed:" >&2; cat "$work/peer.err" >&2; exit 1; }
+  ms_since "$(now_us)" "$start"
 }
-prepare_ms=$(prepare '^PrepareFile' "$runs" |
-  awk -F, '$1 ~ /^"PrepareFile/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $5 == "ms" { print $3 }' | median)
-[ -n "$prepare_ms" ] || { echo "no time measured for the preparation" >&2; exit 1; }
-echo "preparation (decode in bands + resample) to $buffer_height rows: median $prepare_ms ms"
-read -r psnr reduction < <(prepare '^FastPathPsnr' 1 | awk -F, '
-  NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); c[$i] = i }; next }
-  $1 ~ /FastPathPsnr/ { printf "%.1f %d\n", $c["psnr_db"], $c["decoder_reduction"] }')
-[ -n "${psnr:-}" ] || { echo "no PSNR measured" >&2; exit 1; }
 
-# --- memory -----------------------------------------------------------------
-mib() { awk -v b="$1" 'BEGIN { printf "%.0f", b / 1048576 }'; }
-source_bytes=$((source_width * source_height * 4))
-buffer_bytes=$((buffer_width * buffer_height * 4))
-# The larger of the two planes a two-pass resample could hold between its passes.
-scaled_width=$((source_width * buffer_height / source_height))
-plane_bytes=$(( (scaled_width * source_height > source_width * buffer_height ? scaled_width * source_height : source_width * buffer_height) * 4 ))
-reference=$((source_bytes + buffer_bytes + plane_bytes))
-echo "peak memory (max RSS, median): $((rss_kb / 1024)) MiB; source $(mib $source_bytes) + buffer $(mib $buffer_bytes)" \
-  "+ one plane $(mib $plane_bytes) = $(mib $reference) MiB (ratio $(ratio $((rss_kb * 1024)) $reference))"
+measure() {
+  local picture line stamp source buffer filter start scale height pixels
+  picture=$(realpath "$1")
+  local bares=() startups=() rss=() thumb_ms=() thumb_rss=() vips_ms=() vips_rss=()
+  local thumb_time=() thumb_memory=() vips_time=() vips_memory=()
+  for _ in $(seq "$runs"); do
+    start=$(now_us)
+    "$bare" 2>"$work/bare.err" || true
+    line=$(grep '^first frame ' "$work/bare.err" || true)
+    [ -n "$line" ] || { echo "the bare window drew no frame:" >&2; cat "$work/bare.err" >&2; exit 1; }
+    bares+=("$(ms_since "${line##* }" "$start")")
 
-echo "psnr decoder_reduction $psnr dB (factor $reduction, against decoding at full size)"
-echo "ratio startup prepare $(ratio "$startup_ms" "$prepare_ms")"
-echo "ratio startup vips $(printf '%s\n' "${time_ratios[@]}" | median)"
-echo "ratio memory vips $(printf '%s\n' "${memory_ratios[@]}" | median)"
+    start=$(now_us)
+    LMV_EXIT_AT_FIRST_FRAME=1 /usr/bin/time -f 'max_rss_kb %M' -o "$work/time.txt" \
+      "$bin/Lumivista" "$picture" 2>"$work/viewer.err" || true
+    line=$(grep '^first frame ' "$work/viewer.err" || true)
+    [ -n "$line" ] || { echo "the viewer drew no frame:" >&2; cat "$work/viewer.err" >&2; exit 1; }
+    read -r _ _ stamp _ source _ buffer _ filter <<<"$line"
+    startups+=("$(ms_since "$stamp" "$start")")
+    rss+=("$(max_rss_kb "$work/time.txt")")
+
+    height=${buffer#*x}
+    pixels=$(( ${source%x*} * ${source#*x} ))
+    thumb_ms+=("$(timed_peer "$work/thumb-time.txt" vipsthumbnail "$picture" --size "x$height" -o "$work/thumb.v")")
+    thumb_rss+=("$(max_rss_kb "$work/thumb-time.txt")")
+    rm -f "$work/thumb.v"
+    thumb_time+=("$(ratio "${startups[-1]}" "${thumb_ms[-1]}")")
+    thumb_memory+=("$(ratio "${rss[-1]}" "${thumb_rss[-1]}")")
+    if [ "$pixels" -le 100000000 ]; then
+      scale=$(awk -v b="$height" -v s="${source#*x}" 'BEGIN { printf "%.6f", b / s }')
+      vips_ms+=("$(timed_peer "$work/vips-time.txt" vips resize "$picture" "$work/out.v" "$scale" --kernel lanczos3)")
+      vips_rss+=("$(max_rss_kb "$work/vips-time.txt")")
+      rm -f "$work/out.v"
+      vips_time+=("$(ratio "${startups[-1]}" "${vips_ms[-1]}")")
+      vips_memory+=("$(ratio "${rss[-1]}" "${vips_rss[-1]}")")
+    fi
+  done
+  local startup_ms bare_ms rss_kb
+  startup_ms=$(median_of "${startups[@]}")
+  bare_ms=$(median_of "${bares[@]}")
+  rss_kb=$(median_of "${rss[@]}")
+  echo "== $(basename "$picture") ($source, buffer $buffer, filter $filter), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "bare toolkit window to its first frame: ${bares[*]} ms (median $bare_ms)"
+  echo "viewer to its first frame: ${startups[*]} ms (median $startup_ms), peak $((rss_kb / 1024)) MiB"
+  echo "vipsthumbnail to $height rows: ${thumb_ms[*]} ms (median $(median_of "${thumb_ms[@]}")), peak" \
+    "$(( $(median_of "${thumb_rss[@]}") / 1024 )) MiB"
+  [ ${#vips_ms[@]} -eq 0 ] || echo "vips resize to $height rows (lanczos3): ${vips_ms[*]} ms" \
+    "(median $(median_of "${vips_ms[@]}")), peak $(( $(median_of "${vips_rss[@]}") / 1024 )) MiB"
+
+  # The preparation alone, and the decoder reduction's PSNR.
+  prepare() {
+    LMV_BENCH_PICTURE=$picture LMV_BENCH_HEIGHT=$height LMV_BENCH_FILTER=$filter \
+      "$bin/lmv_bench" --benchmark_filter="$1" --benchmark_repetitions="$2" --benchmark_format=csv 2>/dev/null
+  }
+  local prepare_ms
+  prepare_ms=$(prepare '^PrepareFile' "$runs" |
+    awk -F, '$1 ~ /^"PrepareFile/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $5 == "ms" { print $3 }' | median)
+  [ -n "$prepare_ms" ] || { echo "no time measured for the preparation" >&2; exit 1; }
+  echo "preparation (decode in bands + resample) to $height rows: median $prepare_ms ms"
+  if [ "$pixels" -le 100000000 ]; then
+    local psnr reduction
+    read -r psnr reduction < <(prepare '^FastPathPsnr' 1 | awk -F, '
+      NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); c[$i] = i }; next }
+      $1 ~ /FastPathPsnr/ { printf "%.1f %d\n", $c["psnr_db"], $c["decoder_reduction"] }')
+    [ -n "${psnr:-}" ] || { echo "no PSNR measured" >&2; exit 1; }
+    echo "psnr decoder_reduction $psnr dB (factor $reduction, against decoding at full size)"
+  fi
+  echo "ratio startup floor $(ratio "$startup_ms" "$(awk -v a="$bare_ms" -v b="$prepare_ms" 'BEGIN { print a + b }')")"
+  echo "ratio startup prepare $(ratio "$startup_ms" "$prepare_ms")"
+  echo "ratio startup vipsthumbnail $(median_of "${thumb_time[@]}")"
+  echo "ratio memory vipsthumbnail $(median_of "${thumb_memory[@]}")"
+  if [ ${#vips_time[@]} -gt 0 ]; then
+    echo "ratio startup vips $(median_of "${vips_time[@]}")"
+    echo "ratio memory vips $(median_of "${vips_memory[@]}")"
+  fi
+}
+
+for picture in "${pictures[@]}"; do
+  [ -f "$picture" ] || { echo "no picture $picture" >&2; exit 1; }
+  measure "$picture"
+done

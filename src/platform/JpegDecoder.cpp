@@ -7,9 +7,13 @@
 // colour profile) are let through. Each warning is judged by its code: the
 // TurboJPEG wrapper tells only the first warning of a file, which let a
 // harmless one hide real damage. A truncated file is also caught before any
-// allocation: its image data is not followed by an end marker.
+// allocation: its image data is not followed by an end marker. A file is read
+// a piece at a time as the decoder goes (several decoders may read one file).
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -112,18 +116,112 @@ public:
     }
 };
 
+// Bytes [offset, offset + count) of the file, fewer at its end; -1 on an error.
+long ReadAt(int fd, void* into, std::size_t count, std::uint64_t offset) {
+    for (;;) {
+        const ssize_t got = ::pread(fd, into, count, off_t(offset));
+        if (got >= 0 || errno != EINTR) return long(got);
+    }
+}
+
+// The file from its start, read a piece at a time (for the segment headers).
+class FileStreamBuffer : public std::streambuf {
+public:
+    explicit FileStreamBuffer(int fd) : fd_(fd) {}
+
+protected:
+    int_type underflow() override {
+        const long got = ReadAt(fd_, piece_, sizeof piece_, offset_);
+        if (got <= 0) return traits_type::eof();
+        offset_ += std::uint64_t(got);
+        setg(piece_, piece_, piece_ + got);
+        return traits_type::to_int_type(piece_[0]);
+    }
+
+private:
+    int fd_;
+    std::uint64_t offset_ = 0;
+    char piece_[16384];
+};
+
 // No marker but the end marker may follow scan data (0xFF inside it is
 // stuffed as FF 00, restart markers are D0-D7), so an FF D9 after the first
-// scan header is the end of the picture.
-bool HasEndMarkerAfter(std::string_view bytes, std::uint64_t from) {
-    for (std::size_t at = from; at + 1 < bytes.size(); ++at) {
-        const void* hit = std::memchr(bytes.data() + at, 0xFF, bytes.size() - at - 1);
-        if (!hit) return false;
-        at = std::size_t(static_cast<const char*>(hit) - bytes.data());
-        if (std::uint8_t(bytes[at + 1]) == 0xD9) return true;
+// scan header is the end of the picture. The last FF D9 of the file is then
+// after it too: the search runs from the end, where it is found at once.
+bool HasEndMarkerAfter(const JpegInput& input, std::uint64_t from) {
+    if (input.fd < 0) {
+        const std::string_view bytes = input.bytes;
+        for (std::size_t at = bytes.size(); at >= from + 2 && at >= 2; --at)
+            if (std::uint8_t(bytes[at - 2]) == 0xFF && std::uint8_t(bytes[at - 1]) == 0xD9) return true;
+        return false;
+    }
+    constexpr std::size_t kPiece = 65536;
+    std::vector<std::uint8_t> piece(kPiece + 1);
+    std::uint64_t end = input.size;
+    int after = -1;  // the byte that followed the piece read before, -1 at the file's end
+    while (end > from) {
+        const std::uint64_t begin = end - std::min<std::uint64_t>(kPiece, end - from);
+        const std::size_t count = std::size_t(end - begin);
+        if (ReadAt(input.fd, piece.data(), count, begin) != long(count)) return false;
+        if (after >= 0) piece[count] = std::uint8_t(after);
+        const std::size_t length = count + (after >= 0 ? 1 : 0);
+        for (std::size_t at = length; at >= 2; --at)
+            if (piece[at - 2] == 0xFF && piece[at - 1] == 0xD9) return true;
+        after = piece[0];
+        end = begin;
     }
     return false;
 }
+
+// A libjpeg source that reads the open file at its own offset, a piece at a
+// time, so that only the piece in hand is held; its end is told as the
+// memory source tells it (a warning, then an end marker).
+struct FileSource {
+    jpeg_source_mgr manager;  // first: libjpeg hands back a pointer to it
+    int fd;
+    std::uint64_t offset = 0;
+    JOCTET piece[65536];
+
+    static void Start(j_decompress_ptr) {}
+    static boolean Fill(j_decompress_ptr info) {
+        auto* source = reinterpret_cast<FileSource*>(info->src);
+        const long got = ReadAt(source->fd, source->piece, sizeof source->piece, source->offset);
+        if (got <= 0) {
+            WARNMS(info, JWRN_JPEG_EOF);
+            source->piece[0] = 0xFF;
+            source->piece[1] = JPEG_EOI;
+            source->manager.next_input_byte = source->piece;
+            source->manager.bytes_in_buffer = 2;
+            return TRUE;
+        }
+        source->offset += std::uint64_t(got);
+        source->manager.next_input_byte = source->piece;
+        source->manager.bytes_in_buffer = std::size_t(got);
+        return TRUE;
+    }
+    static void Skip(j_decompress_ptr info, long count) {
+        auto* source = reinterpret_cast<FileSource*>(info->src);
+        if (count <= 0) return;
+        if (std::size_t(count) <= source->manager.bytes_in_buffer) {
+            source->manager.next_input_byte += count;
+            source->manager.bytes_in_buffer -= std::size_t(count);
+            return;
+        }
+        source->offset += std::uint64_t(count) - source->manager.bytes_in_buffer;
+        source->manager.bytes_in_buffer = 0;
+    }
+    static void Stop(j_decompress_ptr) {}
+
+    explicit FileSource(int file) : fd(file) {
+        manager.init_source = &Start;
+        manager.fill_input_buffer = &Fill;
+        manager.skip_input_data = &Skip;
+        manager.resync_to_restart = &jpeg_resync_to_restart;
+        manager.term_source = &Stop;
+        manager.next_input_byte = nullptr;
+        manager.bytes_in_buffer = 0;
+    }
+};
 
 // Progressive pictures may hold any number of scans, each a pass over the
 // whole picture; past this many a file is taken as hostile.
@@ -162,7 +260,8 @@ void OnProgress(j_common_ptr info) {
 
 class JpegReader {
 public:
-    explicit JpegReader(std::string_view bytes) : bytes_(bytes) {
+    explicit JpegReader(const JpegInput& input) : input_(input) {
+        if (input.fd >= 0) fileSource_ = std::make_unique<FileSource>(input.fd);
         info_.err = jpeg_std_error(&errors_.manager);
         errors_.manager.error_exit = OnError;
         errors_.manager.emit_message = OnMessage;
@@ -182,7 +281,10 @@ public:
 
     void ReadHeader() {
         if (!Protected([this] {
-                jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(bytes_.data()), bytes_.size());
+                if (fileSource_)
+                    info_.src = &fileSource_->manager;
+                else
+                    jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(input_.bytes.data()), input_.bytes.size());
                 jpeg_read_header(&info_, TRUE);
             }))
             throw Fail(std::string("corrupt JPEG header (") + errors_.message + ")");
@@ -254,7 +356,8 @@ private:
         return true;
     }
 
-    std::string_view bytes_;
+    JpegInput input_;
+    std::unique_ptr<FileSource> fileSource_;
     ErrorState errors_{};
     jpeg_progress_mgr progress_{};
     jpeg_decompress_struct info_{};
@@ -264,8 +367,8 @@ private:
 
 class JpegRowDecoder final : public PictureRowDecoder {
 public:
-    JpegRowDecoder(std::string_view bytes, const JpegLayout& layout, int reduction, int firstColumn, int columns)
-        : reader_(bytes) {
+    JpegRowDecoder(const JpegInput& input, const JpegLayout& layout, int reduction, int firstColumn, int columns)
+        : reader_(input) {
         reader_.ReadHeader();
         const jpeg_decompress_struct& info = reader_.Info();
         if (int(info.image_width) != layout.width || int(info.image_height) != layout.height)
@@ -297,29 +400,37 @@ PictureSize ReadJpegSize(std::istream& in) {
     return {layout.width, layout.height};
 }
 
-JpegFacts CheckJpeg(std::string_view bytes) {
-    MemoryStreamBuffer buffer(bytes);
+// The segment headers from the file's start, wherever its bytes are.
+JpegLayout WalkSegments(const JpegInput& input, bool untilScan) {
+    if (input.fd >= 0) {
+        FileStreamBuffer buffer(input.fd);
+        std::istream in(&buffer);
+        return SegmentWalker(in).Walk(untilScan);
+    }
+    MemoryStreamBuffer buffer(input.bytes);
     std::istream in(&buffer);
-    const JpegLayout layout = SegmentWalker(in).Walk(true);
+    return SegmentWalker(in).Walk(untilScan);
+}
+
+JpegFacts CheckJpeg(const JpegInput& input) {
+    const JpegLayout layout = WalkSegments(input, true);
     if (layout.width == 0 || layout.height == 0) throw Fail("JPEG picture without pixels");
     // A progressive picture keeps all its coefficients (2 bytes each) until the last scan.
     const int components = std::clamp(layout.components, 1, 4);
     CheckPictureBudget(std::uint64_t(layout.width), std::uint64_t(layout.height),
                        4 + (layout.progressive ? 2 * std::uint64_t(components) : 0));
-    if (!HasEndMarkerAfter(bytes, layout.scanOffset)) throw Fail("truncated JPEG file");
+    if (!HasEndMarkerAfter(input, layout.scanOffset)) throw Fail("truncated JPEG file");
     return {{layout.width, layout.height}, layout.progressive};
 }
 
-std::unique_ptr<PictureRowDecoder> DecodeJpegRows(std::string_view bytes, int reduction, int firstColumn,
+std::unique_ptr<PictureRowDecoder> DecodeJpegRows(const JpegInput& input, int reduction, int firstColumn,
                                                   int columns) {
-    MemoryStreamBuffer buffer(bytes);
-    std::istream in(&buffer);
-    return std::make_unique<JpegRowDecoder>(bytes, SegmentWalker(in).Walk(false), reduction, firstColumn, columns);
+    return std::make_unique<JpegRowDecoder>(input, WalkSegments(input, false), reduction, firstColumn, columns);
 }
 
-void DecodeJpeg(std::string_view bytes, Bitmap32& into) {
-    const JpegFacts facts = CheckJpeg(bytes);
-    const auto rows = DecodeJpegRows(bytes, 1, 0, 0);
+void DecodeJpeg(const JpegInput& input, Bitmap32& into) {
+    const JpegFacts facts = CheckJpeg(input);
+    const auto rows = DecodeJpegRows(input, 1, 0, 0);
     AllocatePicture(into, facts.size.width, facts.size.height);
     std::vector<Color32*> lines(std::size_t(facts.size.height));
     for (int y = 0; y < facts.size.height; ++y) lines[std::size_t(y)] = into.ScanLine(y);

@@ -59,17 +59,17 @@ void OpenBmp(const std::filesystem::path& path, QFile& into) {
     file.Release();
 }
 
-// Compressed pictures are read whole: the decoder needs them in memory.
-std::string ReadCompressedFile(const std::filesystem::path& path) {
-    const FileHandle file = OpenPictureFile(path);
+// Compressed pictures stay in their file: the decoders read it as they go,
+// so that a large one never sits in memory whole.
+FileHandle OpenCompressedFile(const std::filesystem::path& path, std::uint64_t& size) {
+    FileHandle file = OpenPictureFile(path);
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) throw PictureLoadError("cannot read the file");
     // A compressed picture is never near the size of its pixels.
     const std::uint64_t limit = std::max<std::uint64_t>(PicturePixelLimit() * sizeof(Color32), 64u << 20);
     if (std::uint64_t(info.st_size) > limit) throw PictureLoadError("file too large");
-    auto bytes = ReadAll(file, std::size_t(limit));
-    if (!bytes) throw PictureLoadError("cannot read the file");
-    return std::move(*bytes);
+    size = std::uint64_t(info.st_size);
+    return file;
 }
 
 // Every failure names the file.
@@ -183,8 +183,8 @@ PictureFile::PictureFile(const std::filesystem::path& path) : path_(path) {
             size_ = detail::ReadBmpSize(file);
             return;
         }
-        bytes_ = ReadCompressedFile(path);
-        const detail::JpegFacts facts = detail::CheckJpeg(bytes_);
+        file_ = OpenCompressedFile(path, fileSize_);
+        const detail::JpegFacts facts = detail::CheckJpeg(JpegInput());
         size_ = facts.size;
         progressive_ = facts.progressive;
     });
@@ -192,10 +192,12 @@ PictureFile::PictureFile(const std::filesystem::path& path) : path_(path) {
 
 PictureFile::~PictureFile() = default;
 
+detail::JpegInput PictureFile::JpegInput() const { return detail::JpegInput::File(file_.get(), fileSize_); }
+
 std::unique_ptr<PictureRowDecoder> PictureFile::DecodeRows(int reduction, int firstColumn, int columns) const {
     if (format_ != PictureFormat::Jpeg) throw PictureLoadError(path_.string() + ": not decoded in rows");
     return Guarded(path_, [&]() -> std::unique_ptr<PictureRowDecoder> {
-        return std::make_unique<NamedRowDecoder>(path_, detail::DecodeJpegRows(bytes_, reduction, firstColumn, columns));
+        return std::make_unique<NamedRowDecoder>(path_, detail::DecodeJpegRows(JpegInput(), reduction, firstColumn, columns));
     });
 }
 
@@ -207,7 +209,7 @@ void PictureFile::DecodeWhole(Bitmap32& into) const {
                 OpenBmp(path_, file);
                 detail::DecodeBmp(file, into);
             } else {
-                detail::DecodeJpeg(bytes_, into);
+                detail::DecodeJpeg(JpegInput(), into);
             }
         });
     });
@@ -225,7 +227,7 @@ void DecodePicture(std::string_view bytes, PictureFormat format, Bitmap32& into)
             buffer.open(QIODevice::ReadOnly);
             detail::DecodeBmp(buffer, into);
         } else {
-            detail::DecodeJpeg(bytes, into);
+            detail::DecodeJpeg(detail::JpegInput::Memory(bytes), into);
         }
     });
 }

@@ -14,8 +14,13 @@
 #include <string_view>
 
 #include "platform/Bitmap32.h"
+#include "platform/RegularFiles.h"
 
 namespace lmv {
+
+namespace detail {
+struct JpegInput;
+}
 
 class PictureLoadError : public std::runtime_error {
 public:
@@ -56,8 +61,9 @@ public:
     virtual void Skip(int count) = 0;
 };
 
-// A picture file read and checked as LoadPicture checks it, before any pixel
-// is decoded; its pixels are then decoded whole or, for a JPEG file, in rows.
+// A picture file opened and checked as LoadPicture checks it, before any pixel
+// is decoded; its pixels are then decoded whole or, for a JPEG file, in rows
+// (a JPEG file stays open meanwhile and is read as the decoders need it).
 class PictureFile {
 public:
     explicit PictureFile(const std::filesystem::path& path);
@@ -77,11 +83,15 @@ public:
     void DecodeWhole(Bitmap32& into) const;
 
 private:
+    detail::JpegInput JpegInput() const;
+
     std::filesystem::path path_;
     PictureFormat format_ = PictureFormat::Bmp;
     PictureSize size_;
     bool progressive_ = false;
-    std::string bytes_;  // a JPEG file's bytes
+    // A JPEG file stays open: its decoders read it as they go.
+    FileHandle file_;
+    std::uint64_t fileSize_ = 0;
 };
 
 // Size from the file's header only.

@@ -22,6 +22,7 @@
 #include "screensaver/TitleLayout.h"
 #include "screensaver/Bubbles_fm.h"
 #include "shared/BufferGeometry.h"
+#include "shared/FirstFrameTiming.h"
 #include "shared/PanoramaBuffer.h"
 #include "shared/VexoUtils.h"
 
@@ -365,6 +366,9 @@ void TfrmScreenSaver::EndReverseDelay() {
 
 void TfrmScreenSaver::DrawFrameAt(int position) {
     FramePosition_ = position;
+    if (!DisplayBuffer.Empty())
+        ExitAfterFirstFrameWhenTimed(this, QSize(0, 0), QSize(DisplayBuffer.Width(), DisplayBuffer.Height()),
+                                     int(CurrentStretchFilter()));
     if (frmBubbles && TitleDisplay != 0 && !TitleBitmap.Empty())
         frmBubbles->ExcludeTitleArea(QRect(PictureArea.topLeft() + TitleOrigin, QSize(TitleBitmap.Width(), TitleBitmap.Height())));
     update();

@@ -183,6 +183,30 @@ TEST(JpegRows, DamageInTheDataFailsWhileReadingAndNamesTheFile) {
     }
 }
 
+// The decoders read the file as they go, each at its own place: two of them
+// at once give the same rows, and a file cut short after it was opened fails
+// as damaged data instead of giving grey rows.
+TEST(JpegRows, DecodersReadTheOpenFileAsTheyGo) {
+    const int width = 640, height = 480;
+    const auto file = WritePictureFile("read-as-it-goes.jpg", EncodeJpeg(SmoothPicture(width, height), 90));
+    const Bitmap32 whole = WholeDecode(file);
+    {
+        const PictureFile picture(file);
+        const auto first = picture.DecodeRows();
+        const auto second = picture.DecodeRows();
+        const std::vector<Color32> firstHalf = ReadRows(*first, height / 2);
+        const std::vector<Color32> secondAll = ReadRows(*second, height);
+        const std::vector<Color32> firstRest = ReadRows(*first, height / 2);
+        EXPECT_EQ(firstHalf[0], whole.Pixel(0, 0));
+        EXPECT_EQ(firstRest.back(), whole.Pixel(width - 1, height - 1));
+        EXPECT_EQ(secondAll[std::size_t(height / 2) * std::size_t(width) + 5], whole.Pixel(5, height / 2));
+    }
+    const PictureFile picture(file);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
+    const auto decoder = picture.DecodeRows();
+    EXPECT_THROW(ReadRows(*decoder, height), PictureLoadError);
+}
+
 TEST(JpegRows, ProgressivePictureIsNotReducedInTheDecoder) {
     const Bitmap32 source = SmoothPicture(64, 48);
     const auto file = WritePictureFile("progressive-rows.jpg",

@@ -9,7 +9,7 @@
 
 #include "platform/Image32View.h"
 #include "viewer/engine/CompleteImage_fm.h"
-#include "viewer/engine/FirstFrameTiming.h"
+#include "shared/FirstFrameTiming.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"

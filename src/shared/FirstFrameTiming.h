@@ -1,5 +1,5 @@
-// A hook for bench/startup.sh, which times the start-up to the first drawn
-// frame. It does nothing unless LMV_EXIT_AT_FIRST_FRAME is set.
+// A hook for bench/startup.sh and bench/saver.sh, which time the start-up to
+// the first drawn frame. It does nothing unless LMV_EXIT_AT_FIRST_FRAME is set.
 #pragma once
 
 #include <QSize>

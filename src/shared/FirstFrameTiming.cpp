@@ -1,4 +1,4 @@
-#include "viewer/engine/FirstFrameTiming.h"
+#include "shared/FirstFrameTiming.h"
 
 #include <chrono>
 #include <cstdio>
