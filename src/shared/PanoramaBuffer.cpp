@@ -21,6 +21,10 @@ namespace {
 // Rows that the decoder delivers at a time.
 constexpr int kBandRows = 64;
 
+void StopWhenCancelled(const std::atomic<bool>* cancelled) {
+    if (cancelled && cancelled->load(std::memory_order_relaxed)) throw PanoramaCancelled();
+}
+
 bool IsSmooth(StretchFilterKind filter) {
     return filter == StretchFilterKind::Linear || filter == StretchFilterKind::Cosine ||
            filter == StretchFilterKind::Spline || filter == StretchFilterKind::Lanczos ||
@@ -85,7 +89,11 @@ PanoramaResult LoadWhole(const PictureFile& file, const PanoramaRequest& request
     PanoramaResult result;
     Bitmap32 picture;
     file.DecodeWhole(picture);
-    if (request.seamTest) result.is360 = IsPanorama360(picture, request.vertical);
+    StopWhenCancelled(request.cancelled);
+    if (request.seamTest) {
+        result.is360 = IsPanorama360(picture, request.vertical);
+        result.seamTested = true;
+    }
     if (!request.overview.isEmpty()) {
         result.overview.SetSize(request.overview.width(), request.overview.height());
         const QRect whole(QPoint(0, 0), request.overview);
@@ -148,7 +156,9 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
 
     SeamLines seam(request.vertical, size);
     std::unique_ptr<SeamLineDecoders> seamDecoders;
-    if (request.seamTest && reduction > 1) seamDecoders = std::make_unique<SeamLineDecoders>(file, seam);
+    if (request.seamTest && reduction > 1 && request.seamDecoders)
+        seamDecoders = std::make_unique<SeamLineDecoders>(file, seam, request.cancelled);
+    const bool seamTested = request.seamTest && (reduction == 1 || seamDecoders);
 
     // Source rows of the copy (through the mirror's fold) and of the overview.
     std::vector<const Color32*> copyTable(std::size_t(mirrorRows ? MirroredLength(rowCount) : rowCount));
@@ -196,6 +206,7 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
     } stopDecoder{flow};
 
     for (int processed = 0; processed < rowCount;) {
+        StopWhenCancelled(request.cancelled);
         int arrived;
         {
             std::unique_lock lock(flow.mutex);
@@ -225,7 +236,11 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
     }
     decoding.Join();  // rethrows the decoder's failure
     if (seamDecoders) seamDecoders->Join();
-    if (request.seamTest) result.is360 = seam.Is360();
+    StopWhenCancelled(request.cancelled);
+    if (seamTested) {
+        result.is360 = seam.Is360();
+        result.seamTested = true;
+    }
     TileCopies(request);
     return result;
 }
@@ -259,15 +274,24 @@ PanoramaResult LoadPanoramaBuffer(const PictureFile& file, const PanoramaRequest
     return LoadInBands(file, request, reduction, copyPlan, overviewPlan.get(), delivered);
 }
 
-Bitmap32 LoadScaledPicture(const PictureFile& file, QSize size, StretchFilterKind filter) {
+Bitmap32 LoadScaledPicture(const PictureFile& file, QSize size, StretchFilterKind filter,
+                           const std::atomic<bool>* cancelled) {
     Bitmap32 picture(size.width(), size.height());
     PanoramaRequest request;
     request.filter = filter;
     request.scaled = size;
     request.buffer = &picture;
     request.seamTest = false;
+    request.cancelled = cancelled;
     LoadPanoramaBuffer(file, request);
     return picture;
+}
+
+std::unique_ptr<SeamLines> DecodeSeamLines(const PictureFile& file, bool vertical, const std::atomic<bool>* cancelled) {
+    auto lines = std::make_unique<SeamLines>(vertical, file.Size());
+    SeamLineDecoders(file, *lines, cancelled).Join();
+    StopWhenCancelled(cancelled);
+    return lines;
 }
 
 void BuildMirroredSource(const Bitmap32& picture, bool vertical, Bitmap32& into) {

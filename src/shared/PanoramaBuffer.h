@@ -11,12 +11,24 @@
 // need the whole source at once, are decoded whole first.
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+
 #include <QSize>
 
 #include "platform/Bitmap32.h"
 #include "platform/PictureLoader.h"
 
 namespace lmv {
+
+class SeamLines;
+
+// A preparation given up from another thread (PanoramaRequest::cancelled).
+class PanoramaCancelled : public std::runtime_error {
+public:
+    PanoramaCancelled() : std::runtime_error("cancelled") {}
+};
 
 struct PanoramaRequest {
     bool vertical = false;  // the scroll axis: copies follow one another down
@@ -30,10 +42,16 @@ struct PanoramaRequest {
     StretchFilterKind overviewFilter = StretchFilterKind::Linear;
     bool reduceInDecoder = true;  // false: every row is decoded at full size
     bool seamTest = true;         // false: no 360-degree test (the last seam ratio stays as it was)
+    // false: the test is made only from rows decoded at full size; on a picture
+    // the decoder reduces, its lines are not decoded apart (seamTested stays false).
+    bool seamDecoders = true;
+    // Set from another thread: the work stops at its next band (PanoramaCancelled).
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 struct PanoramaResult {
     bool is360 = false;  // IsPanorama360 of the picture, before any mirror, along the axis (with seamTest)
+    bool seamTested = false;  // is360 holds the test's answer
     Bitmap32 overview;
     int decoderReduction = 1;  // the factor the decoder took
 };
@@ -43,7 +61,14 @@ struct PanoramaResult {
 PanoramaResult LoadPanoramaBuffer(const PictureFile& file, const PanoramaRequest& request);
 
 // The picture alone scaled to a size, decoded in bands as above; no 360-degree test.
-Bitmap32 LoadScaledPicture(const PictureFile& file, QSize size, StretchFilterKind filter);
+Bitmap32 LoadScaledPicture(const PictureFile& file, QSize size, StretchFilterKind filter,
+                           const std::atomic<bool>* cancelled = nullptr);
+
+// The lines of the 360-degree test decoded at full size on their own, for a
+// picture whose preparation left them (seamTested false); IsPanorama360 of the
+// picture is then their Is360(). PanoramaCancelled when cancelled.
+std::unique_ptr<SeamLines> DecodeSeamLines(const PictureFile& file, bool vertical,
+                                           const std::atomic<bool>* cancelled = nullptr);
 
 // The picture followed by its mirror image along the scroll axis, without
 // repeating the first and last line: W x H gives (2W - 2) x H horizontally

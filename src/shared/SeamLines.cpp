@@ -36,11 +36,11 @@ void SeamLines::Take(int y, const Color32* row, int first, int count, int from, 
 
 bool SeamLines::Is360() const { return IsPanorama360(bitmap_, vertical_); }
 
-SeamLineDecoders::SeamLineDecoders(const PictureFile& file, SeamLines& lines) {
+SeamLineDecoders::SeamLineDecoders(const PictureFile& file, SeamLines& lines, const std::atomic<bool>* cancelled) {
     const PictureSize size = lines.Picture();
     // Rows firstRow .. firstRow + rowCount - 1 of columns firstColumn .. (0 columns: all), giving lines from .. from + 2.
-    auto decode = [&file, &lines](int firstColumn, int columns, int firstRow, int rowCount, int from) {
-        return [&file, &lines, firstColumn, columns, firstRow, rowCount, from] {
+    auto decode = [&file, &lines, cancelled](int firstColumn, int columns, int firstRow, int rowCount, int from) {
+        return [&file, &lines, cancelled, firstColumn, columns, firstRow, rowCount, from] {
             const auto decoder = file.DecodeRows(1, firstColumn, columns);
             if (firstRow > 0) decoder->Skip(firstRow);
             const int width = decoder->Size().width();
@@ -48,6 +48,7 @@ SeamLineDecoders::SeamLineDecoders(const PictureFile& file, SeamLines& lines) {
             std::vector<Color32*> rows(kRowsAtATime);
             for (int i = 0; i < kRowsAtATime; ++i) rows[std::size_t(i)] = pixels.data() + std::size_t(i) * std::size_t(width);
             for (int y = firstRow; y < firstRow + rowCount; y += kRowsAtATime) {
+                if (cancelled && cancelled->load(std::memory_order_relaxed)) return;
                 const int count = std::min(kRowsAtATime, firstRow + rowCount - y);
                 decoder->Read(rows.data(), count);
                 for (int i = 0; i < count; ++i)

@@ -4,6 +4,7 @@
 // the whole picture nor, when the decoder reduces it, a second full decoding.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,8 @@ private:
 // its own three lines, so that two never write the same pixel.
 class SeamLineDecoders {
 public:
-    SeamLineDecoders(const PictureFile& file, SeamLines& lines);
+    // cancelled, set from another thread, stops them (their lines are then incomplete).
+    SeamLineDecoders(const PictureFile& file, SeamLines& lines, const std::atomic<bool>* cancelled = nullptr);
     // Waits for them; rethrows a decoder's failure.
     void Join();
 

@@ -15,7 +15,9 @@
 #include "platform/WindowInputLock.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/Gradient.h"
+#include "shared/AfterFirstFrame.h"
 #include "shared/PanoramaBuffer.h"
+#include "shared/SeamLines.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/VexoUtils.h"
 #include "shared/VirtualScreen_fm.h"
@@ -48,6 +50,10 @@ QString FileNameOnly(const std::string& fileName) {
 
 void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                                         int stretchFilter) {
+    // What the last preparation left for after its first frame is of no use any more.
+    Completion.Cancel();
+    CompletionPlan = TCompletionPlan{};
+    ++PreparationNumber;
     // The window takes no input while the buffer is rebuilt; the windows it
     // owns, the load message among them, stay usable.
     InputLock->SetLocked(true);
@@ -153,6 +159,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     else
         FinishWithoutPicture();
     FinishPreparation(havePicture && !fileName.empty(), sizeAtEntry);
+    if (havePicture && !fileName.empty()) CompleteAfterFirstFrame();
     ScheduleQueuedHandOver();
 }
 
@@ -296,13 +303,27 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     const int overviewHeight = FullScreen ? frmFullScreen->height() : WorkAreaHeight();
     const int overviewWidth = FullScreen ? frmFullScreen->width() : WorkAreaWidth();
     request.overviewFilter = StretchFilterKind(std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1));
-    request.overview = frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
-                                                            overviewHeight, overviewWidth);
+    const QSize overview = frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
+                                                                overviewHeight, overviewWidth);
+    // Before the first frame only what it shows: the overview of a shown
+    // complete-image window, and the 360-degree test from rows decoded at full
+    // size. A hidden window's overview and the test's lines of a reduced
+    // picture come after the frame (PictureCompletion).
+    const bool overviewNow = frmCompleteImage->isVisible();
+    request.overview = overviewNow ? overview : QSize();
+    request.seamDecoders = false;
     const PanoramaResult result = LoadPanoramaBuffer(picture, request);
     PictureIs360 = result.is360;
-    frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
-                                        result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
-                                        overviewWidth, pictureSize);
+    if (overviewNow || overview.isEmpty())
+        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
+                                            result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
+                                            overviewWidth, pictureSize);
+    CompletionPlan.file = fileName;
+    CompletionPlan.vertical = vertical;
+    CompletionPlan.seamLines = !result.seamTested;
+    CompletionPlan.overview = overviewNow ? QSize() : overview;
+    CompletionPlan.overviewFilter = request.overviewFilter;
+    CompletionOverviewArea = QSize(overviewWidth, overviewHeight);
     ImageAffichee->BitmapChanged();
 }
 
@@ -421,16 +442,53 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     DisplayAtPosition(PositionInImage, false);
     VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
                               : ImageAffichee->width();
-    // Auto reverse: automatic for pictures that do not close on themselves,
-    // useful only when the picture is longer than the view.
+    ApplyAutoReverseOfPicture();
+    if (!DirectDisplay) ImageAffichee->show();
+    // Centred again: the client may have changed width meanwhile.
+    if (!FullScreen) ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
+}
+
+// Auto reverse: automatic for pictures that do not close on themselves,
+// useful only when the picture is longer than the view.
+void TfrmLumivista::ApplyAutoReverseOfPicture() {
     AutoReverseActive = AutoReverse == 2 ? (!PictureIs360 && !AddMirror) : AutoReverse == 1;
     SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     const bool reverseUseful = ScrollAxis == 2 ? VisibleHeight < ScaledHeight : VisibleWidth < ScaledWidth;
     Action("mnuAutoReverse")->setEnabled(reverseUseful);
     Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
-    if (!DirectDisplay) ImageAffichee->show();
-    // Centred again: the client may have changed width meanwhile.
-    if (!FullScreen) ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
+}
+
+// What the preparation left until its first frame, once that is on the screen.
+void TfrmLumivista::CompleteAfterFirstFrame() {
+    if (CompletionPlan.Empty()) return;
+    QWidget& surface = frmFullScreen->isVisible() ? static_cast<QWidget&>(*frmFullScreen) : *this;
+    AfterNextFrame(surface, [this, preparation = PreparationNumber] {
+        if (preparation != PreparationNumber || CompletionPlan.Empty()) return;
+        Completion.Start(CompletionPlan, this, [this](TCompletionResult& result) { ApplyCompletion(result); });
+    });
+}
+
+void TfrmLumivista::ApplyCompletion(TCompletionResult& result) {
+    if (result.seamLines) {
+        PictureIs360 = result.seamLines->Is360();
+        const bool wasActive = AutoReverseActive;
+        ApplyAutoReverseOfPicture();
+        const bool showStops = AutoReverseInForce();
+        pnlPosInImage->shpLeftStop->setVisible(showStops);
+        pnlPosInImage->shpRightStop->setVisible(showStops);
+        if (AutoReverseActive && !wasActive) {
+            ClampPositionForAutoReverse(ScrollAxis);
+            DisplayAtPosition(PositionInImage, false);
+        }
+    }
+    if (!result.overview.Empty()) {
+        frmCompleteImage->ShowCompleteImage(CompletionPlan.file.string(), EffectiveStretchFilter(), &result.overview,
+                                            CompletionOverviewArea.height(), CompletionOverviewArea.width(),
+                                            QSize(SourceWidth, SourceHeight));
+        frmCompleteImage->SetMarkerOrientation(ScrollAxis);
+        UpdateCompleteImageMarker(true);
+    }
+    CompletionPlan = TCompletionPlan{};
 }
 
 void TfrmLumivista::FinishWithoutPicture() {

@@ -25,6 +25,7 @@
 #include "viewer/engine/DisplayModeTables.h"
 #include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/engine/KeyTable.h"
+#include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
@@ -408,6 +409,9 @@ private:
     void HandleLoadFailure(std::string& fileName);
     void FinishWithPicture(const std::string& fileName, int position);
     void FinishWithoutPicture();
+    void ApplyAutoReverseOfPicture();
+    void CompleteAfterFirstFrame();
+    void ApplyCompletion(TCompletionResult& result);
     void FinishPreparation(bool havePicture, QSize sizeAtEntry);
     void UpdateCaptions(bool havePicture);
     void UpdatePositionBarForPicture(bool havePicture);
@@ -870,6 +874,11 @@ private:
     bool ClosedBeforeRun_ = false;
     const TViewerTexts* Texts_ = nullptr;
     std::string LastPreparedFile;
+    // What each preparation leaves until its first frame (PictureCompletion.h).
+    int PreparationNumber = 0;
+    TCompletionPlan CompletionPlan;
+    QSize CompletionOverviewArea;
+    TPictureCompletion Completion;
     int LastControlHeight = 0;
     int LastControlWidth = 0;
     int DirectPosition = 0;

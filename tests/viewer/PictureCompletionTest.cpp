@@ -1,0 +1,68 @@
+// A picture the decoder reduces: its 360-degree test's lines and the overview
+// of the hidden complete-image window are made after its first frame, and
+// the auto reverse and the overview then follow them.
+#include <QAction>
+
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "ViewerWindowFixture.h"
+#include "WindowTestHelpers.h"
+#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/PositionBar.h"
+
+namespace lmv::test {
+namespace {
+
+using PictureCompletion = ViewerWindowTest;
+
+TEST_F(PictureCompletion, TheTestOfAReducedPictureAndTheHiddenOverviewFollowItsFirstFrame) {
+    const auto picture = ProductFolder() / "Round.jpg";
+    std::filesystem::create_directories(picture.parent_path());
+    WriteJpegFile(picture, MakeClosedPanorama(4000, 800));
+    StoreString("ImageFileName", picture.string());
+    StoreInteger("ImageWidth", 600);
+    StoreInteger("ImageHeight", 200);
+    StoreInteger("AutoScroll", 0);
+    StoreInteger("AutoReverse", 2);
+    TfrmLumivista& viewer = Create();
+    const auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
+    ASSERT_NE(overview, nullptr);
+    // Before the frame: the test waits for its lines, the overview for its picture.
+    EXPECT_EQ(viewer.ScaledWidth, 1000);
+    EXPECT_FALSE(viewer.PictureIs360);
+    EXPECT_TRUE(viewer.AutoReverseActive);
+    EXPECT_TRUE(overview->Empty());
+
+    viewer.show();
+    ASSERT_TRUE(WaitFor([&] { return viewer.PictureIs360 && !overview->Empty(); }));
+    EXPECT_FALSE(viewer.AutoReverseActive);
+    EXPECT_FALSE(viewer.MenuChecked("mnuAutoReverse"));
+    EXPECT_FALSE(viewer.findChild<QWidget*>("shpLeftStop")->isVisible());
+    EXPECT_GT(overview->CompleteImageWidth(), 0);
+
+}
+
+// What a picture left for after its frame is dropped when another one is
+// opened before: the round picture's answer never reaches the next one.
+TEST_F(PictureCompletion, APictureOpenedBeforeTheFrameDropsWhatThePreviousOneLeft) {
+    const auto round = ProductFolder() / "Round.jpg";
+    std::filesystem::create_directories(round.parent_path());
+    WriteJpegFile(round, MakeClosedPanorama(4000, 800));
+    const auto seamed = WritePicture("Seamed.jpg", 4000, 800);
+    StoreString("ImageFileName", round.string());
+    StoreInteger("ImageWidth", 600);
+    StoreInteger("ImageHeight", 200);
+    StoreInteger("AutoScroll", 0);
+    StoreInteger("AutoReverse", 2);
+    TfrmLumivista& viewer = Create();
+    viewer.OpenFile(seamed.string());
+    viewer.show();
+    const auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
+    ASSERT_TRUE(WaitFor([&] { return !overview->Empty(); }));
+    PumpFor(200);
+    EXPECT_FALSE(viewer.PictureIs360);
+    EXPECT_TRUE(viewer.AutoReverseActive);
+}
+
+}  // namespace
+}  // namespace lmv::test
