@@ -13,17 +13,24 @@
 namespace lmv::test {
 namespace {
 
-using PictureCompletion = ViewerWindowTest;
+class PictureCompletion : public ViewerWindowTest {
+protected:
+    // A round panorama the decoder reduces by 2 for a 200-pixel view, shown at start.
+    std::filesystem::path StoreRoundPicture() {
+        const auto picture = ProductFolder() / "Round.jpg";
+        std::filesystem::create_directories(picture.parent_path());
+        WriteJpegFile(picture, MakeClosedPanorama(4000, 800));
+        StoreString("ImageFileName", picture.string());
+        StoreInteger("ImageWidth", 600);
+        StoreInteger("ImageHeight", 200);
+        StoreInteger("AutoScroll", 0);
+        StoreInteger("AutoReverse", 2);
+        return picture;
+    }
+};
 
 TEST_F(PictureCompletion, TheTestOfAReducedPictureAndTheHiddenOverviewFollowItsFirstFrame) {
-    const auto picture = ProductFolder() / "Round.jpg";
-    std::filesystem::create_directories(picture.parent_path());
-    WriteJpegFile(picture, MakeClosedPanorama(4000, 800));
-    StoreString("ImageFileName", picture.string());
-    StoreInteger("ImageWidth", 600);
-    StoreInteger("ImageHeight", 200);
-    StoreInteger("AutoScroll", 0);
-    StoreInteger("AutoReverse", 2);
+    StoreRoundPicture();
     TfrmLumivista& viewer = Create();
     const auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
     ASSERT_NE(overview, nullptr);
@@ -45,15 +52,8 @@ TEST_F(PictureCompletion, TheTestOfAReducedPictureAndTheHiddenOverviewFollowItsF
 // What a picture left for after its frame is dropped when another one is
 // opened before: the round picture's answer never reaches the next one.
 TEST_F(PictureCompletion, APictureOpenedBeforeTheFrameDropsWhatThePreviousOneLeft) {
-    const auto round = ProductFolder() / "Round.jpg";
-    std::filesystem::create_directories(round.parent_path());
-    WriteJpegFile(round, MakeClosedPanorama(4000, 800));
+    StoreRoundPicture();
     const auto seamed = WritePicture("Seamed.jpg", 4000, 800);
-    StoreString("ImageFileName", round.string());
-    StoreInteger("ImageWidth", 600);
-    StoreInteger("ImageHeight", 200);
-    StoreInteger("AutoScroll", 0);
-    StoreInteger("AutoReverse", 2);
     TfrmLumivista& viewer = Create();
     viewer.OpenFile(seamed.string());
     viewer.show();
