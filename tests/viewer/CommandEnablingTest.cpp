@@ -38,15 +38,15 @@ TEST_F(CommandEnabling, NestedDisablesStayGreyUntilTheEnableThatMatchesTheFirst)
     ExpectAll(true, "at the start");
     viewer.EnableCommands(false);
     viewer.EnableCommands(false);
-    EXPECT_EQ(viewer.CommandLockDepth, -2);
-    EXPECT_FALSE(viewer.CommandsEnabled);
+    EXPECT_EQ(viewer.CommandEnabling().LockDepth(), -2);
+    EXPECT_FALSE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(false, "after two disables");
     viewer.EnableCommands(true);
-    EXPECT_FALSE(viewer.CommandsEnabled);
+    EXPECT_FALSE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(false, "after the inner enable");
     viewer.EnableCommands(true);
-    EXPECT_EQ(viewer.CommandLockDepth, 0);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_EQ(viewer.CommandEnabling().LockDepth(), 0);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(true, "after the outer enable");
 }
 
@@ -56,15 +56,15 @@ TEST_F(CommandEnabling, AnUnmatchedEnableChangesNothingAndAResetEnableRestoresFr
     viewer.Action("mnuFiles")->setEnabled(false);
     viewer.findChild<QWidget*>("sbtResetPosition")->setEnabled(false);
     viewer.EnableCommands(true);
-    EXPECT_EQ(viewer.CommandLockDepth, 0);
+    EXPECT_EQ(viewer.CommandEnabling().LockDepth(), 0);
     EXPECT_FALSE(On("mnuFiles"));
     EXPECT_FALSE(On("sbtResetPosition"));
 
     for (int n = 0; n < 3; ++n) viewer.EnableCommands(false);
-    EXPECT_EQ(viewer.CommandLockDepth, -3);
+    EXPECT_EQ(viewer.CommandEnabling().LockDepth(), -3);
     viewer.EnableCommands(true, true);
-    EXPECT_EQ(viewer.CommandLockDepth, 0);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_EQ(viewer.CommandEnabling().LockDepth(), 0);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(true, "after the reset");
     // Nothing is left owing: the next pair acts again.
     viewer.EnableCommands(false);

@@ -139,7 +139,7 @@ TEST_F(CompleteImageWindow, ShownForRealItFollowsTheScrollMovesOnF5AndAClickMove
         const CloseWhenDone guard{overview};
         ASSERT_TRUE(overview->isVisible());
         ASSERT_TRUE(overview->isModal());
-        EXPECT_FALSE(viewer.CommandsEnabled);
+        EXPECT_FALSE(viewer.CommandEnabling().CommandsEnabled());
         EXPECT_TRUE(CompleteImageButton()->isChecked());
         shownWidth = overview->ShownWidth;
         EXPECT_EQ(overview->pos(), DisplayLocationTopLeft(4, GetWorkArea(), overview->frameGeometry().size()));
@@ -161,7 +161,7 @@ TEST_F(CompleteImageWindow, ShownForRealItFollowsTheScrollMovesOnF5AndAClickMove
     EXPECT_EQ(viewer.PositionInImage, 525 - 300);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -viewer.PositionInImage);
     EXPECT_EQ(viewer.CompleteImageDisplayLocation, 5);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     EXPECT_FALSE(CompleteImageButton()->isChecked());
 }
 
@@ -177,7 +177,7 @@ TEST_F(CompleteImageWindow, EnterAndEscapeCloseItWithoutMovingTheView) {
         });
         viewer.Action("mnuCompleteImage")->trigger();
         EXPECT_EQ(viewer.PositionInImage, 420);
-        EXPECT_TRUE(viewer.CommandsEnabled);
+        EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(CompleteImageWindow, WhileDraggingIsAllowedItStaysOpenBesideTheScrollingP
     QTest::keyClick(overview, Qt::Key_Escape);
     EXPECT_FALSE(overview->isVisible());
     EXPECT_EQ(viewer.CompleteImageDisplayLocation, 8);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
 }
 
 TEST_F(CompleteImageWindow, WithAMirrorTheDottedRectanglesMarkTheMirroredPart) {
@@ -258,7 +258,7 @@ TEST_F(CompleteImageWindow, PicturesTooShortToScrollOrTinyShowNoFrames) {
         EXPECT_GE(overview->ShownHeight, 1) << name;
         EXPECT_TRUE(overview->bvlVisiblePart1->isHidden()) << name;
         EXPECT_TRUE(overview->bvlVisiblePart2->isHidden()) << name;
-        EXPECT_TRUE(viewer.CommandsEnabled) << name;
+        EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled()) << name;
         requests.clear();
         window.reset();
     }
@@ -330,12 +330,12 @@ TEST_F(CompleteImageWindow, ItsAKeyOpensTheAboutWindow) {
     viewer.Action("mnuCompleteImage")->trigger();
     ASSERT_TRUE(overview->isVisible());
     const CloseWhenDone guard{overview};
-    ASSERT_FALSE(viewer.CommandsEnabled);
+    ASSERT_FALSE(viewer.CommandEnabling().CommandsEnabled());
     requests.clear();
     QTest::keyClick(overview, Qt::Key_A);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, "about");
-    EXPECT_FALSE(viewer.CommandsEnabled);
+    EXPECT_FALSE(viewer.CommandEnabling().CommandsEnabled());
     EXPECT_TRUE(overview->isVisible());
 }
 

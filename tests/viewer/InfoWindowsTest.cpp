@@ -82,7 +82,7 @@ TEST_F(InfoWindowsTest, AStillStripStartsScrollingOnAClickAndTheChoiceIsStored) 
         if (request.kind != "about") return;
         seen = true;
         EXPECT_EQ(request.caption, "About Lumivista");
-        EXPECT_FALSE(window->CommandsEnabled);
+        EXPECT_FALSE(window->CommandEnabling().CommandsEnabled());
         PumpFor(120);
         EXPECT_EQ(about.StripCounter(), 0) << "the strip stands still";
         auto* strip = about.findChild<QWidget*>("imgSmallSchilthorn");
@@ -93,7 +93,7 @@ TEST_F(InfoWindowsTest, AStillStripStartsScrollingOnAClickAndTheChoiceIsStored) 
     ASSERT_TRUE(seen);
     EXPECT_TRUE(window->ScrollInAboutPanel);
     EXPECT_EQ(about.StripCounter(), 0);
-    EXPECT_TRUE(window->CommandsEnabled);
+    EXPECT_TRUE(window->CommandEnabling().CommandsEnabled());
     window->WriteParametersToRegistry(TSettingsWrite::FullSet);
     EXPECT_EQ(StoredInteger("ScrollInAboutPanel"), 1);
 }

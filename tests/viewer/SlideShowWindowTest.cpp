@@ -186,7 +186,7 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
     EXPECT_EQ(viewer.ScrollTimer, viewer.DefaultSlideShowTimer);
     EXPECT_EQ(viewer.ScrollDirection, 1);
     EXPECT_EQ(viewer.PositionInImageDisplay, pdFrameNumber);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     // The view is one slide: the picture is five views long.
     const int slide = viewer.PictureControl()->width();
     EXPECT_EQ(viewer.Dimensions()->ImageWidth, slide);
@@ -245,7 +245,7 @@ TEST_F(SlideShowWindow, SwitchedOffItGoesBackToTheDefaultScrolling) {
     EXPECT_TRUE(viewer.MenuChecked("mnuAutoReverseOn"));
     EXPECT_EQ(viewer.Orientation, omHorizontal);
     EXPECT_EQ(viewer.PositionInImageDisplay, pdNone);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
 }
 
 TEST_F(SlideShowWindow, CancelChangesNothing) {
@@ -257,7 +257,7 @@ TEST_F(SlideShowWindow, CancelChangesNothing) {
     EXPECT_FALSE(viewer.IncrementFromWidth);
     EXPECT_EQ(viewer.ScrollTimer, timer);
     EXPECT_EQ(viewer.Dimensions()->ImageWidth, 600);
-    EXPECT_TRUE(viewer.CommandsEnabled);
+    EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
 }
 
 TEST_F(SlideShowWindow, ScrollAutoOffStopsAPictureThatFitsAndKeepsTheUsersChoice) {

@@ -83,7 +83,7 @@ TfrmMovie* TCapture::MovieWindow() const { return frmMovie.IfMade(); }
 
 void TCapture::ShowDimensionsHint() {
     if (TfrmMovie* movie = frmMovie.IfMade())
-        movie->sbtImageDimensions->setToolTip(services_.Commands().ToolButtonHint("tlbDimIm") + QStringLiteral(" <D>"));
+        movie->sbtImageDimensions->setToolTip(services_.Menus().ToolButtonHint("tlbDimIm") + QStringLiteral(" <D>"));
 }
 
 void TCapture::ProposeCaptureValues(bool video) {
@@ -130,13 +130,14 @@ void TCapture::ProposeCaptureValues(bool video) {
 
 void TCapture::mnuCaptureClick(bool video) {
     TfrmMovie& dialog = *frmMovie;
+    TMenuServices& menus = services_.Menus();
     TCommandServices& commands = services_.Commands();
     TDimensionServices& dimensions = services_.ImageDimensions();
     ViewerSettings& settings = services_.Settings();
     dialog.ApplyTexts(services_.Texts());
-    dialog.setWindowTitle(DialogCaptionFromMenu(commands.MenuCaption("mnuMovie")));
+    dialog.setWindowTitle(DialogCaptionFromMenu(menus.MenuCaption("mnuMovie")));
     dialog.SetCaptureMode(video);
-    if (commands.CheckContextHelp(video ? "lblHelp820" : "lblHelp810")) return;
+    if (menus.CheckContextHelp(video ? "lblHelp820" : "lblHelp810")) return;
     const bool defaultsPending = CaptureDefaultsPending;
     const TfrmMovie::TMovieValues before = dialog.Values();
     const TDimensionValues dimensionsBefore = dimensions.DimensionValues();

@@ -156,7 +156,7 @@ void TfrmLumivista::SetViewerContextHelpMode(bool on) {
     if (on == ContextHelpActive) return;
     ContextHelpActive = on;
     if (on)
-        EnableAllCommands();
+        CommandEnabling_.EnableAllCommands();
     else
         EnableCommands(true, true);  // no dialog is open when a key or a tool-bar click ends the mode
     const QCursor shape(on ? Qt::WhatsThisCursor : Qt::ArrowCursor);

@@ -30,8 +30,8 @@ void TfrmLumivista::SetIncrementFromWidth(bool value, bool refitForAutoSize) {
     // In slide mode a tick moves one slide: the increment buttons do not apply.
     sbtMoins->setEnabled(!value && picture);
     sbtPlus->setEnabled(!value && picture);
-    Action("mnuFitToScreen")->setEnabled(CommandsEnabled && !value && picture);
-    ToolBar->Button("tlbFitToScreen")->setEnabled(CommandsEnabled && !value && picture);
+    Action("mnuFitToScreen")->setEnabled(CommandEnabling_.CommandsEnabled() && !value && picture);
+    ToolBar->Button("tlbFitToScreen")->setEnabled(CommandEnabling_.CommandsEnabled() && !value && picture);
     if (!value) {
         lblScrollIncrement->setText(QString::number(ScrollIncrement));
         return;

@@ -123,7 +123,7 @@ void TfrmLumivista::mnuFitToScreenClick() {
 
 void TfrmLumivista::ShowBorderOptions() {
     SetMenuChecked("mnuNoBorders", NoBorders);
-    Action("mnuAllowDragToResize")->setEnabled(CommandsEnabled && !NoBorders);
+    Action("mnuAllowDragToResize")->setEnabled(CommandEnabling_.CommandsEnabled() && !NoBorders);
     SetMenuChecked("mnuAllowDragToResize", DragToResize && !NoBorders);
 }
 

@@ -1,19 +1,26 @@
-// Greying out the commands around modal dialogs and long commands; the
-// nesting counter lets only the outermost pair change the controls.
+#include "viewer/shell/CommandEnabling.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
 
 #include "shared/VirtualScreen_fm.h"
-#include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/engine/PositionBar.h"
-#include "viewer/shell/Lumivista_fm.h"
-#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
+namespace {
 
-void TfrmLumivista::EnableCommands(bool enable, bool reset) {
+// The timer row follows the scroll switch.
+constexpr std::initializer_list<const char*> kTimerControls = {"lblTimer", "sbtTimerMoins", "lblScrollTimer",
+                                                                "sbtTimerPlus"};
+
+}  // namespace
+
+TCommandEnabling::TCommandEnabling(TViewerServices& services) : services_(services) {}
+
+void TCommandEnabling::EnableCommands(bool enable, bool reset) {
     // Only the outermost disable and its matching enable change the controls.
     bool act = false;
     if (!enable) {
@@ -26,98 +33,101 @@ void TfrmLumivista::EnableCommands(bool enable, bool reset) {
         ++CommandLockDepth;
         act = CommandLockDepth == 0;
     }
-    CommandsEnabled = CommandLockDepth == 0;
     if (!act) return;
-
-    const bool e = enable;
-    const bool p = !ImageFileName.empty();
-    auto enableItems = [this](std::initializer_list<const char*> names, bool on) {
-        for (const char* name : names) Action(name)->setEnabled(on);
-    };
-    auto enableButtons = [this](std::initializer_list<const char*> names, bool on) {
-        for (const char* name : names) ToolBar->Button(name)->setEnabled(on);
-    };
-    // Menus and tool buttons of the main window (the full-screen window keeps its own).
-    if (!frmFullScreen->isVisible()) {
-        FitToDesktopDown = frmDimensions->AutoWidth && frmDimensions->AutoHeight;
-        ToolBar->Button("tlbFitToScreen")->setChecked(FitToDesktopDown);
-        enableItems({"mnuFiles", "mnuScreenSaver", "mnuDisplayLocation", "mnuConfiguration", "mnuHelp"}, e);
-        Action("mnuShow")->setEnabled(Action("mnuScreenSaver")->isEnabled());
-        enableButtons({"tlbOpen", "tlbCenter", "tlbTopLeft", "tlbTopRight", "tlbBottomLeft", "tlbBottomRight",
-                       "tlbShow", "tlbHelp", "tlbContextHelp"},
-                      e);
-        enableItems({"mnuCompleteImage", "mnuMovie", "mnuFullScreen", "mnuAddmirrorimage", "mnuSetimagedimensions",
-                     "mnuImageInfo", "mnuApplydefaultparameters", "MnuDiscardimage", "mnuSaveparameters"},
-                    e && p);
-        enableButtons({"tlbCompleteImage", "tlbFullScreen", "tlbMirror", "tlbDimIm"}, e && p);
-        Action("mnuFitToScreen")->setEnabled(e && p && !IncrementFromWidth);
-        ToolBar->Button("tlbFitToScreen")->setEnabled(e && p && !IncrementFromWidth);
-        const bool sound = SoundCardPresent && e && (p || GlobalSound);
-        enableItems({"mnuSoundEnabled", "mnuSoundFilename"}, sound);
-        // Enabling its menu enables the sub-menu again; without a device it stays off.
-        Action("mnuSoundPlayer")->setEnabled(SoundCardPresent);
-        ToolBar->Button("tlbSoundEnabled")->setEnabled(sound);
-        enableItems({"mnuSlideShow", "mnuSynchronizeOnFrame", "mnuIncrementfromImageWidth", "mnuOrientation",
-                     "mnuPositioninimagedisplay", "mnuStretchfilter", "mnuHideControlPanel", "mnuHideToolbar",
-                     "mnuFullScreenLoading", "mnuBackgroundcolor"},
-                    p);
-        const bool shorter = ScrollAxis == 2 ? VisibleHeight < ScaledHeight : VisibleWidth < ScaledWidth;
-        Action("mnuAutoReverse")->setEnabled(p && shorter);
-        Action("mnuReverseDelay")->setEnabled(AutoReverseActive && Action("mnuAutoReverse")->isEnabled());
-        Action("mnuDisplayModeForFullScreen")->setEnabled(p && !frmVirtualScreen->IsVirtualScreenUsed());
-        Action("mnuAllowDragToResize")->setEnabled(e && !NoBorders);
-        Action("mnuShowPositionDoubleBuffer")->setEnabled(e && ShowPositionInCompleteImage);
-        for (QWidget* w : {static_cast<QWidget*>(lblTimer), static_cast<QWidget*>(sbtTimerMoins),
-                           static_cast<QWidget*>(lblScrollTimer), static_cast<QWidget*>(sbtTimerPlus)})
-            w->setEnabled(chbAutoScroll->isChecked());
-        ToolBar->Button("tlbImageInfo")->setEnabled(e && Action("mnuImageInfo")->isEnabled());
-    }
-    // The control panel and the full-screen window's buttons.
-    frmFullScreen->EnableButtons(e);
-    for (QWidget* w : {static_cast<QWidget*>(chbAutoScroll), static_cast<QWidget*>(sbtASLeft),
-                       static_cast<QWidget*>(sbtASRight), static_cast<QWidget*>(sbtResetPosition),
-                       static_cast<QWidget*>(pnlPosition), static_cast<QWidget*>(lblInc),
-                       static_cast<QWidget*>(lblScrollIncrement)})
-        w->setEnabled(e && p);
-    if (!IncrementFromWidth) {
-        sbtMoins->setEnabled(e && p);
-        sbtPlus->setEnabled(e && p);
-    }
-    if (AutoScroll)
-        for (QWidget* w : {static_cast<QWidget*>(lblTimer), static_cast<QWidget*>(sbtTimerMoins),
-                           static_cast<QWidget*>(lblScrollTimer), static_cast<QWidget*>(sbtTimerPlus)})
-            w->setEnabled(e && p);
-    const bool stops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled() && p;
-    pnlPosInImage->shpLeftStop->setVisible(stops);
-    pnlPosInImage->shpRightStop->setVisible(stops);
-    if (IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
+    const bool picture = !services_.Settings().ImageFileName.empty();
+    if (!services_.Windows().FullScreenWindow()->isVisible()) EnableMainWindowCommands(enable, picture);
+    EnablePanelCommands(enable, picture);
 }
 
-// Context-help mode: every command can be clicked for its help. The nesting
-// depth is left as it is.
-void TfrmLumivista::EnableAllCommands() {
-    for (const char* name : {"mnuCompleteImage", "mnuMovie", "mnuFitToScreen", "mnuFullScreen", "mnuSoundEnabled",
-                             "mnuSoundFilename", "mnuAddmirrorimage", "mnuSetimagedimensions", "mnuSlideShow",
-                             "mnuSynchronizeOnFrame", "mnuIncrementfromImageWidth", "mnuAutoReverse", "mnuReverseDelay",
-                             "mnuOrientation", "mnuPositioninimagedisplay", "mnuStretchfilter",
-                             "mnuDisplayModeForFullScreen", "mnuHideControlPanel", "mnuHideToolbar",
-                             "mnuFullScreenLoading", "mnuBackgroundcolor", "mnuImageInfo", "mnuApplydefaultparameters",
-                             "MnuDiscardimage", "mnuSaveparameters", "mnuAllowDragToResize",
-                             "mnuShowPositionDoubleBuffer"})
-        Action(name)->setEnabled(true);
-    for (const char* name : {"tlbCompleteImage", "tlbFitToScreen", "tlbFullScreen", "tlbSoundEnabled", "tlbMirror",
-                             "tlbDimIm", "tlbImageInfo"})
-        ToolBar->Button(name)->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(chbAutoScroll), static_cast<QWidget*>(sbtASLeft),
-                       static_cast<QWidget*>(sbtASRight), static_cast<QWidget*>(sbtResetPosition),
-                       static_cast<QWidget*>(pnlPosition), static_cast<QWidget*>(lblInc),
-                       static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(sbtMoins),
-                       static_cast<QWidget*>(sbtPlus), static_cast<QWidget*>(lblTimer),
-                       static_cast<QWidget*>(sbtTimerMoins), static_cast<QWidget*>(lblScrollTimer),
-                       static_cast<QWidget*>(sbtTimerPlus)})
-        w->setEnabled(true);
-    pnlPosInImage->shpLeftStop->show();
-    pnlPosInImage->shpRightStop->show();
+void TCommandEnabling::EnableMainWindowCommands(bool e, bool p) {
+    const ViewerSettings& settings = services_.Settings();
+    TMenuServices& menus = services_.Menus();
+    const TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
+    services_.WindowLayout().ShowFitToDesktopPressed(dimensions.autoWidth && dimensions.autoHeight);
+    EnableItems({"mnuFiles", "mnuScreenSaver", "mnuDisplayLocation", "mnuConfiguration", "mnuHelp"}, e);
+    menus.Action("mnuShow")->setEnabled(menus.Action("mnuScreenSaver")->isEnabled());
+    EnableButtons({"tlbOpen", "tlbCenter", "tlbTopLeft", "tlbTopRight", "tlbBottomLeft", "tlbBottomRight", "tlbShow",
+                   "tlbHelp", "tlbContextHelp"},
+                  e);
+    EnableItems({"mnuCompleteImage", "mnuMovie", "mnuFullScreen", "mnuAddmirrorimage", "mnuSetimagedimensions",
+                 "mnuImageInfo", "mnuApplydefaultparameters", "MnuDiscardimage", "mnuSaveparameters"},
+                e && p);
+    EnableButtons({"tlbCompleteImage", "tlbFullScreen", "tlbMirror", "tlbDimIm"}, e && p);
+    EnableItems({"mnuFitToScreen"}, e && p && !settings.IncrementFromWidth);
+    EnableButtons({"tlbFitToScreen"}, e && p && !settings.IncrementFromWidth);
+    const bool soundCard = services_.Sound().IsSoundCardPresent();
+    const bool sound = soundCard && e && (p || settings.GlobalSound);
+    EnableItems({"mnuSoundEnabled", "mnuSoundFilename"}, sound);
+    // Enabling its menu enables the sub-menu again; without a device it stays off.
+    EnableItems({"mnuSoundPlayer"}, soundCard);
+    EnableButtons({"tlbSoundEnabled"}, sound);
+    EnableItems({"mnuSlideShow", "mnuSynchronizeOnFrame", "mnuIncrementfromImageWidth", "mnuOrientation",
+                 "mnuPositioninimagedisplay", "mnuStretchfilter", "mnuHideControlPanel", "mnuHideToolbar",
+                 "mnuFullScreenLoading", "mnuBackgroundcolor"},
+                p);
+    // Auto reverse is of use only when the picture is longer than what is shown of it.
+    const TViewGeometry view = services_.Display().ViewGeometry();
+    const int shownLength = view.axis == 2 ? view.view.height() : view.view.width();
+    EnableItems({"mnuAutoReverse"}, p && shownLength < view.scaledLength);
+    EnableItems({"mnuReverseDelay"}, services_.Scrolling().AutoReverseInForce());
+    EnableItems({"mnuDisplayModeForFullScreen"}, p && !services_.Windows().VirtualScreen().IsVirtualScreenUsed());
+    EnableItems({"mnuAllowDragToResize"}, e && !settings.NoBorders);
+    EnableItems({"mnuShowPositionDoubleBuffer"}, e && settings.ShowPositionInCompleteImage);
+    const auto* scroll = services_.Windows().ScrollPanel().findChild<QCheckBox*>("chbAutoScroll");
+    EnableControls(kTimerControls, scroll->isChecked());
+    EnableButtons({"tlbImageInfo"}, e && menus.Action("mnuImageInfo")->isEnabled());
+}
+
+void TCommandEnabling::EnablePanelCommands(bool e, bool p) {
+    const ViewerSettings& settings = services_.Settings();
+    services_.Windows().FullScreenWindow()->EnableButtons(e);
+    EnableControls({"chbAutoScroll", "sbtASLeft", "sbtASRight", "sbtResetPosition", "pnlPosition", "lblInc",
+                    "lblScrollIncrement"},
+                   e && p);
+    if (!settings.IncrementFromWidth) EnableControls({"sbtMoins", "sbtPlus"}, e && p);
+    if (settings.AutoScroll) EnableControls(kTimerControls, e && p);
+    const bool stops = services_.Scrolling().AutoReverseInForce() && p;
+    QWidget& panel = services_.Windows().ScrollPanel();
+    for (const char* stop : {"shpLeftStop", "shpRightStop"}) panel.findChild<QWidget*>(stop)->setVisible(stops);
+    // In slide mode the step is one view.
+    if (settings.IncrementFromWidth)
+        panel.findChild<QLabel*>("lblScrollIncrement")
+            ->setText(QString::number(services_.Display().ViewGeometry().visibleLength));
+}
+
+// Context-help mode: every command can be clicked for its help.
+void TCommandEnabling::EnableAllCommands() {
+    EnableItems({"mnuCompleteImage", "mnuMovie", "mnuFitToScreen", "mnuFullScreen", "mnuSoundEnabled",
+                 "mnuSoundFilename", "mnuAddmirrorimage", "mnuSetimagedimensions", "mnuSlideShow",
+                 "mnuSynchronizeOnFrame", "mnuIncrementfromImageWidth", "mnuAutoReverse", "mnuReverseDelay",
+                 "mnuOrientation", "mnuPositioninimagedisplay", "mnuStretchfilter", "mnuDisplayModeForFullScreen",
+                 "mnuHideControlPanel", "mnuHideToolbar", "mnuFullScreenLoading", "mnuBackgroundcolor",
+                 "mnuImageInfo", "mnuApplydefaultparameters", "MnuDiscardimage", "mnuSaveparameters",
+                 "mnuAllowDragToResize", "mnuShowPositionDoubleBuffer"},
+                true);
+    EnableButtons({"tlbCompleteImage", "tlbFitToScreen", "tlbFullScreen", "tlbSoundEnabled", "tlbMirror", "tlbDimIm",
+                   "tlbImageInfo"},
+                  true);
+    EnableControls({"chbAutoScroll", "sbtASLeft", "sbtASRight", "sbtResetPosition", "pnlPosition", "lblInc",
+                    "lblScrollIncrement", "sbtMoins", "sbtPlus"},
+                   true);
+    EnableControls(kTimerControls, true);
+    for (const char* stop : {"shpLeftStop", "shpRightStop"})
+        services_.Windows().ScrollPanel().findChild<QWidget*>(stop)->show();
+}
+
+void TCommandEnabling::EnableItems(std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) services_.Menus().Action(QString::fromLatin1(name))->setEnabled(on);
+}
+
+void TCommandEnabling::EnableButtons(std::initializer_list<const char*> names, bool on) {
+    for (const char* name : names) services_.Menus().ToolButton(QString::fromLatin1(name))->setEnabled(on);
+}
+
+// The control panel's controls, wherever the panel stands.
+void TCommandEnabling::EnableControls(std::initializer_list<const char*> names, bool on) {
+    QWidget& panel = services_.Windows().ScrollPanel();
+    for (const char* name : names) panel.findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on);
 }
 
 }  // namespace lmv

@@ -133,8 +133,6 @@ void TfrmLumivista::FormCreate() {
     PositionSeparator = QStringLiteral(" / ");
     SystemScreenSaverEnabled = true;
     LockedPosition = -1;
-    CommandsEnabled = true;
-    CommandLockDepth = 0;
     // The message dialog comes first: every later step may report through it.
     frmMessageDialog = new TfrmMessageDialog(this);
     ImportQuestion = SetMessageDialogLanguage(ProgramName_) == 1

@@ -27,6 +27,7 @@
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/ScrollControls.h"
+#include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -112,12 +113,14 @@ struct TViewerStartup {
 class TfrmLumivista final : public QMainWindow,
                             public ViewerSettings,
                             private TViewerServices,
-                            private TCommandServices,
+                            private TMenuServices,
                             private TWindowServices,
                             private TDialogServices,
                             private TDisplayServices,
                             private TDimensionServices,
-                            private TScrollServices {
+                            private TScrollServices,
+                            private TLayoutServices,
+                            private TSoundServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -217,8 +220,9 @@ public:
     void ReadImageParameters(bool applyDisplay, bool ignoreFile);
     TParameterSave WriteImageParametersOfPicture();
 
-    // ---- command enabling (CommandEnabling.cpp): around every modal window and long command
-    void EnableCommands(bool enable, bool reset = false) override;
+    // ---- command enabling (CommandEnabling_): around every modal window and long command
+    void EnableCommands(bool enable, bool reset = false) { CommandEnabling_.EnableCommands(enable, reset); }
+    const TCommandEnabling& CommandEnabling() const { return CommandEnabling_; }
 
     // ---- option menus and restart (OptionMenus.cpp), debug code (DebugMenu.cpp)
     void SetInternetConnectionMode(int mode);
@@ -242,13 +246,13 @@ public:
     // ---- state read by tests and the other windows
     const Bitmap32& DisplayBuffer() const override;
     Image32View* PictureControl() const { return ImageAffichee; }
-    QAction* Action(const QString& name) const;
+    QAction* Action(const QString& name) const override;
     bool MenuChecked(const QString& name) const;
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
     int ScaledLength() const;
     TfrmDimensions* Dimensions() const { return frmDimensions; }
-    TfrmFullScreen* FullScreenWindow() const { return frmFullScreen; }
+    TfrmFullScreen* FullScreenWindow() const override { return frmFullScreen; }
     const std::string& PlayingSound() const { return PlayingSoundFile; }
     const TSoundPlayer* Player() const { return SoundPlayer.get(); }
     // Re-asserts that the system screen saver stays off.
@@ -318,8 +322,6 @@ public:
     // mode) and depth (0 the resolution's default).
     int DisplayHeight = 0;
     int DisplayDepth = 0;
-    bool CommandsEnabled = true;
-    int CommandLockDepth = 0;
     int LockedPosition = -1;
     bool ViewerDebug = false;
     bool SoundCardPresent = true;
@@ -378,7 +380,7 @@ private:
     void BuildMainMenu();
     void BindMenuHandlers();
     void MenuTriggered(QAction* action);
-    void SetMenuChecked(const QString& name, bool checked);
+    void SetMenuChecked(const QString& name, bool checked) override;
     void BuildToolBar();
     void BuildControlPanel();
     void PlaceControlPanel();
@@ -512,7 +514,6 @@ private:
     void MoveWindowToOrigin(QWidget* window);
     void SetViewerContextHelpMode(bool on);
     void ToggleControlPanelAndToolbar();
-    void EnableAllCommands();
     void ToolBarMouseUp(QMouseEvent* event);
     bool RouteMouseEvent(QObject* watched, QEvent* event);
     bool IsMarker(QWidget* widget) const;
@@ -570,7 +571,7 @@ private:
     void mnuBottomRightClick();
     void PlaceAtCorner(bool right, bool bottom);
     void mnuFitToScreenClick();
-    void ShowFitToDesktopPressed(bool pressed);
+    void ShowFitToDesktopPressed(bool pressed) override;
     void WMMaximizeToFullScreen();
     void BuildDragResize();
     void FormCanResize(QSize current, QSize proposed);
@@ -615,22 +616,29 @@ private:
     // ---- services to the concerns (ViewerServices.cpp, the pause in
     // Settings.cpp); the others are the window's methods of the same names
     ViewerSettings& Settings() override { return *this; }
-    TCommandServices& Commands() override { return *this; }
+    TCommandServices& Commands() override { return CommandEnabling_; }
+    TMenuServices& Menus() override { return *this; }
     TWindowServices& Windows() override { return *this; }
     TDialogServices& Dialogs() override { return *this; }
     TDisplayServices& Display() override { return *this; }
     TDimensionServices& ImageDimensions() override { return *this; }
     TScrollServices& Scrolling() override { return *this; }
+    TLayoutServices& WindowLayout() override { return *this; }
+    TSoundServices& Sound() override { return *this; }
     QString MenuCaption(const char* item) const override;
     QString ToolButtonHint(const char* button) const override;
+    QToolButton* ToolButton(const QString& name) const override;
     QWidget& MainWindow() override { return *this; }
     void WindowMade(QWidget& window) override { ApplyDialogTexts(&window); }
     void RunAfterStart(std::function<void()> task) override;
+    QWidget& ScrollPanel() override { return *pnlScroll; }
+    TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     TViewGeometry ViewGeometry() const override;
     void RunDimensionsDialog(int captureMode) override;
     TDimensionValues DimensionValues() const override;
     void RestoreDimensions(const TDimensionValues& values) override;
     bool IsAutoScrollActive() const override { return AutoScrollActive; }
+    bool IsSoundCardPresent() const override { return SoundCardPresent; }
     void PauseScrolling() override;
     void ResumeScrolling() override;
 
@@ -981,6 +989,7 @@ private:
     // Concerns, each owning its state and its windows. Made with the window;
     // they use their services once FormCreate has arranged their windows.
     TCapture Capture_{*this};
+    TCommandEnabling CommandEnabling_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

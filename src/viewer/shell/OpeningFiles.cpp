@@ -121,7 +121,7 @@ void TfrmLumivista::OpenFile(const std::string& name) {
         // An export file is imported into the screen saver's settings after a question.
         repaint();
         if (!frmScreenSaverExport.IsVisible()) {
-            const bool disabledHere = CommandsEnabled;
+            const bool disabledHere = CommandEnabling_.CommandsEnabled();
             if (disabledHere) EnableCommands(false);
             if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
                 kMessageResultOk)

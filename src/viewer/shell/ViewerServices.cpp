@@ -16,6 +16,8 @@ QString TfrmLumivista::ToolButtonHint(const char* button) const {
     return ToolBar->Button(QString::fromLatin1(button))->toolTip();
 }
 
+QToolButton* TfrmLumivista::ToolButton(const QString& name) const { return ToolBar->Button(name); }
+
 void TfrmLumivista::RunAfterStart(std::function<void()> task) { AfterStart.Add(std::move(task)); }
 
 TViewGeometry TfrmLumivista::ViewGeometry() const {

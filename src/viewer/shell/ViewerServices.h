@@ -18,27 +18,46 @@
 #include "shared/MessageDialog_fm.h"
 #include "viewer/engine/DimensionValues.h"
 
+class QAction;
+class QToolButton;
 class QWidget;
 
 namespace lmv {
 
 class Bitmap32;
+class TfrmFullScreen;
+class TfrmVirtualScreen;
 struct TViewerTexts;
 struct ViewerSettings;
 
-// Commands greyed while one runs, context help and the menu's captions.
+// The command lock: the commands are greyed while a modal window or a long
+// command runs, and only the outermost pair changes them.
 class TCommandServices {
 public:
-    // True when context-help mode showed the label's help: the command stops there.
-    virtual bool CheckContextHelp(const char* helpLabel) = 0;
-    // Nesting: (false, false) before a modal window or long command, (true, false) after it.
+    // Nesting: (false, false) before a modal window or long command, (true, false) after it;
+    // (true, true) enables them again whatever the depth.
     virtual void EnableCommands(bool enable, bool reset) = 0;
-    // A menu item's caption and a tool button's hint in the interface language.
-    virtual QString MenuCaption(const char* item) const = 0;
-    virtual QString ToolButtonHint(const char* button) const = 0;
+    virtual bool CommandsEnabled() const = 0;
 
 protected:
     ~TCommandServices() = default;
+};
+
+// The menus and the tool bar, and context help on a command.
+class TMenuServices {
+public:
+    // True when context-help mode showed the label's help: the command stops there.
+    virtual bool CheckContextHelp(const char* helpLabel) = 0;
+    // A menu item's caption and a tool button's hint in the interface language.
+    virtual QString MenuCaption(const char* item) const = 0;
+    virtual QString ToolButtonHint(const char* button) const = 0;
+    virtual QAction* Action(const QString& name) const = 0;
+    // Check marks are the handlers' alone (a radio item clears the others of its group).
+    virtual void SetMenuChecked(const QString& name, bool checked) = 0;
+    virtual QToolButton* ToolButton(const QString& name) const = 0;
+
+protected:
+    ~TMenuServices() = default;
 };
 
 // The windows a concern owns are children of the main window, made at their
@@ -49,6 +68,11 @@ public:
     // A window just made takes the interface texts and the captions of its controls.
     virtual void WindowMade(QWidget& window) = 0;
     virtual void RunAfterStart(std::function<void()> task) = 0;
+    // The scroll controls' panel: in the control panel, or in the full-screen window's.
+    virtual QWidget& ScrollPanel() = 0;
+    virtual TfrmFullScreen* FullScreenWindow() const = 0;
+    // The virtual screen's settings and geometry.
+    virtual TfrmVirtualScreen& VirtualScreen() = 0;
 
 protected:
     ~TWindowServices() = default;
@@ -120,16 +144,39 @@ protected:
     ~TScrollServices() = default;
 };
 
+// ---- window layout and command enabling
+
+// The window's layout as the other concerns change it.
+class TLayoutServices {
+public:
+    // The "Fit to desktop" button, pressed exactly when both sizes come from the screen.
+    virtual void ShowFitToDesktopPressed(bool pressed) = 0;
+
+protected:
+    ~TLayoutServices() = default;
+};
+
+class TSoundServices {
+public:
+    virtual bool IsSoundCardPresent() const = 0;
+
+protected:
+    ~TSoundServices() = default;
+};
+
 class TViewerServices {
 public:
     virtual ViewerSettings& Settings() = 0;
     virtual const TViewerTexts& Texts() const = 0;
     virtual TCommandServices& Commands() = 0;
+    virtual TMenuServices& Menus() = 0;
     virtual TWindowServices& Windows() = 0;
     virtual TDialogServices& Dialogs() = 0;
     virtual TDisplayServices& Display() = 0;
     virtual TDimensionServices& ImageDimensions() = 0;
     virtual TScrollServices& Scrolling() = 0;
+    virtual TLayoutServices& WindowLayout() = 0;
+    virtual TSoundServices& Sound() = 0;
 
 protected:
     ~TViewerServices() = default;
