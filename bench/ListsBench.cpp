@@ -164,13 +164,23 @@ long WindowProcess(Display* display, Window window) {
     return pid;
 }
 
-// Waits up to timeout for a top-level window of the process to map.
+// Waits up to timeout for a top-level window of the process to map. Each
+// window made on the root is watched for its own mapping, which a window
+// manager's frame would hide from the root.
 bool WaitForMappedWindow(Display* display, pid_t process, std::chrono::seconds timeout) {
     const auto end = Clock::now() + timeout;
     while (Clock::now() < end) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            if (event.type == CreateNotify) {
+                const Window made = event.xcreatewindow.window;
+                XSelectInput(display, made, StructureNotifyMask);
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, made, &attributes) != 0 && attributes.map_state == IsViewable &&
+                    WindowProcess(display, made) == process)
+                    return true;
+            }
             if (event.type == MapNotify && WindowProcess(display, event.xmap.window) == process) return true;
         }
         pollfd connection{ConnectionNumber(display), POLLIN, 0};

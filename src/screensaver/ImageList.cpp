@@ -1,5 +1,6 @@
 #include "screensaver/ImageList.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -65,6 +66,11 @@ std::string_view KeptFileName(std::string_view path) {
 }  // namespace
 
 int FindEntry(const TImageList& list, const std::string& file) {
+    // No picture: no normalised path to compare (every entry names one).
+    if (file.empty()) {
+        const auto unnamed = std::find_if(list.begin(), list.end(), [](const auto& entry) { return entry.Filename.empty(); });
+        return unnamed == list.end() ? -1 : int(unnamed - list.begin());
+    }
     const std::string key = ListPathKey(file);
     const std::string_view name = KeptFileName(file);
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -7,8 +7,10 @@
 
 namespace lmv {
 
-QString ShortenImageName(const std::string& path) {
-    const QString shown = QString::fromStdString(CompressFolderName(path, true));
+QString ShortenImageName(const std::string& path) { return ShortenImageName(path, TKnownFolders()); }
+
+QString ShortenImageName(const std::string& path, const TKnownFolders& folders) {
+    const QString shown = QString::fromStdString(folders.Compress(path, true));
     if (shown.size() < 50) return shown;
     return shown.left(28) + QStringLiteral("...") + shown.right(18);
 }
@@ -23,9 +25,12 @@ QStringList ImageListLines(TImageList& list, int& currentIndex) {
     currentIndex = -1;
     if (!list.empty() && CurrentEntryIndex(list) < 0) list.front().Current = true;
     QStringList lines;
+    lines.reserve(qsizetype(list.size()));
+    const TKnownFolders folders;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].Current) currentIndex = int(i);
-        lines << (list[i].Current ? QStringLiteral("»") : QStringLiteral(" ")) + ShortenImageName(list[i].Filename);
+        lines << (list[i].Current ? QStringLiteral("»") : QStringLiteral(" ")) +
+                     ShortenImageName(list[i].Filename, folders);
     }
     return lines;
 }

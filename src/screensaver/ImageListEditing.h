@@ -13,12 +13,15 @@
 
 namespace lmv {
 
+class TKnownFolders;
+
 inline constexpr int kListLineHeight = 13;
 inline constexpr int kLinesAboveCurrent = 7;
 
 // The display form of the path; 50 characters or more: its first 28, "..."
-// and its last 18.
+// and its last 18. The folders given serve a whole list.
 QString ShortenImageName(const std::string& path);
+QString ShortenImageName(const std::string& path, const TKnownFolders& folders);
 
 // A name shown in a label or a question: its first "&" doubled, so that it
 // is no accelerator.

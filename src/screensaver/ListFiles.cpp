@@ -51,9 +51,10 @@ const std::vector<TFieldDef<TImageListEntry>>& ListFileEntryTable() {
 
 TImageList ReadListEntries(IniFile& ini) {
     TImageList list;
+    const TKnownFolders folders;
     for (const int n : PresentEntryNumbers(ini)) {
         TImageListEntry entry;
-        IniFields(ini, ImageSubKeyName(n).c_str()).ReadAll(ListFileEntryTable(), entry);
+        IniFields(ini, ImageSubKeyName(n).c_str(), &folders).ReadAll(ListFileEntryTable(), entry);
         ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
         list.push_back(std::move(entry));
     }
@@ -79,9 +80,10 @@ bool WriteListFile(const fs::path& listFile, const TImageList& list, const TList
     IniFile ini;
     WriteListShowOptions(ini, options);
     ini.WriteInteger(kGeneral, kNumberOfImages, int(list.size()));
+    const TKnownFolders folders;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const std::string section = ImageSubKeyName(int(k) + 1);
-        IniFields(ini, section.c_str()).WriteAll(ListFileEntryTable(), list[k]);
+        IniFields(ini, section.c_str(), &folders).WriteAll(ListFileEntryTable(), list[k]);
         if (progress) progress(int(k) + 1);
     }
     return ini.UpdateFile(listFile) && WriteExportFile(listFile);

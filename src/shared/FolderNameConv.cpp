@@ -40,17 +40,18 @@ std::string FolderText(const KnownFolder& known) {
     return text;
 }
 
-}  // namespace
-
-std::string ExpandFolderName(const std::string& text) {
+// The text with its placeholder replaced; folderText(i) gives the folder of kKnownFolders[i].
+template <class FolderText>
+std::string Expanded(const std::string& text, const FolderText& folderText) {
     std::string expanded = text;
-    for (const KnownFolder& known : kKnownFolders) {
+    for (std::size_t i = 0; i < kKnownFolders.size(); ++i) {
+        const KnownFolder& known = kKnownFolders[i];
         std::string_view placeholder;
         for (std::string_view form : {known.storageForm, known.displayForm})
             if (placeholder.empty() && StartsWithIgnoringCase(text, form)) placeholder = form;
         if (placeholder.empty()) continue;
         // A folder that cannot be found leaves the placeholder, so the path never points elsewhere.
-        const std::string folder = FolderText(known);
+        const std::string folder = folderText(i);
         if (!folder.empty()) expanded = folder + text.substr(placeholder.size());
         break;
     }
@@ -59,12 +60,31 @@ std::string ExpandFolderName(const std::string& text) {
     return expanded;
 }
 
+}  // namespace
+
+std::string ExpandFolderName(const std::string& text) {
+    // Only the folder of the placeholder found is looked up.
+    return Expanded(text, [](std::size_t i) { return FolderText(kKnownFolders[i]); });
+}
+
 std::string CompressFolderName(const std::string& path, bool displayForm) {
-    for (const KnownFolder& known : kKnownFolders) {
-        const std::string folder = FolderText(known);
+    return TKnownFolders().Compress(path, displayForm);
+}
+
+TKnownFolders::TKnownFolders() {
+    for (std::size_t i = 0; i < kKnownFolders.size(); ++i) folders_[i] = FolderText(kKnownFolders[i]);
+}
+
+std::string TKnownFolders::Expand(const std::string& text) const {
+    return Expanded(text, [this](std::size_t i) { return folders_[i]; });
+}
+
+std::string TKnownFolders::Compress(const std::string& path, bool displayForm) const {
+    for (std::size_t i = 0; i < kKnownFolders.size(); ++i) {
+        const std::string& folder = folders_[i];
         // File names compare with their case; no separator is needed after the folder.
         if (folder.empty() || path.compare(0, folder.size(), folder) != 0) continue;
-        return (displayForm ? known.displayForm : known.storageForm) + path.substr(folder.size());
+        return (displayForm ? kKnownFolders[i].displayForm : kKnownFolders[i].storageForm) + path.substr(folder.size());
     }
     return path;
 }

@@ -36,7 +36,10 @@ inline bool DegreesInRange(double degrees, const TValueRange& millionths) {
 
 class IniFields {
 public:
-    IniFields(IniFile& ini, const char* section) : ini_(ini), section_(section) {}
+    // folders, when given, serve every path of the section (a long list's
+    // sections share one).
+    IniFields(IniFile& ini, const char* section, const TKnownFolders* folders = nullptr)
+        : ini_(ini), section_(section), folders_(folders) {}
 
     template <class Record>
     void ReadAll(const std::vector<TFieldDef<Record>>& table, Record& record) const {
@@ -73,7 +76,8 @@ public:
                 ini_.WriteString(section_, key, std::get<std::string>(value));
                 break;
             case TStoredAs::FolderPath:
-                ini_.WriteString(section_, key, CompressFolderName(std::get<std::string>(value), false));
+                ini_.WriteString(section_, key, folders_ != nullptr ? folders_->Compress(std::get<std::string>(value), false)
+                                                                   : CompressFolderName(std::get<std::string>(value), false));
                 break;
             default: break;  // never written by the viewer
         }
@@ -112,7 +116,8 @@ private:
             case TStoredAs::String: field.access.set(record, ini_.ReadString(section_, field.name, "")); return true;
             case TStoredAs::ExpandedPath:
             case TStoredAs::FolderPath:
-                field.access.set(record, ExpandFolderName(ini_.ReadString(section_, field.name, "")));
+                field.access.set(record, folders_ != nullptr ? folders_->Expand(ini_.ReadString(section_, field.name, ""))
+                                                             : ExpandFolderName(ini_.ReadString(section_, field.name, "")));
                 return true;
             case TStoredAs::DecimalText: {
                 // An ill-formed or impossible coordinate reads as 0.
@@ -126,6 +131,7 @@ private:
 
     IniFile& ini_;
     const char* section_;
+    const TKnownFolders* folders_;
 };
 
 }  // namespace lmv

@@ -95,5 +95,18 @@ TEST_F(FolderNameConvTest, AFolderThatCannotBeFoundNeverMatches) {
     EXPECT_EQ(ExpandFolderName("<Windows>\\a"), windows + "/a");
 }
 
+// Found once for a long list: what changes afterwards is not seen.
+TEST_F(FolderNameConvTest, KnownFoldersFoundOnceServeManyPaths) {
+    const TKnownFolders folders;
+    ::setenv("LMV_WINDOWS_DIR", (root + "/absent").c_str(), 1);
+    EXPECT_EQ(folders.Compress(system + "/Lumivista.scr", true), "<System>/Lumivista.scr");
+    EXPECT_EQ(folders.Compress(windows + "/Media", false), "<WindowsFolder>/Media");
+    EXPECT_EQ(folders.Compress("/usr/share/a.jpg", true), "/usr/share/a.jpg");
+    EXPECT_EQ(folders.Expand("<windows>\\Media\\ding.wav"), windows + "/Media/ding.wav");
+    EXPECT_EQ(folders.Expand("<PersonalFolder>\\a.jpg"), documents + "/a.jpg");
+    EXPECT_EQ(folders.Expand("x<Documents>\\a"), "x<Documents>/a");
+    EXPECT_EQ(CompressFolderName(windows + "/Media", false), windows + "/Media") << "found at each call";
+}
+
 }  // namespace
 }  // namespace lmv
