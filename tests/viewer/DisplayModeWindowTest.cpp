@@ -57,7 +57,7 @@ TEST_F(DisplayModeWindow, TheMenuOffersTheStandardModesOfTheScreen) {
     EXPECT_TRUE(viewer.MenuChecked("mnu1024x768_32"));
     EXPECT_FALSE(viewer.MenuChecked("mnuDefault"));
     EXPECT_EQ(viewer.Action("mnu1024x768")->text(), "1024 x 768  32 bits");
-    EXPECT_EQ(viewer.DisplayHeight, 768);
+    EXPECT_EQ(viewer.DisplayModes().AcceptedHeight(), 768);
     EXPECT_EQ(viewer.FullScreenDisplayHeight, 768);
     EXPECT_EQ(viewer.FullScreenDisplayDepth, 32);
 
@@ -123,7 +123,7 @@ TEST_F(DisplayModeWindow, FullScreenSwitchesRecordsTheModeAndLeavingRestoresIt) 
     Choose(viewer, "mnu2048x1536_32");
     Enter(viewer);
     EXPECT_EQ(display->current, (DisplayMode{2048, 1536, 32, 60}));
-    EXPECT_FALSE(viewer.DefaultModeActive);
+    EXPECT_FALSE(viewer.DisplayModes().InDefaultMode());
     EXPECT_EQ(Recorded("NonDefaultMode"), 1);
     EXPECT_EQ(Recorded("CurrentScreenWidth"), 2048);
     EXPECT_EQ(Recorded("CurrentScreenHeight"), 1536);
@@ -134,7 +134,7 @@ TEST_F(DisplayModeWindow, FullScreenSwitchesRecordsTheModeAndLeavingRestoresIt) 
     Choose(viewer, "mnuDefault");
     Leave(viewer);
     EXPECT_EQ(display->current, kDesktop);
-    EXPECT_TRUE(viewer.DefaultModeActive);
+    EXPECT_TRUE(viewer.DisplayModes().InDefaultMode());
     for (const char* name : {"NonDefaultMode", "CurrentScreenWidth", "CurrentScreenHeight", "CurrentScreenDepth",
                              "CurrentScreenFrequency"})
         EXPECT_FALSE(Recorded(name)) << name;
@@ -171,7 +171,7 @@ TEST_F(DisplayModeWindow, ARefusedSwitchIsReportedAndFullScreenKeepsTheDesktopMo
     EXPECT_EQ(requests.back().kind, modal_kind::kMessage);
     EXPECT_NE(requests.back().text.find("1024 x 768"), std::string::npos) << requests.back().text;
     EXPECT_EQ(display->current, kDesktop);
-    EXPECT_TRUE(viewer.DefaultModeActive);
+    EXPECT_TRUE(viewer.DisplayModes().InDefaultMode());
     EXPECT_FALSE(Recorded("NonDefaultMode"));
     Leave(viewer);
     EXPECT_EQ(display->restores, 0);
@@ -186,7 +186,7 @@ TEST_F(DisplayModeWindow, WithTheVirtualScreenInUseTheModeNeverSwitches) {
     TfrmLumivista& viewer = StartWithPicture();
     Enter(viewer);
     EXPECT_TRUE(display->requests.empty());
-    EXPECT_TRUE(viewer.DefaultModeActive);
+    EXPECT_TRUE(viewer.DisplayModes().InDefaultMode());
 }
 
 TEST_F(DisplayModeWindow, AModeSetOffUnderThePerModeRuleLeavesTheMenuAndAStoredChoiceReadsAsDefault) {
@@ -197,7 +197,7 @@ TEST_F(DisplayModeWindow, AModeSetOffUnderThePerModeRuleLeavesTheMenuAndAStoredC
     TfrmLumivista& viewer = StartWithPicture();
     EXPECT_FALSE(viewer.Action("mnu1024x768")->isVisible());
     EXPECT_TRUE(viewer.MenuChecked("mnuDefault"));
-    EXPECT_EQ(viewer.DisplayHeight, 0);
+    EXPECT_EQ(viewer.DisplayModes().AcceptedHeight(), 0);
     Enter(viewer);
     EXPECT_TRUE(display->requests.empty());
 }

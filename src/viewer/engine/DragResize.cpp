@@ -15,7 +15,6 @@
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/Frequency_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -92,7 +91,7 @@ void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
         ApplyingDragSize_ = false;
     };
     const bool refused = (ImageDraggingWhileCompleteImageVisible && frmCompleteImage->isVisible()) || FullScreen ||
-                         frmFrequency.IsVisible() || !BorderSizeable();
+                         DisplayModes_.DialogVisible() || !BorderSizeable();
     if (refused) {
         apply(current);
         return;
@@ -162,7 +161,7 @@ void TfrmLumivista::BeginDragResize() {
 void TfrmLumivista::WMResizeDone() {
     if (!DragResizing || FullScreen) return;
     // Still dragging (or a settings dialog over it): look again later.
-    if (frmFrequency.IsVisible() || PrimaryMouseButtonDown()) {
+    if (DisplayModes_.DialogVisible() || PrimaryMouseButtonDown()) {
         tmrResizeDone.start();
         return;
     }

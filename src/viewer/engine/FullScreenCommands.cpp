@@ -59,9 +59,9 @@ void TfrmLumivista::mnuFullScreenClick() {
     frmFullScreen->DisableScreenSaverMode = DisableScreenSaver;
     frmFullScreen->CompleteImageKeyBlocked = ImageDraggingWhileCompleteImageVisible;
     frmFullScreen->SetColourWords(Texts().txtColourWords, Texts().txtColourWords24, Texts().txtTrueColourWords);
-    SwitchFullScreenDisplayMode(true);
+    DisplayModes_.SwitchFullScreenDisplayMode(true);
     // A switched mode under 480 lines leaves no room for the loading text.
-    const int modeHeight = DefaultModeActive ? 0 : DisplayHeight;
+    const int modeHeight = DisplayModes_.SwitchedModeHeight();
     frmFullScreen->SetLoadingText(modeHeight == 0 || modeHeight >= 480 ? frmWaiting->WaitText() : QString());
     CenterLoadingLabel();
     frmFullScreen->PlaceButtonPanel();
@@ -121,7 +121,7 @@ void TfrmLumivista::FullScreenClosed() {
     ImageAffichee->setParent(ClientArea);
     ImageAffichee->setVisible(!DirectDisplay);
     LayOutScrollPanel(false);
-    SwitchFullScreenDisplayMode(false);
+    DisplayModes_.SwitchFullScreenDisplayMode(false);
     frmVirtualScreen->SetDisplayContext(TDisplayContext::WindowedViewer);
     if (HelpVisibleAtEntry) frmHelp->move(HelpPositionAtEntry);
     FullScreen = false;

@@ -98,7 +98,7 @@ int TfrmLumivista::VisibleLength() const {
 
 double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
     if (FullScreen) {
-        const int mode = GlobalFullScreenDisplay ? DisplayHeight : FullScreenDisplayHeight;
+        const int mode = GlobalFullScreenDisplay ? DisplayModes_.AcceptedHeight() : FullScreenDisplayHeight;
         if (mode == 0) {
             height = frmVirtualScreen->GetVirtualHeight();
             width = frmVirtualScreen->GetVirtualWidth();

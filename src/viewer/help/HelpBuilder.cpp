@@ -5,7 +5,6 @@
 #include <QToolButton>
 
 #include "shared/ProductSiteAddresses.h"
-#include "viewer/engine/Frequency_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelpContent.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -128,7 +127,7 @@ TViewerHelpFacts TfrmLumivista::HelpFacts() const {
     TViewerHelpFacts facts;
     facts.maxBufferLength = MaxBufferLength[1];
     facts.viewerDebug = ViewerDebug;
-    facts.someModeHasTwoRates = frmFrequency->SomeModeHasTwoRates();
+    facts.someModeHasTwoRates = DisplayModes_.SomeModeHasTwoRates();
     FillWebLinkPages(facts);
     return facts;
 }

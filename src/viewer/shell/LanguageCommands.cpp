@@ -78,7 +78,7 @@ void TfrmLumivista::ApplyMenuCaptions() {
             Action(QString::fromLatin1(row.name))->setText(QString::fromUtf8(row.caption));
     }
     Action("mnuMapEnabledDebug")->setText(Action("mnuMapEnabled")->text());
-    CaptionDisplayModeItems();
+    DisplayModes_.CaptionDisplayModeItems();
     Action("mnuHomepage")->setText(HomePageCaption(Texts().txtVisit));
     UpdatePanoramaShowCaption();
     Action("mnuTitleDisplay")->setText(LogoDisplay ? Texts().txtTitleLogoPositionMenu : Texts().txtTitlePositionMenu);

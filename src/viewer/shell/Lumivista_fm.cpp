@@ -31,8 +31,6 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/Frequency_fm.h"
-#include "viewer/engine/FullScreenTest_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
@@ -181,8 +179,7 @@ void TfrmLumivista::FormCreateNormalMode() {
         InfoToolVersionMismatch = !same;
     }
     // Windows keep their 96-dpi sizes: the toolkit does not scale them.
-    DefaultModeActive = true;
-    BuildDisplayModeMenu();
+    DisplayModes_.BuildDisplayModeMenu();
     // Caption: the pre-release marker and, under another file name, the program name.
     const QString marker = own.prerelease ? QStringLiteral(" <beta 0>") : QString();
     const QString program = QString::fromStdString(ProgramName_);
@@ -271,14 +268,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
     plain(frmSignalNewVersionInitialization);
     plain(frmGetVersionsFromWebsite);
     plain(frmApplicationMessage);
-    plain(frmFullScreenTest);
-    madeBy(frmFrequency, std::function<TfrmFrequency*()>([this] { return new TfrmFrequency(this, *frmFullScreenTest); }),
-           std::function<void(TfrmFrequency&)>([this](TfrmFrequency& made) {
-               ConnectFrequencyDialog();
-               made.FillRefreshRates();
-               made.WorkTable = RefreshRateTable;
-               made.SetFrequencyType(DisplayFrequencyType);
-           }));
+    DisplayModes_.MakeWindowsOnUse();
     Capture_.MakeWindowsOnUse();
     plain(frmIncrement);
     plain(frmTimer);
@@ -365,7 +355,7 @@ bool TfrmLumivista::FormCloseQuery() {
         CloseRequested = true;
         return false;
     }
-    SwitchFullScreenDisplayMode(false);
+    DisplayModes_.SwitchFullScreenDisplayMode(false);
     CancelReverseDelay();
     FreeThreads();
     // A list show writes nothing at its end: it only ran the show.

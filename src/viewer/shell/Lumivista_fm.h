@@ -22,8 +22,8 @@
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/engine/Capture.h"
-#include "viewer/engine/DisplayModeTables.h"
 #include "viewer/engine/DragResizeGeometry.h"
+#include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/ScrollControls.h"
@@ -48,7 +48,6 @@ namespace lmv {
 
 enum class SitePage;
 struct TViewerHelpFacts;
-class DisplayModeRecord;
 class FrameRateMeter;
 class PictureFile;
 class Image32View;
@@ -67,9 +66,7 @@ class TfrmDimensions;
 class TfrmDisableScreenSaverDebugOptions;
 class TfrmExifParameters;
 class TfrmFileAssociations;
-class TfrmFrequency;
 class TfrmFullScreen;
-class TfrmFullScreenTest;
 class TfrmGetVersionsFromWebsite;
 class TfrmGlobalIncrementOptions;
 class TfrmGlobalMapParameters;
@@ -120,7 +117,9 @@ class TfrmLumivista final : public QMainWindow,
                             private TDimensionServices,
                             private TScrollServices,
                             private TLayoutServices,
-                            private TSoundServices {
+                            private TSoundServices,
+                            private TSettingsStoreServices,
+                            private TPreparationServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -146,7 +145,7 @@ public:
     void FitWindowWidthToImage(int width);
     int VisibleLength() const;
     double DisplayAspectRatio(int& height, int& width) const;
-    void ReevaluateOrientation();
+    void ReevaluateOrientation() override;
     void SetMirrorAdded(bool value);
     int EffectiveStretchFilter() const;
     void UpdateStretchFilterMenu();
@@ -250,6 +249,7 @@ public:
     bool MenuChecked(const QString& name) const;
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
+    const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
     int ScaledLength() const;
     TfrmDimensions* Dimensions() const { return frmDimensions; }
     TfrmFullScreen* FullScreenWindow() const override { return frmFullScreen; }
@@ -317,11 +317,6 @@ public:
     bool VersionMessageShown = false;
     bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
-    bool DefaultModeActive = true;
-    // The full-screen mode the menus accepted: its height (0 the default
-    // mode) and depth (0 the resolution's default).
-    int DisplayHeight = 0;
-    int DisplayDepth = 0;
     int LockedPosition = -1;
     bool ViewerDebug = false;
     bool SoundCardPresent = true;
@@ -379,7 +374,7 @@ private:
     // ---- the window's parts (MainMenu.cpp, ControlPanel.cpp, ClientArea.cpp)
     void BuildMainMenu();
     void BindMenuHandlers();
-    void MenuTriggered(QAction* action);
+    void MenuTriggered(QAction* action) override;
     void SetMenuChecked(const QString& name, bool checked) override;
     void BuildToolBar();
     void BuildControlPanel();
@@ -489,7 +484,7 @@ private:
     void RepeatTimerUp();
     int MinimumScrollTimer() const { return ViewerDebug ? 0 : 1; }
     void ApplyScrollTimerChange();
-    int ShowDialogModal(QDialog& dialog, const char* kind);
+    int ShowDialogModal(QDialog& dialog, const char* kind) override;
     void ShowScrollIncrement();
     void SetScrollDirectionKeysInverted(bool value);
     void mnuInvertscrolldirectionkeysClick();
@@ -625,6 +620,10 @@ private:
     TScrollServices& Scrolling() override { return *this; }
     TLayoutServices& WindowLayout() override { return *this; }
     TSoundServices& Sound() override { return *this; }
+    TSettingsStoreServices& SettingsStore() override { return *this; }
+    TPreparationServices& Preparation() override { return *this; }
+    void AddMenuItem(QAction& item) override;
+    void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
     QString ToolButtonHint(const char* button) const override;
     QToolButton* ToolButton(const QString& name) const override;
@@ -828,8 +827,6 @@ private:
     bool ImageListHasImages();
     bool SelectImageList();
     void UpdatePanoramaShowCaption();
-    // The display-mode menu's captions that follow the interface language.
-    void CaptionDisplayModeItems();
     void SetShowLogo(bool value);
     void SetTitleDisplayPosition(int value);
     void StoreTitleFontSize(int value);
@@ -855,20 +852,9 @@ private:
     // After a window over full screen: the pointer back on the panel, or hidden with it.
     void RestoreFullScreenCursor();
 
-    // ---- display modes for full screen (DisplayModeMenu.cpp)
-    void BuildDisplayModeMenu();
-    void ApplyDisplayModeSettings();
-    void EnumerateDisplayModes();
-    void EnumerateDisplayModes(const std::vector<DisplayMode>& modes);
-    void CheckDisplayResolutionMenu(int height);
-    void CheckDisplayDepthMenu(int depth);
-    void UpdateDisplayModeMenus(bool reorient);
-    void mnuFullScreenModeClick(int tag);
-    void mnuGlobalClick();
-    void SwitchFullScreenDisplayMode(bool enter);
-    void RecordDisplayMode(bool on, int width, int frequency, int depth, int height);
-    void ConnectFrequencyDialog();
-    void mnuDisplayFrequencySettingsClick();
+    // ---- display modes for full screen (DisplayModes_), bound to the menu here
+    void mnuGlobalClick() { DisplayModes_.mnuGlobalClick(); }
+    void mnuDisplayFrequencySettingsClick() { DisplayModes_.mnuDisplayFrequencySettingsClick(); }
 
     // ---- state
     std::string ProgramName_;
@@ -891,17 +877,11 @@ private:
     int LastControlWidth = 0;
     int DirectPosition = 0;
     bool CursorHidden = false;
-    // Full screen and its display mode.
+    // Full screen.
     bool LeavingFullScreen = false;
     bool HelpVisibleAtEntry = false;
     QPoint HelpPositionAtEntry;
     QPoint WindowPositionAtEntry;
-    TModeFlags DisplayModeOffered{};
-    // The screen offers one of the 36 modes, whatever their rates.
-    bool ScreenOffersDisplayModes = false;
-    TResolutionRates MaxRefreshRates{};
-    TResolutionRates MinRefreshRates{};
-    std::unique_ptr<DisplayModeRecord> ModeRecord;
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
     QWidget* RepeatButton = nullptr;
@@ -990,6 +970,7 @@ private:
     // they use their services once FormCreate has arranged their windows.
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this};
+    TFullScreenDisplayModes DisplayModes_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
@@ -1023,8 +1004,6 @@ private:
     TfrmWaiting* frmWaiting = nullptr;
     TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
     TfrmFullScreen* frmFullScreen = nullptr;
-    TMadeOnUse<TfrmFrequency> frmFrequency{"frmFrequency"};
-    TMadeOnUse<TfrmFullScreenTest> frmFullScreenTest{"frmFullScreenTest"};
     TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
     TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
     TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};

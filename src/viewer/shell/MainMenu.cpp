@@ -67,6 +67,8 @@ void TfrmLumivista::BuildMainMenu() {
     separator->setVisible(false);
 }
 
+void TfrmLumivista::AddMenuItem(QAction& item) { Actions_.insert(item.objectName(), &item); }
+
 QAction* TfrmLumivista::Action(const QString& name) const {
     QAction* action = Actions_.value(name);
     if (!action) qFatal("no menu item %s", qPrintable(name));

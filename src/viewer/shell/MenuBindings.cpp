@@ -65,6 +65,8 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuDirectDisplayOn", &TfrmLumivista::MnuDirectDisplayOnClick},
         {"mnuFullScreen", &TfrmLumivista::mnuFullScreenClick},
         {"mnuFullScreenLoading", &TfrmLumivista::mnuFullScreenLoadingClick},
+        {"mnuGlobal", &TfrmLumivista::mnuGlobalClick},
+        {"mnuDisplayFrequencySettings", &TfrmLumivista::mnuDisplayFrequencySettingsClick},
         {"mnuCompleteImage", &TfrmLumivista::mnuCompleteImageClick},
         {"mnuShowPositionNo", &TfrmLumivista::mnuShowPositionNoClick},
         {"mnuShowPositionYes", &TfrmLumivista::mnuShowPositionYesClick},

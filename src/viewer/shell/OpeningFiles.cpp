@@ -12,8 +12,6 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/Frequency_fm.h"
-#include "viewer/engine/FullScreenTest_fm.h"
 #include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/SlideShow_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
@@ -216,8 +214,8 @@ bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
         {frmExifParameters.IfMade(), true},
         {frmGlobalMapParameters.IfMade(), true},
         {frmHelpExport.IfMade(), true},
-        {frmFrequency.IfMade(), true},
-        {frmFullScreenTest.IfMade(), true},
+        {DisplayModes_.FrequencyWindow(), true},
+        {DisplayModes_.TestWindow(), true},
         {Capture_.MovieWindow(), true},
         {frmIncrement.IfMade(), true},
         {frmTimer.IfMade(), true},

@@ -57,7 +57,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);
     Action("mnuShowPositionDoubleBuffer")->setEnabled(ShowPositionInCompleteImage);
-    ApplyDisplayModeSettings();
+    DisplayModes_.ApplyDisplayModeSettings();
     // Vanished files are forgotten (the store gave full paths).
     ForgetVanishedFiles(*this);
     Capture_.ApplySettingsRead();
@@ -238,7 +238,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     AutoReverse = display.AutoReverse;
     FullScreenDisplayHeight = display.FullScreenDisplayHeight;
     FullScreenDisplayDepth = display.FullScreenDisplayDepth;
-    UpdateDisplayModeMenus(false);
+    DisplayModes_.UpdateDisplayModeMenus(false);
     static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
     SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
     const bool stops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled();

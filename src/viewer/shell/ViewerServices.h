@@ -19,6 +19,7 @@
 #include "viewer/engine/DimensionValues.h"
 
 class QAction;
+class QDialog;
 class QToolButton;
 class QWidget;
 
@@ -27,6 +28,7 @@ namespace lmv {
 class Bitmap32;
 class TfrmFullScreen;
 class TfrmVirtualScreen;
+enum class TSettingsWrite;
 struct TViewerTexts;
 struct ViewerSettings;
 
@@ -55,6 +57,10 @@ public:
     // Check marks are the handlers' alone (a radio item clears the others of its group).
     virtual void SetMenuChecked(const QString& name, bool checked) = 0;
     virtual QToolButton* ToolButton(const QString& name) const = 0;
+    // An item made after the menu, found by its name from then on.
+    virtual void AddMenuItem(QAction& item) = 0;
+    // A click as the menu takes it: the check marks as the program set them, then the item's handler.
+    virtual void MenuTriggered(QAction* action) = 0;
 
 protected:
     ~TMenuServices() = default;
@@ -95,6 +101,8 @@ class TDialogServices {
 public:
     virtual void PlaceDialogOverImage(QWidget& form, QWidget* okButton) = 0;
     virtual int Message(const QString& text, TMessageKind kind, TMessageButtons buttons) = 0;
+    // Modal with the commands greyed; the picture drawn again after it in direct display.
+    virtual int ShowDialogModal(QDialog& dialog, const char* kind) = 0;
 
 protected:
     ~TDialogServices() = default;
@@ -164,6 +172,27 @@ protected:
     ~TSoundServices() = default;
 };
 
+// ---- full screen and its display modes
+
+// The settings written to the store: the shared subset at once, or the full set.
+class TSettingsStoreServices {
+public:
+    virtual void WriteSettings(TSettingsWrite which) = 0;
+
+protected:
+    ~TSettingsStoreServices() = default;
+};
+
+// The picture prepared for the view it shows in.
+class TPreparationServices {
+public:
+    // The automatic orientation worked out again for the view.
+    virtual void ReevaluateOrientation() = 0;
+
+protected:
+    ~TPreparationServices() = default;
+};
+
 class TViewerServices {
 public:
     virtual ViewerSettings& Settings() = 0;
@@ -177,6 +206,8 @@ public:
     virtual TScrollServices& Scrolling() = 0;
     virtual TLayoutServices& WindowLayout() = 0;
     virtual TSoundServices& Sound() = 0;
+    virtual TSettingsStoreServices& SettingsStore() = 0;
+    virtual TPreparationServices& Preparation() = 0;
 
 protected:
     ~TViewerServices() = default;

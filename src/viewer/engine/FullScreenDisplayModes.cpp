@@ -1,0 +1,300 @@
+#include "viewer/engine/FullScreenDisplayModes.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "platform/DisplayModes.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/Frequency_fm.h"
+#include "viewer/engine/FullScreenTest_fm.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/texts/ViewerTexts.h"
+
+namespace lmv {
+namespace {
+
+QString ResolutionItem(int r) {
+    return QStringLiteral("mnu%1x%2").arg(kModeWidths[std::size_t(r)]).arg(kModeHeights[std::size_t(r)]);
+}
+
+QString ResolutionCaption(int r) {
+    return QStringLiteral("%1 x %2").arg(kModeWidths[std::size_t(r)]).arg(kModeHeights[std::size_t(r)]);
+}
+
+// The depth items of a resolution: "_d" (the default depth) and "_8" .. "_32".
+QString DepthItem(int r, int depthIndex) {
+    return ResolutionItem(r) + (depthIndex == 0 ? QStringLiteral("_d")
+                                                : QStringLiteral("_%1").arg(kModeDepths[std::size_t(depthIndex - 1)]));
+}
+
+}  // namespace
+
+TFullScreenDisplayModes::TFullScreenDisplayModes(TViewerServices& services) : services_(services) {}
+
+TFullScreenDisplayModes::~TFullScreenDisplayModes() = default;
+
+void TFullScreenDisplayModes::BuildDisplayModeMenu() {
+    TMenuServices& menus = services_.Menus();
+    QWidget& mainWindow = services_.Windows().MainWindow();
+    QMenu* menu = menus.Action("mnuDisplayModeForFullScreen")->menu();
+    QAction* defaultItem = menus.Action("mnuDefault");
+    defaultItem->setData(0);
+    QObject::connect(defaultItem, &QAction::triggered, &mainWindow, [this] { mnuFullScreenModeClick(0); });
+    // Says why the menu offers nothing to switch to, when it does not.
+    QAction* none = menu->addAction(QString());
+    none->setObjectName("mnuNoDisplayMode");
+    none->setEnabled(false);
+    none->setVisible(false);
+    menus.AddMenuItem(*none);
+    for (int r = 0; r < kResolutionCount; ++r) {
+        const int height = kModeHeights[std::size_t(r)];
+        QMenu* resolution = menu->addMenu(ResolutionCaption(r));
+        resolution->setObjectName(ResolutionItem(r));
+        resolution->menuAction()->setObjectName(ResolutionItem(r));
+        resolution->menuAction()->setData(height);
+        resolution->menuAction()->setVisible(false);
+        menus.AddMenuItem(*resolution->menuAction());
+        for (int k = 0; k <= 4; ++k) {
+            const int depth = k == 0 ? 0 : kModeDepths[std::size_t(k - 1)];
+            QAction* item = resolution->addAction(QStringLiteral("%1 bits").arg(depth));
+            item->setObjectName(DepthItem(r, k));
+            const int tag = height + depth * 65536;
+            item->setData(tag);
+            item->setCheckable(true);
+            item->setVisible(k == 0);
+            menus.AddMenuItem(*item);
+            QObject::connect(item, &QAction::triggered, &mainWindow, [this, &menus, item, tag] {
+                menus.MenuTriggered(item);
+                mnuFullScreenModeClick(tag);
+            });
+        }
+    }
+    CaptionDisplayModeItems();
+    // A record left by a viewer that is gone names a mode nobody holds.
+    DisplayModeRecord::ClearStale();
+}
+
+void TFullScreenDisplayModes::MakeWindowsOnUse() {
+    TWindowServices& windows = services_.Windows();
+    MakeOnUse(windows, frmFullScreenTest, [&windows] { return new TfrmFullScreenTest(&windows.MainWindow()); }, {});
+    MakeOnUse(
+        windows, frmFrequency, [this, &windows] { return new TfrmFrequency(&windows.MainWindow(), *frmFullScreenTest); },
+        [this](TfrmFrequency& made) {
+            const ViewerSettings& settings = services_.Settings();
+            ConnectFrequencyDialog(made);
+            made.FillRefreshRates();
+            made.WorkTable = settings.RefreshRateTable;
+            made.SetFrequencyType(settings.DisplayFrequencyType);
+        });
+}
+
+bool TFullScreenDisplayModes::DialogVisible() const { return frmFrequency.IsVisible(); }
+
+bool TFullScreenDisplayModes::SomeModeHasTwoRates() const { return frmFrequency->SomeModeHasTwoRates(); }
+
+QWidget* TFullScreenDisplayModes::FrequencyWindow() const { return frmFrequency.IfMade(); }
+
+QWidget* TFullScreenDisplayModes::TestWindow() const { return frmFullScreenTest.IfMade(); }
+
+// Each resolution's default-depth item repeats "Default" in the interface
+// language; the line without a mode says whether the screen has none.
+void TFullScreenDisplayModes::CaptionDisplayModeItems() {
+    TMenuServices& menus = services_.Menus();
+    const TViewerTexts& texts = services_.Texts();
+    const QString caption = menus.Action("mnuDefault")->text();
+    for (int r = 0; r < kResolutionCount; ++r) menus.Action(DepthItem(r, 0))->setText(caption);
+    menus.Action("mnuNoDisplayMode")
+        ->setText(ScreenOffersDisplayModes_ ? texts.txtAllDisplayModesOffMenu : texts.txtNoDisplayModeMenu);
+}
+
+void TFullScreenDisplayModes::ApplyDisplayModeSettings() {
+    ViewerSettings& settings = services_.Settings();
+    const std::vector<DisplayMode> modes = SystemDisplayModes().ListModes();
+    EnumerateDisplayModes(modes);
+    services_.Menus().SetMenuChecked("mnuGlobal", settings.GlobalFullScreenDisplay);
+    UpdateDisplayModeMenus(false);
+    // As the frequency dialog offers the rates: without a mode of two rates, per mode.
+    const auto rates = RateLists(modes);
+    SelectRates(lmv::SomeModeHasTwoRates(rates) ? settings.DisplayFrequencyType : kFrequencyCustom, rates,
+                settings.RefreshRateTable);
+}
+
+void TFullScreenDisplayModes::EnumerateDisplayModes() { EnumerateDisplayModes(SystemDisplayModes().ListModes()); }
+
+void TFullScreenDisplayModes::EnumerateDisplayModes(const std::vector<DisplayMode>& modes) {
+    const ViewerSettings& settings = services_.Settings();
+    TMenuServices& menus = services_.Menus();
+    GatherDisplayModes(modes, settings.DisplayFrequencyType, settings.RefreshRateTable, DisplayModeOffered_,
+                       MaxRefreshRates, MinRefreshRates);
+    ScreenOffersDisplayModes_ = ScreenOffersAnyMode(modes);
+    bool anyResolution = false;
+    for (int r = 0; r < kResolutionCount; ++r) {
+        for (int k = 1; k <= 4; ++k)
+            menus.Action(DepthItem(r, k))->setVisible(DisplayModeOffered_[std::size_t(ModeIndex(r, k))]);
+        const bool shown = ResolutionVisible(DisplayModeOffered_, r);
+        menus.Action(ResolutionItem(r))->setVisible(shown);
+        anyResolution = anyResolution || shown;
+    }
+    // Without a mode to offer the menu stays, to say so, rather than vanish.
+    menus.Action("mnuNoDisplayMode")->setVisible(!anyResolution);
+    CaptionDisplayModeItems();
+}
+
+void TFullScreenDisplayModes::CheckDisplayResolutionMenu(int height) {
+    TMenuServices& menus = services_.Menus();
+    menus.SetMenuChecked("mnuDefault", true);
+    for (int r = 0; r < kResolutionCount; ++r) menus.SetMenuChecked(ResolutionItem(r), false);
+    DisplayHeight = 0;
+    const int r = ResolutionOfHeight(height);
+    if (r >= 0 && menus.Action(ResolutionItem(r))->isVisible()) {
+        menus.SetMenuChecked("mnuDefault", false);
+        menus.SetMenuChecked(ResolutionItem(r), true);
+        DisplayHeight = height;
+    }
+}
+
+void TFullScreenDisplayModes::CheckDisplayDepthMenu(int depth) {
+    TMenuServices& menus = services_.Menus();
+    DisplayDepth = depth;
+    for (int r = 0; r < kResolutionCount; ++r) {
+        for (int k = 0; k <= 4; ++k) menus.SetMenuChecked(DepthItem(r, k), false);
+        menus.Action(ResolutionItem(r))->setText(ResolutionCaption(r));
+    }
+    const int r = ResolutionOfHeight(DisplayHeight);
+    if (r < 0) return;
+    const int k = DepthIndexOf(depth);
+    if (k == 0) {
+        menus.SetMenuChecked(DepthItem(r, 0), true);
+        DisplayDepth = 0;
+    } else if (menus.Action(DepthItem(r, k))->isVisible()) {
+        menus.SetMenuChecked(DepthItem(r, k), true);
+        menus.Action(ResolutionItem(r))->setText(ResolutionCaption(r) + QStringLiteral("  %1 bits").arg(depth));
+    } else {
+        CheckDisplayResolutionMenu(0);
+    }
+}
+
+void TFullScreenDisplayModes::UpdateDisplayModeMenus(bool reorient) {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.GlobalFullScreenDisplay) {
+        CheckDisplayResolutionMenu(settings.GlobalFullScreenDisplayHeight);
+        CheckDisplayDepthMenu(settings.GlobalFullScreenDisplayDepth);
+    } else {
+        CheckDisplayResolutionMenu(settings.FullScreenDisplayHeight);
+        CheckDisplayDepthMenu(settings.FullScreenDisplayDepth);
+    }
+    if (reorient && settings.Orientation == omAuto) services_.Preparation().ReevaluateOrientation();
+}
+
+void TFullScreenDisplayModes::mnuFullScreenModeClick(int tag) {
+    if (services_.Menus().CheckContextHelp("lblHelp658")) return;
+    ViewerSettings& settings = services_.Settings();
+    const int height = tag & 65535, depth = tag / 65536;
+    if (settings.GlobalFullScreenDisplay) {
+        settings.GlobalFullScreenDisplayHeight = height;
+        settings.GlobalFullScreenDisplayDepth = depth;
+    } else {
+        settings.FullScreenDisplayHeight = height;
+        settings.FullScreenDisplayDepth = depth;
+    }
+    UpdateDisplayModeMenus(true);
+    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+}
+
+void TFullScreenDisplayModes::mnuGlobalClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp658")) return;
+    ViewerSettings& settings = services_.Settings();
+    settings.GlobalFullScreenDisplay = !settings.GlobalFullScreenDisplay;
+    services_.Menus().SetMenuChecked("mnuGlobal", settings.GlobalFullScreenDisplay);
+    UpdateDisplayModeMenus(true);
+    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+}
+
+// Leaving puts the display back whenever it was switched, whatever the menus
+// say meanwhile; a switch the display refuses is reported and full screen
+// keeps the desktop's mode.
+void TFullScreenDisplayModes::SwitchFullScreenDisplayMode(bool enter) {
+    const TViewerTexts& texts = services_.Texts();
+    TDialogServices& dialogs = services_.Dialogs();
+    std::string error;
+    if (!enter) {
+        if (!DefaultModeActive) {
+            DefaultModeActive = true;
+            if (!SystemDisplayModes().RestoreMode(error)) {
+                qWarning("display mode not restored: %s", error.c_str());
+                dialogs.Message(texts.txtDisplayModeNotRestored, kMessageWarning, kMessageButtonOk);
+            }
+        }
+        RecordDisplayMode(false, 0, 0, 0, 0);
+        return;
+    }
+    if (!DefaultModeActive) return;
+    if (DisplayHeight == 0 || services_.Windows().VirtualScreen().IsVirtualScreenActive()) return;
+    const ViewerSettings& settings = services_.Settings();
+    TModeChoice choice{DisplayHeight, DisplayDepth, SystemDisplayModes().DesktopBitsPerPixel(),
+                       settings.DisplayFrequencyType};
+    const auto request =
+        FullScreenModeRequest(choice, DisplayModeOffered_, MaxRefreshRates, MinRefreshRates, settings.RefreshRateTable);
+    if (!request) return;
+    if (!SystemDisplayModes().SwitchMode({request->width, request->height, request->depth, request->RefreshRate()},
+                                         error)) {
+        qWarning("display mode refused: %s", error.c_str());
+        QString mode = QStringLiteral("%1 x %2").arg(request->width).arg(request->height);
+        if (request->depth != 0) mode += QStringLiteral("  %1 bits").arg(request->depth);
+        if (request->RefreshRate() != 0) mode += QStringLiteral("  %1 Hz").arg(request->RefreshRate());
+        dialogs.Message(texts.txtDisplayModeNotSwitched.arg(mode), kMessageWarning, kMessageButtonOk);
+        return;
+    }
+    RecordDisplayMode(true, request->width, request->frequency, request->depth, request->height);
+    DefaultModeActive = false;
+}
+
+void TFullScreenDisplayModes::RecordDisplayMode(bool on, int width, int frequency, int depth, int height) {
+    if (on)
+        ModeRecord_.Write(width, height, depth, frequency);
+    else
+        ModeRecord_.Erase();
+}
+
+void TFullScreenDisplayModes::ConnectFrequencyDialog(TfrmFrequency& dialog) {
+    dialog.ConfirmDiscard = [this] {
+        return services_.Dialogs().Message(services_.Texts().txtExitLoseParameters, kMessageWarning,
+                                           kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk;
+    };
+    dialog.ReportSwitchFailure = [this](const QString& mode) {
+        services_.Dialogs().Message(services_.Texts().txtDisplayModeNotSwitched.arg(mode), kMessageWarning,
+                                    kMessageButtonOk);
+    };
+}
+
+void TFullScreenDisplayModes::mnuDisplayFrequencySettingsClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp671")) return;
+    TDialogServices& dialogs = services_.Dialogs();
+    const TViewerTexts& texts = services_.Texts();
+    // An empty dialog would not say why.
+    if (!ScreenOffersDisplayModes_) {
+        dialogs.Message(texts.txtNoDisplayModeOffered, kMessageInformation, kMessageButtonOk);
+        return;
+    }
+    ViewerSettings& settings = services_.Settings();
+    TfrmFrequency& dialog = *frmFrequency;
+    dialogs.PlaceDialogOverImage(dialog, dialog.OkButton());
+    dialog.txtRateSettingProcedure = texts.txtRateSettingProcedure;
+    dialog.txtModeCheckProcedure = texts.txtModeCheckProcedure;
+    dialog.WorkTable = settings.RefreshRateTable;
+    dialog.SetFrequencyType(settings.DisplayFrequencyType);
+    // What the dialog shows at opening counts as unchanged.
+    dialog.TableAtOpen = dialog.WorkTable;
+    dialog.TypeAtOpen = dialog.FrequencyType();
+    if (dialogs.ShowDialogModal(dialog, "frequency") != QDialog::Accepted) return;
+    settings.DisplayFrequencyType = dialog.FrequencyType();
+    settings.RefreshRateTable = dialog.WorkTable;
+    EnumerateDisplayModes();
+    UpdateDisplayModeMenus(true);
+    services_.SettingsStore().WriteSettings(TSettingsWrite::FullSet);
+}
+
+}  // namespace lmv
