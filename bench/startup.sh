@@ -33,8 +33,7 @@ command -v vips >/dev/null || missing+=(libvips-tools)
 command -v vipsthumbnail >/dev/null || missing+=(libvips-tools)
 [ -x /usr/bin/time ] || missing+=(time)
 [ ${#missing[@]} -eq 0 ] || { echo "missing: sudo apt-get install -y ${missing[*]}" >&2; exit 1; }
-cmake --build "$build" --target lmv_bare_window >/dev/null
-bare=$bin/lmv_bare_window
+bench_build_bare_window
 
 pictures=("$@")
 if [ ${#pictures[@]} -eq 0 ]; then
@@ -49,8 +48,6 @@ if [ ${#pictures[@]} -eq 0 ]; then
 fi
 bench_store_viewer_settings
 
-ms_since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a - b) / 1000 }'; }
-median_of() { printf '%s\n' "$@" | median; }
 max_rss_kb() { awk '/^max_rss_kb/ { print $2 }' "$1"; }
 # Runs a peer ($1 the time file, the rest its command): its wall time in ms.
 timed_peer() {
@@ -63,24 +60,16 @@ timed_peer() {
 }
 
 measure() {
-  local picture line stamp source buffer filter start scale height pixels
+  local picture source buffer filter scale height pixels
   picture=$(realpath "$1")
   local bares=() startups=() rss=() thumb_ms=() thumb_rss=() vips_ms=() vips_rss=()
   local thumb_time=() thumb_memory=() vips_time=() vips_memory=()
   for _ in $(seq "$runs"); do
-    start=$(now_us)
-    "$bare" 2>"$work/bare.err" || true
-    line=$(grep '^first frame ' "$work/bare.err" || true)
-    [ -n "$line" ] || { echo "the bare window drew no frame:" >&2; cat "$work/bare.err" >&2; exit 1; }
-    bares+=("$(ms_since "${line##* }" "$start")")
-
-    start=$(now_us)
-    LMV_EXIT_AT_FIRST_FRAME=1 /usr/bin/time -f 'max_rss_kb %M' -o "$work/time.txt" \
-      "$bin/Lumivista" "$picture" 2>"$work/viewer.err" || true
-    line=$(grep '^first frame ' "$work/viewer.err" || true)
-    [ -n "$line" ] || { echo "the viewer drew no frame:" >&2; cat "$work/viewer.err" >&2; exit 1; }
-    read -r _ _ stamp _ source _ buffer _ filter <<<"$line"
-    startups+=("$(ms_since "$stamp" "$start")")
+    bench_first_frame "$work/bare.err" "$bin/lmv_bare_window"
+    bares+=("$first_frame_ms")
+    bench_first_frame "$work/viewer.err" /usr/bin/time -f 'max_rss_kb %M' -o "$work/time.txt" "$bin/Lumivista" "$picture"
+    read -r _ _ _ _ source _ buffer _ filter <<<"$first_frame_line"
+    startups+=("$first_frame_ms")
     rss+=("$(max_rss_kb "$work/time.txt")")
 
     height=${buffer#*x}
@@ -112,18 +101,15 @@ measure() {
     "(median $(median_of "${vips_ms[@]}")), peak $(( $(median_of "${vips_rss[@]}") / 1024 )) MiB"
 
   # The preparation alone, and the decoder reduction's PSNR.
-  prepare() {
-    LMV_BENCH_PICTURE=$picture LMV_BENCH_HEIGHT=$height LMV_BENCH_FILTER=$filter \
-      "$bin/lmv_bench" --benchmark_filter="$1" --benchmark_repetitions="$2" --benchmark_format=csv 2>/dev/null
-  }
   local prepare_ms
-  prepare_ms=$(prepare '^PrepareFile' "$runs" |
-    awk -F, '$1 ~ /^"PrepareFile/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $5 == "ms" { print $3 }' | median)
+  prepare_ms=$(bench_prepare_ms "$picture" "$height" "$filter" "$runs")
   [ -n "$prepare_ms" ] || { echo "no time measured for the preparation" >&2; exit 1; }
   echo "preparation (decode in bands + resample) to $height rows: median $prepare_ms ms"
   if [ "$pixels" -le 100000000 ]; then
     local psnr reduction
-    read -r psnr reduction < <(prepare '^FastPathPsnr' 1 | awk -F, '
+    read -r psnr reduction < <(LMV_BENCH_PICTURE=$picture LMV_BENCH_HEIGHT=$height LMV_BENCH_FILTER=$filter \
+      "$bin/lmv_bench" --benchmark_filter='^FastPathPsnr' --benchmark_repetitions=1 --benchmark_format=csv 2>/dev/null |
+      awk -F, '
       NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); c[$i] = i }; next }
       $1 ~ /FastPathPsnr/ { printf "%.1f %d\n", $c["psnr_db"], $c["decoder_reduction"] }')
     [ -n "${psnr:-}" ] || { echo "no PSNR measured" >&2; exit 1; }

@@ -65,5 +65,29 @@ bench_store_viewer_settings() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+median_of() { printf '%s\n' "$@" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 now_us() { echo $(($(date +%s%N) / 1000)); }
+ms_since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a - b) / 1000 }'; }
+
+# The floor of the start-ups: the bare toolkit window (bench/bare_window), built here.
+bench_build_bare_window() { cmake --build "$build" --target lmv_bare_window >/dev/null; }
+# One start of a program that prints "first frame <us> ..." at its first frame
+# (the programs with LMV_EXIT_AT_FIRST_FRAME, the bare window): sets
+# first_frame_ms (from the launch) and first_frame_line; $1 the error file.
+bench_first_frame() {
+  local errors=$1 start
+  shift
+  start=$(now_us)
+  LMV_EXIT_AT_FIRST_FRAME=1 "$@" 2>"$errors" || true
+  first_frame_line=$(grep '^first frame ' "$errors" || true)
+  [ -n "$first_frame_line" ] || { echo "$(basename "$1") drew no frame:" >&2; cat "$errors" >&2; exit 1; }
+  first_frame_ms=$(ms_since "$(awk '{ print $3 }' <<<"$first_frame_line")" "$start")
+}
+# The median of RUNS preparations alone of PICTURE to HEIGHT rows with the
+# stretch FILTER (lmv_bench's PrepareFile), in ms.
+bench_prepare_ms() {
+  LMV_BENCH_PICTURE=$1 LMV_BENCH_HEIGHT=$2 LMV_BENCH_FILTER=$3 \
+    "$bin/lmv_bench" --benchmark_filter='^PrepareFile' --benchmark_repetitions="$4" --benchmark_format=csv 2>/dev/null |
+    awk -F, '$1 ~ /^"PrepareFile/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $5 == "ms" { print $3 }' | median
+}
