@@ -9,6 +9,7 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/help/ConfigurationHelp.h"
 
 namespace lmv {
 namespace {
@@ -36,7 +37,7 @@ void TfrmScreenSaver::sbtGradientSetupClick() {
     dialog.move(mapToGlobal(pnlParameters->geometry().center()) - QPoint(dialog.width() / 2, dialog.height() / 2));
     QCursor::setPos(dialog.pos() + dialog.OkButtonPosition() + QPoint(-50, 5));
     dialog.Open(GradientValuesOf(*this));
-    dialog.OnShowHelp = [this](const char* label) { ShowHelpAtLabel(label); };
+    dialog.OnShowHelp = [this](const char* label) { ConfigurationHelp_->ShowHelpAtLabel(label); };
     dialog.OnAskExit = [this] {
         return ShowMessageDialogScr(Texts().txtExitQuestion.toStdString(), kMessageWarning,
                                     kMessageButtonOk | kMessageButtonCancel, false, false, -1,
@@ -45,7 +46,7 @@ void TfrmScreenSaver::sbtGradientSetupClick() {
 
     EnableConfigurationControls(false);
     ColourText(lblNoPictureSelected, palette().color(QPalette::Disabled, QPalette::WindowText), true);
-    CloseHelpWindow();
+    ConfigurationHelp_->CloseHelpWindow();
     pnlParameters->setFocus();
     StopGroupTimers();
 

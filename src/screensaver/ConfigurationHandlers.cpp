@@ -19,6 +19,7 @@
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/SitePages.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/VexoConv.h"
@@ -32,26 +33,6 @@ const QColor kMapMarkOffColour(0, 0, 255);
 constexpr int kMapMarkMs = 2000;
 
 bool MapMarkOffered(const QLabel& mark) { return mark.palette().color(QPalette::WindowText) == kMapMarkOffColour; }
-
-// What the site pages are made from: the site settings and the user code.
-struct TSiteContext {
-    ProductSiteSettings site;
-    WebConnection connection;
-};
-
-TSiteContext SiteContextOf(const TScreenSaverSettings& settings) {
-    TSiteContext context{ReadProductSiteSettings(Registry()), {}};
-    context.connection.InternetConnection = settings.InternetConnection;
-    context.connection.UserCode = settings.UserCode;
-    return context;
-}
-
-// The pages in the interface language, French or else English.
-void OpenSitePage(const TScreenSaverSettings& settings, SitePage page) {
-    const TSiteContext context = SiteContextOf(settings);
-    OpenWebAddress(SitePageAddress(context.site, context.connection, page, SiteProgram::ScreenSaver,
-                                   settings.Language == 1 ? 1 : 0));
-}
 
 }  // namespace
 
@@ -318,10 +299,6 @@ void TfrmScreenSaver::sbtHomePageClick() {
     OpenWithDesktop(WebUpdatePage(context.site, context.connection, SiteProgram::ScreenSaver, text,
                                   version.prerelease, Language));
 }
-
-void TfrmScreenSaver::OpenPanoramasPage() { OpenSitePage(*this, SitePage::Panoramas); }
-void TfrmScreenSaver::OpenDevPage() { OpenSitePage(*this, SitePage::Developer); }
-void TfrmScreenSaver::OpenSubmitPage() { OpenSitePage(*this, SitePage::Submission); }
 
 void TfrmScreenSaver::sbtAboutClick() {
     frmAboutScr->move(geometry().topLeft() + pnlParameters->pos());

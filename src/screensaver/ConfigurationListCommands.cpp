@@ -20,6 +20,7 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "shared/FolderNameConv.h"
 #include "shared/PictureFileDialog.h"
 
@@ -150,7 +151,7 @@ void TfrmScreenSaver::sbtImageListClick() {
     frmImageList->Open(noPicture, ImagePreview);
     edtImageFileName->setEnabled(false);
     lblNoPictureSelected->setEnabled(false);
-    CloseHelpWindow();
+    ConfigurationHelp_->CloseHelpWindow();
     pnlParameters->setFocus();
     StopGroupTimers();
     std::string pictureFolder = ImageFileName.empty() ? std::string()

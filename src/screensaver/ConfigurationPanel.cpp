@@ -30,7 +30,7 @@
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/ScreenSaverTexts.h"
-#include "screensaver/help/ScreenSaverHelp.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/SpinEdit.h"
 #include "screensaver/TitleLogoGroup.h"
 #include "shared/FileVersionInfo.h"
@@ -109,7 +109,8 @@ void TfrmScreenSaver::BuildParameterPanel() {
     BubblesGroup_ = std::make_unique<TBubblesGroup>(Services());
     BuildAutoScrollPanel();
     BuildFrameButtons();
-    BuildHelpControls();
+    ConfigurationHelp_ = std::make_unique<TConfigurationHelp>(Services(), *sbtHelp, *sbtExportHelp, *sbtContextHelp);
+    pnlParameters->installEventFilter(this);
     // The two message panels are the window's, so that a disabled panel does not grey them.
     const QPoint panel = pnlParameters->pos();
     pnlImageAdded = MakeMessagePanel(this, "pnlImageAdded", "lblImageAdded",
@@ -246,7 +247,7 @@ void TfrmScreenSaver::CreateParameters() {
     frmImageList = new TfrmImageList(this, *this, WorkingList);
     frmImageList->ProgramName = Run_.ProgramName();
     frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { ImageListEntryChosen(entry); };
-    frmImageList->OnShowHelp = [this](const char* label) { ShowHelpAtLabel(label); };
+    frmImageList->OnShowHelp = [this](const char* label) { ConfigurationHelp_->ShowHelpAtLabel(label); };
     frmImageList->OnPanelNameShown = [this](const std::string& path) {
         edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));
         lblNoPictureSelected->hide();
@@ -268,7 +269,7 @@ void TfrmScreenSaver::CreateParameters() {
     sbtHomePage->setVisible(InternetConnection == 1);
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
     PlaceParameterWindow();
-    CreateHelp();
+    ConfigurationHelp_->CreateHelp(MaxBufferLength, ScreenSaverDebug);
     TitleGroup_->Fold();
     BubblesGroup_->Fold();
     TakeSettingsSnapshot();
@@ -336,7 +337,7 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
                              texts.txtCaptionInformation.toStdString());
     setWindowTitle(TitlePrefix(Run_.ProgramName(), Prerelease()) + texts.txtParametersCaption);
     ApplyControlTexts(*this, texts.controls);
-    if (Help) Help->ApplyInterfaceLanguage(AppliedLanguage_);
+    ConfigurationHelp_->ApplyInterfaceLanguage(AppliedLanguage_);
     if (frmImageList) frmImageList->ApplyLanguage(texts);
     if (frmGradientSetup) frmGradientSetup->ApplyLanguage(texts);
     lblMapMark->setAlignment((AppliedLanguage_ == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -365,7 +366,7 @@ void TfrmScreenSaver::SelectLanguageItem(int languageCode) {
 void TfrmScreenSaver::cbxLanguageChange() {
     ApplyLanguage(cbxLanguage->currentIndex() == 1 ? 1 : 0);
     HelpLanguage = Language;
-    ApplyHelpLanguage(Language);
+    ConfigurationHelp_->ApplyHelpLanguage(Language);
     UpdateApplyButton();
 }
 

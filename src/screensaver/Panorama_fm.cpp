@@ -19,7 +19,7 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/PlainMessage.h"
 #include "screensaver/ScreenSaverTexts.h"
-#include "screensaver/help/ScreenSaverHelp.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/PreviewStrip.h"
 #include "screensaver/TitleLayout.h"
 #include "screensaver/TitleLogoGroup.h"
@@ -276,7 +276,7 @@ bool TfrmScreenSaver::FormCloseQuery() {
     switch (Run_.SaverMode()) {
         case smExecute: return Run_.ExitAllowed();
         case smParameters:
-            if (ContextHelpActive) SetContextHelpMode(false);
+            if (ConfigurationHelp_->ContextHelpActive()) ConfigurationHelp_->SetContextHelpMode(false);
             return Run_.EndingWithoutQuestion() || ParametersMayClose();
         default: return true;
     }
@@ -322,9 +322,10 @@ void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (Run_.SaverMode() == smParameters && ParametersKey(event)) return;
-    if (Run_.SaverMode() == smParameters && Help) {
-        if (event->key() == Qt::Key_F1) return sbtHelpClick();
-        if (event->text() == u"?") return SetContextHelpMode(!ContextHelpActive);
+    if (Run_.SaverMode() == smParameters && ConfigurationHelp_->Help()) {
+        TConfigurationHelp& help = *ConfigurationHelp_;
+        if (event->key() == Qt::Key_F1) return help.sbtHelpClick();
+        if (event->text() == u"?") return help.SetContextHelpMode(!help.ContextHelpActive());
     }
     QWidget::keyPressEvent(event);
 }
@@ -343,6 +344,21 @@ void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
+}
+
+// In context-help mode the controls rest and their clicks reach the parameters panel.
+bool TfrmScreenSaver::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == pnlParameters && ConfigurationHelp_->ContextHelpActive()) {
+            ConfigurationHelp_->pnlParametersClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        if (watched == lblMapMark) {
+            lblMapMarkClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmScreenSaver::mouseMoveEvent(QMouseEvent* event) {

@@ -59,6 +59,7 @@ namespace lmv {
 class IniFile;
 class Registry;
 class TBubblesGroup;
+class TConfigurationHelp;
 class TDisplayModeChoice;
 class TfrmAboutScr;
 class TfrmBubbles;
@@ -67,7 +68,6 @@ class TfrmImageList;
 class TfrmLoadingList;
 class TRadioGroup;
 class TfrmMessageDialogScr;
-class TScreenSaverHelp;
 class TTitleLogoGroup;
 class TGradient;
 class TSoundPlayer;
@@ -243,22 +243,8 @@ public:
     QLabel* lblIncrementDisplay = nullptr;
     QTimer* tmrIncrementDisplay = nullptr;
     QMenu* pumPanoramaShow = nullptr;
-    QWidget* pnlDisableControls = nullptr;  // holds every control of the panel
-    bool ContextHelpActive = false;
-    std::unique_ptr<TScreenSaverHelp> Help;  // configuration mode only
-
-    // The configuration's help (ConfigurationHelp.cpp). ShowHelpAtLabel opens
-    // the help window at a paragraph ("lblHelp218", ...) for any window of the
-    // configuration; nothing outside configuration mode.
-    void ShowHelpAtLabel(const char* label);
-    void CloseHelpWindow();
-    void ApplyHelpLanguage(int code);
-    void LayoutHelpLabels();
-    void sbtHelpClick();
-    void sbtContextHelpClick();
-    void SetContextHelpMode(bool on);
-    void pnlParametersClick(QPoint atPanel);
-    void sbtExportHelpClick();
+    // The configuration's help and context help (configuration mode only).
+    TConfigurationHelp& ConfigurationHelp() { return *ConfigurationHelp_; }
     QFrame* pnlImageAdded = nullptr;
     QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
     QTimer* tmrGlobalStretchFilter = nullptr;
@@ -355,7 +341,7 @@ public:
     void ApplyLanguage(int languageCode);
     void SelectLanguageItem(int languageCode);
     const TScreenSaverTexts& Texts() const override;
-    int AppliedLanguage() const { return AppliedLanguage_; }
+    int AppliedLanguage() const override { return AppliedLanguage_; }
 
     // The configuration panel.
     void TakeSettingsSnapshot();
@@ -377,9 +363,6 @@ public:
     void ImageListEntryChosen(const TImageListEntry& entry);
     bool IsImageInList(const std::string& file) const;
     int FindImageInList(const std::string& file, bool load);
-    void OpenPanoramasPage();
-    void OpenDevPage();
-    void OpenSubmitPage();
 
     // Handlers of the panel.
     void sbtConfigurationCompleteClick();
@@ -449,8 +432,6 @@ private:
     void BuildFrameButtons();
     void ConnectPanelHandlers();
     void PlaceConfigurationControls();
-    void BuildHelpControls();
-    void CreateHelp();
     void PlaceParameterWindow();
     // A per-picture value changed: the list entry follows, then Apply.
     void PictureValueChanged(bool statesChange);
@@ -536,6 +517,7 @@ private:
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
     std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
+    std::unique_ptr<TConfigurationHelp> ConfigurationHelp_;
     std::unique_ptr<TTitleLogoGroup> TitleGroup_;
     std::unique_ptr<TBubblesGroup> BubblesGroup_;
 };

@@ -77,6 +77,8 @@ public:
     virtual TScreenSaverSettings& Settings() = 0;
     virtual const TScreenSaverTexts& Texts() const = 0;
     virtual const TShowTexts& ShowTexts() const = 0;
+    // The interface language the texts are in: 0 English, 1 French.
+    virtual int AppliedLanguage() const = 0;
     virtual TRunServices& Run() = 0;
     virtual TWindowServices& Windows() = 0;
     virtual TPictureValueServices& PictureValues() = 0;

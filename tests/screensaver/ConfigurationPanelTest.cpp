@@ -26,6 +26,7 @@
 #include "screensaver/AboutScr_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/help/ScreenSaverHelp.h"
 #include "shared/FolderNameConv.h"
@@ -176,14 +177,14 @@ TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBa
     QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);  // no picture; the automatic change is remembered
     ASSERT_FALSE(window->chbUseImageList->isChecked());
     window->sbtHelp->click();
-    ASSERT_TRUE(window->Help->frmHelpScr->isVisible());
+    ASSERT_TRUE(window->ConfigurationHelp().Help()->frmHelpScr->isVisible());
     const QString chosenName = QString::fromStdString(CompressFolderName(files[2], true));
     const std::string listFolder = (TestFolder() / "lists").string();
     bool accept = true;
     const ScopedModalResponder responder([&](const ModalRequest& request) {
         if (request.kind != "image-list") return ModalAnswer{kMessageResultOk, {}};
         auto& editor = *static_cast<TfrmImageList*>(request.window);
-        EXPECT_FALSE(window->Help->frmHelpScr->isVisible()) << "the editor closes the help";
+        EXPECT_FALSE(window->ConfigurationHelp().Help()->frmHelpScr->isVisible()) << "the editor closes the help";
         EXPECT_FALSE(window->edtImageFileName->isEnabled()) << "the name box waits";
         editor.LastListFolder = accept ? listFolder : "/elsewhere";
         if (!accept) {
@@ -371,7 +372,7 @@ TEST_F(ConfigurationPanel, WebUpdateOpensTheSitePageOfThisVersion) {
         return true;
     });
     QTest::mouseClick(window->sbtHomePage, Qt::LeftButton);
-    window->OpenSubmitPage();
+    window->ConfigurationHelp().OpenSubmitPage();
     SetDesktopOpener(previous);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0].find("/?ver="), std::string::npos) << opened[0];

@@ -26,6 +26,7 @@
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/RadioGroup.h"
 #include "screensaver/help/ScreenSaverHelp.h"
 #include "shared/DesktopFunctions.h"
@@ -264,11 +265,11 @@ TEST(ConfigurationHelp, ItsButtonsShowTheHelpAndAContextClickOpensItsParagraph) 
     EXPECT_FALSE(window.sbtHelp->isChecked());
 
     QTest::mouseClick(window.sbtContextHelp, Qt::LeftButton);
-    EXPECT_TRUE(window.ContextHelpActive);
+    EXPECT_TRUE(window.ConfigurationHelp().ContextHelpActive());
     EXPECT_FALSE(window.sbtApply->isEnabled());  // the controls rest while the mode is on
     const QPoint apply = window.sbtApply->mapTo(window.pnlParameters, window.sbtApply->rect().center());
     QTest::mouseClick(window.pnlParameters, Qt::LeftButton, {}, apply);
-    EXPECT_FALSE(window.ContextHelpActive);
+    EXPECT_FALSE(window.ConfigurationHelp().ContextHelpActive());
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.ScrollPosition(),
               std::min(help.LabelPosition(help.Label("lblHelp460")) - 8, help.ContentHeight() - help.BoxHeight()));
@@ -284,11 +285,12 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
     const auto configuration = OpenConfiguration();
     TfrmScreenSaver& window = *configuration;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QWidget* controls = window.ConfigurationHelp().pnlDisableControls;
     for (const TConfigurationHelpControl& row : ConfigurationHelpControls()) {
         // The title and bubbles groups bring their own controls.
         if (row.name == std::string("gbxTitleDisplay") || row.name == std::string("grpBubbles")) continue;
         for (const char* name : row.widgets)
-            EXPECT_TRUE(window.pnlDisableControls->findChild<QWidget*>(name)) << row.name << ": " << name;
+            EXPECT_TRUE(controls->findChild<QWidget*>(name)) << row.name << ": " << name;
     }
 
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
@@ -301,10 +303,10 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
     };
     for (const auto& [widget, label] : clicks) {
         QTest::mouseClick(window.sbtContextHelp, Qt::LeftButton);
-        ASSERT_TRUE(window.ContextHelpActive);
+        ASSERT_TRUE(window.ConfigurationHelp().ContextHelpActive());
         QTest::mouseClick(window.pnlParameters, Qt::LeftButton, {},
                           widget->mapTo(window.pnlParameters, QPoint(3, widget->height() / 2)));
-        EXPECT_FALSE(window.ContextHelpActive);
+        EXPECT_FALSE(window.ConfigurationHelp().ContextHelpActive());
         EXPECT_TRUE(help.isVisible());
         EXPECT_EQ(help.ScrollPosition(),
                   std::min(help.LabelPosition(help.Label(label)) - 8, help.ContentHeight() - help.BoxHeight()))

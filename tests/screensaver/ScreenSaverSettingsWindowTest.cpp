@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "screensaver/LoadingList_fm.h"
 #include "screensaver/Panorama_fm.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/PlainMessage.h"
 #include "shared/Debug.h"
 #include "shared/Gradient.h"
@@ -334,12 +335,12 @@ TEST(ScreenSaverConfiguration, ClosingLeavesContextHelpAndStopsFollowingTheViewe
     QTest::mouseClick(exitOnMove, Qt::LeftButton, {}, QPoint(6, exitOnMove->height() / 2));
     ASSERT_TRUE(window->sbtApply->isEnabled());
     QTest::mouseClick(window->sbtContextHelp, Qt::LeftButton);
-    ASSERT_TRUE(window->ContextHelpActive);
+    ASSERT_TRUE(window->ConfigurationHelp().ContextHelpActive());
     int answer = kMessageResultCancel;
     const ScopedModalResponder responder([&](const ModalRequest&) { return ModalAnswer{answer, {}}; });
     window->close();
     EXPECT_TRUE(window->isVisible()) << "Cancel to the exit question";
-    EXPECT_FALSE(window->ContextHelpActive);
+    EXPECT_FALSE(window->ConfigurationHelp().ContextHelpActive());
     EXPECT_FALSE(window->sbtContextHelp->isChecked());
     EXPECT_EQ(window->pnlParameters->cursor().shape(), Qt::ArrowCursor);
     answer = kMessageResultOk;
