@@ -36,9 +36,11 @@
 #include "BenchApplication.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/ImageListEditing.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/ListCommands.h"
+#include "screensaver/ListEditorLink.h"
 #include "screensaver/ListFiles.h"
 #include "screensaver/ListShowOptions.h"
 #include "screensaver/Panorama_fm.h"
@@ -270,9 +272,9 @@ void BM_ListEditorOpening(benchmark::State& state) {
     window.AskRemoveMissingImages();
     QApplication::processEvents();
     for (auto _ : state) {
-        FilledListWatch filled(*window.frmImageList, pictures);
+        FilledListWatch filled(*window.ListEditor().frmImageList, pictures);
         const auto start = Clock::now();
-        QTest::mouseClick(window.sbtImageList, Qt::LeftButton);
+        QTest::mouseClick(window.Panel().sbtImageList, Qt::LeftButton);
         if (!filled.painted) {
             state.SkipWithError("the editor did not show the list");
             break;

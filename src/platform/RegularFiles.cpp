@@ -84,6 +84,11 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return !HoldsNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsFolder(const std::filesystem::path& path) {
+    struct stat info {};
+    return !HoldsNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::optional<std::filesystem::path> FileToReplace(const std::filesystem::path& path) {
     struct stat own {};
     if (HoldsNul(path)) return std::nullopt;

@@ -45,6 +45,8 @@ std::optional<std::string> ReadAll(const FileHandle& file, std::size_t maxBytes)
 
 // True when path names a regular file (a link is followed); nothing is opened.
 bool IsRegularFile(const std::filesystem::path& path);
+// True when path names a folder (a link is followed).
+bool IsFolder(const std::filesystem::path& path);
 
 // The file that a save to path may replace: path itself when nothing or a
 // regular file is there; the file a symbolic link names when that is a

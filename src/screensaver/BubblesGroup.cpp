@@ -69,20 +69,14 @@ void TBubblesGroup::BuildControls() {
 }
 
 void TBubblesGroup::ConnectHandlers() {
-    QObject* owner = grpBubbles;
-    const auto onClick = [this, owner](QAbstractButton* button, void (TBubblesGroup::*handler)()) {
-        QObject::connect(button, &QAbstractButton::clicked, owner, [this, handler] { (this->*handler)(); });
-    };
-    const auto onTrack = [this, owner](QSlider* bar, void (TBubblesGroup::*handler)()) {
-        QObject::connect(bar, &QSlider::valueChanged, owner, [this, handler] { (this->*handler)(); });
-    };
-    onClick(chbBubbles, &TBubblesGroup::chbBubblesClick);
-    onTrack(tbBubblesSize, &TBubblesGroup::tbBubblesSizeChange);
-    onTrack(tbBubblesCount, &TBubblesGroup::tbBubblesCountChange);
-    onTrack(tbBubblesSpeed, &TBubblesGroup::tbBubblesSpeedChange);
-    onClick(chbRefreshBubbles, &TBubblesGroup::chbRefreshBubblesClick);
-    onClick(btnBubblesDefaultValues, &TBubblesGroup::btnBubblesDefaultValuesClick);
-    QObject::connect(tmrBubblesSetup, &QTimer::timeout, owner, [this] { tmrBubblesSetupTimer(); });
+    using G = TBubblesGroup;
+    OnClick(chbBubbles, this, &G::chbBubblesClick);
+    OnValueChanged(tbBubblesSize, this, &G::tbBubblesSizeChange);
+    OnValueChanged(tbBubblesCount, this, &G::tbBubblesCountChange);
+    OnValueChanged(tbBubblesSpeed, this, &G::tbBubblesSpeedChange);
+    OnClick(chbRefreshBubbles, this, &G::chbRefreshBubblesClick);
+    OnClick(btnBubblesDefaultValues, this, &G::btnBubblesDefaultValuesClick);
+    QObject::connect(tmrBubblesSetup, &QTimer::timeout, tmrBubblesSetup, [this] { tmrBubblesSetupTimer(); });
 }
 
 bool TBubblesGroup::FeatureOn() const { return services_.Settings().BubblesEnabled; }

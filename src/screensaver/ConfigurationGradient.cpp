@@ -4,10 +4,12 @@
 #include <QPushButton>
 
 #include "platform/ModalResponder.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
-#include "screensaver/Panorama_fm.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/help/ConfigurationHelp.h"
 
@@ -32,12 +34,13 @@ void TakeGradientValues(TScreenSaverSettings& s, const TGradientSetupValues& v) 
 
 }  // namespace
 
-void TfrmScreenSaver::sbtGradientSetupClick() {
+void TConfigurationPanel::sbtGradientSetupClick() {
     TfrmGradientSetup& dialog = *frmGradientSetup;
-    dialog.move(mapToGlobal(pnlParameters->geometry().center()) - QPoint(dialog.width() / 2, dialog.height() / 2));
+    const QPoint centre = Window().mapToGlobal(pnlParameters->geometry().center());
+    dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
     QCursor::setPos(dialog.pos() + dialog.OkButtonPosition() + QPoint(-50, 5));
-    dialog.Open(GradientValuesOf(*this));
-    dialog.OnShowHelp = [this](const char* label) { ConfigurationHelp_->ShowHelpAtLabel(label); };
+    dialog.Open(GradientValuesOf(services_.Settings()));
+    dialog.OnShowHelp = [this](const char* label) { services_.Help().ShowHelpAtLabel(label); };
     dialog.OnAskExit = [this] {
         return ShowMessageDialogScr(Texts().txtExitQuestion.toStdString(), kMessageWarning,
                                     kMessageButtonOk | kMessageButtonCancel, false, false, -1,
@@ -45,19 +48,19 @@ void TfrmScreenSaver::sbtGradientSetupClick() {
     };
 
     EnableConfigurationControls(false);
-    ColourText(lblNoPictureSelected, palette().color(QPalette::Disabled, QPalette::WindowText), true);
-    ConfigurationHelp_->CloseHelpWindow();
+    ColourText(lblNoPictureSelected, Window().palette().color(QPalette::Disabled, QPalette::WindowText), true);
+    services_.Help().CloseHelpWindow();
     pnlParameters->setFocus();
     StopGroupTimers();
 
     const bool accepted = ExecModal(dialog, ModalRequest{"gradient-setup", "", "", {}, &dialog}) == QDialog::Accepted;
-    if (accepted) TakeGradientValues(*this, dialog.Values());
-    else dialog.Open(GradientValuesOf(*this));
+    if (accepted) TakeGradientValues(services_.Settings(), dialog.Values());
+    else dialog.Open(GradientValuesOf(services_.Settings()));
 
     RestartGroupTimers();
     ColourText(lblNoPictureSelected, kMaroon, true);
     EnableConfigurationControls(true);
-    chbUseImageList->setEnabled(WorkingList.size() > 1);
+    chbUseImageList->setEnabled(WorkingList().size() > 1);
     UpdateControlStates();
     UpdateApplyButton();
 }

@@ -1,11 +1,17 @@
 // The configuration panel's handlers: the values its controls edit, the
 // frame buttons and the site's pages.
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -14,12 +20,17 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/AboutScr_fm.h"
+#include "screensaver/ConfigurationPanel.h"
+#include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/MessageDialogScr_fm.h"
-#include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverSettingsStore.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/SitePages.h"
+#include "screensaver/VirtualDisplay.h"
+#include "screensaver/help/ConfigurationHelp.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/VexoConv.h"
@@ -36,78 +47,97 @@ bool MapMarkOffered(const QLabel& mark) { return mark.palette().color(QPalette::
 
 }  // namespace
 
-void TfrmScreenSaver::ConnectPanelHandlers() {
-    const auto onClick = [this](QAbstractButton* button, void (TfrmScreenSaver::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, handler);
-    };
-    const auto onValue = [this](QSpinBox* spin, void (TfrmScreenSaver::*handler)()) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, handler] {
-            if (!SettingPanelValues_) (this->*handler)();
-        });
-    };
-    onClick(sbtSelectImage, &TfrmScreenSaver::sbtSelectImageClick);
-    onClick(sbtDiscardImage, &TfrmScreenSaver::sbtDiscardImageClick);
-    onClick(sbtAddToList, &TfrmScreenSaver::sbtAddToListClick);
-    onClick(sbtImageList, &TfrmScreenSaver::sbtImageListClick);
-    onClick(chbImagePreview, &TfrmScreenSaver::chbImagePreviewClick);
-    onClick(chbHotKeysEnabled, &TfrmScreenSaver::chbHotKeysEnabledClick);
-    onClick(chbUseImageList, &TfrmScreenSaver::chbUseImageListClick);
-    onValue(speImageChangeInterval, &TfrmScreenSaver::speImageChangeIntervalChange);
-    onClick(rbtMin, &TfrmScreenSaver::rbtMinMouseUp);
-    onClick(rbtTimes, &TfrmScreenSaver::rbtTimesClick);
-    onClick(chbExitOnMouseMove, &TfrmScreenSaver::chbExitOnMouseMoveClick);
-    onClick(chbAutoScrollOff, &TfrmScreenSaver::chbAutoScrollOffClick);
-    onClick(chbBackAndForthForNon360, &TfrmScreenSaver::chbBackAndForthForNon360Click);
-    onClick(chbAutoScroll, &TfrmScreenSaver::chbAutoScrollClick);
-    onClick(rbtLeft, &TfrmScreenSaver::rbtLeftClick);
-    onClick(rbtRight, &TfrmScreenSaver::rbtRightClick);
+void TConfigurationPanel::ConnectPanelHandlers() {
+    using P = TConfigurationPanel;
+    const bool& quiet = SettingPanelValues_;
+    OnClick(sbtSelectImage, this, &P::sbtSelectImageClick);
+    OnClick(sbtDiscardImage, this, &P::sbtDiscardImageClick);
+    OnClick(sbtAddToList, this, &P::sbtAddToListClick);
+    OnClick(sbtImageList, this, &P::sbtImageListClick);
+    OnClick(chbImagePreview, this, &P::chbImagePreviewClick);
+    OnClick(chbHotKeysEnabled, this, &P::chbHotKeysEnabledClick);
+    OnClick(chbUseImageList, this, &P::chbUseImageListClick);
+    OnValueChanged(speImageChangeInterval, this, &P::speImageChangeIntervalChange, quiet);
+    OnClick(rbtMin, this, &P::rbtMinMouseUp);
+    OnClick(rbtTimes, this, &P::rbtTimesClick);
+    OnClick(chbExitOnMouseMove, this, &P::chbExitOnMouseMoveClick);
+    OnClick(chbAutoScrollOff, this, &P::chbAutoScrollOffClick);
+    OnClick(chbBackAndForthForNon360, this, &P::chbBackAndForthForNon360Click);
+    OnClick(chbAutoScroll, this, &P::chbAutoScrollClick);
+    OnClick(rbtLeft, this, &P::rbtLeftClick);
+    OnClick(rbtRight, this, &P::rbtRightClick);
     rgAutoReverse->OnClick = [this] { rgAutoReverseClick(); };
     rgOrientation->OnClick = [this] { rgOrientationClick(); };
-    onValue(speTimer, &TfrmScreenSaver::speTimerChange);
-    onValue(speIncrement, &TfrmScreenSaver::speIncrementChange);
-    onValue(speReverseDelay, &TfrmScreenSaver::speReverseDelayChange);
-    onClick(chbGlobalTimer, &TfrmScreenSaver::chbGlobalTimerClick);
-    onClick(chbGlobalIncrement, &TfrmScreenSaver::chbGlobalIncrementClick);
-    connect(cbxStretchFilter, &QComboBox::activated, this, &TfrmScreenSaver::cbxStretchFilterChange);
-    onClick(chbMirrorImage, &TfrmScreenSaver::chbMirrorImageClick);
-    onClick(chbSynchronizeOnFrame, &TfrmScreenSaver::chbSynchronizeOnFrameClick);
-    onClick(chbIncrementFromScreenWidth, &TfrmScreenSaver::chbIncrementFromScreenWidthClick);
-    connect(cbxLanguage, &QComboBox::activated, this, &TfrmScreenSaver::cbxLanguageChange);
-    onClick(sbtAbout, &TfrmScreenSaver::sbtAboutClick);
-    onClick(sbtHomePage, &TfrmScreenSaver::sbtHomePageClick);
-    onClick(sbtConfigurationComplete, &TfrmScreenSaver::sbtConfigurationCompleteClick);
-    onClick(sbtCancel, &TfrmScreenSaver::sbtCancelClick);
-    onClick(sbtApply, &TfrmScreenSaver::sbtApplyClick);
-    onClick(sbtGradientSetup, &TfrmScreenSaver::sbtGradientSetupClick);
-    connect(tmrGlobalStretchFilter, &QTimer::timeout, this, &TfrmScreenSaver::tmrGlobalStretchFilterTimer);
-    tmrMapEnabled = new QTimer(this);
+    OnValueChanged(speTimer, this, &P::speTimerChange, quiet);
+    OnValueChanged(speIncrement, this, &P::speIncrementChange, quiet);
+    OnValueChanged(speReverseDelay, this, &P::speReverseDelayChange, quiet);
+    OnClick(chbGlobalTimer, this, &P::chbGlobalTimerClick);
+    OnClick(chbGlobalIncrement, this, &P::chbGlobalIncrementClick);
+    OnActivated(cbxStretchFilter, this, &P::cbxStretchFilterChange);
+    OnClick(chbMirrorImage, this, &P::chbMirrorImageClick);
+    OnClick(chbSynchronizeOnFrame, this, &P::chbSynchronizeOnFrameClick);
+    OnClick(chbIncrementFromScreenWidth, this, &P::chbIncrementFromScreenWidthClick);
+    OnActivated(cbxLanguage, this, &P::cbxLanguageChange);
+    OnClick(sbtAbout, this, &P::sbtAboutClick);
+    OnClick(sbtHomePage, this, &P::sbtHomePageClick);
+    OnClick(sbtConfigurationComplete, this, &P::sbtConfigurationCompleteClick);
+    OnClick(sbtCancel, this, &P::sbtCancelClick);
+    OnClick(sbtApply, this, &P::sbtApplyClick);
+    OnClick(sbtGradientSetup, this, &P::sbtGradientSetupClick);
+    QObject::connect(tmrGlobalStretchFilter, &QTimer::timeout, tmrGlobalStretchFilter,
+                     [this] { tmrGlobalStretchFilterTimer(); });
+    tmrMapEnabled = new QTimer(&Window());
     tmrMapEnabled->setObjectName("tmrMapEnabled");
     tmrMapEnabled->setInterval(kMapMarkMs);
     tmrMapEnabled->setSingleShot(true);
-    connect(tmrMapEnabled, &QTimer::timeout, this, &TfrmScreenSaver::tmrMapEnabledTimer);
-    lblMapMark->installEventFilter(this);
+    QObject::connect(tmrMapEnabled, &QTimer::timeout, tmrMapEnabled, [this] { tmrMapEnabledTimer(); });
+    // The window routes the mark's clicks.
+    lblMapMark->installEventFilter(&Window());
 }
 
 // Frame buttons.
 
-void TfrmScreenSaver::sbtConfigurationCompleteClick() {
-    if (sbtApply->isEnabled()) WriteScreenSaverSettings(TSaverSettingsWrite::All);
-    EndNow();
+void TConfigurationPanel::sbtConfigurationCompleteClick() {
+    if (sbtApply->isEnabled()) services_.Store().WriteScreenSaverSettings(TSaverSettingsWrite::All);
+    services_.Windows().EndNow();
 }
 
-void TfrmScreenSaver::sbtCancelClick() {
+void TConfigurationPanel::sbtCancelClick() {
     if (!ParametersMayClose()) return;
-    WriteVersionSubKey();
-    EndNow();
+    services_.Store().WriteVersionSubKey();
+    services_.Windows().EndNow();
 }
 
-void TfrmScreenSaver::sbtApplyClick() {
-    WriteScreenSaverSettings(TSaverSettingsWrite::All);
+void TConfigurationPanel::sbtApplyClick() {
+    services_.Store().WriteScreenSaverSettings(TSaverSettingsWrite::All);
     TakeSettingsSnapshot();
 }
 
-// Closing with changes that were not applied asks first.
-bool TfrmScreenSaver::ParametersMayClose() {
+bool TConfigurationPanel::ParametersKey(QKeyEvent* event) {
+    QWidget& window = Window();
+    const TVirtualDisplay& display = services_.Windows().VirtualDisplay();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: sbtConfigurationCompleteClick(); return true;
+        case Qt::Key_Escape: window.close(); return true;
+        case Qt::Key_Backspace: {
+            const QWidget* focus = QApplication::focusWidget();
+            const bool inNumberBox = qobject_cast<const QAbstractSpinBox*>(focus) != nullptr ||
+                                     qobject_cast<const QLineEdit*>(focus) != nullptr;
+            if (inNumberBox || !display.IsVirtualDisplayActive() || display.OpenPopupsInFirstScreen())
+                return false;
+            if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+                QRect frame = window.frameGeometry();
+                frame.moveCenter(primary->geometry().center());
+                window.move(frame.topLeft());
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+bool TConfigurationPanel::ParametersMayClose() {
     if (!sbtApply->isEnabled()) return true;
     return ShowMessageDialogScr(Texts().txtExitQuestion.toStdString(), kMessageWarning,
                                 kMessageButtonOk | kMessageButtonCancel, false, false, -1,
@@ -116,119 +146,136 @@ bool TfrmScreenSaver::ParametersMayClose() {
 
 // The current picture's values.
 
-void TfrmScreenSaver::PictureValueChanged(bool statesChange) {
+void TConfigurationPanel::PictureValueChanged(bool statesChange) {
+    TScreenSaverSettings& s = services_.Settings();
     if (statesChange) UpdateControlStates();
-    StoreCurrentImageParameters(ImageFileName);
+    services_.PictureValues().StoreCurrentImageParameters(s.ImageFileName);
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::chbAutoScrollClick() {
-    AutoScroll = chbAutoScroll->isChecked();
-    AutoScrollActive = AutoScroll;
+void TConfigurationPanel::chbAutoScrollClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.AutoScroll = chbAutoScroll->isChecked();
     PictureValueChanged(true);
 }
 
-void TfrmScreenSaver::rbtLeftClick() {
-    ScrollDirection = 1;
+void TConfigurationPanel::rbtLeftClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ScrollDirection = 1;
     PictureValueChanged(false);
 }
 
-void TfrmScreenSaver::rbtRightClick() {
-    ScrollDirection = 0;
+void TConfigurationPanel::rbtRightClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ScrollDirection = 0;
     PictureValueChanged(false);
 }
 
-void TfrmScreenSaver::rgAutoReverseClick() {
-    AutoReverse = AutoReverseOfItem(rgAutoReverse->ItemIndex());
+void TConfigurationPanel::rgAutoReverseClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.AutoReverse = AutoReverseOfItem(rgAutoReverse->ItemIndex());
     PictureValueChanged(true);
 }
 
-void TfrmScreenSaver::rgOrientationClick() {
-    Orientation = rgOrientation->ItemIndex();
+void TConfigurationPanel::rgOrientationClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.Orientation = rgOrientation->ItemIndex();
     PictureValueChanged(true);
 }
 
-void TfrmScreenSaver::chbMirrorImageClick() {
-    AddMirror = chbMirrorImage->isChecked();
-    AutoReverse = AutoReverseAfterMirror(AddMirror, AutoReverse);
-    rgAutoReverse->SetItemIndex(ItemOfAutoReverse(AutoReverse));
+void TConfigurationPanel::chbMirrorImageClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.AddMirror = chbMirrorImage->isChecked();
+    s.AutoReverse = AutoReverseAfterMirror(s.AddMirror, s.AutoReverse);
+    rgAutoReverse->SetItemIndex(ItemOfAutoReverse(s.AutoReverse));
     PictureValueChanged(true);
 }
 
-void TfrmScreenSaver::chbSynchronizeOnFrameClick() {
-    SynchronizeOnFrame = chbSynchronizeOnFrame->isChecked();
+void TConfigurationPanel::chbSynchronizeOnFrameClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.SynchronizeOnFrame = chbSynchronizeOnFrame->isChecked();
     PictureValueChanged(false);
 }
 
-void TfrmScreenSaver::chbIncrementFromScreenWidthClick() {
-    IncrementFromWidth = chbIncrementFromScreenWidth->isChecked();
+void TConfigurationPanel::chbIncrementFromScreenWidthClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.IncrementFromWidth = chbIncrementFromScreenWidth->isChecked();
     PictureValueChanged(true);
 }
 
-void TfrmScreenSaver::speTimerChange() {
-    (GlobalTimer ? GlobalTimerValue : ScrollTimer) = speTimer->value();
+void TConfigurationPanel::speTimerChange() {
+    TScreenSaverSettings& s = services_.Settings();
+    (s.GlobalTimer ? s.GlobalTimerValue : s.ScrollTimer) = speTimer->value();
     PictureValueChanged(false);
 }
 
-void TfrmScreenSaver::speIncrementChange() {
-    (GlobalIncrement ? GlobalIncrementValue : ScrollIncrement) = speIncrement->value();
+void TConfigurationPanel::speIncrementChange() {
+    TScreenSaverSettings& s = services_.Settings();
+    (s.GlobalIncrement ? s.GlobalIncrementValue : s.ScrollIncrement) = speIncrement->value();
     PictureValueChanged(false);
 }
 
-void TfrmScreenSaver::speReverseDelayChange() {
-    ReverseDelay = speReverseDelay->value();
+void TConfigurationPanel::speReverseDelayChange() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ReverseDelay = speReverseDelay->value();
     PictureValueChanged(false);
 }
 
-void TfrmScreenSaver::chbGlobalTimerClick() {
+void TConfigurationPanel::chbGlobalTimerClick() {
     SetGlobalTimer(chbGlobalTimer->isChecked());
     UpdateControlStates();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::chbGlobalIncrementClick() {
+void TConfigurationPanel::chbGlobalIncrementClick() {
     SetGlobalIncrement(chbGlobalIncrement->isChecked());
     UpdateControlStates();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::cbxStretchFilterChange() {
-    StretchFilter = StretchFilterOfComboIndex(cbxStretchFilter->currentIndex());
+void TConfigurationPanel::cbxStretchFilterChange() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.StretchFilter = StretchFilterOfComboIndex(cbxStretchFilter->currentIndex());
     PictureValueChanged(false);
 }
 
 // General options.
 
-void TfrmScreenSaver::chbImagePreviewClick() {
-    ImagePreview = chbImagePreview->isChecked();
+void TConfigurationPanel::chbImagePreviewClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ImagePreview = chbImagePreview->isChecked();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::chbExitOnMouseMoveClick() {
-    ExitOnMouseMove = chbExitOnMouseMove->isChecked();
+void TConfigurationPanel::chbExitOnMouseMoveClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ExitOnMouseMove = chbExitOnMouseMove->isChecked();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::chbAutoScrollOffClick() {
-    AutoScrollOff = chbAutoScrollOff->isChecked();
+void TConfigurationPanel::chbAutoScrollOffClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.AutoScrollOff = chbAutoScrollOff->isChecked();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::chbBackAndForthForNon360Click() {
-    BackAndForthForNon360 = chbBackAndForthForNon360->isChecked();
+void TConfigurationPanel::chbBackAndForthForNon360Click() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.BackAndForthForNon360 = chbBackAndForthForNon360->isChecked();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::chbHotKeysEnabledClick() {
-    HotKeysEnabled = chbHotKeysEnabled->isChecked();
-    if (InternetConnection == 1 || InternetConnection == 2) {
-        lblMapMark->setVisible(HotKeysEnabled);
-        if (HotKeysEnabled) tmrMapEnabled->start();
-        if (!HotKeysEnabled) {
+void TConfigurationPanel::chbHotKeysEnabledClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.HotKeysEnabled = chbHotKeysEnabled->isChecked();
+    if (s.InternetConnection == 1 || s.InternetConnection == 2) {
+        lblMapMark->setVisible(s.HotKeysEnabled);
+        if (s.HotKeysEnabled) tmrMapEnabled->start();
+        if (!s.HotKeysEnabled) {
             QPalette palette = lblMapMark->palette();
             palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
             lblMapMark->setPalette(palette);
-            ShowMapAllowed = false;
+            s.ShowMapAllowed = false;
         }
     }
     UpdateImageChangeControls();
@@ -238,22 +285,24 @@ void TfrmScreenSaver::chbHotKeysEnabledClick() {
 
 // The automatic picture change.
 
-void TfrmScreenSaver::chbUseImageListClick() {
-    UseImageList = chbUseImageList->isChecked();
-    if (!InDiscard_) RememberedAutoChange = UseImageList;
+void TConfigurationPanel::chbUseImageListClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.UseImageList = chbUseImageList->isChecked();
+    if (!InDiscard_) RememberedAutoChange_ = s.UseImageList;
     UpdateImageChangeControls();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::speImageChangeIntervalChange() {
+void TConfigurationPanel::speImageChangeIntervalChange() {
+    TScreenSaverSettings& s = services_.Settings();
     const int value = speImageChangeInterval->value();
-    if (ImageChangeByTimes) {
-        ImageChangeTimes = value;
+    if (s.ImageChangeByTimes) {
+        s.ImageChangeTimes = value;
         rbtTimes->setText(value == 1 ? Texts().txtTime : Texts().txtTimes);
     } else {
-        const TInterval interval = IntervalAfterSpinChange(value, IntervalInSeconds);
+        const TInterval interval = IntervalAfterSpinChange(value, s.IntervalInSeconds);
         SetIntervalInSeconds(interval.inSeconds);
-        ImageChangeInterval = interval.value;
+        s.ImageChangeInterval = interval.value;
         if (interval.value != value) {
             const QSignalBlocker blocker(speImageChangeInterval);
             speImageChangeInterval->setValue(interval.value);
@@ -264,25 +313,27 @@ void TfrmScreenSaver::speImageChangeIntervalChange() {
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::rbtMinMouseUp() {
-    if (ImageChangeByTimes) {
-        ImageChangeByTimes = false;
+void TConfigurationPanel::rbtMinMouseUp() {
+    TScreenSaverSettings& s = services_.Settings();
+    if (s.ImageChangeByTimes) {
+        s.ImageChangeByTimes = false;
         const QSignalBlocker blocker(speImageChangeInterval);
         speImageChangeInterval->setMaximum(kIntervalMaximum);
-        speImageChangeInterval->setValue(ImageChangeInterval);
+        speImageChangeInterval->setValue(s.ImageChangeInterval);
         UpdateControlStates();
-    } else if (ImageChangeInterval >= 1 && ImageChangeInterval <= 59) {
-        SetIntervalInSeconds(!IntervalInSeconds);
+    } else if (s.ImageChangeInterval >= 1 && s.ImageChangeInterval <= 59) {
+        SetIntervalInSeconds(!s.IntervalInSeconds);
     }
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::rbtTimesClick() {
-    ImageChangeByTimes = true;
+void TConfigurationPanel::rbtTimesClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ImageChangeByTimes = true;
     {
         const QSignalBlocker blocker(speImageChangeInterval);
         speImageChangeInterval->setMaximum(kTimesMaximum);
-        speImageChangeInterval->setValue(ImageChangeTimes);
+        speImageChangeInterval->setValue(s.ImageChangeTimes);
     }
     UpdateControlStates();
     UpdateApplyButton();
@@ -290,25 +341,27 @@ void TfrmScreenSaver::rbtTimesClick() {
 
 // The site.
 
-void TfrmScreenSaver::sbtHomePageClick() {
-    const TSiteContext context = SiteContextOf(*this);
+void TConfigurationPanel::sbtHomePageClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    const TSiteContext context = SiteContextOf(s);
     FileVersionNumbers version;
     GetFileVersionString(ExecutablePath(), 3, false, version);
     const std::string text = std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
                              std::to_string(version.release) + "." + std::to_string(version.build);
     OpenWithDesktop(WebUpdatePage(context.site, context.connection, SiteProgram::ScreenSaver, text,
-                                  version.prerelease, Language));
+                                  version.prerelease, s.Language));
 }
 
-void TfrmScreenSaver::sbtAboutClick() {
-    frmAboutScr->move(geometry().topLeft() + pnlParameters->pos());
+void TConfigurationPanel::sbtAboutClick() {
+    TScreenSaverSettings& s = services_.Settings();
+    frmAboutScr->move(Window().geometry().topLeft() + pnlParameters->pos());
     QCursor::setPos(frmAboutScr->pos() + frmAboutScr->sbtOK->mapTo(frmAboutScr, QPoint(29, 18)));
-    frmAboutScr->ScrollInAboutPanel = ScrollInAboutPanel;
-    frmAboutScr->Language = AppliedLanguage_;
+    frmAboutScr->ScrollInAboutPanel = s.ScrollInAboutPanel;
+    frmAboutScr->Language = services_.AppliedLanguage();
     pnlParameters->setFocus();
     StopGroupTimers();
     ExecModal(*frmAboutScr, ModalRequest{"about", "", "", {"OK"}, frmAboutScr});
-    ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
+    s.ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
     UpdateApplyButton();
     RestartGroupTimers();
 }
@@ -316,35 +369,37 @@ void TfrmScreenSaver::sbtAboutClick() {
 // What others change while the panel is open.
 
 // The viewer may change its global filter while the panel is open.
-void TfrmScreenSaver::tmrGlobalStretchFilterTimer() {
+void TConfigurationPanel::tmrGlobalStretchFilterTimer() {
+    TScreenSaverSettings& s = services_.Settings();
     const Registry registry;
-    const std::string key = ProductKey(Run_.ProgramName());
-    const bool on = registry.ReadInteger(key, "GlobalStretchFilter").value_or(0) != 0;
-    const auto stored = registry.ReadInteger(key, "GlobalStretchFilterValue");
+    const std::string key = ProductKey(services_.Run().ProgramName());
+    const bool on = registry.ReadInteger(key, "s.GlobalStretchFilter").value_or(0) != 0;
+    const auto stored = registry.ReadInteger(key, "s.GlobalStretchFilterValue");
     const std::int32_t filter = stored ? std::int32_t(StretchFilterFromStored(*stored)) : 0;
-    if (on == GlobalStretchFilter && filter == GlobalStretchFilterValue) return;
-    GlobalStretchFilter = on;
-    GlobalStretchFilterValue = filter;
+    if (on == s.GlobalStretchFilter && filter == s.GlobalStretchFilterValue) return;
+    s.GlobalStretchFilter = on;
+    s.GlobalStretchFilterValue = filter;
     ShowGlobalStretchFilter();
 }
 
 // Blue: the map key is offered but off; a click turns it on, a second one
 // takes the offer away.
-void TfrmScreenSaver::lblMapMarkClick() {
+void TConfigurationPanel::lblMapMarkClick() {
+    TScreenSaverSettings& s = services_.Settings();
     QPalette palette = lblMapMark->palette();
     if (MapMarkOffered(*lblMapMark)) {
-        palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
-        ShowMapAllowed = true;
+        palette.setColor(QPalette::WindowText, Window().palette().color(QPalette::WindowText));
+        s.ShowMapAllowed = true;
     } else {
         palette.setColor(QPalette::WindowText, kMapMarkOffColour);
         lblMapMark->hide();
-        ShowMapAllowed = false;
+        s.ShowMapAllowed = false;
     }
     lblMapMark->setPalette(palette);
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::tmrMapEnabledTimer() {
+void TConfigurationPanel::tmrMapEnabledTimer() {
     tmrMapEnabled->stop();
     if (MapMarkOffered(*lblMapMark)) lblMapMark->hide();
 }

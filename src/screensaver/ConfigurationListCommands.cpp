@@ -14,11 +14,14 @@
 
 #include "platform/ModalResponder.h"
 #include "platform/PictureLoader.h"
+#include "platform/RegularFiles.h"
 #include "platform/SpecialFolders.h"
-#include "screensaver/ImageList_fm.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/ListCommands.h"
+#include "screensaver/ListEditorLink.h"
 #include "screensaver/MessageDialogScr_fm.h"
-#include "screensaver/Panorama_fm.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "shared/FolderNameConv.h"
@@ -39,34 +42,32 @@ void WaitShowing(int ms) {
     loop.exec();
 }
 
-bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_directory(path, error);
-}
-
 }  // namespace
 
 // The current picture's folder, else the last one used, else the product folder.
-std::string TfrmScreenSaver::PictureDialogStart() const {
-    if (!ImageFileName.empty()) return fs::path(ImageFileName).parent_path().string();
-    if (IsFolder(LastImageFilePath)) return LastImageFilePath;
+std::string TConfigurationPanel::PictureDialogStart() const {
+    const TScreenSaverSettings& s = services_.Settings();
+    if (!s.ImageFileName.empty()) return fs::path(s.ImageFileName).parent_path().string();
+    if (IsFolder(s.LastImageFilePath)) return s.LastImageFilePath;
     return ProductFolder().string();
 }
 
-std::string TfrmScreenSaver::ChoosePicture() {
-    if (!IsFolder(LastImageFilePath) && ImageFileName.empty()) LastImageFilePath.clear();
+std::string TConfigurationPanel::ChoosePicture() {
+    TScreenSaverSettings& s = services_.Settings();
+    if (!IsFolder(s.LastImageFilePath) && s.ImageFileName.empty()) s.LastImageFilePath.clear();
     const TFileDialogRequest request{.folder = PictureDialogStart(),
-                                     .proposedName = ImageFileName.empty()
+                                     .proposedName = s.ImageFileName.empty()
                                                          ? std::string()
-                                                         : fs::path(ImageFileName).filename().string(),
+                                                         : fs::path(s.ImageFileName).filename().string(),
                                      .filter = kPictureFileFilter,
-                                     .picturePreview = ImagePreview};
-    const std::vector<std::string> chosen = ChooseFiles(this, request);
+                                     .picturePreview = s.ImagePreview};
+    const std::vector<std::string> chosen = ChooseFiles(&Window(), request);
     if (chosen.empty()) return {};
     return fs::absolute(chosen.front()).lexically_normal().string();
 }
 
-void TfrmScreenSaver::sbtSelectImageClick() {
+void TConfigurationPanel::sbtSelectImageClick() {
+    TScreenSaverSettings& s = services_.Settings();
     const std::string chosen = ChoosePicture();
     if (chosen.empty()) return;
     const TScreenSaverTexts& texts = Texts();
@@ -77,29 +78,30 @@ void TfrmScreenSaver::sbtSelectImageClick() {
     };
     if (!fs::is_regular_file(chosen, error)) return refuse(texts.txtNotFound);
     if (!IsLoadablePictureExtension(chosen)) return refuse(texts.txtInvalid);
-    ImageFileName = chosen;
-    LastImageFilePath = fs::path(chosen).parent_path().string();
+    s.ImageFileName = chosen;
+    s.LastImageFilePath = fs::path(chosen).parent_path().string();
     ShowImageFileName();
-    PositionInImage = 0;
-    const bool hadParameterFile = ReadPictureParameterFile(false);
+    s.PositionInImage = 0;
+    const bool hadParameterFile = services_.PictureValues().ReadPictureParameterFile(false);
     const int index = FindImageInList(chosen, !hadParameterFile);
     if (index >= 0)
-        for (std::size_t i = 0; i < WorkingList.size(); ++i) WorkingList[i].Current = int(i) == index;
+        for (std::size_t i = 0; i < WorkingList().size(); ++i) WorkingList()[i].Current = int(i) == index;
     ShowPictureValuesInPanel();
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::sbtDiscardImageClick() {
+void TConfigurationPanel::sbtDiscardImageClick() {
+    TScreenSaverSettings& s = services_.Settings();
     InDiscard_ = true;
-    if (!DiscardPending) {
-        DiscardedImageFileName = ImageFileName;
-        ImageFileName.clear();
-        RememberedAutoChange = UseImageList;
+    if (!DiscardPending_) {
+        DiscardedImageFileName_ = s.ImageFileName;
+        s.ImageFileName.clear();
+        RememberedAutoChange_ = s.UseImageList;
         SetUseImageList(false);
-        DiscardPending = true;
+        DiscardPending_ = true;
     } else {
-        ImageFileName = DiscardedImageFileName;
-        SetUseImageList(RememberedAutoChange);
+        s.ImageFileName = DiscardedImageFileName_;
+        SetUseImageList(RememberedAutoChange_);
     }
     InDiscard_ = false;
     UpdateImageChangeControls();
@@ -108,17 +110,18 @@ void TfrmScreenSaver::sbtDiscardImageClick() {
     UpdateApplyButton();
 }
 
-void TfrmScreenSaver::sbtAddToListClick() {
+void TConfigurationPanel::sbtAddToListClick() {
+    TScreenSaverSettings& s = services_.Settings();
     EnableConfigurationControls(false);
     pnlImageAdded->show();
     pnlImageAdded->raise();
-    for (TImageListEntry& entry : WorkingList) entry.Current = false;
+    for (TImageListEntry& entry : WorkingList()) entry.Current = false;
     TImageListEntry entry;
     entry.Current = true;
     entry.ImageNumber = ImageNumberTimeStamp(QDateTime::currentDateTime());
-    entry.Filename = ImageFileName;
-    SaveEntryParameters(entry);
-    WorkingList.push_back(std::move(entry));
+    entry.Filename = s.ImageFileName;
+    services_.PictureValues().SaveEntryParameters(entry);
+    WorkingList().push_back(std::move(entry));
     WaitShowing(kImageAddedMs);
     EnableConfigurationControls(true);
     UpdateImageChangeControls();
@@ -128,53 +131,43 @@ void TfrmScreenSaver::sbtAddToListClick() {
     UpdateImageListHint();
 }
 
-void TfrmScreenSaver::ImageListEntryChosen(const TImageListEntry& entry) {
-    ImageFileName = entry.Filename;
+void TConfigurationPanel::ImageListEntryChosen(const TImageListEntry& entry) {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ImageFileName = entry.Filename;
     ShowImageFileName();
-    LoadEntryParameters(entry);
+    services_.PictureValues().LoadEntryParameters(entry);
     ShowPictureValuesInPanel();
 }
 
-void TfrmScreenSaver::sbtImageListClick() {
+void TConfigurationPanel::sbtImageListClick() {
+    const TScreenSaverSettings& s = services_.Settings();
+    TListEditorLink& editor = services_.ListEditor();
     QElapsedTimer opened;
     opened.start();
     pnlCover->show();
     pnlCover->raise();
     pnlCover->repaint();
 
-    const QPoint panelOnScreen = mapToGlobal(pnlParameters->pos());
-    frmImageList->move(panelOnScreen + QPoint(0, 33));
-    const QPoint okButton = frmImageList->OkButtonPosition();
-    QCursor::setPos(frmImageList->pos() + okButton + QPoint(0, -40));
-
-    const bool noPicture = lblNoPictureSelected->isVisible();
-    frmImageList->Open(noPicture, ImagePreview);
+    editor.OpenOverPanel(Window().mapToGlobal(pnlParameters->pos()),
+                         lblNoPictureSelected->isVisible());
     edtImageFileName->setEnabled(false);
     lblNoPictureSelected->setEnabled(false);
-    ConfigurationHelp_->CloseHelpWindow();
+    services_.Help().CloseHelpWindow();
     pnlParameters->setFocus();
     StopGroupTimers();
-    std::string pictureFolder = ImageFileName.empty() ? std::string()
-                                                      : fs::path(ImageFileName).parent_path().string();
-    if (pictureFolder.empty()) pictureFolder = IsFolder(LastImageFilePath) ? LastImageFilePath : ProductFolder().string();
-    frmImageList->LastImageFolder = pictureFolder;
-    frmImageList->LastListFolder = LastImageListPath;
 
     WaitShowing(kCoverMinimumMs - int(opened.elapsed()));
     pnlCover->hide();
-    const bool accepted = ExecModal(*frmImageList, ModalRequest{"image-list", "", "", {}, frmImageList}) ==
-                          QDialog::Accepted;
-    frmImageList->Close(accepted);
-    if (accepted) LastImageListPath = frmImageList->LastListFolder;
+    const bool accepted = editor.ExecuteEditor();
 
-    if (edtImageFileName->text() != QString::fromStdString(CompressFolderName(ImageFileName, true)))
+    if (edtImageFileName->text() != QString::fromStdString(CompressFolderName(s.ImageFileName, true)))
         ShowImageFileName();
-    lblNoPictureSelected->setVisible(ImageFileName.empty());
-    if (accepted && !frmImageList->NoPicture() && RememberedAutoChange) SetUseImageList(true);
+    lblNoPictureSelected->setVisible(s.ImageFileName.empty());
+    if (accepted && !editor.NoPicture() && RememberedAutoChange_) SetUseImageList(true);
     UpdateImageListHint();
     edtImageFileName->setEnabled(true);
     lblNoPictureSelected->setEnabled(true);
-    chbUseImageList->setEnabled(WorkingList.size() > 1);
+    chbUseImageList->setEnabled(WorkingList().size() > 1);
     UpdateControlStates();
     UpdateApplyButton();
     RestartGroupTimers();

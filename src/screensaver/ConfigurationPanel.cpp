@@ -20,22 +20,25 @@
 #include "screensaver/AboutScr_fm.h"
 #include "screensaver/BubblesGroup.h"
 #include "screensaver/ButtonGlyphs.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/ControlTexts.h"
 #include "screensaver/DisplayModeChoice.h"
 #include "screensaver/GradientSetup_fm.h"
-#include "screensaver/ImageList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/OverlayGroupRules.h"
-#include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/VirtualDisplay.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/SpinEdit.h"
 #include "screensaver/TitleLogoGroup.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/FolderNameConv.h"
 #include "platform/SpecialFolders.h"
+#include "shared/MessageDialog_fm.h"
 
 namespace lmv {
 namespace {
@@ -96,36 +99,40 @@ QFrame* MakeMessagePanel(QWidget* parent, const char* name, const char* labelNam
 
 }  // namespace
 
-void TfrmScreenSaver::BuildParameterPanel() {
-    pnlParameters = MakeControl<QFrame>(this, "pnlParameters", QRect(kPanelMargin, kPanelMargin, kPanelWidth, kPanelHeight));
+TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services) {}
+
+TConfigurationPanel::~TConfigurationPanel() = default;
+
+void TConfigurationPanel::BuildParameterPanel() {
+    QWidget& window = Window();
+    pnlParameters =
+        MakeControl<QFrame>(&window, "pnlParameters", QRect(kPanelMargin, kPanelMargin, kPanelWidth, kPanelHeight));
     pnlParameters->setFrameShape(QFrame::Panel);
     pnlParameters->setFrameShadow(QFrame::Raised);
     pnlParameters->setFocusPolicy(Qt::StrongFocus);
     pnlParameters->setFont(PanelFont());
     BuildPictureRows();
     BuildGeneralRows();
-    DisplayModeChoice_ = std::make_unique<TDisplayModeChoice>(Services());
-    TitleGroup_ = std::make_unique<TTitleLogoGroup>(Services());
-    BubblesGroup_ = std::make_unique<TBubblesGroup>(Services());
+    DisplayModeChoice_ = std::make_unique<TDisplayModeChoice>(services_);
+    TitleGroup_ = std::make_unique<TTitleLogoGroup>(services_);
+    BubblesGroup_ = std::make_unique<TBubblesGroup>(services_);
     BuildAutoScrollPanel();
     BuildFrameButtons();
-    ConfigurationHelp_ = std::make_unique<TConfigurationHelp>(Services(), *sbtHelp, *sbtExportHelp, *sbtContextHelp);
-    pnlParameters->installEventFilter(this);
     // The two message panels are the window's, so that a disabled panel does not grey them.
     const QPoint panel = pnlParameters->pos();
-    pnlImageAdded = MakeMessagePanel(this, "pnlImageAdded", "lblImageAdded",
+    pnlImageAdded = MakeMessagePanel(&window, "pnlImageAdded", "lblImageAdded",
                                      QRect(panel + QPoint(7, 96), QSize(435, 43)), QColor(0, 128, 0));
-    pnlCover = MakeMessagePanel(this, "pnlCover", "lblCover",
+    pnlCover = MakeMessagePanel(&window, "pnlCover", "lblCover",
                                 QRect(panel + QPoint(0, kTopRowHeight), QSize(kPanelWidth, kPanelHeight - kTopRowHeight)),
                                 QColor(0, 0, 128));
-    tmrGlobalStretchFilter = new QTimer(this);
+    tmrGlobalStretchFilter = new QTimer(&window);
     tmrGlobalStretchFilter->setObjectName("tmrGlobalStretchFilter");
     tmrGlobalStretchFilter->setInterval(200);
     ConnectPanelHandlers();
 }
 
 // The picture, the list and the automatic change.
-void TfrmScreenSaver::BuildPictureRows() {
+void TConfigurationPanel::BuildPictureRows() {
     QWidget* p = pnlParameters;
     sbtSelectImage = MakeControl<QPushButton>(p, "sbtSelectImage", QRect(6, 5, 66, 23));
     edtImageFileName = MakeControl<QLineEdit>(p, "edtImageFileName", QRect(76, 5, 282, 23));
@@ -156,7 +163,7 @@ void TfrmScreenSaver::BuildPictureRows() {
 }
 
 // The language, the display mode's place and the two run options.
-void TfrmScreenSaver::BuildGeneralRows() {
+void TConfigurationPanel::BuildGeneralRows() {
     pnlLanguage = MakeControl<QFrame>(pnlParameters, "pnlLanguage", QRect(11, 142, 200, 26));
     MakeControl<QLabel>(pnlLanguage, "lblLanguage", QRect(0, 3, 76, 20));
     cbxLanguage = MakeControl<QComboBox>(pnlLanguage, "cbxLanguage", QRect(80, 1, 118, 24));
@@ -166,7 +173,7 @@ void TfrmScreenSaver::BuildGeneralRows() {
 }
 
 // The current picture's scroll values.
-void TfrmScreenSaver::BuildAutoScrollPanel() {
+void TConfigurationPanel::BuildAutoScrollPanel() {
     QFrame* a = pnlAutoScroll = MakeControl<QFrame>(pnlParameters, "pnlAutoScroll", QRect(5, 203, 439, 158));
     pnlAutoScroll->setFrameShape(QFrame::StyledPanel);
     chbAutoScroll = MakeControl<QCheckBox>(a, "chbAutoScroll", QRect(6, 5, 90, 19));
@@ -210,11 +217,11 @@ void TfrmScreenSaver::BuildAutoScrollPanel() {
 }
 
 // About, help, the site and the three buttons that end the panel.
-void TfrmScreenSaver::BuildFrameButtons() {
+void TConfigurationPanel::BuildFrameButtons() {
     QWidget* p = pnlParameters;
     const auto glyphButton = [&](const char* name, int left, QStyle::StandardPixmap glyph) {
         auto* button = MakeControl<QPushButton>(p, name, QRect(left, 367, 25, 25));
-        button->setIcon(style()->standardIcon(glyph));
+        button->setIcon(Window().style()->standardIcon(glyph));
         return button;
     };
     sbtAbout = glyphButton("sbtAbout", 6, glyph::kAbout);
@@ -232,53 +239,11 @@ void TfrmScreenSaver::BuildFrameButtons() {
     sbtApply->setEnabled(false);
 }
 
-void TfrmScreenSaver::CreateParameters() {
-    BuildParameterPanel();
-    EnableConfigurationControls(false);  // until the missing-pictures question is over
-    Run_.SetSaverMode(smParameters);
-    SystemSaver_.DisableSystemScreenSaver();
-    cbxLanguage->addItem(QStringLiteral("Français"));
-
-    VirtualDisplay_.SetDisplayContext(TDisplayContext::WindowedViewer);
-    VirtualDisplay_.OpenVirtualDisplaySettings(Run_.ProgramName());
-    // The window in front stays usable: Linux lets no program disable another's window.
-
-    CreateMessageDialog();
-    frmImageList = new TfrmImageList(this, *this, WorkingList);
-    frmImageList->ProgramName = Run_.ProgramName();
-    frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { ImageListEntryChosen(entry); };
-    frmImageList->OnShowHelp = [this](const char* label) { ConfigurationHelp_->ShowHelpAtLabel(label); };
-    frmImageList->OnPanelNameShown = [this](const std::string& path) {
-        edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));
-        lblNoPictureSelected->hide();
-    };
-    frmAboutScr = new TfrmAboutScr(this);
-    frmGradientSetup = new TfrmGradientSetup(this);
-    MaxBufferLength = 200000;
-    ReadScreenSaverSettings();
-    frmImageList->SetSortByName(SortByName);
-    frmImageList->SetAltExtNameColors(AltExtNameColors);
-    frmImageList->SetSaveShowParameters(SaveShowParameters);
-    frmImageList->SetRandomImageSelection(RandomImageSelection);
-    frmImageList->SetFadeStep(ExtNameFadeSpeed);
-    ShowSettingsInPanel();
-    tmrGlobalStretchFilter->start();
-
-    PlaceConfigurationControls();
-    UpdateImageListHint();
-    sbtHomePage->setVisible(InternetConnection == 1);
-    if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
-    PlaceParameterWindow();
-    ConfigurationHelp_->CreateHelp(MaxBufferLength, ScreenSaverDebug);
-    TitleGroup_->Fold();
-    BubblesGroup_->Fold();
-    TakeSettingsSnapshot();
-}
-
 // With bubbles their group takes the left of the run options' row, which
 // move to the right; without, the rows keep their places.
-void TfrmScreenSaver::PlaceConfigurationControls() {
-    if (BubblesEnabled) {
+void TConfigurationPanel::PlaceConfigurationControls() {
+    TScreenSaverSettings& s = services_.Settings();
+    if (s.BubblesEnabled) {
         BubblesGroup_->ShowAt(QPoint(11, 171));
         chbAutoScrollOff->setGeometry(220, 168, 222, 18);
         chbBackAndForthForNon360->setGeometry(220, 185, 222, 18);
@@ -294,79 +259,85 @@ void TfrmScreenSaver::PlaceConfigurationControls() {
 }
 
 // Vertical pictures hide the arrows across, horizontal ones those up and down.
-void TfrmScreenSaver::ShowDirectionArrows(bool coloured) {
+void TConfigurationPanel::ShowDirectionArrows(bool coloured) {
+    TScreenSaverSettings& s = services_.Settings();
     imgLeftRight->setPixmap(ArrowsPicture(false, coloured));
     imgUpDown->setPixmap(ArrowsPicture(true, coloured));
-    imgLeftRight->setVisible(Orientation != 2);
-    imgUpDown->setVisible(Orientation != 1);
+    imgLeftRight->setVisible(s.Orientation != 2);
+    imgUpDown->setVisible(s.Orientation != 1);
 }
 
-void TfrmScreenSaver::UpdateImageListHint() {
-    sbtImageList->setToolTip(PictureCountText(Texts(), int(WorkingList.size())));
+void TConfigurationPanel::UpdateImageListHint() {
+    sbtImageList->setToolTip(PictureCountText(Texts(), int(WorkingList().size())));
 }
 
-void TfrmScreenSaver::PlaceParameterWindow() {
+void TConfigurationPanel::MakeDialogs() {
+    QWidget& window = Window();
+    frmAboutScr = new TfrmAboutScr(&window);
+    frmGradientSetup = new TfrmGradientSetup(&window);
+}
+
+QWidget& TConfigurationPanel::PanelFrame() { return *pnlParameters; }
+
+void TConfigurationPanel::ShowPanelName(const std::string& path) {
+    edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));
+    lblNoPictureSelected->hide();
+}
+
+void TConfigurationPanel::PlaceParameterWindow() {
+    QWidget& window = Window();
     // A system menu and a close box only: the window manager then leaves the
     // title's width to the title (the French one is long).
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    setFixedSize(kPanelWidth + 2 * kPanelMargin, kPanelHeight + 2 * kPanelMargin);
+    window.setPalette(palette);
+    window.setFixedSize(kPanelWidth + 2 * kPanelMargin, kPanelHeight + 2 * kPanelMargin);
+    const TVirtualDisplay& display = services_.Windows().VirtualDisplay();
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect area = VirtualDisplay_.IsVirtualDisplayActive() && VirtualDisplay_.OpenPopupsInFirstScreen() && primary
+    const QRect area = display.IsVirtualDisplayActive() && display.OpenPopupsInFirstScreen() && primary
                            ? primary->geometry()
-                           : VirtualDisplay_.WorkArea();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+                           : display.WorkArea();
+    window.move(area.left() + (area.width() - window.width()) / 2, area.top() + (area.height() - window.height()) / 2);
 }
 
-void TfrmScreenSaver::ApplyLanguage(int languageCode) {
-    Language = languageCode >= 2 && languageCode <= 6 ? 0 : languageCode;
-    AppliedLanguage_ = Language == 1 ? 1 : 0;
-    const TScreenSaverTexts& texts = Texts();
-    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
-                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(), "");
-    if (Run_.SaverMode() != smParameters) {
-        SetMessageDialogCaptions("", "", "");
-        return;
-    }
+void TConfigurationPanel::ApplyLanguage(const TScreenSaverTexts& texts) {
+    const TScreenSaverSettings& s = services_.Settings();
+    QWidget& window = Window();
     const int filterIndex = cbxStretchFilter->currentIndex();
     SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
                              texts.txtCaptionInformation.toStdString());
-    setWindowTitle(TitlePrefix(Run_.ProgramName(), Prerelease()) + texts.txtParametersCaption);
-    ApplyControlTexts(*this, texts.controls);
-    ConfigurationHelp_->ApplyInterfaceLanguage(AppliedLanguage_);
-    if (frmImageList) frmImageList->ApplyLanguage(texts);
-    if (frmGradientSetup) frmGradientSetup->ApplyLanguage(texts);
-    lblMapMark->setAlignment((AppliedLanguage_ == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    window.setWindowTitle(TitlePrefix(services_.Run().ProgramName(), Prerelease()) + texts.txtParametersCaption);
+    ApplyControlTexts(window, texts.controls);
+    frmGradientSetup->ApplyLanguage(texts);
+    lblMapMark->setAlignment((services_.AppliedLanguage() == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     pnlCover->findChild<QLabel*>("lblCover")->setText(texts.txtLoadingImageList);
-    rbtMin->setText(IntervalInSeconds ? texts.txtIntervalSeconds : texts.txtIntervalMinutes);
-    rbtTimes->setText(ImageChangeTimes == 1 ? texts.txtTime : texts.txtTimes);
-    SelectLanguageItem(Language);
+    rbtMin->setText(s.IntervalInSeconds ? texts.txtIntervalSeconds : texts.txtIntervalMinutes);
+    rbtTimes->setText(s.ImageChangeTimes == 1 ? texts.txtTime : texts.txtTimes);
+    SelectLanguageItem(s.Language);
     UpdateImageListHint();
     {
         const QSignalBlocker blocker(cbxStretchFilter);
         cbxStretchFilter->setCurrentIndex(filterIndex);
     }
     ShowGlobalStretchFilter();
-    lblAspectRatio->setText(texts.txtAspectRatio + QString::number(AspectRatioNumerator) + QStringLiteral(" / ") +
-                            QString::number(AspectRatioDenominator));
-    sbtDiscardImage->setText(DiscardPending ? texts.txtRestore : texts.txtDiscard);
+    lblAspectRatio->setText(texts.txtAspectRatio + QString::number(s.AspectRatioNumerator) + QStringLiteral(" / ") +
+                            QString::number(s.AspectRatioDenominator));
+    sbtDiscardImage->setText(DiscardPending_ ? texts.txtRestore : texts.txtDiscard);
 }
 
-const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverTextsFor(AppliedLanguage_); }
-
-void TfrmScreenSaver::SelectLanguageItem(int languageCode) {
+void TConfigurationPanel::SelectLanguageItem(int languageCode) {
     const QSignalBlocker blocker(cbxLanguage);
     cbxLanguage->setCurrentIndex(languageCode == 1 && cbxLanguage->count() > 1 ? 1 : 0);
 }
 
-void TfrmScreenSaver::cbxLanguageChange() {
-    ApplyLanguage(cbxLanguage->currentIndex() == 1 ? 1 : 0);
-    HelpLanguage = Language;
-    ConfigurationHelp_->ApplyHelpLanguage(Language);
+void TConfigurationPanel::cbxLanguageChange() {
+    TScreenSaverSettings& s = services_.Settings();
+    services_.ApplyLanguage(cbxLanguage->currentIndex() == 1 ? 1 : 0);
+    s.HelpLanguage = s.Language;
+    services_.Help().ApplyHelpLanguage(s.Language);
     UpdateApplyButton();
 }
 

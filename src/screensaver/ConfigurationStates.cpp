@@ -10,10 +10,12 @@
 #include <QSpinBox>
 
 #include "screensaver/BubblesGroup.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/ConfigurationWidgets.h"
 #include "screensaver/DisplayModeChoice.h"
-#include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/TitleLogoGroup.h"
 #include "shared/FolderNameConv.h"
@@ -35,135 +37,141 @@ void SetSpinColour(QSpinBox* spin, std::uint32_t bgr) {
 
 }  // namespace
 
-void TfrmScreenSaver::TakeSettingsSnapshot() {
-    Snapshot = TakeSnapshot(*this, WorkingList);
-    ListChanged = false;
+void TConfigurationPanel::TakeSettingsSnapshot() {
+    Snapshot_ = TakeSnapshot(services_.Settings(), WorkingList());
     sbtApply->setEnabled(false);
 }
 
-void TfrmScreenSaver::UpdateApplyButton() {
-    if (Run_.SaverMode() != smParameters) return;
-    ListChanged = !ImageListsEqual(WorkingList, Snapshot.list);
-    sbtApply->setEnabled(DiffersFromSnapshot(Snapshot, *this, WorkingList));
+void TConfigurationPanel::UpdateApplyButton() {
+    sbtApply->setEnabled(DiffersFromSnapshot(Snapshot_, services_.Settings(), WorkingList()));
     BubblesGroup_->UpdateBubblesFactoryButton();
 }
 
-void TfrmScreenSaver::ShowImageFileName() {
-    edtImageFileName->setText(QString::fromStdString(CompressFolderName(ImageFileName, true)));
-    lblNoPictureSelected->setVisible(ImageFileName.empty());
+void TConfigurationPanel::ShowImageFileName() {
+    TScreenSaverSettings& s = services_.Settings();
+    edtImageFileName->setText(QString::fromStdString(CompressFolderName(s.ImageFileName, true)));
+    lblNoPictureSelected->setVisible(s.ImageFileName.empty());
 }
 
-void TfrmScreenSaver::ShowSettingsInPanel() {
+void TConfigurationPanel::ShowSettingsInPanel() {
+    TScreenSaverSettings& s = services_.Settings();
     SettingPanelValues_ = true;
     ShowImageFileName();
-    SetCheckedQuietly(chbImagePreview, ImagePreview);
-    SetCheckedQuietly(chbUseImageList, UseImageList);
-    RememberedAutoChange = UseImageList;
-    chbUseImageList->setEnabled(WorkingList.size() > 1);
-    SetCheckedQuietly(rbtTimes, ImageChangeByTimes);
-    SetCheckedQuietly(rbtMin, !ImageChangeByTimes);
-    speImageChangeInterval->setMaximum(ImageChangeByTimes ? kTimesMaximum : kIntervalMaximum);
-    SetValueQuietly(speImageChangeInterval, ImageChangeByTimes ? ImageChangeTimes : ImageChangeInterval);
-    SetIntervalInSeconds(IntervalInSeconds);
-    SetCheckedQuietly(chbExitOnMouseMove, ExitOnMouseMove);
-    SetCheckedQuietly(chbAutoScrollOff, AutoScrollOff);
-    SetCheckedQuietly(chbBackAndForthForNon360, BackAndForthForNon360);
-    SetCheckedQuietly(chbHotKeysEnabled, HotKeysEnabled);
+    SetCheckedQuietly(chbImagePreview, s.ImagePreview);
+    SetCheckedQuietly(chbUseImageList, s.UseImageList);
+    RememberedAutoChange_ = s.UseImageList;
+    chbUseImageList->setEnabled(WorkingList().size() > 1);
+    SetCheckedQuietly(rbtTimes, s.ImageChangeByTimes);
+    SetCheckedQuietly(rbtMin, !s.ImageChangeByTimes);
+    speImageChangeInterval->setMaximum(s.ImageChangeByTimes ? kTimesMaximum : kIntervalMaximum);
+    SetValueQuietly(speImageChangeInterval, s.ImageChangeByTimes ? s.ImageChangeTimes : s.ImageChangeInterval);
+    SetIntervalInSeconds(s.IntervalInSeconds);
+    SetCheckedQuietly(chbExitOnMouseMove, s.ExitOnMouseMove);
+    SetCheckedQuietly(chbAutoScrollOff, s.AutoScrollOff);
+    SetCheckedQuietly(chbBackAndForthForNon360, s.BackAndForthForNon360);
+    SetCheckedQuietly(chbHotKeysEnabled, s.HotKeysEnabled);
     QPalette palette = lblMapMark->palette();
-    palette.setColor(QPalette::WindowText, (InternetConnection == 1 || InternetConnection == 2) && ShowMapAllowed
-                                               ? this->palette().color(QPalette::WindowText)
+    palette.setColor(QPalette::WindowText, (s.InternetConnection == 1 || s.InternetConnection == 2) && s.ShowMapAllowed
+                                               ? Window().palette().color(QPalette::WindowText)
                                                : kMapMarkColour);
     lblMapMark->setPalette(palette);
-    SelectLanguageItem(Language);
+    SelectLanguageItem(s.Language);
     SettingPanelValues_ = false;
     ShowGroupValuesInPanel();
     ShowPictureValuesInPanel();
 }
 
-void TfrmScreenSaver::ShowGroupValuesInPanel() {
+void TConfigurationPanel::ShowGroupValuesInPanel() {
+    TScreenSaverSettings& s = services_.Settings();
     TitleGroup_->ShowValues();
     BubblesGroup_->ShowValues();
-    TitleGroup_->SetLogoDisplay(LogoDisplay);
+    TitleGroup_->SetLogoDisplay(s.LogoDisplay);
     BubblesGroup_->RestartFolding();
 }
 
-void TfrmScreenSaver::StopGroupTimers() {
+void TConfigurationPanel::StopGroupTimers() {
     TitleGroup_->StopFolding();
     BubblesGroup_->StopFolding();
 }
 
-void TfrmScreenSaver::RestartGroupTimers() {
+void TConfigurationPanel::RestartGroupTimers() {
     TitleGroup_->RestartFolding();
     BubblesGroup_->RestartFolding();
 }
 
-void TfrmScreenSaver::ShowPictureValuesInPanel() {
+void TConfigurationPanel::ShowPictureValuesInPanel() {
+    TScreenSaverSettings& s = services_.Settings();
     SettingPanelValues_ = true;
-    SetCheckedQuietly(chbAutoScroll, AutoScroll);
-    SetCheckedQuietly(rbtLeft, ScrollDirection == 1);
-    SetCheckedQuietly(rbtRight, ScrollDirection != 1);
-    rgAutoReverse->SetItemIndex(ItemOfAutoReverse(AutoReverse));
-    rgOrientation->SetItemIndex(Orientation);
-    SetValueQuietly(speReverseDelay, ReverseDelay);
-    SetCheckedQuietly(chbMirrorImage, AddMirror);
-    SetCheckedQuietly(chbSynchronizeOnFrame, SynchronizeOnFrame);
-    SetCheckedQuietly(chbIncrementFromScreenWidth, IncrementFromWidth);
-    SetCheckedQuietly(chbGlobalTimer, GlobalTimer);
-    SetCheckedQuietly(chbGlobalIncrement, GlobalIncrement);
+    SetCheckedQuietly(chbAutoScroll, s.AutoScroll);
+    SetCheckedQuietly(rbtLeft, s.ScrollDirection == 1);
+    SetCheckedQuietly(rbtRight, s.ScrollDirection != 1);
+    rgAutoReverse->SetItemIndex(ItemOfAutoReverse(s.AutoReverse));
+    rgOrientation->SetItemIndex(s.Orientation);
+    SetValueQuietly(speReverseDelay, s.ReverseDelay);
+    SetCheckedQuietly(chbMirrorImage, s.AddMirror);
+    SetCheckedQuietly(chbSynchronizeOnFrame, s.SynchronizeOnFrame);
+    SetCheckedQuietly(chbIncrementFromScreenWidth, s.IncrementFromWidth);
+    SetCheckedQuietly(chbGlobalTimer, s.GlobalTimer);
+    SetCheckedQuietly(chbGlobalIncrement, s.GlobalIncrement);
     SetStretchFilterCombo();
-    lblAspectRatio->setText(Texts().txtAspectRatio + QString::number(AspectRatioNumerator) + QStringLiteral(" / ") +
-                            QString::number(AspectRatioDenominator));
+    lblAspectRatio->setText(Texts().txtAspectRatio + QString::number(s.AspectRatioNumerator) + QStringLiteral(" / ") +
+                            QString::number(s.AspectRatioDenominator));
     SettingPanelValues_ = false;
     UpdateControlStates();
 }
 
-void TfrmScreenSaver::SetIntervalInSeconds(bool on) {
-    IntervalInSeconds = on;
+void TConfigurationPanel::SetIntervalInSeconds(bool on) {
+    TScreenSaverSettings& s = services_.Settings();
+    s.IntervalInSeconds = on;
     rbtMin->setText(on ? Texts().txtIntervalSeconds : Texts().txtIntervalMinutes);
 }
 
-void TfrmScreenSaver::SetUseImageList(bool on) {
-    UseImageList = on;
+void TConfigurationPanel::SetUseImageList(bool on) {
+    TScreenSaverSettings& s = services_.Settings();
+    s.UseImageList = on;
     SetCheckedQuietly(chbUseImageList, on);
 }
 
-void TfrmScreenSaver::SetGlobalIncrement(bool on) {
-    GlobalIncrement = on;
-    const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
+void TConfigurationPanel::SetGlobalIncrement(bool on) {
+    TScreenSaverSettings& s = services_.Settings();
+    s.GlobalIncrement = on;
+    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
     SetValueQuietly(speIncrement, states.incrementShown);
     SetSpinColour(speIncrement, states.incrementColour);
     lblScrSize->setVisible(states.scrSizeVisible);
 }
 
-void TfrmScreenSaver::SetGlobalTimer(bool on) {
-    GlobalTimer = on;
-    const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
+void TConfigurationPanel::SetGlobalTimer(bool on) {
+    TScreenSaverSettings& s = services_.Settings();
+    s.GlobalTimer = on;
+    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
     SetValueQuietly(speTimer, states.timerShown);
     SetSpinColour(speTimer, states.timerColour);
 }
 
-void TfrmScreenSaver::SetStretchFilterCombo() {
+void TConfigurationPanel::SetStretchFilterCombo() {
+    TScreenSaverSettings& s = services_.Settings();
     const QSignalBlocker blocker(cbxStretchFilter);
-    cbxStretchFilter->setCurrentIndex(ComboIndexOfStretchFilter(StretchFilter));
+    cbxStretchFilter->setCurrentIndex(ComboIndexOfStretchFilter(s.StretchFilter));
 }
 
-void TfrmScreenSaver::ShowGlobalStretchFilter() {
-    if (!cbxStretchFilter) return;
-    const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
+void TConfigurationPanel::ShowGlobalStretchFilter() {
+    const TPanelStates states = PanelStatesFor(services_.Settings(), int(WorkingList().size()), false);
     cbxStretchFilter->move(states.stretchFilterGlobalMark ? 64 : 42, cbxStretchFilter->y());
     lblGlobalFilter->setVisible(states.stretchFilterGlobalMark);
     cbxStretchFilter->setEnabled(states.stretchFilterEnabled);
     // The caption greys with the combo, the mark stays readable.
+    const QPalette& window = Window().palette();
     QPalette palette = grpStretchFilter->palette();
-    palette.setColor(QPalette::WindowText, states.stretchFilterEnabled ? this->palette().color(QPalette::WindowText)
-                                                                        : this->palette().color(QPalette::Disabled,
-                                                                                                QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, states.stretchFilterEnabled
+                                               ? window.color(QPalette::WindowText)
+                                               : window.color(QPalette::Disabled, QPalette::WindowText));
     grpStretchFilter->setPalette(palette);
 }
 
-void TfrmScreenSaver::UpdateControlStates() {
-    if (Run_.SaverMode() != smParameters) return;
-    const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), IsImageInList(ImageFileName));
+void TConfigurationPanel::UpdateControlStates() {
+    TScreenSaverSettings& s = services_.Settings();
+    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), IsImageInList(s.ImageFileName));
     BubblesGroup_->EnableBubblesControls();
     chbAutoScrollOff->setEnabled(true);
     TitleGroup_->SetPictureControlsEnabled(states.pictureControls);
@@ -177,8 +185,8 @@ void TfrmScreenSaver::UpdateControlStates() {
     ShowGlobalStretchFilter();
     TitleGroup_->UpdateTitleGroupStates();
 
-    const TDiscardButton discard = DiscardButtonFor(DiscardPending, !ImageFileName.empty());
-    DiscardPending = discard.pending;
+    const TDiscardButton discard = DiscardButtonFor(DiscardPending_, !s.ImageFileName.empty());
+    DiscardPending_ = discard.pending;
     sbtDiscardImage->setText(discard.restoreCaption ? Texts().txtRestore : Texts().txtDiscard);
     sbtDiscardImage->setEnabled(discard.enabled);
     sbtAddToList->setEnabled(states.addToList);
@@ -186,8 +194,8 @@ void TfrmScreenSaver::UpdateControlStates() {
         control->setEnabled(states.reverseDelay);
     lblIncrement->setEnabled(states.increment);
     speIncrement->setEnabled(states.increment);
-    SetGlobalIncrement(GlobalIncrement);
-    SetGlobalTimer(GlobalTimer);
+    SetGlobalIncrement(s.GlobalIncrement);
+    SetGlobalTimer(s.GlobalTimer);
     for (QWidget* control : std::initializer_list<QWidget*>{lblTimer, speTimer, lblTimerMs})
         control->setEnabled(states.timer);
     rbtLeft->setEnabled(states.direction);
@@ -198,31 +206,32 @@ void TfrmScreenSaver::UpdateControlStates() {
     UpdateImageChangeControls();
 }
 
-void TfrmScreenSaver::UpdateImageChangeControls() {
-    if (Run_.SaverMode() != smParameters) return;
-    const TPanelStates states = PanelStatesFor(*this, int(WorkingList.size()), false);
+void TConfigurationPanel::UpdateImageChangeControls() {
+    TScreenSaverSettings& s = services_.Settings();
+    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
     for (QWidget* control : std::initializer_list<QWidget*>{speImageChangeInterval, rbtMin, rbtTimes})
         control->setEnabled(states.intervalSpin);
-    SetCheckedQuietly(chbHotKeysEnabled, HotKeysEnabled);
+    SetCheckedQuietly(chbHotKeysEnabled, s.HotKeysEnabled);
     DisplayModeChoice_->ShowDisplayModeChoice(states.globalDisplayModeForced);
 }
 
-void TfrmScreenSaver::EnableConfigurationControls(bool on) {
+void TConfigurationPanel::EnableConfigurationControls(bool on) {
+    TScreenSaverSettings& s = services_.Settings();
     // The panel's own enabled state keeps each control's, so on brings back what off found.
     pnlParameters->setEnabled(on);
     if (on) {
-        chbUseImageList->setEnabled(WorkingList.size() > 1);
+        chbUseImageList->setEnabled(WorkingList().size() > 1);
         UpdateControlStates();
     }
-    lblMapMark->setVisible(HotKeysEnabled && (InternetConnection == 1 || InternetConnection == 2));
+    lblMapMark->setVisible(s.HotKeysEnabled && (s.InternetConnection == 1 || s.InternetConnection == 2));
     pnlParameters->repaint();
 }
 
-bool TfrmScreenSaver::IsImageInList(const std::string& file) const { return FindEntry(WorkingList, file) >= 0; }
+bool TConfigurationPanel::IsImageInList(const std::string& file) const { return FindEntry(WorkingList(), file) >= 0; }
 
-int TfrmScreenSaver::FindImageInList(const std::string& file, bool load) {
-    const int index = FindEntry(WorkingList, file);
-    if (index >= 0 && load) LoadEntryParameters(WorkingList[std::size_t(index)]);
+int TConfigurationPanel::FindImageInList(const std::string& file, bool load) {
+    const int index = FindEntry(WorkingList(), file);
+    if (index >= 0 && load) services_.PictureValues().LoadEntryParameters(WorkingList()[std::size_t(index)]);
     return index;
 }
 

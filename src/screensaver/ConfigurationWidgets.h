@@ -4,14 +4,13 @@
 
 #include <type_traits>
 
+#include <QAbstractSlider>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QPushButton>
 #include <QRect>
-
-class QAbstractButton;
-class QAbstractSlider;
-class QSpinBox;
+#include <QSpinBox>
 
 namespace lmv {
 
@@ -34,6 +33,32 @@ QFont PanelFont();
 void SetCheckedQuietly(QAbstractButton* button, bool on);
 void SetValueQuietly(QSpinBox* spin, int value);
 void SetValueQuietly(QAbstractSlider* bar, int value);
+
+// A control's handler in the concern that owns the control, bound to what
+// the user does (a click, a choice, a value); the control is the
+// connection's context, so the binding ends with it.
+template <class Concern>
+void OnClick(QAbstractButton* button, Concern* owner, void (Concern::*handler)()) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [owner, handler] { (owner->*handler)(); });
+}
+
+template <class Concern>
+void OnActivated(QComboBox* combo, Concern* owner, void (Concern::*handler)()) {
+    QObject::connect(combo, &QComboBox::activated, combo, [owner, handler] { (owner->*handler)(); });
+}
+
+// Any change of the value, except while `quiet` is set (the concern sets its controls itself).
+template <class Concern>
+void OnValueChanged(QSpinBox* spin, Concern* owner, void (Concern::*handler)(), const bool& quiet) {
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, [owner, handler, &quiet] {
+        if (!quiet) (owner->*handler)();
+    });
+}
+
+template <class Concern>
+void OnValueChanged(QAbstractSlider* bar, Concern* owner, void (Concern::*handler)()) {
+    QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [owner, handler] { (owner->*handler)(); });
+}
 
 // The pointer is over the widget, its edges included.
 bool PointerInside(const QWidget* widget);

@@ -24,8 +24,8 @@ TDisplayModeChoice::TDisplayModeChoice(TSaverServices& services) : services_(ser
     cbxGraphicMode->setMaxVisibleItems(11);
     cbxGraphicMode->addItem(QStringLiteral("Default"));
     chbGlobalDisplayMode = MakeControl<QCheckBox>(pnlDisplayMode, "chbGlobalDisplayMode", QRect(176, 3, 56, 20));
-    QObject::connect(cbxGraphicMode, &QComboBox::activated, pnlDisplayMode, [this] { cbxGraphicModeChange(); });
-    QObject::connect(chbGlobalDisplayMode, &QCheckBox::clicked, pnlDisplayMode, [this] { chbGlobalDisplayModeClick(); });
+    OnActivated(cbxGraphicMode, this, &TDisplayModeChoice::cbxGraphicModeChange);
+    OnClick(chbGlobalDisplayMode, this, &TDisplayModeChoice::chbGlobalDisplayModeClick);
 }
 
 void TDisplayModeChoice::FillItems() {

@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/RegularFiles.h"
+
 namespace lmv {
-namespace {
 
 namespace fs = std::filesystem;
-
-bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_directory(path, error);
-}
-
-}  // namespace
 
 std::uint32_t TitleShadowSampleColour(std::uint32_t titleColour) {
     const std::uint32_t red = titleColour & 0xFF, green = (titleColour >> 8) & 0xFF, blue = (titleColour >> 16) & 0xFF;

@@ -19,6 +19,7 @@
 #include "screensaver/MessageDialogScr_fm.h"
 #include "screensaver/PlainMessage.h"
 #include "screensaver/ScreenSaverTexts.h"
+#include "screensaver/ListEditorLink.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/PreviewStrip.h"
 #include "screensaver/TitleLayout.h"
@@ -97,7 +98,7 @@ void TfrmScreenSaver::CreateExecute() {
     MaxBufferLength = kNtMaxBufferLength;
     DisplayModes_.SetHeight(ViewerModeRecordIncomplete(*this)
                                 ? 0
-                                : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), int(WorkingList.size())));
+                                : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), int(WorkingList_.size())));
     DisplayModes_.SwitchDisplayMode(true, false);
     TitleCorner = TitleDisplay == kFourCorners ? kTopLeft : TitleDisplay;
     CreateEngineControls();
@@ -166,7 +167,7 @@ void TfrmScreenSaver::ShowForMode() {
             break;
         case smParameters:
             show();
-            pnlParameters->setFocus();
+            Panel_->pnlParameters->setFocus();
             break;
         default: break;
     }
@@ -210,7 +211,7 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
         QString text = QString::number(MissingImagesCount) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
         int timeOut = -1;
         if (Run_.SaverMode() == smParameters) {
-            EnableConfigurationControls(false);
+            Panel_->EnableConfigurationControls(false);
             text += one ? texts.txtMissingWarningOne : texts.txtMissingWarningSeveral;
         } else {
             unsetCursor();
@@ -227,8 +228,25 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
         }
         if (Run_.SaverMode() == smExecute) setCursor(Qt::BlankCursor);
     }
-    if (Run_.SaverMode() == smParameters) EnableConfigurationControls(true);
+    if (Run_.SaverMode() == smParameters) Panel_->EnableConfigurationControls(true);
 }
+
+void TfrmScreenSaver::ApplyLanguage(int languageCode) {
+    Language = languageCode >= 2 && languageCode <= 6 ? 0 : languageCode;
+    AppliedLanguage_ = Language == 1 ? 1 : 0;
+    const TScreenSaverTexts& texts = Texts();
+    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
+                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(), "");
+    if (Run_.SaverMode() != smParameters) {
+        SetMessageDialogCaptions("", "", "");
+        return;
+    }
+    Panel_->ApplyLanguage(texts);
+    Help_->ApplyInterfaceLanguage(AppliedLanguage_);
+    ListEditor_->ApplyLanguage(texts);
+}
+
+const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverTextsFor(AppliedLanguage_); }
 
 void TfrmScreenSaver::WriteVersionSubKey() {
     Registry registry;
@@ -276,8 +294,8 @@ bool TfrmScreenSaver::FormCloseQuery() {
     switch (Run_.SaverMode()) {
         case smExecute: return Run_.ExitAllowed();
         case smParameters:
-            if (ConfigurationHelp_->ContextHelpActive()) ConfigurationHelp_->SetContextHelpMode(false);
-            return Run_.EndingWithoutQuestion() || ParametersMayClose();
+            if (Help_->ContextHelpActive()) Help_->SetContextHelpMode(false);
+            return Run_.EndingWithoutQuestion() || Panel_->ParametersMayClose();
         default: return true;
     }
 }
@@ -296,7 +314,7 @@ void TfrmScreenSaver::closeEvent(QCloseEvent* event) {
 
 void TfrmScreenSaver::FormHide() {
     if (!Run_.Hide()) return;
-    if (tmrGlobalStretchFilter) tmrGlobalStretchFilter->stop();
+    if (Panel_) Panel_->tmrGlobalStretchFilter->stop();
     tmrAnimation->stop();
     if (tmrImageChange) tmrImageChange->stop();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
@@ -321,9 +339,9 @@ void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
         FormKeyDown(event);
         return;
     }
-    if (Run_.SaverMode() == smParameters && ParametersKey(event)) return;
-    if (Run_.SaverMode() == smParameters && ConfigurationHelp_->Help()) {
-        TConfigurationHelp& help = *ConfigurationHelp_;
+    if (Run_.SaverMode() == smParameters && Panel_->ParametersKey(event)) return;
+    if (Run_.SaverMode() == smParameters && Help_->Help()) {
+        TConfigurationHelp& help = *Help_;
         if (event->key() == Qt::Key_F1) return help.sbtHelpClick();
         if (event->text() == u"?") return help.SetContextHelpMode(!help.ContextHelpActive());
     }
@@ -349,12 +367,12 @@ void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) {
 // In context-help mode the controls rest and their clicks reach the parameters panel.
 bool TfrmScreenSaver::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == pnlParameters && ConfigurationHelp_->ContextHelpActive()) {
-            ConfigurationHelp_->pnlParametersClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (watched == Panel_->pnlParameters && Help_->ContextHelpActive()) {
+            Help_->pnlParametersClick(static_cast<QMouseEvent*>(event)->position().toPoint());
             return true;
         }
-        if (watched == lblMapMark) {
-            lblMapMarkClick();
+        if (watched == Panel_->lblMapMark) {
+            Panel_->lblMapMarkClick();
             return true;
         }
     }

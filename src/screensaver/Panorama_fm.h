@@ -19,7 +19,7 @@
 #include <QWidget>
 
 #include "platform/Bitmap32.h"
-#include "screensaver/ConfigurationRules.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/DebugLog.h"
 #include "screensaver/DisplayModeSwitch.h"
 #include "screensaver/ImageList.h"
@@ -36,39 +36,26 @@
 #include "shared/PictureInfo.h"
 
 class QAction;
-class QComboBox;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
 class QPainter;
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QPushButton;
-class QSlider;
-class QRadioButton;
-class QSpinBox;
 class QTimer;
 class QWindow;
 
 namespace lmv {
 
 class IniFile;
-class Registry;
-class TBubblesGroup;
 class TConfigurationHelp;
-class TDisplayModeChoice;
-class TfrmAboutScr;
+class TConfigurationPanel;
+class TListEditorLink;
+class Registry;
 class TfrmBubbles;
-class TfrmGradientSetup;
-class TfrmImageList;
 class TfrmLoadingList;
-class TRadioGroup;
 class TfrmMessageDialogScr;
-class TTitleLogoGroup;
 class TGradient;
 class TSoundPlayer;
 enum class MapOrigin;
@@ -76,14 +63,12 @@ struct TScrollRules;
 struct TScrollState;
 struct TScreenSaverTexts;
 
-enum class TSaverSettingsWrite { All, ListOnly };
-
 class TfrmScreenSaver : public QWidget,
                         public TScreenSaverSettings,
                         private TSaverServices,
                         private TWindowServices,
-                        private TPictureValueServices,
-                        private TPanelServices {
+                        private TStoreServices,
+                        private TPictureValueServices {
     Q_OBJECT
 public:
     // FormCreate: builds what the chosen mode needs.
@@ -108,15 +93,19 @@ public:
 
     // Ends a run, a show or the configuration without asking: a termination
     // signal, the end of the preview's host window.
-    void EndNow();
+    void EndNow() override;
 
     // Least exit of a run: any key or mouse button asks it.
-    void RequestExit();
+    void RequestExit() override;
 
     // The mode, its switches and the window's end; the system's screen saver held off.
     TSaverRun& Run() override { return Run_; }
     TSystemSaverHold& SystemSaver() { return SystemSaver_; }
     TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
+    // The configuration's panel, its help and the list editor (configuration mode only).
+    TConfigurationPanel& Panel() override { return *Panel_; }
+    TConfigurationHelp& Help() override { return *Help_; }
+    TListEditorLink& ListEditor() override { return *ListEditor_; }
 
     // Fields named as their routines know them.
     bool SkipSettingsSave = false;
@@ -129,7 +118,7 @@ public:
     TDebugLog DebugLog;
 
     // The working list and the copy taken when the configuration opens.
-    TImageList WorkingList;
+    TImageList& WorkingList() override { return WorkingList_; }
     TImageList SnapshotList;
 
     // The scroll engine: the display buffer holds the picture scaled to the
@@ -183,99 +172,12 @@ public:
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
 
-    // The configuration panel.
-    QFrame* pnlParameters = nullptr;
-    QLineEdit* edtImageFileName = nullptr;
-    QLabel* lblNoPictureSelected = nullptr;
-    QPushButton* sbtSelectImage = nullptr;
-    QPushButton* sbtDiscardImage = nullptr;
-    QPushButton* sbtAddToList = nullptr;
-    QPushButton* sbtImageList = nullptr;
-    QCheckBox* chbImagePreview = nullptr;
-    QCheckBox* chbHotKeysEnabled = nullptr;
-    QLabel* lblMapMark = nullptr;
-    QCheckBox* chbUseImageList = nullptr;
-    QSpinBox* speImageChangeInterval = nullptr;
-    QRadioButton* rbtMin = nullptr;
-    QRadioButton* rbtTimes = nullptr;
-    QCheckBox* chbExitOnMouseMove = nullptr;
-    QFrame* pnlLanguage = nullptr;
-    QComboBox* cbxLanguage = nullptr;
-    QCheckBox* chbAutoScrollOff = nullptr;
-    QCheckBox* chbBackAndForthForNon360 = nullptr;
-    QFrame* pnlAutoScroll = nullptr;
-    QCheckBox* chbAutoScroll = nullptr;
-    QRadioButton* rbtLeft = nullptr;
-    QRadioButton* rbtRight = nullptr;
-    QLabel* imgLeftRight = nullptr;
-    QLabel* imgUpDown = nullptr;
-    TRadioGroup* rgAutoReverse = nullptr;
-    TRadioGroup* rgOrientation = nullptr;
-    QLabel* lblTimer = nullptr;
-    QSpinBox* speTimer = nullptr;
-    QLabel* lblTimerMs = nullptr;
-    QCheckBox* chbGlobalTimer = nullptr;
-    QLabel* lblIncrement = nullptr;
-    QSpinBox* speIncrement = nullptr;
-    QLabel* lblScrSize = nullptr;
-    QCheckBox* chbGlobalIncrement = nullptr;
-    QLabel* lblReverseDelay = nullptr;
-    QSpinBox* speReverseDelay = nullptr;
-    QLabel* lblReverseDelayMs = nullptr;
-    QGroupBox* grpStretchFilter = nullptr;
-    QComboBox* cbxStretchFilter = nullptr;
-    QLabel* lblGlobalFilter = nullptr;
-    QCheckBox* chbMirrorImage = nullptr;
-    QCheckBox* chbSynchronizeOnFrame = nullptr;
-    QCheckBox* chbIncrementFromScreenWidth = nullptr;
-    QLabel* lblAspectRatio = nullptr;
-    QPushButton* sbtGradientSetup = nullptr;
-    QPushButton* sbtAbout = nullptr;
-    QPushButton* sbtHelp = nullptr;
-    QPushButton* sbtExportHelp = nullptr;
-    QPushButton* sbtContextHelp = nullptr;
-    QPushButton* sbtHomePage = nullptr;  // "Web update"
-    QPushButton* sbtConfigurationComplete = nullptr;
-    QPushButton* sbtCancel = nullptr;
-    QPushButton* sbtApply = nullptr;
-    QPushButton* sbtWebUpdate = nullptr;
     QFrame* pnlIncrementDisplay = nullptr;
     QLabel* lblIncrementDisplay = nullptr;
     QTimer* tmrIncrementDisplay = nullptr;
     QMenu* pumPanoramaShow = nullptr;
-    // The configuration's help and context help (configuration mode only).
-    TConfigurationHelp& ConfigurationHelp() { return *ConfigurationHelp_; }
-    QFrame* pnlImageAdded = nullptr;
-    QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
-    QTimer* tmrGlobalStretchFilter = nullptr;
-    QTimer* tmrMapEnabled = nullptr;
-    void tmrGlobalStretchFilterTimer();
-    void lblMapMarkClick();
-    void tmrMapEnabledTimer();
-
-    // The display-mode row of the panel.
-    TDisplayModeChoice& DisplayModeChoice() { return *DisplayModeChoice_; }
     // The table of the sizes the screen offers, and the panel's row of them.
     void FillDisplayModeTables();
-
-    // What the panel compares with, and what "Discard" keeps.
-    TSettingsSnapshot Snapshot;
-    bool ListChanged = false;
-    std::string DiscardedImageFileName;
-    bool DiscardPending = false;
-    bool RememberedAutoChange = false;
-
-    // The title-and-logo group and the bubbles group of the panel.
-    TTitleLogoGroup& TitleGroup() { return *TitleGroup_; }
-    TBubblesGroup& BubblesGroup() { return *BubblesGroup_; }
-    void ShowGroupValuesInPanel();
-    // The two groups fold while a modal window of the panel is open.
-    void StopGroupTimers();
-    void RestartGroupTimers();
-
-    // The gradient setup (ConfigurationGradient.cpp).
-    TfrmGradientSetup* frmGradientSetup = nullptr;
-    void sbtGradientSetupClick();
 
     // The bubbles over a run (RunBubbles.cpp).
     TfrmBubbles* frmBubbles = nullptr;
@@ -286,25 +188,23 @@ public:
     void ExcludeInfoPanelFromBubbles(bool on);
 
     std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
-    TfrmAboutScr* frmAboutScr = nullptr;
-    TfrmImageList* frmImageList = nullptr;
     std::unique_ptr<TfrmLoadingList> frmLoadingList;
 
 
     void ReadPreviewPosition();
     void WritePreviewPosition();
     // The Version sub-key of the screen saver's key.
-    void WriteVersionSubKey();
+    void WriteVersionSubKey() override;
 
     void ReadScreenSaverSettings();
-    void WriteScreenSaverSettings(TSaverSettingsWrite which);
+    void WriteScreenSaverSettings(TSaverSettingsWrite which) override;
     // The picture's parameter file: with informationOnly its descriptions,
     // author, map and sound, else its display values; false without one.
-    bool ReadPictureParameterFile(bool informationOnly);
+    bool ReadPictureParameterFile(bool informationOnly) override;
     std::string CurrentParameterFileName() const;
     // The current picture's values into the first entry of that file.
     void StoreCurrentImageParameters(const std::string& file) override;
-    void SaveEntryParameters(TImageListEntry& entry) const;
+    void SaveEntryParameters(TImageListEntry& entry) const override;
 
     // Prepares the current picture (the first call at the start of a run or
     // show), or the no-picture display when there is none.
@@ -320,7 +220,7 @@ public:
     // The scroll tick's period: the global timer, except in slide mode.
     int ScrollTickInterval() const;
     void SelectNextImage(bool advance, bool backward, bool noListSave);
-    void LoadEntryParameters(const TImageListEntry& entry);
+    void LoadEntryParameters(const TImageListEntry& entry) override;
     void StartImageChangeTimer();
     void tmrImageChangeTimer();
 
@@ -338,66 +238,10 @@ public:
     void MediaPlayerNotify();
 
     // The texts of the interface language.
-    void ApplyLanguage(int languageCode);
-    void SelectLanguageItem(int languageCode);
+    void ApplyLanguage(int languageCode) override;
     const TScreenSaverTexts& Texts() const override;
     int AppliedLanguage() const override { return AppliedLanguage_; }
 
-    // The configuration panel.
-    void TakeSettingsSnapshot();
-    void UpdateApplyButton() override;
-    void UpdateControlStates() override;
-    void EnableConfigurationControls(bool on);
-    void UpdateImageChangeControls();
-    void SetGlobalIncrement(bool on);
-    void SetGlobalTimer(bool on);
-    void SetIntervalInSeconds(bool on);
-    void SetUseImageList(bool on);
-    void SetStretchFilterCombo();
-    void ShowGlobalStretchFilter();
-    // The values into the panel's controls, without running their handlers.
-    void ShowSettingsInPanel();
-    void ShowPictureValuesInPanel();
-    void ShowImageFileName();
-    void UpdateImageListHint();
-    void ImageListEntryChosen(const TImageListEntry& entry);
-    bool IsImageInList(const std::string& file) const;
-    int FindImageInList(const std::string& file, bool load);
-
-    // Handlers of the panel.
-    void sbtConfigurationCompleteClick();
-    void sbtCancelClick();
-    void sbtApplyClick();
-    void sbtSelectImageClick();
-    void sbtDiscardImageClick();
-    void sbtAddToListClick();
-    void sbtImageListClick();
-    void chbUseImageListClick();
-    void speImageChangeIntervalChange();
-    void rbtMinMouseUp();
-    void rbtTimesClick();
-    void chbAutoScrollClick();
-    void rbtLeftClick();
-    void rbtRightClick();
-    void rgAutoReverseClick();
-    void rgOrientationClick();
-    void chbMirrorImageClick();
-    void chbSynchronizeOnFrameClick();
-    void chbIncrementFromScreenWidthClick();
-    void speTimerChange();
-    void speIncrementChange();
-    void speReverseDelayChange();
-    void chbGlobalTimerClick();
-    void chbGlobalIncrementClick();
-    void cbxStretchFilterChange();
-    void chbImagePreviewClick();
-    void chbExitOnMouseMoveClick();
-    void chbHotKeysEnabledClick();
-    void chbAutoScrollOffClick();
-    void chbBackAndForthForNon360Click();
-    void sbtHomePageClick();
-    void sbtAboutClick();
-    void cbxLanguageChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -413,35 +257,19 @@ private:
     TSaverServices& Services() { return *this; }
     TScreenSaverSettings& Settings() override { return *this; }
     TWindowServices& Windows() override { return *this; }
+    TStoreServices& Store() override { return *this; }
     TPictureValueServices& PictureValues() override { return *this; }
-    TPanelServices& Panel() override { return *this; }
     QWidget& MainWindow() override { return *this; }
     bool Hosted() const override { return HostWindow_ != nullptr; }
     const TVirtualDisplay& VirtualDisplay() const override { return VirtualDisplay_; }
-    QWidget& PanelFrame() override { return *pnlParameters; }
 
     void FormCreateCommon();
     void CreatePreview();
     void CreateExecute();
     void CreateParameters();
     void CreatePassword();
-    void BuildParameterPanel();
-    void BuildPictureRows();
-    void BuildGeneralRows();
-    void BuildAutoScrollPanel();
-    void BuildFrameButtons();
-    void ConnectPanelHandlers();
-    void PlaceConfigurationControls();
-    void PlaceParameterWindow();
-    // A per-picture value changed: the list entry follows, then Apply.
-    void PictureValueChanged(bool statesChange);
-    std::string PictureDialogStart() const;
-    std::string ChoosePicture();
-    void ShowCover(QFrame* cover, bool on);
-    void ShowDirectionArrows(bool coloured);
 
     bool FormCloseQuery();
-    bool ParametersMayClose();
     void FormHide();
     void tmrAnimationTimer();
     // Makes the window a child of the host's window, of that size (the
@@ -482,7 +310,6 @@ private:
     void ApplyShowTexts();
     const TShowTexts& ShowTexts() const override;
     TInputState InputState() const;
-    bool ParametersKey(QKeyEvent* event);
     void ChangePictureNow(bool backward);
     void HideCursorAndRedraw();
     QString InfoPanelText(int key, int increment) const;
@@ -500,8 +327,6 @@ private:
     TDisplayModeSwitch DisplayModes_{*this};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
-    bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
-    bool InDiscard_ = false;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
     int FramePosition_ = 0;
@@ -516,10 +341,10 @@ private:
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
-    std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
-    std::unique_ptr<TConfigurationHelp> ConfigurationHelp_;
-    std::unique_ptr<TTitleLogoGroup> TitleGroup_;
-    std::unique_ptr<TBubblesGroup> BubblesGroup_;
+    TImageList WorkingList_;
+    std::unique_ptr<TConfigurationPanel> Panel_;
+    std::unique_ptr<TConfigurationHelp> Help_;
+    std::unique_ptr<TListEditorLink> ListEditor_;
 };
 
 }  // namespace lmv

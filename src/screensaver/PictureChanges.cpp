@@ -9,7 +9,7 @@
 
 namespace lmv {
 
-bool TfrmScreenSaver::AutomaticChangeActive() const { return UseImageList && WorkingList.size() > 1; }
+bool TfrmScreenSaver::AutomaticChangeActive() const { return UseImageList && WorkingList_.size() > 1; }
 
 int TfrmScreenSaver::ScrollTickInterval() const {
     return GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer;
@@ -24,16 +24,16 @@ void TfrmScreenSaver::LoadEntryParameters(const TImageListEntry& entry) {
 
 void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSave) {
     const bool show = Run_.PanoramaShowMode();
-    if (UseImageList && !WorkingList.empty()) {
+    if (UseImageList && !WorkingList_.empty()) {
         StoreCurrentImageParameters(ImageFileName);
         int current = -1;
-        for (std::size_t i = 0; i < WorkingList.size(); ++i)
-            if (WorkingList[i].Current) {
+        for (std::size_t i = 0; i < WorkingList_.size(); ++i)
+            if (WorkingList_[i].Current) {
                 current = int(i);
-                WorkingList[i].Current = false;
+                WorkingList_[i].Current = false;
                 break;
             }
-        if (advance && !show && current >= 0) WriteFinishedPicturePosition(WorkingList[std::size_t(current)]);
+        if (advance && !show && current >= 0) WriteFinishedPicturePosition(WorkingList_[std::size_t(current)]);
         const TCommandLineFlags& flags = Run_.Flags();
         const TSelectionRules rules{.advance = advance,
                                     .backward = backward,
@@ -42,17 +42,17 @@ void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSa
                                                         (show && flags.ShowSequentialRandom),
                                     .show = show,
                                     .loop = flags.ShowLoop};
-        const TSelection selection = SelectNextIndex(WorkingList, current, rules, Random);
-        TImageListEntry& entry = WorkingList[std::size_t(selection.index)];
+        const TSelection selection = SelectNextIndex(WorkingList_, current, rules, Random);
+        TImageListEntry& entry = WorkingList_[std::size_t(selection.index)];
         LoadEntryParameters(entry);
         entry.Current = true;
         if (selection.reshuffled && !show && !noListSave) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
-        PanoramaNumberText = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList.size());
+        PanoramaNumberText = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList_.size());
         // Last: the exit hides the window, which stores the list as it now stands.
         if (selection.exitRequested && !Run_.Hidden()) RequestExit();
         return;
     }
-    PanoramaNumberText = QStringLiteral("Panorama  1 / %1").arg(WorkingList.size());
+    PanoramaNumberText = QStringLiteral("Panorama  1 / %1").arg(WorkingList_.size());
 }
 
 // The finished picture's place goes to its own sub-key, so that the next run

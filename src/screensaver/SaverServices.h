@@ -9,17 +9,22 @@
 
 #include <string>
 
+#include "screensaver/ImageList.h"
 #include "screensaver/SaverMode.h"
 
 class QWidget;
 
 namespace lmv {
 
+class TConfigurationHelp;
 class TDisplayModeSwitch;
+class TListEditorLink;
 class TVirtualDisplay;
 struct TScreenSaverSettings;
 struct TScreenSaverTexts;
 struct TShowTexts;
+
+enum class TSaverSettingsWrite { All, ListOnly };
 
 // The mode this copy runs in, and the end of its window.
 class TRunServices {
@@ -44,16 +49,37 @@ public:
     // screen saver's): its size is the host's.
     virtual bool Hosted() const = 0;
     virtual const TVirtualDisplay& VirtualDisplay() const = 0;
+    // A run's least exit: the window closes once its exit is allowed.
+    virtual void RequestExit() = 0;
+    // Ends the mode without asking anything more.
+    virtual void EndNow() = 0;
 
 protected:
     ~TWindowServices() = default;
 };
 
-// The current picture's values and their list entry.
+// The settings key: the writes of the settings and of the version.
+class TStoreServices {
+public:
+    virtual void WriteScreenSaverSettings(TSaverSettingsWrite which) = 0;
+    // The Version sub-key of the screen saver's key.
+    virtual void WriteVersionSubKey() = 0;
+
+protected:
+    ~TStoreServices() = default;
+};
+
+// The current picture's values, its parameter file and its list entry.
 class TPictureValueServices {
 public:
+    // The picture's parameter file: with informationOnly its descriptions,
+    // author, map and sound, else its display values; false without one.
+    virtual bool ReadPictureParameterFile(bool informationOnly) = 0;
     // The current picture's values into its entry of the working list.
     virtual void StoreCurrentImageParameters(const std::string& file) = 0;
+    virtual void SaveEntryParameters(TImageListEntry& entry) const = 0;
+    // An entry's values become the current picture's.
+    virtual void LoadEntryParameters(const TImageListEntry& entry) = 0;
 
 protected:
     ~TPictureValueServices() = default;
@@ -67,6 +93,10 @@ public:
     // A value changed: what is usable and the Apply button follow it.
     virtual void UpdateControlStates() = 0;
     virtual void UpdateApplyButton() = 0;
+    // The list editor's choice: its current entry's picture and values.
+    virtual void ImageListEntryChosen(const TImageListEntry& entry) = 0;
+    // The name box follows the list editor while it is open.
+    virtual void ShowPanelName(const std::string& path) = 0;
 
 protected:
     ~TPanelServices() = default;
@@ -75,15 +105,23 @@ protected:
 class TSaverServices {
 public:
     virtual TScreenSaverSettings& Settings() = 0;
+    // The pictures of a run, a show or the configuration, with their values.
+    virtual TImageList& WorkingList() = 0;
     virtual const TScreenSaverTexts& Texts() const = 0;
     virtual const TShowTexts& ShowTexts() const = 0;
     // The interface language the texts are in: 0 English, 1 French.
     virtual int AppliedLanguage() const = 0;
+    // The interface language (a Language code): every text of every window follows.
+    virtual void ApplyLanguage(int languageCode) = 0;
     virtual TRunServices& Run() = 0;
     virtual TWindowServices& Windows() = 0;
+    virtual TStoreServices& Store() = 0;
     virtual TPictureValueServices& PictureValues() = 0;
-    virtual TPanelServices& Panel() = 0;
     virtual TDisplayModeSwitch& DisplayModes() = 0;
+    // The configuration's parts (configuration mode only).
+    virtual TPanelServices& Panel() = 0;
+    virtual TConfigurationHelp& Help() = 0;
+    virtual TListEditorLink& ListEditor() = 0;
 
 protected:
     ~TSaverServices() = default;

@@ -123,7 +123,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
             // one that fails; once every picture failed in turn, a run keeps the
             // no-picture display and a show ends.
             ++FailuresInARow_;
-            if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList.size())) {
+            if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList_.size())) {
                 ChangeAtOnce = true;
             } else if (Run_.PanoramaShowMode()) {
                 RequestExit();  // a show with nothing it can show is over
@@ -286,8 +286,8 @@ void TfrmScreenSaver::tmrTitleTimer() {
 
 TScrollRules TfrmScreenSaver::CurrentScrollRules() const {
     const int areaLength = VerticalPicture ? PictureArea.height() : PictureArea.width();
-    const bool singleShowPicture = WorkingList.size() == 1 && Run_.PanoramaShowMode() && !Run_.Flags().ShowLoop;
-    const bool countPasses = TimesModeActive && (WorkingList.size() > 1 || singleShowPicture);
+    const bool singleShowPicture = WorkingList_.size() == 1 && Run_.PanoramaShowMode() && !Run_.Flags().ShowLoop;
+    const bool countPasses = TimesModeActive && (WorkingList_.size() > 1 || singleShowPicture);
     return {.scaledLength = ScaledLength,
             .areaLength = areaLength,
             .step = ScrollStepFor(IncrementFromWidth, areaLength, GlobalIncrement, GlobalIncrementValue, ScrollIncrement),

@@ -70,7 +70,7 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     ApplyLanguage(Language);  // the show list's loading screen speaks it already
     FillDisplayModeTables();
 
-    WorkingList.clear();
+    WorkingList_.clear();
     MissingImagesFound = false;
     MissingImagesCount = 0;
     if (Run_.PanoramaShowMode()) {
@@ -79,25 +79,25 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
         DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
         const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
         TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
-        WorkingList = std::move(read.list);
+        WorkingList_ = std::move(read.list);
         for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
         MissingImagesCount = int(read.missing.size());
         MissingImagesFound = MissingImagesCount > 0;
         // A run writes nothing unless the question about them is answered Yes.
         if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
-        FirstCurrentImageIndex(WorkingList);
+        FirstCurrentImageIndex(WorkingList_);
     }
     StoredListCount_ = NumberOfImagesInList;
     if (StoreUnreadable_) ShowPlainMessage("Impossible to read registry");
     if (ShowListEmpty) return;
 
     LogoFilename = AbsoluteLogoFilename();
-    if (Run_.SaverMode() == smParameters) SnapshotList = WorkingList;
+    if (Run_.SaverMode() == smParameters) SnapshotList = WorkingList_;
 }
 
 void TfrmScreenSaver::FillDisplayModeTables() {
     DisplayModes_.FillDisplayModeTables();
-    if (DisplayModeChoice_) DisplayModeChoice_->FillItems();
+    if (Panel_) Panel_->DisplayModeChoice().FillItems();
 }
 
 std::string TfrmScreenSaver::AbsoluteLogoFilename() const {
@@ -127,9 +127,9 @@ void TfrmScreenSaver::ReadShowListIntoWorkingList() {
     // A still picture of the show stays its display duration.
     ImageChangeInterval = StillImageDisplayDuration;
     IntervalInSeconds = true;
-    WorkingList = std::move(read.list);
+    WorkingList_ = std::move(read.list);
 
-    const int kept = int(WorkingList.size());
+    const int kept = int(WorkingList_.size());
     if (kept < read.namedCount || kept == 0) {
         const int missing = read.namedCount - kept;
         const QString summary = kept == 0       ? Texts().txtNoPanoramasFound
@@ -146,9 +146,9 @@ void TfrmScreenSaver::ReadShowListIntoWorkingList() {
     if (TitleDisplay != 0) WaitShowing(kTitleShowLoadingMs - int(begun.msecsTo(QDateTime::currentDateTime())));
     if (Run_.Flags().ShowRandom || Run_.Flags().ShowSequentialRandom) {
         std::mt19937 random{std::random_device{}()};
-        ShuffleImageList(WorkingList, random);
-        for (TImageListEntry& entry : WorkingList) entry.Current = false;
-        WorkingList.front().Current = true;
+        ShuffleImageList(WorkingList_, random);
+        for (TImageListEntry& entry : WorkingList_) entry.Current = false;
+        WorkingList_.front().Current = true;
     }
 }
 
@@ -162,13 +162,13 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         // The count and current number below are of the working list: a list
         // that lost missing pictures at reading is rewritten with them.
         const bool listChanged = !ListNumberedAsStored() ||
-                                 (Run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList, SnapshotList));
+                                 (Run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList_, SnapshotList));
         if (listChanged) written = WriteImageListToRegistry(registry);
-        NumberOfImagesInList = std::int32_t(WorkingList.size());
-        CurrentImageInList = FirstCurrentImageIndex(WorkingList);
-        if (pnlParameters) EnableConfigurationControls(false);
+        NumberOfImagesInList = std::int32_t(WorkingList_.size());
+        CurrentImageInList = FirstCurrentImageIndex(WorkingList_);
+        if (Panel_) Panel_->EnableConfigurationControls(false);
         written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
-        if (pnlParameters) EnableConfigurationControls(true);
+        if (Panel_) Panel_->EnableConfigurationControls(true);
     }
     written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()) && written;
     if (!written) ShowPlainMessage("Impossible to write registry");
@@ -177,23 +177,23 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
 // Pictures dropped at reading (a sub-key missing or out of order) leave
 // gaps that only a rewrite of the list closes.
 bool TfrmScreenSaver::ListNumberedAsStored() const {
-    if (int(WorkingList.size()) != StoredListCount_) return false;
-    for (std::size_t i = 0; i < WorkingList.size(); ++i)
-        if (WorkingList[i].StoredNumber != int(i) + 1) return false;
+    if (int(WorkingList_.size()) != StoredListCount_) return false;
+    for (std::size_t i = 0; i < WorkingList_.size(); ++i)
+        if (WorkingList_[i].StoredNumber != int(i) + 1) return false;
     return true;
 }
 
 bool TfrmScreenSaver::WriteImageListToRegistry(Registry& registry) {
-    const int count = int(WorkingList.size());
+    const int count = int(WorkingList_.size());
     const bool showProgress = count > kSavingPanelAbove;
     if (showProgress) ShowSavingPanel(count);
-    const bool written = WriteStoredImageList(WorkingList, registry, Run_.ProgramName(), [&](int done) {
+    const bool written = WriteStoredImageList(WorkingList_, registry, Run_.ProgramName(), [&](int done) {
         if (showProgress) AdvanceSavingPanel(done);
     });
     if (showProgress) pnlSavingData->hide();
     NumberOfImagesInList = count;
     StoredListCount_ = count;
-    for (std::size_t i = 0; i < WorkingList.size(); ++i) WorkingList[i].StoredNumber = int(i) + 1;
+    for (std::size_t i = 0; i < WorkingList_.size(); ++i) WorkingList_[i].StoredNumber = int(i) + 1;
     DebugLog.WriteList(SaverModeWord(Run_.SaverMode()), count);
     return written;
 }
@@ -282,8 +282,8 @@ void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
 }
 
 void TfrmScreenSaver::StoreCurrentImageParameters(const std::string& file) {
-    const int index = FindEntry(WorkingList, file);
-    if (index >= 0) SaveEntryParameters(WorkingList[std::size_t(index)]);
+    const int index = FindEntry(WorkingList_, file);
+    if (index >= 0) SaveEntryParameters(WorkingList_[std::size_t(index)]);
 }
 
 }  // namespace lmv

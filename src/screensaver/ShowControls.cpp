@@ -139,7 +139,7 @@ TInputState TfrmScreenSaver::InputState() const {
             .automaticChange = AutomaticChangeActive(),
             .randomOrder = random,
             .anyRandomOrder = random || sequentialRandom,
-            .listEmpty = WorkingList.empty(),
+            .listEmpty = WorkingList_.empty(),
             .bubbles = Bubbles,
             .hasAuthor = !PictureInfo.AuthorName.empty(),
             .descriptionIsTitle = TitleDisplay != 0 && !LogoDisplay && !ScreenSaverDebug,
@@ -180,28 +180,6 @@ void TfrmScreenSaver::FormMouseDown(QMouseEvent* event) {
 void TfrmScreenSaver::FormMouseMove(QPoint globalPosition) {
     if (Run_.PanoramaShowMode() || !ExitOnMouseMove) return;
     if (MouseMoveExit.Moved(globalPosition)) RequestExit();
-}
-
-bool TfrmScreenSaver::ParametersKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: sbtConfigurationCompleteClick(); return true;
-        case Qt::Key_Escape: close(); return true;
-        case Qt::Key_Backspace: {
-            const QWidget* focus = QApplication::focusWidget();
-            const bool inNumberBox = qobject_cast<const QAbstractSpinBox*>(focus) != nullptr ||
-                                     qobject_cast<const QLineEdit*>(focus) != nullptr;
-            if (inNumberBox || !VirtualDisplay_.IsVirtualDisplayActive() || VirtualDisplay_.OpenPopupsInFirstScreen())
-                return false;
-            if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(primary->geometry().center());
-                move(frame.topLeft());
-            }
-            return true;
-        }
-        default: return false;
-    }
 }
 
 void TfrmScreenSaver::ChangePictureNow(bool backward) {

@@ -127,32 +127,21 @@ void TTitleLogoGroup::PlaceTitleGroupControls() {
 }
 
 void TTitleLogoGroup::ConnectHandlers() {
-    QObject* owner = gbxTitleDisplay;
-    const auto onClick = [this, owner](QAbstractButton* button, void (TTitleLogoGroup::*handler)()) {
-        QObject::connect(button, &QAbstractButton::clicked, owner, [this, handler] { (this->*handler)(); });
-    };
-    const auto onValue = [this, owner](QSpinBox* spin, void (TTitleLogoGroup::*handler)()) {
-        QObject::connect(spin, &QSpinBox::valueChanged, owner, [this, handler] {
-            if (!settingValues_) (this->*handler)();
-        });
-    };
-    const auto onActivated = [this, owner](QComboBox* combo, void (TTitleLogoGroup::*handler)()) {
-        QObject::connect(combo, &QComboBox::activated, owner, [this, handler] { (this->*handler)(); });
-    };
-    onActivated(cbxTitle, &TTitleLogoGroup::cbxTitleChange);
-    onActivated(cbxTitleDisplay, &TTitleLogoGroup::cbxTitleDisplayChange);
-    onActivated(cbxTitleFontSize, &TTitleLogoGroup::cbxTitleFontSizeChange);
-    onClick(sbtTitleColor, &TTitleLogoGroup::sbtTitleColorClick);
-    onClick(chbTitleShadow, &TTitleLogoGroup::chbTitleShadowClick);
-    onClick(chbShow360, &TTitleLogoGroup::chbShow360Click);
-    onClick(sbtLogoName, &TTitleLogoGroup::sbtLogoNameClick);
-    onClick(sbtRemoveName, &TTitleLogoGroup::sbtRemoveNameClick);
-    onClick(chbLogoAutoSize, &TTitleLogoGroup::chbLogoAutoSizeClick);
-    onValue(speLogoRatio, &TTitleLogoGroup::speLogoRatioChange);
-    onValue(speLogoXMargin, &TTitleLogoGroup::speLogoXMarginChange);
-    onValue(speLogoYMargin, &TTitleLogoGroup::speLogoYMarginChange);
-    onClick(sbtLogoDefaultValues, &TTitleLogoGroup::sbtLogoDefaultValuesClick);
-    QObject::connect(tmrLogoDisplay, &QTimer::timeout, owner, [this] { tmrLogoDisplayTimer(); });
+    using G = TTitleLogoGroup;
+    OnActivated(cbxTitle, this, &G::cbxTitleChange);
+    OnActivated(cbxTitleDisplay, this, &G::cbxTitleDisplayChange);
+    OnActivated(cbxTitleFontSize, this, &G::cbxTitleFontSizeChange);
+    OnClick(sbtTitleColor, this, &G::sbtTitleColorClick);
+    OnClick(chbTitleShadow, this, &G::chbTitleShadowClick);
+    OnClick(chbShow360, this, &G::chbShow360Click);
+    OnClick(sbtLogoName, this, &G::sbtLogoNameClick);
+    OnClick(sbtRemoveName, this, &G::sbtRemoveNameClick);
+    OnClick(chbLogoAutoSize, this, &G::chbLogoAutoSizeClick);
+    OnValueChanged(speLogoRatio, this, &G::speLogoRatioChange, settingValues_);
+    OnValueChanged(speLogoXMargin, this, &G::speLogoXMarginChange, settingValues_);
+    OnValueChanged(speLogoYMargin, this, &G::speLogoYMarginChange, settingValues_);
+    OnClick(sbtLogoDefaultValues, this, &G::sbtLogoDefaultValuesClick);
+    QObject::connect(tmrLogoDisplay, &QTimer::timeout, tmrLogoDisplay, [this] { tmrLogoDisplayTimer(); });
 }
 
 void TTitleLogoGroup::ValueChanged() {

@@ -11,8 +11,10 @@
 #include "SaverWindows.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
+#include "screensaver/ListEditorLink.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/TitleLogoGroup.h"
 
@@ -32,7 +34,7 @@ protected:
         ASSERT_TRUE(registry.WriteInteger(kSaver, "Language", GetParam()));
         window = MakeSaverWindow("/c");
         window->AskRemoveMissingImages();
-        window->lblMapMark->show();
+        window->Panel().lblMapMark->show();
     }
     std::string Picture() {
         const auto path = TestFolder() / "p.jpg";
@@ -50,18 +52,18 @@ TEST_P(CaptionFit, TheTitleLayoutAndTheRunOptions) {
 
 TEST_P(CaptionFit, TheLogoLayout) {
     Open(false, Picture());
-    window->TitleGroup().cbxTitle->setCurrentIndex(1);
-    window->TitleGroup().cbxTitleChange();
+    window->Panel().TitleGroup().cbxTitle->setCurrentIndex(1);
+    window->Panel().TitleGroup().cbxTitleChange();
     window->LogoFilename = Picture();
-    window->TitleGroup().ShowLogoName();
+    window->Panel().TitleGroup().ShowLogoName();
     EXPECT_EQ(Joined(CutCaptions(window.get())), "");
 }
 
 TEST_P(CaptionFit, WithoutAPictureAndInTheDialogs) {
     Open(false, "");
     EXPECT_EQ(Joined(CutCaptions(window.get())), "");
-    EXPECT_EQ(Joined(CutCaptions(window->frmGradientSetup)), "");
-    EXPECT_EQ(Joined(CutCaptions(window->frmImageList)), "");
+    EXPECT_EQ(Joined(CutCaptions(window->Panel().frmGradientSetup)), "");
+    EXPECT_EQ(Joined(CutCaptions(window->ListEditor().frmImageList)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionFit, testing::Values(0, 1),

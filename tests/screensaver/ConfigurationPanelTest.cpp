@@ -24,6 +24,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "screensaver/AboutScr_fm.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/ImageList_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/help/ConfigurationHelp.h"
@@ -75,32 +76,32 @@ protected:
 TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
     StoreList({Picture("a.jpg"), Picture("b.jpg")});
     Open();
-    EXPECT_FALSE(window->sbtApply->isEnabled());
-    window->chbAutoScrollOff->click();
-    EXPECT_TRUE(window->sbtApply->isEnabled());
-    window->chbAutoScrollOff->click();
-    EXPECT_FALSE(window->sbtApply->isEnabled()) << "changed back";
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
+    window->Panel().chbAutoScrollOff->click();
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
+    window->Panel().chbAutoScrollOff->click();
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "changed back";
 
-    window->speReverseDelay->setValue(window->ReverseDelay + 100);
-    EXPECT_TRUE(window->sbtApply->isEnabled());
-    EXPECT_EQ(window->WorkingList[0].ReverseDelay, window->ReverseDelay) << "the current picture's entry follows";
-    window->speReverseDelay->setValue(window->ReverseDelay - 100);
-    EXPECT_FALSE(window->sbtApply->isEnabled());
+    window->Panel().speReverseDelay->setValue(window->ReverseDelay + 100);
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
+    EXPECT_EQ(window->WorkingList()[0].ReverseDelay, window->ReverseDelay) << "the current picture's entry follows";
+    window->Panel().speReverseDelay->setValue(window->ReverseDelay - 100);
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 
     // A picture that is not listed yet, added and taken out again.
     window->ImageFileName = Picture("c.jpg");
-    window->UpdateControlStates();
-    ASSERT_TRUE(window->sbtAddToList->isEnabled());
-    QTest::mouseClick(window->sbtAddToList, Qt::LeftButton);
-    EXPECT_EQ(window->WorkingList.size(), 3u);
-    EXPECT_TRUE(window->WorkingList.back().Current);
-    EXPECT_FALSE(window->sbtAddToList->isEnabled()) << "listed now";
-    EXPECT_EQ(window->sbtImageList->toolTip(), "3 images");
-    window->WorkingList.pop_back();
-    window->WorkingList.front().Current = true;
-    window->ImageFileName = window->Snapshot.values.ImageFileName;
-    window->UpdateApplyButton();
-    EXPECT_FALSE(window->sbtApply->isEnabled()) << "the list equals its copy again";
+    window->Panel().UpdateControlStates();
+    ASSERT_TRUE(window->Panel().sbtAddToList->isEnabled());
+    QTest::mouseClick(window->Panel().sbtAddToList, Qt::LeftButton);
+    EXPECT_EQ(window->WorkingList().size(), 3u);
+    EXPECT_TRUE(window->WorkingList().back().Current);
+    EXPECT_FALSE(window->Panel().sbtAddToList->isEnabled()) << "listed now";
+    EXPECT_EQ(window->Panel().sbtImageList->toolTip(), "3 images");
+    window->WorkingList().pop_back();
+    window->WorkingList().front().Current = true;
+    window->ImageFileName = window->Panel().Snapshot().values.ImageFileName;
+    window->Panel().UpdateApplyButton();
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "the list equals its copy again";
 }
 
 TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticChange) {
@@ -108,29 +109,29 @@ TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticCh
     ASSERT_TRUE(Registry().WriteInteger(kSaver, "UseImageList", 1));
     Open();
     const std::string picture = window->ImageFileName;
-    ASSERT_TRUE(window->chbUseImageList->isChecked());
-    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);
+    ASSERT_TRUE(window->Panel().chbUseImageList->isChecked());
+    QTest::mouseClick(window->Panel().sbtDiscardImage, Qt::LeftButton);
     EXPECT_TRUE(window->ImageFileName.empty());
-    EXPECT_FALSE(window->chbUseImageList->isChecked());
-    EXPECT_EQ(window->sbtDiscardImage->text(), "Restore");
-    EXPECT_TRUE(window->sbtDiscardImage->isEnabled());
-    EXPECT_FALSE(window->lblNoPictureSelected->isHidden());
+    EXPECT_FALSE(window->Panel().chbUseImageList->isChecked());
+    EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Restore");
+    EXPECT_TRUE(window->Panel().sbtDiscardImage->isEnabled());
+    EXPECT_FALSE(window->Panel().lblNoPictureSelected->isHidden());
     // Without a picture only the general options and the gradient are usable.
-    EXPECT_FALSE(window->chbAutoScroll->isEnabled());
-    EXPECT_FALSE(window->sbtAddToList->isEnabled());
-    EXPECT_FALSE(window->speTimer->isEnabled());
-    EXPECT_TRUE(window->chbAutoScrollOff->isEnabled());
-    EXPECT_FALSE(window->sbtGradientSetup->isHidden());
+    EXPECT_FALSE(window->Panel().chbAutoScroll->isEnabled());
+    EXPECT_FALSE(window->Panel().sbtAddToList->isEnabled());
+    EXPECT_FALSE(window->Panel().speTimer->isEnabled());
+    EXPECT_TRUE(window->Panel().chbAutoScrollOff->isEnabled());
+    EXPECT_FALSE(window->Panel().sbtGradientSetup->isHidden());
 
-    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);
+    QTest::mouseClick(window->Panel().sbtDiscardImage, Qt::LeftButton);
     EXPECT_EQ(window->ImageFileName, picture);
-    EXPECT_TRUE(window->chbUseImageList->isChecked());
-    EXPECT_EQ(window->sbtDiscardImage->text(), "Discard");
-    EXPECT_TRUE(window->lblNoPictureSelected->isHidden());
-    EXPECT_FALSE(window->sbtApply->isEnabled());
+    EXPECT_TRUE(window->Panel().chbUseImageList->isChecked());
+    EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
+    EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 
     // Discard, then choose a picture: the discard is over.
-    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);
+    QTest::mouseClick(window->Panel().sbtDiscardImage, Qt::LeftButton);
     const std::string other = Picture("other.jpg");
     const ScopedModalResponder responder([&](const ModalRequest& request) {
         EXPECT_EQ(request.kind, modal_kind::kOpenFile);
@@ -138,12 +139,12 @@ TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticCh
                   "Image files|*.bmp;*.jpg;*.jpeg;*.jpe|BMP Image files|*.bmp|JPEG Image files|*.jpg;*.jpeg;*.jpe");
         return ModalAnswer{QDialog::Accepted, other};
     });
-    QTest::mouseClick(window->sbtSelectImage, Qt::LeftButton);
+    QTest::mouseClick(window->Panel().sbtSelectImage, Qt::LeftButton);
     EXPECT_EQ(window->ImageFileName, other);
     EXPECT_EQ(window->LastImageFilePath, TestFolder().string());
-    EXPECT_EQ(window->sbtDiscardImage->text(), "Discard");
-    EXPECT_FALSE(window->DiscardPending);
-    EXPECT_TRUE(window->sbtAddToList->isEnabled());
+    EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
+    EXPECT_FALSE(window->Panel().DiscardPending());
+    EXPECT_TRUE(window->Panel().sbtAddToList->isEnabled());
 }
 
 TEST_F(ConfigurationPanel, AChoiceThatIsNoPictureIsRefusedWithCancelAlone) {
@@ -160,7 +161,7 @@ TEST_F(ConfigurationPanel, AChoiceThatIsNoPictureIsRefusedWithCancelAlone) {
     });
     for (const std::string& choice : {readme, missing}) {
         answer = choice;
-        window->sbtSelectImageClick();
+        window->Panel().sbtSelectImageClick();
     }
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].first, "File " + readme + " invalid.");
@@ -174,61 +175,62 @@ TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBa
     StoreList(files);
     ASSERT_TRUE(Registry().WriteInteger(kSaver, "UseImageList", 1));
     Open();
-    QTest::mouseClick(window->sbtDiscardImage, Qt::LeftButton);  // no picture; the automatic change is remembered
-    ASSERT_FALSE(window->chbUseImageList->isChecked());
-    window->sbtHelp->click();
-    ASSERT_TRUE(window->ConfigurationHelp().Help()->frmHelpScr->isVisible());
+    // No picture; the automatic change is remembered.
+    QTest::mouseClick(window->Panel().sbtDiscardImage, Qt::LeftButton);
+    ASSERT_FALSE(window->Panel().chbUseImageList->isChecked());
+    window->Panel().sbtHelp->click();
+    ASSERT_TRUE(window->Help().Help()->frmHelpScr->isVisible());
     const QString chosenName = QString::fromStdString(CompressFolderName(files[2], true));
     const std::string listFolder = (TestFolder() / "lists").string();
     bool accept = true;
     const ScopedModalResponder responder([&](const ModalRequest& request) {
         if (request.kind != "image-list") return ModalAnswer{kMessageResultOk, {}};
         auto& editor = *static_cast<TfrmImageList*>(request.window);
-        EXPECT_FALSE(window->ConfigurationHelp().Help()->frmHelpScr->isVisible()) << "the editor closes the help";
-        EXPECT_FALSE(window->edtImageFileName->isEnabled()) << "the name box waits";
+        EXPECT_FALSE(window->Help().Help()->frmHelpScr->isVisible()) << "the editor closes the help";
+        EXPECT_FALSE(window->Panel().edtImageFileName->isEnabled()) << "the name box waits";
         editor.LastListFolder = accept ? listFolder : "/elsewhere";
         if (!accept) {
             editor.sbtClearListClick();
-            EXPECT_TRUE(window->edtImageFileName->text().isEmpty());
+            EXPECT_TRUE(window->Panel().edtImageFileName->text().isEmpty());
             return ModalAnswer{QDialog::Rejected, {}};
         }
         editor.lbImages->item(2)->setSelected(true);
         editor.lbImagesClick();
         editor.sbtMakeCurrentClick();
-        EXPECT_EQ(window->edtImageFileName->text(), chosenName) << "the name box follows the editor";
+        EXPECT_EQ(window->Panel().edtImageFileName->text(), chosenName) << "the name box follows the editor";
         editor.sbtOkClick();
         return ModalAnswer{QDialog::Accepted, {}};
     });
-    QTest::mouseClick(window->sbtImageList, Qt::LeftButton);
-    EXPECT_FALSE(window->sbtHelp->isChecked());
+    QTest::mouseClick(window->Panel().sbtImageList, Qt::LeftButton);
+    EXPECT_FALSE(window->Panel().sbtHelp->isChecked());
     EXPECT_EQ(window->ImageFileName, files[2]);
-    EXPECT_EQ(window->edtImageFileName->text(), chosenName);
-    EXPECT_TRUE(window->edtImageFileName->isEnabled());
-    EXPECT_TRUE(window->lblNoPictureSelected->isHidden());
-    EXPECT_EQ(window->sbtDiscardImage->text(), "Discard");
-    EXPECT_TRUE(window->chbUseImageList->isChecked()) << "the automatic change remembered by the discard";
+    EXPECT_EQ(window->Panel().edtImageFileName->text(), chosenName);
+    EXPECT_TRUE(window->Panel().edtImageFileName->isEnabled());
+    EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
+    EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
+    EXPECT_TRUE(window->Panel().chbUseImageList->isChecked()) << "the automatic change remembered by the discard";
     EXPECT_EQ(window->LastImageListPath, listFolder);
-    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     accept = false;
-    QTest::mouseClick(window->sbtImageList, Qt::LeftButton);
-    ASSERT_EQ(window->WorkingList.size(), 3u) << "Cancel puts the cleared list back";
-    EXPECT_TRUE(window->WorkingList[2].Current);
-    EXPECT_EQ(window->edtImageFileName->text(), chosenName);
-    EXPECT_TRUE(window->lblNoPictureSelected->isHidden());
+    QTest::mouseClick(window->Panel().sbtImageList, Qt::LeftButton);
+    ASSERT_EQ(window->WorkingList().size(), 3u) << "Cancel puts the cleared list back";
+    EXPECT_TRUE(window->WorkingList()[2].Current);
+    EXPECT_EQ(window->Panel().edtImageFileName->text(), chosenName);
+    EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
     EXPECT_EQ(window->LastImageListPath, listFolder) << "only OK takes the editor's folder";
-    EXPECT_EQ(window->sbtImageList->toolTip(), "3 images");
+    EXPECT_EQ(window->Panel().sbtImageList->toolTip(), "3 images");
 }
 
 TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScrollChoice) {
     ASSERT_TRUE(Registry().WriteInteger(kSaver, "Language", 1));
     Open();
-    window->cbxLanguage->setFocus();  // where a control held it before
+    window->Panel().cbxLanguage->setFocus();  // where a control held it before
     window->ShowForMode();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_TRUE(window->pnlParameters->hasFocus()) << "the panel takes the focus";
+    EXPECT_TRUE(window->Panel().pnlParameters->hasFocus()) << "the panel takes the focus";
     const bool scrolling = window->ScrollInAboutPanel;
-    TfrmAboutScr& about = *window->frmAboutScr;
+    TfrmAboutScr& about = *window->Panel().frmAboutScr;
     QPoint pointer, okCorner, shownAt;
     QString title, makers;
     QTimer::singleShot(0, &about, [&] {
@@ -242,13 +244,13 @@ TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScr
         QTest::keyClick(&about, Qt::Key_Return);
     });
     QTimer::singleShot(10000, &about, [&] { about.reject(); });  // never hangs
-    QTest::mouseClick(window->sbtAbout, Qt::LeftButton);
+    QTest::mouseClick(window->Panel().sbtAbout, Qt::LeftButton);
     EXPECT_EQ(pointer, okCorner + QPoint(29, 18));
-    EXPECT_EQ(shownAt, window->mapToGlobal(window->pnlParameters->pos()));
+    EXPECT_EQ(shownAt, window->mapToGlobal(window->Panel().pnlParameters->pos()));
     EXPECT_EQ(title, "Ecran de veille panoramique");
     EXPECT_EQ(makers, QString::fromUtf8("les développeurs de Lumivista"));
     EXPECT_EQ(window->ScrollInAboutPanel, !scrolling) << "the strip's click";
-    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
     window->EndNow();
 }
 
@@ -256,17 +258,17 @@ TEST_F(ConfigurationPanel, TheMirrorTurnsReversingOffUnlessItIsAutomatic) {
     StoreList({Picture("a.jpg")});
     Open();
     ASSERT_EQ(window->AutoReverse, 2);
-    window->chbMirrorImage->click();
+    window->Panel().chbMirrorImage->click();
     EXPECT_TRUE(window->AddMirror);
-    EXPECT_EQ(window->rgAutoReverse->ItemIndex(), 0) << "Auto stays";
-    window->rgAutoReverse->Button(2)->click();
+    EXPECT_EQ(window->Panel().rgAutoReverse->ItemIndex(), 0) << "Auto stays";
+    window->Panel().rgAutoReverse->Button(2)->click();
     EXPECT_EQ(window->AutoReverse, 1);
-    window->chbMirrorImage->click();
+    window->Panel().chbMirrorImage->click();
     EXPECT_EQ(window->AutoReverse, 1) << "no mirror: on";
-    window->chbMirrorImage->click();
+    window->Panel().chbMirrorImage->click();
     EXPECT_EQ(window->AutoReverse, 0) << "a mirror: off";
-    EXPECT_EQ(window->rgAutoReverse->ItemIndex(), 1);
-    EXPECT_FALSE(window->speReverseDelay->isEnabled()) << "no pause without reversing";
+    EXPECT_EQ(window->Panel().rgAutoReverse->ItemIndex(), 1);
+    EXPECT_FALSE(window->Panel().speReverseDelay->isEnabled()) << "no pause without reversing";
 }
 
 TEST_F(ConfigurationPanel, ShownForRealTypingSeventyFiveSecondsGivesOneMinute) {
@@ -279,29 +281,29 @@ TEST_F(ConfigurationPanel, ShownForRealTypingSeventyFiveSecondsGivesOneMinute) {
     Open();
     window->ShowForMode();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(window->rbtMin->text(), "sec");
-    ASSERT_TRUE(window->speImageChangeInterval->isEnabled());
-    window->speImageChangeInterval->setFocus();
-    window->speImageChangeInterval->selectAll();
-    QTest::keyClicks(window->speImageChangeInterval, "75");
+    EXPECT_EQ(window->Panel().rbtMin->text(), "sec");
+    ASSERT_TRUE(window->Panel().speImageChangeInterval->isEnabled());
+    window->Panel().speImageChangeInterval->setFocus();
+    window->Panel().speImageChangeInterval->selectAll();
+    QTest::keyClicks(window->Panel().speImageChangeInterval, "75");
     EXPECT_EQ(window->ImageChangeInterval, 1);
     EXPECT_FALSE(window->IntervalInSeconds);
-    EXPECT_EQ(window->rbtMin->text(), "min");
-    EXPECT_EQ(window->speImageChangeInterval->value(), 1);
-    QTest::mouseClick(window->rbtTimes, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
+    EXPECT_EQ(window->Panel().rbtMin->text(), "min");
+    EXPECT_EQ(window->Panel().speImageChangeInterval->value(), 1);
+    QTest::mouseClick(window->Panel().rbtTimes, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
     EXPECT_TRUE(window->ImageChangeByTimes);
-    EXPECT_EQ(window->speImageChangeInterval->maximum(), 99);
-    EXPECT_EQ(window->speImageChangeInterval->value(), 3);
-    window->speImageChangeInterval->selectAll();
-    QTest::keyClicks(window->speImageChangeInterval, "1");
+    EXPECT_EQ(window->Panel().speImageChangeInterval->maximum(), 99);
+    EXPECT_EQ(window->Panel().speImageChangeInterval->value(), 3);
+    window->Panel().speImageChangeInterval->selectAll();
+    QTest::keyClicks(window->Panel().speImageChangeInterval, "1");
     EXPECT_EQ(window->ImageChangeTimes, 1);
-    EXPECT_EQ(window->rbtTimes->text(), "time");
-    QTest::mouseClick(window->rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
+    EXPECT_EQ(window->Panel().rbtTimes->text(), "time");
+    QTest::mouseClick(window->Panel().rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
     EXPECT_FALSE(window->ImageChangeByTimes);
-    EXPECT_EQ(window->speImageChangeInterval->value(), 1);
-    QTest::mouseClick(window->rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
+    EXPECT_EQ(window->Panel().speImageChangeInterval->value(), 1);
+    QTest::mouseClick(window->Panel().rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
     EXPECT_TRUE(window->IntervalInSeconds) << "a second click toggles the unit";
-    EXPECT_EQ(window->rbtMin->text(), "sec");
+    EXPECT_EQ(window->Panel().rbtMin->text(), "sec");
     // Cancel with changes asks; Cancel to the question keeps the panel.
     std::vector<std::string> asked;
     {
@@ -309,7 +311,7 @@ TEST_F(ConfigurationPanel, ShownForRealTypingSeventyFiveSecondsGivesOneMinute) {
             asked.push_back(request.text);
             return ModalAnswer{kMessageResultCancel, {}};
         });
-        QTest::mouseClick(window->sbtCancel, Qt::LeftButton);
+        QTest::mouseClick(window->Panel().sbtCancel, Qt::LeftButton);
     }
     EXPECT_EQ(asked, std::vector<std::string>{"Are you sure you want to exit\rand lose the new parameters?"});
     EXPECT_TRUE(window->isVisible());
@@ -321,42 +323,42 @@ TEST_F(ConfigurationPanel, SwitchingLanguagesKeepsTheChoicesAndWritesTheCode) {
     ASSERT_TRUE(registry.WriteInteger(kSaver, "Language", 3));
     ASSERT_TRUE(registry.WriteInteger(kSaver, "ImageChangeTimes", 1));
     Open();
-    window->cbxStretchFilter->setCurrentIndex(4);
-    window->cbxStretchFilterChange();
-    EXPECT_EQ(window->sbtSelectImage->text(), "Select") << "German speaks English";
-    EXPECT_EQ(window->rbtTimes->text(), "time");
-    const int filter = window->cbxStretchFilter->currentIndex();
-    const int orientation = window->rgOrientation->ItemIndex();
-    window->cbxLanguage->setCurrentIndex(1);
-    window->cbxLanguageChange();
-    EXPECT_EQ(window->sbtSelectImage->text(), QString::fromUtf8("Sélection"));
-    EXPECT_EQ(window->rbtTimes->text(), "fois");
-    EXPECT_EQ(window->cbxStretchFilter->currentIndex(), filter);
-    EXPECT_EQ(window->cbxStretchFilter->itemText(0), "Le plus proche");
-    EXPECT_EQ(window->lblMapMark->alignment() & Qt::AlignRight, Qt::AlignRight);
-    window->cbxLanguage->setCurrentIndex(0);
-    window->cbxLanguageChange();
-    EXPECT_EQ(window->cbxStretchFilter->currentIndex(), filter);
-    EXPECT_EQ(window->rgOrientation->ItemIndex(), orientation);
-    EXPECT_EQ(window->cbxStretchFilter->itemText(0), "Nearest");
-    EXPECT_EQ(window->rbtTimes->text(), "time");
-    EXPECT_TRUE(window->sbtApply->isEnabled()) << "3 became 0";
-    QTest::mouseClick(window->sbtConfigurationComplete, Qt::LeftButton);
+    window->Panel().cbxStretchFilter->setCurrentIndex(4);
+    window->Panel().cbxStretchFilterChange();
+    EXPECT_EQ(window->Panel().sbtSelectImage->text(), "Select") << "German speaks English";
+    EXPECT_EQ(window->Panel().rbtTimes->text(), "time");
+    const int filter = window->Panel().cbxStretchFilter->currentIndex();
+    const int orientation = window->Panel().rgOrientation->ItemIndex();
+    window->Panel().cbxLanguage->setCurrentIndex(1);
+    window->Panel().cbxLanguageChange();
+    EXPECT_EQ(window->Panel().sbtSelectImage->text(), QString::fromUtf8("Sélection"));
+    EXPECT_EQ(window->Panel().rbtTimes->text(), "fois");
+    EXPECT_EQ(window->Panel().cbxStretchFilter->currentIndex(), filter);
+    EXPECT_EQ(window->Panel().cbxStretchFilter->itemText(0), "Le plus proche");
+    EXPECT_EQ(window->Panel().lblMapMark->alignment() & Qt::AlignRight, Qt::AlignRight);
+    window->Panel().cbxLanguage->setCurrentIndex(0);
+    window->Panel().cbxLanguageChange();
+    EXPECT_EQ(window->Panel().cbxStretchFilter->currentIndex(), filter);
+    EXPECT_EQ(window->Panel().rgOrientation->ItemIndex(), orientation);
+    EXPECT_EQ(window->Panel().cbxStretchFilter->itemText(0), "Nearest");
+    EXPECT_EQ(window->Panel().rbtTimes->text(), "time");
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled()) << "3 became 0";
+    QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
     EXPECT_EQ(registry.ReadInteger(kSaver, "Language"), 0);
 }
 
 TEST_F(ConfigurationPanel, CancelLeavesTheStoreAsItWas) {
     StoreList({Picture("a.jpg"), Picture("b.jpg")});
     Open();
-    window->sbtCancelClick();  // the first Cancel writes the version sub-key
+    window->Panel().sbtCancelClick();  // the first Cancel writes the version sub-key
     const std::string before = Dump(kSaver);
     Open();
-    window->chbExitOnMouseMove->click();
-    window->chbHotKeysEnabled->click();
-    window->WorkingList.pop_back();
-    window->UpdateApplyButton();
+    window->Panel().chbExitOnMouseMove->click();
+    window->Panel().chbHotKeysEnabled->click();
+    window->WorkingList().pop_back();
+    window->Panel().UpdateApplyButton();
     const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
-    window->sbtCancelClick();
+    window->Panel().sbtCancelClick();
     EXPECT_EQ(Dump(kSaver), before);
 }
 
@@ -365,14 +367,14 @@ TEST_F(ConfigurationPanel, WebUpdateOpensTheSitePageOfThisVersion) {
     ASSERT_TRUE(registry.WriteInteger(ProductKey("Lumivista"), "InternetConnection", 1));
     ASSERT_TRUE(registry.WriteString(ProductKey("Lumivista"), "UserCode", "u 1"));
     Open();
-    EXPECT_FALSE(window->sbtHomePage->isHidden());
+    EXPECT_FALSE(window->Panel().sbtHomePage->isHidden());
     std::vector<std::string> opened;
     const DesktopOpener previous = SetDesktopOpener([&](const std::string& address) {
         opened.push_back(address);
         return true;
     });
-    QTest::mouseClick(window->sbtHomePage, Qt::LeftButton);
-    window->ConfigurationHelp().OpenSubmitPage();
+    QTest::mouseClick(window->Panel().sbtHomePage, Qt::LeftButton);
+    window->Help().OpenSubmitPage();
     SetDesktopOpener(previous);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[0].find("/?ver="), std::string::npos) << opened[0];
@@ -383,7 +385,7 @@ TEST_F(ConfigurationPanel, WebUpdateOpensTheSitePageOfThisVersion) {
 TEST_F(ConfigurationPanel, WithoutFullInternetThereIsNoWebUpdate) {
     ASSERT_TRUE(Registry().WriteInteger(ProductKey("Lumivista"), "InternetConnection", 2));
     Open();
-    EXPECT_TRUE(window->sbtHomePage->isHidden());
+    EXPECT_TRUE(window->Panel().sbtHomePage->isHidden());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/DisplayModeChoice.h"
 #include "screensaver/DisplayModeTable.h"
 #include "screensaver/Panorama_fm.h"
@@ -231,7 +232,7 @@ protected:
         window = StartSaverWindow("/c");
         window->AskRemoveMissingImages();
     }
-    TDisplayModeChoice& Row() const { return window->DisplayModeChoice(); }
+    TDisplayModeChoice& Row() const { return window->Panel().DisplayModeChoice(); }
     QStringList Items() const {
         QStringList items;
         for (int i = 0; i < Row().cbxGraphicMode->count(); ++i) items << Row().cbxGraphicMode->itemText(i);
@@ -262,9 +263,9 @@ TEST_F(DisplayModeChoice, AChoiceByKeysGoesToThePictureOrToAllPictures) {
     QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
     EXPECT_EQ(Row().cbxGraphicMode->currentText(), "1024 x 768");
     EXPECT_EQ(window->ScreenHeight, 768);
-    EXPECT_EQ(window->WorkingList[0].ScreenHeight, 768) << "the picture's entry follows";
+    EXPECT_EQ(window->WorkingList()[0].ScreenHeight, 768) << "the picture's entry follows";
     EXPECT_EQ(window->GlobalScreenHeight, 0);
-    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     QTest::mouseClick(Row().chbGlobalDisplayMode, Qt::LeftButton, {},
                       QPoint(8, Row().chbGlobalDisplayMode->height() / 2));
@@ -294,7 +295,7 @@ TEST_F(DisplayModeChoice, TheAutomaticChangeForcesOneModeForAll) {
     Row().cbxGraphicMode->setCurrentIndex(2);
     Row().cbxGraphicModeChange();
     EXPECT_EQ(window->GlobalScreenHeight, 768);
-    window->chbUseImageList->click();
+    window->Panel().chbUseImageList->click();
     EXPECT_TRUE(Row().chbGlobalDisplayMode->isEnabled());
     EXPECT_FALSE(Row().chbGlobalDisplayMode->isChecked());
     EXPECT_EQ(Row().cbxGraphicMode->currentIndex(), 0) << "the picture's own height again";

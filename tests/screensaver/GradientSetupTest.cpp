@@ -13,6 +13,7 @@
 #include "RecordingScreenSaverControl.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/RadioGroup.h"
@@ -151,27 +152,27 @@ TEST(GradientSetupFromThePanel, OkGivesThePanelTheValuesAndApplyFollows) {
     startup.arguments = {"/c"};
     TfrmScreenSaver window(std::move(startup));
     window.AskRemoveMissingImages();
-    ASSERT_TRUE(window.sbtGradientSetup->isVisible() || !window.sbtGradientSetup->isHidden());
-    ASSERT_TRUE(window.sbtGradientSetup->isEnabled()) << "no picture is set";
+    ASSERT_TRUE(window.Panel().sbtGradientSetup->isVisible() || !window.Panel().sbtGradientSetup->isHidden());
+    ASSERT_TRUE(window.Panel().sbtGradientSetup->isEnabled()) << "no picture is set";
     int answer = QDialog::Rejected;
     const ScopedModalResponder responder([&](const ModalRequest& request) {
         if (request.kind != "gradient-setup") return ModalAnswer{kMessageResultOk, {}};
         auto& dialog = *static_cast<TfrmGradientSetup*>(request.window);
-        EXPECT_FALSE(window.pnlParameters->isEnabled()) << "the panel waits";
+        EXPECT_FALSE(window.Panel().pnlParameters->isEnabled()) << "the panel waits";
         dialog.tbrSaturation->setValue(-20);
         dialog.rbHorizontal->click();
         return ModalAnswer{answer, {}};
     });
-    window.sbtGradientSetup->click();
+    window.Panel().sbtGradientSetup->click();
     EXPECT_EQ(window.GradientSaturation, 0.5) << "cancelled";
-    EXPECT_FALSE(window.sbtApply->isEnabled());
+    EXPECT_FALSE(window.Panel().sbtApply->isEnabled());
     answer = QDialog::Accepted;
-    window.sbtGradientSetup->click();
+    window.Panel().sbtGradientSetup->click();
     EXPECT_EQ(window.GradientSaturation, 0.2);
     EXPECT_EQ(window.GradientOrientation, 1);
-    EXPECT_TRUE(window.pnlParameters->isEnabled());
-    EXPECT_TRUE(window.sbtApply->isEnabled());
-    window.sbtApply->click();
+    EXPECT_TRUE(window.Panel().pnlParameters->isEnabled());
+    EXPECT_TRUE(window.Panel().sbtApply->isEnabled());
+    window.Panel().sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(ScreenSaverKey("Lumivista"), "GradientSaturation"), 20);
     EXPECT_EQ(Registry().ReadInteger(ScreenSaverKey("Lumivista"), "GradientOrientation"), 1);
     window.EndNow();

@@ -22,6 +22,7 @@
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
 #include "screensaver/BubblesGroup.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/TitleLogoGroup.h"
 #include "shared/ColourChoice.h"
@@ -58,8 +59,8 @@ protected:
         Title().cbxTitleDisplay->setCurrentIndex(item);
         Title().cbxTitleDisplayChange();
     }
-    TTitleLogoGroup& Title() { return window->TitleGroup(); }
-    TBubblesGroup& Bubbles() { return window->BubblesGroup(); }
+    TTitleLogoGroup& Title() { return window->Panel().TitleGroup(); }
+    TBubblesGroup& Bubbles() { return window->Panel().BubblesGroup(); }
     ScopedRecordingScreenSaverControl control;
     std::unique_ptr<TfrmScreenSaver> window;
 };
@@ -85,7 +86,7 @@ TEST_F(OverlayGroups, TheLogoModeShowsItsControlsAndTheFactoryButtonFollowsItsVa
     EXPECT_EQ(Title().cbxTitleDisplay->x(), 113);
     EXPECT_EQ(Title().cbxTitleDisplay->width(), 108);
     EXPECT_FALSE(Title().sbtLogoDefaultValues->isEnabled()) << "the factory values are set";
-    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     Title().speLogoRatio->setValue(25);
     EXPECT_EQ(window->LogoRatio, 25);
@@ -109,7 +110,7 @@ TEST_F(OverlayGroups, TheLogoModeShowsItsControlsAndTheFactoryButtonFollowsItsVa
     EXPECT_FALSE(Title().tmrLogoDisplay->isActive());
     EXPECT_TRUE(Title().cbxTitleFontSize->isVisibleTo(Title().gbxTitleDisplay));
     EXPECT_FALSE(Title().sbtLogoName->isVisibleTo(Title().gbxTitleDisplay));
-    EXPECT_FALSE(window->sbtApply->isEnabled()) << "back to what the panel opened with";
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "back to what the panel opened with";
 }
 
 TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStruckOutNameRemovesIt) {
@@ -134,7 +135,7 @@ TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStru
     EXPECT_EQ(Title().sbtLogoName->toolTip(), "Corner mark") << "the name without folder and extension";
     EXPECT_TRUE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
     EXPECT_TRUE(Title().sbtRemoveName->isEnabled());
-    window->sbtApply->click();
+    window->Panel().sbtApply->click();
     EXPECT_EQ(Registry().ReadString(kSaver, "LogoFilename"), logo.string());
 
     Title().sbtLogoName->click();
@@ -145,7 +146,7 @@ TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStru
     EXPECT_TRUE(window->LogoFilename.empty());
     EXPECT_TRUE(Title().sbtLogoName->toolTip().isEmpty());
     EXPECT_FALSE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
-    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     answer = (logos / "gone.jpg").string();
     Title().sbtLogoName->click();
@@ -163,14 +164,14 @@ TEST_F(OverlayGroups, ThePositionNoneTakesTheTitleControlsAndHotKeysKeepTheMark)
     const QColor face = window->palette().color(QPalette::Button);
     EXPECT_EQ(Fill(Title().shpTitleColor), face);
     EXPECT_EQ(Fill(Title().shpTitleShadow), face);
-    window->chbHotKeysEnabled->click();
+    window->Panel().chbHotKeysEnabled->click();
     EXPECT_TRUE(Title().chbShow360->isEnabled()) << "hot keys keep the 360 mark";
     EXPECT_FALSE(Title().cbxTitleFontSize->isEnabled());
 
     ChoosePosition(2);
     EXPECT_TRUE(Title().cbxTitleFontSize->isEnabled());
     EXPECT_TRUE(Title().sbtTitleColor->isEnabled());
-    window->sbtApply->click();
+    window->Panel().sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "TitleDisplay"), 2);
 }
 
@@ -209,7 +210,7 @@ TEST_F(OverlayGroups, TheTitleColourFromTheColourDialogFillsItsSamplesAndApplySt
     EXPECT_EQ(Fill(Title().shpTitleShadow), QColor(0, 0, 128)) << "without a shadow it shows the colour";
     Title().chbTitleShadow->click();
 
-    window->sbtApply->click();
+    window->Panel().sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "TitleColor"), 0x800000);
     window->EndNow();
 }
@@ -220,16 +221,16 @@ TEST_F(OverlayGroups, ACancelledColourDialogKeepsTheColour) {
         [](const ModalRequest&) { return ModalAnswer{QDialog::Rejected, "#000080"}; });
     Title().sbtTitleColor->click();
     EXPECT_EQ(Fill(Title().shpTitleColor), QColor(Qt::yellow));
-    EXPECT_FALSE(window->sbtApply->isEnabled());
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 }
 
 // The panel is made disabled until the missing-pictures question is over;
 // the title group's states meanwhile are those of a set picture.
 TEST_F(OverlayGroups, TheTitleGroupKeepsAPictureStatesWhileThePanelIsDisabled) {
     Make(false);
-    ASSERT_FALSE(window->pnlParameters->isEnabled());
-    EXPECT_TRUE(Title().cbxTitleFontSize->isEnabledTo(window->pnlParameters));
-    EXPECT_TRUE(Title().sbtTitleColor->isEnabledTo(window->pnlParameters));
+    ASSERT_FALSE(window->Panel().pnlParameters->isEnabled());
+    EXPECT_TRUE(Title().cbxTitleFontSize->isEnabledTo(window->Panel().pnlParameters));
+    EXPECT_TRUE(Title().sbtTitleColor->isEnabledTo(window->Panel().pnlParameters));
     EXPECT_EQ(Fill(Title().shpTitleColor), ColourFromStored(window->TitleColor));
 }
 
@@ -239,7 +240,7 @@ TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(Bubbles().grpBubbles->isVisible());
     EXPECT_EQ(Bubbles().grpBubbles->height(), 30);
-    EXPECT_EQ(window->chbAutoScrollOff->x(), 220) << "the run options make room for the group";
+    EXPECT_EQ(window->Panel().chbAutoScrollOff->x(), 220) << "the run options make room for the group";
     EXPECT_FALSE(Bubbles().btnBubblesDefaultValues->isEnabled());
     QTest::mouseClick(Bubbles().chbBubbles, Qt::LeftButton, {}, QPoint(6, Bubbles().chbBubbles->height() / 2));
     EXPECT_TRUE(window->Bubbles);
@@ -257,7 +258,7 @@ TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows
                       QPoint(6, Bubbles().chbRefreshBubbles->height() / 2));
     EXPECT_FALSE(window->RefreshBubbles);
     EXPECT_TRUE(Bubbles().btnBubblesDefaultValues->isEnabled()) << "refresh off is not the factory setting";
-    window->sbtApply->click();
+    window->Panel().sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "Bubbles"), 1);
     EXPECT_EQ(Registry().ReadInteger(kSaver, "BubblesCount"), 3);
     EXPECT_EQ(Registry().ReadBool(kSaver, "RefreshBubbles"), false);
@@ -266,14 +267,14 @@ TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows
 
 TEST_F(OverlayGroups, WithoutTheFeatureTheBubblesGroupStaysAwayAndNothingIsStored) {
     Open(false);
-    EXPECT_FALSE(Bubbles().grpBubbles->isVisibleTo(window->pnlParameters));
-    EXPECT_NE(window->chbAutoScrollOff->x(), 220) << "the run options keep their own places";
+    EXPECT_FALSE(Bubbles().grpBubbles->isVisibleTo(window->Panel().pnlParameters));
+    EXPECT_NE(window->Panel().chbAutoScrollOff->x(), 220) << "the run options keep their own places";
     Bubbles().chbBubbles->setChecked(true);
     Bubbles().chbBubblesClick();
     Bubbles().tbBubblesSize->setValue(1);
     EXPECT_FALSE(window->Bubbles);
     EXPECT_NE(window->BubblesSize, 1);
-    EXPECT_FALSE(window->sbtApply->isEnabled());
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 }
 
 }  // namespace

@@ -22,9 +22,11 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/DisplayModeChoice.h"
 #include "screensaver/GradientSetup_fm.h"
 #include "screensaver/ImageList_fm.h"
+#include "screensaver/ListEditorLink.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/RadioGroup.h"
@@ -258,18 +260,19 @@ TEST(ConfigurationHelp, ItsButtonsShowTheHelpAndAContextClickOpensItsParagraph) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
 
-    QTest::mouseClick(window.sbtHelp, Qt::LeftButton);
+    QTest::mouseClick(window.Panel().sbtHelp, Qt::LeftButton);
     EXPECT_TRUE(help.isVisible());
-    EXPECT_TRUE(window.sbtHelp->isChecked());
+    EXPECT_TRUE(window.Panel().sbtHelp->isChecked());
     help.close();
-    EXPECT_FALSE(window.sbtHelp->isChecked());
+    EXPECT_FALSE(window.Panel().sbtHelp->isChecked());
 
-    QTest::mouseClick(window.sbtContextHelp, Qt::LeftButton);
-    EXPECT_TRUE(window.ConfigurationHelp().ContextHelpActive());
-    EXPECT_FALSE(window.sbtApply->isEnabled());  // the controls rest while the mode is on
-    const QPoint apply = window.sbtApply->mapTo(window.pnlParameters, window.sbtApply->rect().center());
-    QTest::mouseClick(window.pnlParameters, Qt::LeftButton, {}, apply);
-    EXPECT_FALSE(window.ConfigurationHelp().ContextHelpActive());
+    QTest::mouseClick(window.Panel().sbtContextHelp, Qt::LeftButton);
+    EXPECT_TRUE(window.Help().ContextHelpActive());
+    EXPECT_FALSE(window.Panel().sbtApply->isEnabled());  // the controls rest while the mode is on
+    const QPushButton* applyButton = window.Panel().sbtApply;
+    const QPoint apply = applyButton->mapTo(window.Panel().pnlParameters, applyButton->rect().center());
+    QTest::mouseClick(window.Panel().pnlParameters, Qt::LeftButton, {}, apply);
+    EXPECT_FALSE(window.Help().ContextHelpActive());
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.ScrollPosition(),
               std::min(help.LabelPosition(help.Label("lblHelp460")) - 8, help.ContentHeight() - help.BoxHeight()));
@@ -285,7 +288,7 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
     const auto configuration = OpenConfiguration();
     TfrmScreenSaver& window = *configuration;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QWidget* controls = window.ConfigurationHelp().pnlDisableControls;
+    const QWidget* controls = window.Help().pnlDisableControls;
     for (const TConfigurationHelpControl& row : ConfigurationHelpControls()) {
         // The title and bubbles groups bring their own controls.
         if (row.name == std::string("gbxTitleDisplay") || row.name == std::string("grpBubbles")) continue;
@@ -294,19 +297,20 @@ TEST(ConfigurationHelp, EveryControlOfTheHelpsOrderOpensItsParagraph) {
     }
 
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
+    TConfigurationPanel& panel = window.Panel();
     const std::pair<QWidget*, const char*> clicks[] = {
-        {window.edtImageFileName, "lblHelp120"},   {window.rbtTimes, "lblHelp216"},
-        {window.DisplayModeChoice().cbxGraphicMode, "lblHelp230"},     {window.chbAutoScroll, "lblHelp240"},
-        {window.speTimer, "lblHelp250"},           {window.chbGlobalIncrement, "lblHelp260"},
-        {window.speReverseDelay, "lblHelp270"},    {window.rgAutoReverse, "lblHelp310"},
-        {window.rgOrientation, "lblHelp315"},      {window.cbxStretchFilter, "lblHelp350"},
+        {panel.edtImageFileName, "lblHelp120"},   {panel.rbtTimes, "lblHelp216"},
+        {panel.DisplayModeChoice().cbxGraphicMode, "lblHelp230"},     {panel.chbAutoScroll, "lblHelp240"},
+        {panel.speTimer, "lblHelp250"},           {panel.chbGlobalIncrement, "lblHelp260"},
+        {panel.speReverseDelay, "lblHelp270"},    {panel.rgAutoReverse, "lblHelp310"},
+        {panel.rgOrientation, "lblHelp315"},      {panel.cbxStretchFilter, "lblHelp350"},
     };
     for (const auto& [widget, label] : clicks) {
-        QTest::mouseClick(window.sbtContextHelp, Qt::LeftButton);
-        ASSERT_TRUE(window.ConfigurationHelp().ContextHelpActive());
-        QTest::mouseClick(window.pnlParameters, Qt::LeftButton, {},
-                          widget->mapTo(window.pnlParameters, QPoint(3, widget->height() / 2)));
-        EXPECT_FALSE(window.ConfigurationHelp().ContextHelpActive());
+        QTest::mouseClick(window.Panel().sbtContextHelp, Qt::LeftButton);
+        ASSERT_TRUE(window.Help().ContextHelpActive());
+        QTest::mouseClick(window.Panel().pnlParameters, Qt::LeftButton, {},
+                          widget->mapTo(window.Panel().pnlParameters, QPoint(3, widget->height() / 2)));
+        EXPECT_FALSE(window.Help().ContextHelpActive());
         EXPECT_TRUE(help.isVisible());
         EXPECT_EQ(help.ScrollPosition(),
                   std::min(help.LabelPosition(help.Label(label)) - 8, help.ContentHeight() - help.BoxHeight()))
@@ -322,12 +326,14 @@ TEST(ConfigurationHelp, TheHelpShowsTheGlyphsOfThePanelsButtons) {
     const auto configuration = OpenConfiguration();
     TfrmScreenSaver& window = *configuration;
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
+    const TConfigurationPanel& panel = window.Panel();
+    const TfrmImageList& editor = *window.ListEditor().frmImageList;
     const std::pair<const char*, const QPushButton*> pictures[] = {
-        {"imgContextHelp", window.sbtContextHelp},          {"imgHelp", window.sbtHelp},
-        {"imgExportHelp", window.sbtExportHelp},            {"imgAbout", window.sbtAbout},
-        {"imgHelpListOk", window.frmImageList->sbtOk},      {"imgHelpListCancel", window.frmImageList->sbtCancel},
-        {"imgHelpGradientOk", window.frmGradientSetup->sbtOk},
-        {"imgHelpGradientCancel", window.frmGradientSetup->sbtCancel}};
+        {"imgContextHelp", panel.sbtContextHelp},          {"imgHelp", panel.sbtHelp},
+        {"imgExportHelp", panel.sbtExportHelp},            {"imgAbout", panel.sbtAbout},
+        {"imgHelpListOk", editor.sbtOk},                   {"imgHelpListCancel", editor.sbtCancel},
+        {"imgHelpGradientOk", panel.frmGradientSetup->sbtOk},
+        {"imgHelpGradientCancel", panel.frmGradientSetup->sbtCancel}};
     for (const auto& [name, button] : pictures) {
         const QLabel* picture = help.findChild<QLabel*>(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -389,7 +395,7 @@ TEST(ConfigurationHelp, TheListEditorsContextClickOpensTheHelpAtItsTopic) {
         editor.hide();
         return ModalAnswer{QDialog::Rejected, {}};
     });
-    QTest::mouseClick(window.sbtImageList, Qt::LeftButton);
+    QTest::mouseClick(window.Panel().sbtImageList, Qt::LeftButton);
     EXPECT_EQ(position,
               std::min(help.LabelPosition(help.Label("lblHelp218_4")) - 8, help.ContentHeight() - help.BoxHeight()));
     help.close();

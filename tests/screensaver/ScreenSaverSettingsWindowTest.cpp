@@ -18,6 +18,7 @@
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "screensaver/ConfigurationPanel.h"
 #include "screensaver/LoadingList_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/help/ConfigurationHelp.h"
@@ -71,7 +72,7 @@ TEST(MissingPictures, ARunAsksTenSecondsAndWithoutAnAnswerKeepsTheStoredList) {
     const std::string before = Dump(kSaver);
     auto window = MakeWindow("/s");
     EXPECT_TRUE(window->MissingImagesFound);
-    EXPECT_EQ(window->WorkingList.size(), 2u);
+    EXPECT_EQ(window->WorkingList().size(), 2u);
     Asked asked;
     {
         const ScopedModalResponder responder([&](const ModalRequest& request) {
@@ -111,10 +112,10 @@ TEST(MissingPictures, TheConfigurationWarnsWithoutAClockWhileItsControlsWait) {
     ASSERT_TRUE(registry.WriteString(kSaver + "\\Image1", "Filename", (TestFolder() / "lost.jpg").string()));
     ASSERT_TRUE(registry.WriteInteger(kSaver, "Language", 1));
     auto window = MakeWindow("/c");
-    EXPECT_FALSE(window->pnlParameters->isEnabled()) << "disabled from the start";
+    EXPECT_FALSE(window->Panel().pnlParameters->isEnabled()) << "disabled from the start";
     Asked asked;
     const ScopedModalResponder responder([&](const ModalRequest& request) {
-        asked = {request.text, request.timeOutMs, request.timeOutResult, window->pnlParameters->isEnabled()};
+        asked = {request.text, request.timeOutMs, request.timeOutResult, window->Panel().pnlParameters->isEnabled()};
         return ModalAnswer{kMessageResultCancel, {}};
     });
     window->AskRemoveMissingImages();
@@ -124,7 +125,7 @@ TEST(MissingPictures, TheConfigurationWarnsWithoutAClockWhileItsControlsWait) {
               "de la liste si vous modifiez et sauvegardez\rles paramètres.");
     EXPECT_LT(asked.timeOutMs, 0);
     EXPECT_FALSE(asked.panelEnabled);
-    EXPECT_TRUE(window->pnlParameters->isEnabled());
+    EXPECT_TRUE(window->Panel().pnlParameters->isEnabled());
     EXPECT_FALSE(window->SkipSettingsSave) << "No in the configuration skips nothing";
 }
 
@@ -137,7 +138,7 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
         const ScopedModalResponder no([](const ModalRequest&) { return ModalAnswer{kMessageResultCancel, {}}; });
         window->AskRemoveMissingImages();
     }
-    QCheckBox* hotKeys = window->chbHotKeysEnabled;
+    QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
     QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
     ASSERT_TRUE(window->HotKeysEnabled);
     QTest::keyClick(window.get(), Qt::Key_Return);
@@ -153,10 +154,10 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
 
     window = MakeWindow("/c");
     EXPECT_FALSE(window->MissingImagesFound);
-    ASSERT_EQ(window->WorkingList.size(), 2u);
-    EXPECT_EQ(window->WorkingList[0].Filename, (TestFolder() / "a.jpg").string());
-    EXPECT_EQ(window->WorkingList[1].Filename, (TestFolder() / "c.jpg").string());
-    EXPECT_TRUE(window->WorkingList[1].Current);
+    ASSERT_EQ(window->WorkingList().size(), 2u);
+    EXPECT_EQ(window->WorkingList()[0].Filename, (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(window->WorkingList()[1].Filename, (TestFolder() / "c.jpg").string());
+    EXPECT_TRUE(window->WorkingList()[1].Current);
 }
 
 TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
@@ -180,14 +181,14 @@ TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
         window->AskRemoveMissingImages();
     }
     EXPECT_EQ(asked.substr(0, asked.find('\r')), "3 files missing. Do you want to remove");
-    EXPECT_TRUE(window->WorkingList.empty());
+    EXPECT_TRUE(window->WorkingList().empty());
     EXPECT_TRUE(window->grdNoPicture->isVisible()) << "nothing to show but the gradient";
     window->RequestExit();
     EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 3) << "No keeps them stored";
 
     window = MakeWindow("/c");
     EXPECT_FALSE(window->MissingImagesFound) << "the configuration lists every file that exists";
-    EXPECT_EQ(window->WorkingList.size(), 3u);
+    EXPECT_EQ(window->WorkingList().size(), 3u);
 }
 
 TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
@@ -302,13 +303,13 @@ TEST(ScreenSaverConfiguration, ItsCaptionAndButtonsFollowTheLanguageAndOkStoresA
     auto window = MakeWindow("/c");
     window->AskRemoveMissingImages();
     EXPECT_EQ(window->windowTitle(), "Lumivista  Screen Saver Parameters Settings");
-    EXPECT_EQ(window->cbxLanguage->count(), 2);
-    EXPECT_FALSE(window->sbtApply->isEnabled());
-    window->cbxLanguage->setCurrentIndex(1);
-    window->cbxLanguageChange();
+    EXPECT_EQ(window->Panel().cbxLanguage->count(), 2);
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
+    window->Panel().cbxLanguage->setCurrentIndex(1);
+    window->Panel().cbxLanguageChange();
     EXPECT_EQ(window->windowTitle(), "Lumivista  Réglage des paramètres de l'écran de veille");
-    EXPECT_EQ(window->sbtCancel->text(), "Annuler");
-    EXPECT_TRUE(window->sbtApply->isEnabled());
+    EXPECT_EQ(window->Panel().sbtCancel->text(), "Annuler");
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
     std::vector<std::string> asked;
     {
         const ScopedModalResponder responder([&](const ModalRequest& request) {
@@ -320,7 +321,7 @@ TEST(ScreenSaverConfiguration, ItsCaptionAndButtonsFollowTheLanguageAndOkStoresA
     EXPECT_EQ(asked, std::vector<std::string>{"Avertissement: Etes-vous sûr que vous voulez quitter\ret perdre les "
                                               "nouveaux paramètres?"});
     EXPECT_TRUE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode)) << "Cancel keeps it open";
-    QTest::mouseClick(window->sbtConfigurationComplete, Qt::LeftButton);
+    QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
     EXPECT_EQ(Registry().ReadInteger(kSaver, "Language"), 1);
     EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode));
 }
@@ -330,23 +331,23 @@ TEST(ScreenSaverConfiguration, ClosingLeavesContextHelpAndStopsFollowingTheViewe
     auto window = MakeWindow("/c");
     window->ShowForMode();
     window->AskRemoveMissingImages();
-    EXPECT_TRUE(window->tmrGlobalStretchFilter->isActive());
-    QCheckBox* exitOnMove = window->chbExitOnMouseMove;
+    EXPECT_TRUE(window->Panel().tmrGlobalStretchFilter->isActive());
+    QCheckBox* exitOnMove = window->Panel().chbExitOnMouseMove;
     QTest::mouseClick(exitOnMove, Qt::LeftButton, {}, QPoint(6, exitOnMove->height() / 2));
-    ASSERT_TRUE(window->sbtApply->isEnabled());
-    QTest::mouseClick(window->sbtContextHelp, Qt::LeftButton);
-    ASSERT_TRUE(window->ConfigurationHelp().ContextHelpActive());
+    ASSERT_TRUE(window->Panel().sbtApply->isEnabled());
+    QTest::mouseClick(window->Panel().sbtContextHelp, Qt::LeftButton);
+    ASSERT_TRUE(window->Help().ContextHelpActive());
     int answer = kMessageResultCancel;
     const ScopedModalResponder responder([&](const ModalRequest&) { return ModalAnswer{answer, {}}; });
     window->close();
     EXPECT_TRUE(window->isVisible()) << "Cancel to the exit question";
-    EXPECT_FALSE(window->ConfigurationHelp().ContextHelpActive());
-    EXPECT_FALSE(window->sbtContextHelp->isChecked());
-    EXPECT_EQ(window->pnlParameters->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(window->Help().ContextHelpActive());
+    EXPECT_FALSE(window->Panel().sbtContextHelp->isChecked());
+    EXPECT_EQ(window->Panel().pnlParameters->cursor().shape(), Qt::ArrowCursor);
     answer = kMessageResultOk;
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->tmrGlobalStretchFilter->isActive());
+    EXPECT_FALSE(window->Panel().tmrGlobalStretchFilter->isActive());
 }
 
 TEST(ScreenSaverConfiguration, UnderAnotherNameTheCaptionNamesTheProgram) {
