@@ -37,7 +37,7 @@ void TfrmLumivista::ConnectCompleteImage() {
 }
 
 TCompleteImageArea TfrmLumivista::CompleteImageArea() const {
-    if (frmFullScreen->isVisible()) return {frmFullScreen->geometry(), true};
+    if (FullScreenWindow()->isVisible()) return {FullScreenWindow()->geometry(), true};
     return {GetWorkArea(), false};
 }
 

@@ -15,7 +15,7 @@ namespace lmv {
 QRect TfrmLumivista::DialogArea() const {
     if (frmVirtualScreen->IsVirtualScreenActive() && frmVirtualScreen->OpenPopupsInFirstScreen())
         return PrimaryScreenGeometry();
-    if (frmFullScreen->isVisible()) return frmFullScreen->geometry();
+    if (FullScreenWindow()->isVisible()) return FullScreenWindow()->geometry();
     return GetWorkArea();
 }
 

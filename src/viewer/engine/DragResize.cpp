@@ -112,7 +112,7 @@ void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
         drag.lockWidth = d.AutoWidth || d.OriginalWidth || (ResizeKeepsAspect && fromAnywhere);
         drag.lockHeight = d.AutoHeight || d.OriginalHeight || (ResizeKeepsAspect && fromAnywhere);
         const QSize allowed = ConstrainedDragSize(drag);
-        FullScreenJustLeft = false;
+        FullScreenMode_.WindowResized();
         if (allowed != proposed) apply(allowed);
         // The read-out of the picture's size, centred over the picture's place.
         const QSize picture(allowed.width() - drag.frameWidth, allowed.height() - drag.otherHeight);
@@ -176,13 +176,13 @@ void TfrmLumivista::WMResizeDone() {
     d.SetImageWidth(d.AutoWidth || d.OriginalWidth ? d.SavedImageWidth : picture.width());
     d.SetImageHeight(d.AutoHeight || d.OriginalHeight ? d.SavedImageHeight : picture.height());
     d.SaveDimensions();
-    if (!FullScreenJustLeft) {
+    if (!FullScreenMode_.JustLeft()) {
         FitWindowToDimensions();
         RebuildCurrentPicture(PositionInImage);
         return;
     }
     // No rebuild: the picture and the commands come back as they were.
-    FullScreenJustLeft = false;
+    FullScreenMode_.WindowResized();
     Busy = false;
     ImageAffichee->show();
     EnableCommands(true);

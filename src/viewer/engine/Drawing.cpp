@@ -59,7 +59,7 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
     UpdateScopeMarker(position);
     CountDisplayedFrame();
     const Bitmap32& buffer = DisplayBuffer();
-    ExitAfterFirstFrameWhenTimed(frmFullScreen->isVisible() ? static_cast<QWidget*>(frmFullScreen) : this,
+    ExitAfterFirstFrameWhenTimed(FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : this,
                                  QSize(SourceWidth, SourceHeight), QSize(buffer.Width(), buffer.Height()),
                                  EffectiveStretchFilter());
 }
@@ -68,8 +68,8 @@ void TfrmLumivista::DrawDirect(int position) {
     DirectPosition = position;
     shpBorder1->hide();
     shpBorder2->hide();
-    QWidget* surface = frmFullScreen->isVisible() ? static_cast<QWidget*>(frmFullScreen) : ClientArea;
-    const QPoint at = frmFullScreen->isVisible() ? QPoint(SlideOffsetX, SlideOffsetY)
+    QWidget* surface = FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : ClientArea;
+    const QPoint at = FullScreenWindow()->isVisible() ? QPoint(SlideOffsetX, SlideOffsetY)
                                                  : QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
     // A synchronous block transfer: the surface paints the buffer's window at once.
     surface->repaint(QRect(at, ImageAffichee->size()));
@@ -145,7 +145,7 @@ void TfrmLumivista::SetDirectDisplay(bool on) {
     DirectDisplay = on;
     // The direct display paints the whole client area itself.
     ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, on);
-    frmFullScreen->setAttribute(Qt::WA_OpaquePaintEvent, on);
+    FullScreenWindow()->setAttribute(Qt::WA_OpaquePaintEvent, on);
     DisplayAtPosition(PositionInImage, false);
     ImageAffichee->setVisible(!on);
     imgDD->setVisible(on);
@@ -275,7 +275,7 @@ void TfrmLumivista::SecondTimer() {
         }
     }
     // The panel follows a change of the screen or of its location setting.
-    if (frmFullScreen->ControlPanelVisible()) frmFullScreen->PlaceFullScreenPanel(false);
+    if (FullScreenWindow()->ControlPanelVisible()) FullScreenWindow()->PlaceFullScreenPanel(false);
 }
 
 }  // namespace lmv

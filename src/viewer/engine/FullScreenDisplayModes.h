@@ -10,6 +10,7 @@
 #include "platform/MadeOnUse.h"
 #include "shared/DisplayModeRecord.h"
 #include "viewer/engine/DisplayModeTables.h"
+#include "viewer/shell/ViewerServices.h"
 
 class QWidget;
 
@@ -17,9 +18,7 @@ namespace lmv {
 
 class TfrmFrequency;
 class TfrmFullScreenTest;
-class TViewerServices;
-
-class TFullScreenDisplayModes {
+class TFullScreenDisplayModes final : public TDisplayModeServices {
 public:
     explicit TFullScreenDisplayModes(TViewerServices& services);
     ~TFullScreenDisplayModes();
@@ -38,13 +37,12 @@ public:
     void UpdateDisplayModeMenus(bool reorient);
     void mnuGlobalClick();
     void mnuDisplayFrequencySettingsClick();
-    void SwitchFullScreenDisplayMode(bool enter);
+    void SwitchFullScreenDisplayMode(bool enter) override;
 
     bool InDefaultMode() const { return DefaultModeActive; }
     // The height of the mode the menus accepted: 0 for the default mode or a mode not offered.
     int AcceptedHeight() const { return DisplayHeight; }
-    // The height full screen switched the display to; 0 when it kept the desktop's mode.
-    int SwitchedModeHeight() const { return DefaultModeActive ? 0 : DisplayHeight; }
+    int SwitchedModeHeight() const override { return DefaultModeActive ? 0 : DisplayHeight; }
     bool DialogVisible() const;
     // Whether some offered mode has two rates, so that the dialog offers the rule (makes the dialog).
     bool SomeModeHasTwoRates() const;

@@ -60,7 +60,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
     auto menu = [this](const char* item) { Action(item)->trigger(); };
     // In full screen a command that opens a window shows the cursor meanwhile
     // (the map too: a map is for the mouse).
-    const bool cursorMeanwhile = from == TKeyWindow::FullScreen && !IsCursorVisible();
+    const bool cursorMeanwhile = from == TKeyWindow::FullScreen && !FullScreenMode_.IsCursorVisible();
     switch (action.command) {
         case TKeyCommand::CompleteImage:
         case TKeyCommand::PictureInformation:
@@ -68,7 +68,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::LoadPicture:
         case TKeyCommand::PictureSearch:
         case TKeyCommand::PictureMap:
-            if (cursorMeanwhile) ShowCursorAgain();
+            if (cursorMeanwhile) FullScreenMode_.ShowCursorAgain();
             break;
         default: break;
     }
@@ -89,18 +89,37 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::LoadPicture: menu("MnuLoadimage"); break;
         case TKeyCommand::ContextHelpOn: SetViewerContextHelpMode(true); break;
         case TKeyCommand::MoveToOrigin:
-            MoveWindowToOrigin(from == TKeyWindow::FullScreen ? static_cast<QWidget*>(frmFullScreen) : this);
+            MoveWindowToOrigin(from == TKeyWindow::FullScreen ? static_cast<QWidget*>(FullScreenWindow()) : this);
             break;
         default: break;
     }
-    if (cursorMeanwhile && frmFullScreen->PanelHidden) HideCursor();
+    if (cursorMeanwhile && FullScreenWindow()->PanelHidden) FullScreenMode_.HideCursor();
+}
+
+// The full-screen window's keys, its load button, its panel and its hold on
+// the system screen saver run the main window's commands.
+void TfrmLumivista::ConnectFullScreen() {
+    TfrmFullScreen& fullScreen = *FullScreenWindow();
+    fullScreen.SetPanelHiddenHandler([this] { ResetCursorTracking(); });
+    fullScreen.SetFullScreenToggleScrollHandler([this] { ToggleAutoScroll(); });
+    fullScreen.SetFullScreenReverseHandler([this] { ToggleScrollDirection(); });
+    fullScreen.SetFullScreenGoToStartHandler([this] { sbtResetPositionClick(); });
+    fullScreen.SetFullScreenGoToEndHandler([this] { GoToEnd(); });
+    fullScreen.SetFullScreenIncrementKeyHandler([this](QChar key) { ApplyIncrementKey(key); });
+    fullScreen.SetFullScreenPageStepHandler([this](int direction) { PageStep(direction); });
+    fullScreen.SetLoadImageHandler([this] { MnuLoadimageClick(); });
+    fullScreen.SetKeyCommandHandler([this] { return KeyContext(); },
+                                    [this](const TKeyAction& action, QChar key) {
+                                        RunKeyCommand(TKeyWindow::FullScreen, action, key);
+                                    });
+    fullScreen.SetScreenSaverHandler([this](bool enable) { SetScreenSaverSuppression(enable); });
 }
 
 void TfrmLumivista::ApplyIncrementKey(QChar key) {
     ScrollIncrement = IncrementAfterKey(ScrollIncrement, key);
     ShowScrollIncrement();
-    const bool fullScreen = frmFullScreen->isVisible();
-    if ((fullScreen && frmFullScreen->PanelHidden) || (!fullScreen && HideControlPanel)) ShowOnScreenIncrement();
+    const bool fullScreen = FullScreenWindow()->isVisible();
+    if ((fullScreen && FullScreenWindow()->PanelHidden) || (!fullScreen && HideControlPanel)) ShowOnScreenIncrement();
 }
 
 // The increment over the picture's top left corner while no panel shows it;
@@ -116,8 +135,8 @@ void TfrmLumivista::ShowOnScreenIncrement() {
     QWidget* parent = ImageAffichee;
     QPoint at(0, 0);
     if (DirectDisplay) {
-        if (frmFullScreen->isVisible()) {
-            parent = frmFullScreen;
+        if (FullScreenWindow()->isVisible()) {
+            parent = FullScreenWindow();
         } else {
             parent = ClientArea;
             at = QPoint(0, ImageAffichee->y());

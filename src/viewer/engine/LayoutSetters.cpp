@@ -71,7 +71,7 @@ void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
     BackgroundColor = colour;
     ImageAffichee->SetBackgroundColor(Color32FromStored(std::uint32_t(colour)));
     const QColor background = BackgroundQColor();
-    for (QWidget* surface : {ClientArea, static_cast<QWidget*>(frmFullScreen), static_cast<QWidget*>(frmWaiting),
+    for (QWidget* surface : {ClientArea, static_cast<QWidget*>(FullScreenWindow()), static_cast<QWidget*>(frmWaiting),
                              static_cast<QWidget*>(shpBorder1), static_cast<QWidget*>(shpBorder2)}) {
         QPalette palette = surface->palette();
         palette.setColor(QPalette::Window, background);

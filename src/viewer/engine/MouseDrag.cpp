@@ -51,7 +51,7 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
         return false;
     }
     // The full-screen window's own click (leaving full screen) follows.
-    if (watched == frmFullScreen) {
+    if (watched == FullScreenWindow()) {
         if (type == QEvent::MouseButtonPress)
             FormMouseDown(sender, mouse);
         else if (type == QEvent::MouseMove)
@@ -78,12 +78,12 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
 }
 
 void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
-    if (event->button() == Qt::RightButton && frmFullScreen->isVisible()) {
-        frmFullScreen->ToggleFullScreenPanel();
+    if (event->button() == Qt::RightButton && FullScreenWindow()->isVisible()) {
+        FullScreenWindow()->ToggleFullScreenPanel();
         if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
         return;
     }
-    if (event->button() != Qt::LeftButton || !IsCursorVisible() || ContextHelpActive) return;
+    if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || ContextHelpActive) return;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     sender->setCursor(Qt::PointingHandCursor);
     DragSurface = sender;
@@ -143,7 +143,7 @@ void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
 
 void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        if (!frmFullScreen->isVisible() && !ImageFileName.empty()) ToggleControlPanelAndToolbar();
+        if (!FullScreenWindow()->isVisible() && !ImageFileName.empty()) ToggleControlPanelAndToolbar();
         return;
     }
     if (event->button() != Qt::LeftButton) return;
@@ -165,9 +165,9 @@ void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
 // ---- the hidden cursor of the full-screen window
 
 void TfrmLumivista::FullScreenCursorMove() {
-    if (!ImageDraggingInFullScreen || !frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
+    if (!ImageDraggingInFullScreen || !FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
     const QPoint pointer = QCursor::pos();
-    if (IsCursorVisible()) {
+    if (FullScreenMode_.IsCursorVisible()) {
         if (pointer != CursorRestPoint && tmrCursor.isActive()) tmrCursor.start();
         return;
     }
@@ -176,7 +176,7 @@ void TfrmLumivista::FullScreenCursorMove() {
     CursorRestPoint = QPoint(frmVirtualScreen->GetVirtualLeft() + frmVirtualScreen->GetVirtualWidth() / 2,
                              frmVirtualScreen->GetVirtualTop() + frmVirtualScreen->GetVirtualHeight() / 2);
     QCursor::setPos(CursorRestPoint);
-    ShowCursorAgain();
+    FullScreenMode_.ShowCursorAgain();
     tmrCursor.start();
 }
 
@@ -186,7 +186,7 @@ void TfrmLumivista::tmrCursorTimer() {
         tmrCursor.start();
         return;
     }
-    if (!frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
+    if (!FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
     // The map window is made at its first use, as the windows around it may be.
     const QWidget* windows[] = {frmCompleteImage,
                                 frmAbout,
@@ -197,13 +197,13 @@ void TfrmLumivista::tmrCursorTimer() {
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
     if (FileDialogOpen) return;
-    HideCursor();
-    CursorRestPoint = ClampCursorToVirtualScreen();
+    FullScreenMode_.HideCursor();
+    CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
 }
 
 void TfrmLumivista::ResetCursorTracking() {
     tmrCursor.stop();
-    if (ImageDraggingInFullScreen) CursorRestPoint = ClampCursorToVirtualScreen();
+    if (ImageDraggingInFullScreen) CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
 }
 
 }  // namespace lmv

@@ -57,7 +57,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     // The window takes no input while the buffer is rebuilt; the windows it
     // owns, the load message among them, stay usable.
     InputLock->SetLocked(true);
-    frmFullScreen->ClearDimensionLabels();
+    FullScreenWindow()->ClearDimensionLabels();
     const QSize sizeAtEntry(WindowWidth(), WindowHeight());
     LoadInProgress = true;
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
@@ -74,7 +74,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     SourceWidth = SourceHeight = 0;
     CloseRequested = false;
     Capture_.PreparationStarted();
-    frmFullScreen->PanelHidden = false;
+    FullScreenWindow()->PanelHidden = false;
     // Position bar: no picture yet.
     pnlPosInImage->shpMiroir->hide();
     pnlPosInImage->shpLeftStop->hide();
@@ -120,9 +120,9 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     }
     // The full-screen window, or the waiting window over the control.
     if (FullScreen) {
-        HideCursor();
-        ShowFullScreenWindow();
-        frmFullScreen->ShowLoadingLabel(true);
+        FullScreenMode_.HideCursor();
+        FullScreenMode_.ShowFullScreenWindow();
+        FullScreenWindow()->ShowLoadingLabel(true);
     } else {
         ImageAffichee->move(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
         CentreWaitingWindow();
@@ -300,8 +300,8 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
                               : QSize(geometry.scaledLength, geometry.thickness);
     request.buffer = &buffer;
     const QSize pictureSize(SourceWidth, SourceHeight);
-    const int overviewHeight = FullScreen ? frmFullScreen->height() : WorkAreaHeight();
-    const int overviewWidth = FullScreen ? frmFullScreen->width() : WorkAreaWidth();
+    const int overviewHeight = FullScreen ? FullScreenWindow()->height() : WorkAreaHeight();
+    const int overviewWidth = FullScreen ? FullScreenWindow()->width() : WorkAreaWidth();
     request.overviewFilter = StretchFilterKind(std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1));
     const QSize overview = frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
                                                                 overviewHeight, overviewWidth);
@@ -333,9 +333,9 @@ void TfrmLumivista::PlaceSlideEdges() {
         const QColor background = BackgroundQColor();
         // The client area has the background already; the main window's own
         // palette would also paint its menu bar.
-        QPalette palette = frmFullScreen->palette();
+        QPalette palette = FullScreenWindow()->palette();
         palette.setColor(QPalette::Window, background);
-        frmFullScreen->setPalette(palette);
+        FullScreenWindow()->setPalette(palette);
         const QRect control = ImageAffichee->geometry();
         if (ScrollAxis == 2) {
             shpBorder1->setGeometry(control.left(), control.top(), control.width(), SlideEdgeWidth);
@@ -352,12 +352,12 @@ void TfrmLumivista::PlaceSlideEdges() {
 }
 
 void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
-    frmFullScreen->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    FullScreenWindow()->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     ImageAffichee->Bitmap().SetSize(0, 0);
     frmWaiting->hide();
     if (FullScreen) {
-        frmFullScreen->ShowLoadingLabel(false);
-        ShowCursorAgain();
+        FullScreenWindow()->ShowLoadingLabel(false);
+        FullScreenMode_.ShowCursorAgain();
         Message(Texts().txtPictureTooLarge, kMessageError, kMessageButtonOk);
         // The loop ends at its next turn without asking the windows. A quit
         // queued before the loop runs is used up by this preparation's own
@@ -412,7 +412,7 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
             ImageAffichee->setGeometry(SlideOffsetX, SlideOffsetY, SlideWidth, ImageAffichee->height());
         else
             ImageAffichee->setGeometry(0, 0, frmVirtualScreen->GetVirtualWidth(), ImageAffichee->height());
-        frmFullScreen->ShowLoadingLabel(false);
+        FullScreenWindow()->ShowLoadingLabel(false);
     } else if (frmDimensions->AutoWidth || !frmDimensions->OriginalWidth) {
         const int width = (frmDimensions->ImageWidth > 399 || frmDimensions->AutoWidth) ? ClientWidth()
                                                                                          : frmDimensions->ImageWidth;
@@ -428,7 +428,7 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
             PositionInImage = RescalePosition(PositionInImage, ImageAffichee->height(), LastControlHeight);
         else if (ScrollAxis == 2 && LastControlWidth != 0)
             PositionInImage = RescalePosition(PositionInImage, ImageAffichee->width(), LastControlWidth);
-    } else if (FullScreen && FullScreenLoading && !WasFullScreen) {
+    } else if (FullScreen && FullScreenLoading && !FullScreenMode_.WasFullScreen()) {
         PositionInImage = 0;
     }
     // Clamped with the auto-reverse state as it stands, before it is worked out for this picture below.
@@ -461,7 +461,7 @@ void TfrmLumivista::ApplyAutoReverseOfPicture() {
 // What the preparation left until its first frame, once that is on the screen.
 void TfrmLumivista::CompleteAfterFirstFrame() {
     if (CompletionPlan.Empty()) return;
-    QWidget& surface = frmFullScreen->isVisible() ? static_cast<QWidget&>(*frmFullScreen) : *this;
+    QWidget& surface = FullScreenWindow()->isVisible() ? static_cast<QWidget&>(*FullScreenWindow()) : *this;
     AfterNextFrame(surface, [this, preparation = PreparationNumber] {
         if (preparation != PreparationNumber || CompletionPlan.Empty()) return;
         Completion.Start(CompletionPlan, this, [this](TCompletionResult& result) { ApplyCompletion(result); });
@@ -493,9 +493,9 @@ void TfrmLumivista::ApplyCompletion(TCompletionResult& result) {
 
 void TfrmLumivista::FinishWithoutPicture() {
     ImageAffichee->Bitmap().SetSize(0, 0);
-    if (FullScreen) frmFullScreen->ShowLoadingLabel(false);
+    if (FullScreen) FullScreenWindow()->ShowLoadingLabel(false);
     // The empty window: background colour, "No picture selected", the default picture parameters.
-    ShowCursorAgain();
+    FullScreenMode_.ShowCursorAgain();
     ImageAffichee->Bitmap().SetSize(std::max(1, ImageAffichee->width()), std::max(1, ImageAffichee->height()));
     ImageAffichee->Bitmap().Clear(Color32FromStored(std::uint32_t(BackgroundColor)));
     ImageAffichee->BitmapChanged();
@@ -546,8 +546,9 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     UpdateCaptions(havePicture);
     WriteApplicationTitle(windowTitle());
     UpdatePositionBarForPicture(havePicture);
-    frmFullScreen->PanelHidden = true;
-    if (ImageDraggingInFullScreen && frmFullScreen->isVisible()) CursorRestPoint = ClampCursorToVirtualScreen();
+    FullScreenWindow()->PanelHidden = true;
+    if (ImageDraggingInFullScreen && FullScreenWindow()->isVisible())
+        CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
     if (!havePicture) PictureInfo = TPictureInfo{};
     // Tool buttons follow their menu items, except while a rebuilding command runs.
     Action("mnuImageInfo")->setEnabled(havePicture);
@@ -581,11 +582,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
             !frmDimensions->OriginalHeight)
             frmDimensions->ImageHeight = ImageAffichee->height();
         frmDimensions->SaveDimensions();
-        if (CentreAfterFullScreen) {
-            CentreAfterFullScreen = false;
-            move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
-                 (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
-        }
+        if (FullScreenMode_.TakeCentring()) CentreWindow();
     }
     // "Remove sound file name" only when a sound is set for the mode in force.
     const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
@@ -623,17 +620,17 @@ void TfrmLumivista::UpdateCaptions(bool havePicture) {
     const std::string separator = SystemNumberSeparators().thousands;
     auto grouped = [&separator](int n) { return QString::fromStdString(FormatThousands(n, separator)); };
     if (ScrollAxis == 2) {
-        frmFullScreen->SetFileLabel(name + QStringLiteral("   ") + grouped(ImageAffichee->width()) +
-                                    QStringLiteral(" x ") + grouped(ScaledHeight));
+        FullScreenWindow()->SetFileLabel(name + QStringLiteral("   ") + grouped(ImageAffichee->width()) +
+                                         QStringLiteral(" x ") + grouped(ScaledHeight));
         setWindowTitle(BaseCaption + QStringLiteral("  ") + name + QStringLiteral("   ") + width + QStringLiteral(" x ") +
                        height + QStringLiteral(" (") + QString::number(ScaledHeight) + QStringLiteral(")"));
-        frmFullScreen->SetBufferSize(ImageAffichee->width(), ScaledHeight);
+        FullScreenWindow()->SetBufferSize(ImageAffichee->width(), ScaledHeight);
     } else {
-        frmFullScreen->SetFileLabel(name + QStringLiteral("   ") + grouped(ScaledWidth) +
-                                    QStringLiteral(" x ") + grouped(ImageAffichee->height()));
+        FullScreenWindow()->SetFileLabel(name + QStringLiteral("   ") + grouped(ScaledWidth) +
+                                         QStringLiteral(" x ") + grouped(ImageAffichee->height()));
         setWindowTitle(BaseCaption + QStringLiteral("  ") + name + QStringLiteral("   ") + QStringLiteral("(") +
                        QString::number(ScaledWidth) + QStringLiteral(") ") + width + QStringLiteral(" x ") + height);
-        frmFullScreen->SetBufferSize(ScaledWidth, ImageAffichee->height());
+        FullScreenWindow()->SetBufferSize(ScaledWidth, ImageAffichee->height());
     }
 }
 

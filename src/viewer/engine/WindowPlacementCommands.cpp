@@ -163,7 +163,7 @@ void TfrmLumivista::mnuVirtualScreenClick() {
         RebuildCurrentPicture(PositionInImage);
     }
     UpdateVirtualScreenMenus();
-    CenterLoadingLabel();
+    FullScreenMode_.CenterLoadingLabel();
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     EnableCommands(true);
 }

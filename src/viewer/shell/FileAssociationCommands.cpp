@@ -92,8 +92,8 @@ void TfrmLumivista::CheckFileAssociations() {
         AssociationErrors_.clear();
         return;
     }
-    const bool wasHidden = CursorHidden;
-    if (wasHidden) ShowCursorAgain();
+    const bool wasHidden = !FullScreenMode_.IsCursorVisible();
+    if (wasHidden) FullScreenMode_.ShowCursorAgain();
     if (ViewerDebug) {
         QString list;
         for (const char* ext : kAssociatedExtensions) {
@@ -107,7 +107,7 @@ void TfrmLumivista::CheckFileAssociations() {
         ExecModal(box, {"plain-message", ProgramName_, list.trimmed().toStdString(), {"OK"}, &box});
     }
     Message(Texts().txtAssociationsFailed + AssociationFailureDetails(), kMessageError, kMessageButtonOk);
-    if (wasHidden) HideCursor();
+    if (wasHidden) FullScreenMode_.HideCursor();
 }
 
 void TfrmLumivista::mnuFileAssociationsClick() {

@@ -156,7 +156,7 @@ void TfrmLumivista::SetLanguage(int code) {
     UpdateSoundControls();
     UpdateShowSoundCaption();
     frmWaiting->SetWaitText(ShowWaitMessage ? texts.txtWaitMessage : QString());
-    if (auto* loading = frmFullScreen->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
+    if (auto* loading = FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
         loading->setText(frmWaiting->WaitText());
     lblImagesPerSecond->setText(AutoScroll ? FrameRateText(AverageFrameRate(), texts.txtFrameRateUnit)
                                            : QStringLiteral("0 ") + texts.txtFrameRateUnit);

@@ -123,7 +123,7 @@ TfrmLumivista::~TfrmLumivista() {
     // The system screen saver is given back at the latest here.
     SetScreenSaverSuppression(true);
     // The cursor belongs to the whole application.
-    ShowCursorAgain();
+    FullScreenMode_.ShowCursorAgain();
 }
 
 void TfrmLumivista::FormCreate() {
@@ -227,8 +227,7 @@ void TfrmLumivista::CreateDialogs() {
     // The about window serves as the splash first.
     frmAbout->PrepareAsSplash();
     frmWaiting = new TfrmWaiting(this);
-    frmFullScreen = new TfrmFullScreen(this, *frmVirtualScreen);
-    frmFullScreen->installEventFilter(this);
+    FullScreenMode_.MakeWindow().installEventFilter(this);
     ConnectFullScreen();
 }
 
@@ -313,7 +312,8 @@ void TfrmLumivista::InitializeAfterCreate() {
         StartPending = true;
     tmrStartup.start();
     // The first frame is the full-screen window's when the picture went straight there.
-    AfterStart.StartAfterNextFrameOf(frmFullScreen->isVisible() ? static_cast<QWidget&>(*frmFullScreen) : *this);
+    TfrmFullScreen& fullScreen = *FullScreenWindow();
+    AfterStart.StartAfterNextFrameOf(fullScreen.isVisible() ? static_cast<QWidget&>(fullScreen) : *this);
     AfterCreateDone = true;
 }
 
@@ -448,8 +448,9 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
         PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
-    if (watched == frmFullScreen && event->type() == QEvent::Paint && DirectDisplay)
-        PaintDirectDisplay(frmFullScreen, QPoint(SlideOffsetX, SlideOffsetY), static_cast<QPaintEvent*>(event)->region());
+    if (watched == FullScreenWindow() && event->type() == QEvent::Paint && DirectDisplay)
+        PaintDirectDisplay(FullScreenWindow(), QPoint(SlideOffsetX, SlideOffsetY),
+                           static_cast<QPaintEvent*>(event)->region());
     // A click is the left button's, as on the full-screen window; the right one toggles panels.
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -24,6 +24,7 @@
 #include "viewer/engine/Capture.h"
 #include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
+#include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/ScrollControls.h"
@@ -119,7 +120,10 @@ class TfrmLumivista final : public QMainWindow,
                             private TLayoutServices,
                             private TSoundServices,
                             private TSettingsStoreServices,
-                            private TPreparationServices {
+                            private TPreparationServices,
+                            private TWindowedControlServices,
+                            private THelpServices,
+                            private TScreenSaverServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -139,15 +143,16 @@ public:
     void WriteApplicationTitle(const QString& title);
 
     // ---- display buffer preparation
-    void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position, int stretchFilter);
-    void FitWindowToDimensions();
+    void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
+                             int stretchFilter) override;
+    void FitWindowToDimensions() override;
     void FitWindowHeightToImage(int height);
     void FitWindowWidthToImage(int width);
     int VisibleLength() const;
     double DisplayAspectRatio(int& height, int& width) const;
     void ReevaluateOrientation() override;
     void SetMirrorAdded(bool value);
-    int EffectiveStretchFilter() const;
+    int EffectiveStretchFilter() const override;
     void UpdateStretchFilterMenu();
     void LoadDirectionGlyphs();
 
@@ -195,7 +200,7 @@ public:
     void FormMouseUp(QWidget* sender, QMouseEvent* event);
     void ResetCursorTracking();
     // The scroll controls in the wide layout, or in the narrow one of a small full screen.
-    void LayOutScrollPanel(bool narrow);
+    void LayOutScrollPanel(bool narrow) override;
 
     // ---- opening files and the history
     std::string CheckFileName(const std::string& name, int mode);
@@ -252,7 +257,7 @@ public:
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
     int ScaledLength() const;
     TfrmDimensions* Dimensions() const { return frmDimensions; }
-    TfrmFullScreen* FullScreenWindow() const override { return frmFullScreen; }
+    TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const std::string& PlayingSound() const { return PlayingSoundFile; }
     const TSoundPlayer* Player() const { return SoundPlayer.get(); }
     // Re-asserts that the system screen saver stays off.
@@ -301,15 +306,11 @@ public:
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
     bool KeepSoundWhileUnloaded = false;
-    bool CentreAfterFullScreen = false;
-    bool WasFullScreen = false;
     bool FitToDesktopDown = false;
-    // Window layout: a border drag in progress, and the full-screen end that
-    // already rebuilt the picture.
+    // Window layout: a border drag in progress.
     bool DragResizing = false;
     bool ScrollPanelNarrow = false;
     bool ResizeKeepsAspect = false;
-    bool FullScreenJustLeft = false;
     bool MaximizeGuard = false;
     int DimensionsDialogMode = 0;
     bool ScreenSaverVersionMismatch = false;
@@ -514,8 +515,6 @@ private:
     bool IsMarker(QWidget* widget) const;
     void FullScreenCursorMove();
     void tmrCursorTimer();
-    bool IsCursorVisible() const { return !CursorHidden; }
-    QPoint ClampCursorToVirtualScreen();
 
     // ---- opening files and the history (OpeningFiles.cpp, History.cpp)
     void CloseSecondaryForm(QWidget* form, bool modal);
@@ -622,6 +621,20 @@ private:
     TSoundServices& Sound() override { return *this; }
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TPreparationServices& Preparation() override { return *this; }
+    TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
+    TWindowedControlServices& WindowedControls() override { return *this; }
+    THelpServices& Help() override { return *this; }
+    TScreenSaverServices& ScreenSaver() override { return *this; }
+    bool ReadingSettingsAtStart() const override { return Initialising; }
+    QString WaitText() const override;
+    void ShowSlideIncrement() override;
+    QWidget& ImageControl() override;
+    void ReturnScrollPanel() override;
+    void ReturnImageControl() override;
+    void PlaceImageControl(const QRect& geometry) override;
+    void CentreWindow() override;
+    std::optional<QPoint> HelpWindowPlace() const override;
+    void MoveHelpWindow(QPoint place) override;
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
@@ -761,7 +774,7 @@ private:
     void mnuDisableScreenSaverClick(int mode);
     void SetAutoSelectScreenSaver(bool value);
     void SetDisableScreenSaverMode(int mode);
-    void SetScreenSaverSuppression(bool enable);
+    void SetScreenSaverSuppression(bool enable) override;
     void StartScreenSaver(bool show, bool viewerClosing);
     // The located screen saver; with activate it also becomes the system
     // screen saver, and a choice that cannot be made is told once a run.
@@ -839,18 +852,11 @@ private:
     void mnuRunInALoopClick();
     void mnuAskForListNameClick();
 
-    // ---- full screen (FullScreenCommands.cpp)
+    // ---- full screen (FullScreenMode_), bound to the menu and the tool button here;
+    // the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
+    void mnuFullScreenClick() { FullScreenMode_.mnuFullScreenClick(); }
+    void mnuFullScreenLoadingClick() { FullScreenMode_.mnuFullScreenLoadingClick(); }
     void ConnectFullScreen();
-    void mnuFullScreenClick();
-    void LeaveFullScreen();
-    void FullScreenClosed();
-    void mnuFullScreenLoadingClick();
-    void ShowFullScreenWindow();
-    void CenterLoadingLabel();
-    void HideCursor();
-    void ShowCursorAgain();
-    // After a window over full screen: the pointer back on the panel, or hidden with it.
-    void RestoreFullScreenCursor();
 
     // ---- display modes for full screen (DisplayModes_), bound to the menu here
     void mnuGlobalClick() { DisplayModes_.mnuGlobalClick(); }
@@ -876,12 +882,6 @@ private:
     int LastControlHeight = 0;
     int LastControlWidth = 0;
     int DirectPosition = 0;
-    bool CursorHidden = false;
-    // Full screen.
-    bool LeavingFullScreen = false;
-    bool HelpVisibleAtEntry = false;
-    QPoint HelpPositionAtEntry;
-    QPoint WindowPositionAtEntry;
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
     QWidget* RepeatButton = nullptr;
@@ -893,7 +893,6 @@ private:
     QWidget* DragSurface = nullptr;
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
-    QRect SavedControlGeometry;
     QColor PositionBarColourMirror;
     QColor PositionBarColourNoMirror;
     QColor PositionBarColourWithMirror;
@@ -971,6 +970,7 @@ private:
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this};
     TFullScreenDisplayModes DisplayModes_{*this};
+    TFullScreenMode FullScreenMode_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
@@ -1003,7 +1003,6 @@ private:
     TMadeOnUse<TfrmGetVersionsFromWebsite> frmGetVersionsFromWebsite{"frmGetVersionsFromWebsite"};
     TfrmWaiting* frmWaiting = nullptr;
     TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
-    TfrmFullScreen* frmFullScreen = nullptr;
     TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
     TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
     TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};

@@ -195,7 +195,7 @@ bool TfrmLumivista::WMCopyData(const HandOverMessage& handOver) {
     ReceiveCommandLine(handOver);
     // Refused while a dialog, the capture, the full screen or a message would be cut short.
     if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || Capture_.Running() ||
-        frmFullScreen->isVisible() || frmApplicationMessage.IsVisible() || frmScreenSaverExport.IsVisible())
+        FullScreenWindow()->isVisible() || frmApplicationMessage.IsVisible() || frmScreenSaverExport.IsVisible())
         return false;
     // Open secondary windows close first; a modal one is cancelled (a window not made yet is not open).
     const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;

@@ -31,7 +31,7 @@ void TfrmLumivista::mnuShowWaitMessageClick() {
     ShowWaitMessage = !ShowWaitMessage;
     SetMenuChecked("mnuShowWaitMessage", ShowWaitMessage);
     frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
-    if (auto* loading = frmFullScreen->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
+    if (auto* loading = FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
         loading->setText(frmWaiting->WaitText());
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
 }

@@ -75,7 +75,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
     if (TfrmDefaultValues* values = frmDefaultValues.IfMade()) values->SetContextHelpAvailable(ContextHelp);
     UpdateHistoryMenu();
-    WasFullScreen = FullScreen;
+    FullScreenMode_.ApplySettingsRead();
     SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
     SetMenuChecked("mnuImagepreviewwhenloading", ImagePreview);
     SetMenuChecked("mnuSplashDisplay", SplashDisplay);
@@ -99,7 +99,7 @@ void TfrmLumivista::ApplySettingsRead() {
     imgDD->setVisible(DirectDisplay);
     // The direct display paints them whole.
     ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);
-    frmFullScreen->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);
+    FullScreenWindow()->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);
     // Step and timer.
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
@@ -231,7 +231,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     frmDimensions->SetAutoHeight(display.AutoHeight);
     frmDimensions->SetOriginalWidth(display.OriginalWidth);
     frmDimensions->SetOriginalHeight(display.OriginalHeight);
-    PositionInImage = frmFullScreen->isVisible() ? 0 : display.PositionInImage;
+    PositionInImage = FullScreenWindow()->isVisible() ? 0 : display.PositionInImage;
     ScrollIncrement = display.ScrollIncrement;
     FullScreenLoading = display.FullScreenLoading;
     SetMenuChecked("mnuFullScreenLoading", FullScreenLoading);
@@ -267,14 +267,12 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     SoundFilename = display.SoundFilename;
     SoundEnabled = display.SoundEnabled;
     FitWindowToDimensions();
-    if (display.XPosition == kCentredPosition || display.YPosition == kCentredPosition) {
-        move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
-             (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
-        CentreAfterFullScreen = true;
-    } else {
+    const bool centred = display.XPosition == kCentredPosition || display.YPosition == kCentredPosition;
+    if (centred)
+        CentreWindow();
+    else
         move(KeptOnWorkArea({display.XPosition, display.YPosition}, frameGeometry().size(), GetWorkArea()));
-        CentreAfterFullScreen = false;
-    }
+    FullScreenMode_.WindowPlacedForPicture(centred);
 }
 
 void TfrmLumivista::SetScrollTimer(int milliseconds) {

@@ -56,7 +56,7 @@ void TfrmLumivista::RunStartupSequence() {
 
 // Shown under the full-screen window, it would take the keyboard from it.
 void TfrmLumivista::ShowOnceStarted() {
-    if (!ListShowPending && !frmFullScreen->isVisible()) show();
+    if (!ListShowPending && !FullScreenWindow()->isVisible()) show();
 }
 
 void TfrmLumivista::ShowMainWindowUnlessSplash() {
@@ -95,8 +95,8 @@ void TfrmLumivista::SplashTimer() {
 }
 
 void TfrmLumivista::ImageAfficheeClick() {
-    if (FullScreen && frmFullScreen->PanelHidden) {
-        LeaveFullScreen();
+    if (FullScreen && FullScreenWindow()->PanelHidden) {
+        FullScreenMode_.LeaveFullScreen();
     } else if (StartPending) {
         StartAfterSplash();
     }
@@ -105,7 +105,7 @@ void TfrmLumivista::ImageAfficheeClick() {
 void TfrmLumivista::tmrStartupTimer() {
     tmrStartup.stop();
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    if (frmFullScreen->isVisible() && !frmFullScreen->hasFocus()) frmFullScreen->setFocus();
+    if (FullScreenWindow()->isVisible() && !FullScreenWindow()->hasFocus()) FullScreenWindow()->setFocus();
 }
 
 }  // namespace lmv

@@ -73,12 +73,12 @@ void TfrmLumivista::OfferNewVersion() {
     if (frmGetVersionsFromWebsite->CheckVersionsOnWebsite()) {
         EnableCommands(false);
         PlaceDialogOverImage(*frmGetVersionsFromWebsite, frmGetVersionsFromWebsite->sbtOk);
-        ShowCursorAgain();
+        FullScreenMode_.ShowCursorAgain();
         const int result = ExecModal(*frmGetVersionsFromWebsite,
                                      ModalRequest{"new-version", frmGetVersionsFromWebsite->windowTitle().toStdString(),
                                                   {}, {}, frmGetVersionsFromWebsite});
         if (result == QDialog::Accepted) OpenInBrowser(frmGetVersionsFromWebsite->DownloadAddress());
-        RestoreFullScreenCursor();
+        FullScreenMode_.RestoreFullScreenCursor();
         EnableCommands(true);
     }
     imgWarning->setVisible(frmGetVersionsFromWebsite->ConnectionError());

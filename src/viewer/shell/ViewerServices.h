@@ -8,9 +8,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -20,6 +23,7 @@
 
 class QAction;
 class QDialog;
+class QRect;
 class QToolButton;
 class QWidget;
 
@@ -74,6 +78,10 @@ public:
     // A window just made takes the interface texts and the captions of its controls.
     virtual void WindowMade(QWidget& window) = 0;
     virtual void RunAfterStart(std::function<void()> task) = 0;
+    // True while the settings are read at start.
+    virtual bool ReadingSettingsAtStart() const = 0;
+    // The waiting window's text ("Loading image, please wait..."), none when it is switched off.
+    virtual QString WaitText() const = 0;
     // The scroll controls' panel: in the control panel, or in the full-screen window's.
     virtual QWidget& ScrollPanel() = 0;
     virtual TfrmFullScreen* FullScreenWindow() const = 0;
@@ -147,6 +155,8 @@ public:
     // A command that must not race the scrolling pauses it and resumes it after.
     virtual void PauseScrolling() = 0;
     virtual void ResumeScrolling() = 0;
+    // The increment read-out shows one view's length, the step in slide mode.
+    virtual void ShowSlideIncrement() = 0;
 
 protected:
     ~TScrollServices() = default;
@@ -188,9 +198,68 @@ class TPreparationServices {
 public:
     // The automatic orientation worked out again for the view.
     virtual void ReevaluateOrientation() = 0;
+    // The display buffer rebuilt: every rebuild goes through here.
+    virtual void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
+                                     int stretchFilter) = 0;
+    // The global filter when it is on, else the picture's.
+    virtual int EffectiveStretchFilter() const = 0;
 
 protected:
     ~TPreparationServices() = default;
+};
+
+// The display mode full screen runs in.
+class TDisplayModeServices {
+public:
+    // Entering switches to the mode the menus accepted, when there is one;
+    // leaving puts the desktop's mode back whenever it was switched.
+    virtual void SwitchFullScreenDisplayMode(bool enter) = 0;
+    // The height full screen switched the display to; 0 when it kept the desktop's mode.
+    virtual int SwitchedModeHeight() const = 0;
+
+protected:
+    ~TDisplayModeServices() = default;
+};
+
+// The controls full screen borrows from the main window, and their places there.
+class TWindowedControlServices {
+public:
+    virtual QWidget& ImageControl() = 0;
+    // The scroll controls in the wide layout, or in the narrow one of a small full screen.
+    virtual void LayOutScrollPanel(bool narrow) = 0;
+    // Back on the control panel, at its place.
+    virtual void ReturnScrollPanel() = 0;
+    // Back in the client area, hidden in direct display.
+    virtual void ReturnImageControl() = 0;
+    // The picture control at its windowed geometry, centred across the client area.
+    virtual void PlaceImageControl(const QRect& geometry) = 0;
+    virtual void FitWindowToDimensions() = 0;
+    // The main window centred on the work area.
+    virtual void CentreWindow() = 0;
+
+protected:
+    ~TWindowedControlServices() = default;
+};
+
+// The help window keeps its place while full screen lasts.
+class THelpServices {
+public:
+    // Where the help window shows; none while it is hidden.
+    virtual std::optional<QPoint> HelpWindowPlace() const = 0;
+    virtual void MoveHelpWindow(QPoint place) = 0;
+
+protected:
+    ~THelpServices() = default;
+};
+
+// The system screen saver, held off while the viewer shows.
+class TScreenSaverServices {
+public:
+    // True lets the system screen saver run again.
+    virtual void SetScreenSaverSuppression(bool enable) = 0;
+
+protected:
+    ~TScreenSaverServices() = default;
 };
 
 class TViewerServices {
@@ -208,6 +277,10 @@ public:
     virtual TSoundServices& Sound() = 0;
     virtual TSettingsStoreServices& SettingsStore() = 0;
     virtual TPreparationServices& Preparation() = 0;
+    virtual TDisplayModeServices& DisplayModeSwitch() = 0;
+    virtual TWindowedControlServices& WindowedControls() = 0;
+    virtual THelpServices& Help() = 0;
+    virtual TScreenSaverServices& ScreenSaver() = 0;
 
 protected:
     ~TViewerServices() = default;

@@ -1,0 +1,184 @@
+#include "viewer/engine/FullScreenMode.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include <QApplication>
+#include <QCursor>
+
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/shell/ControlPanelLayout.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/texts/ViewerTexts.h"
+
+namespace lmv {
+
+TFullScreenMode::TFullScreenMode(TViewerServices& services) : services_(services) {}
+
+TfrmFullScreen& TFullScreenMode::MakeWindow() {
+    frmFullScreen = new TfrmFullScreen(&services_.Windows().MainWindow(), services_.Windows().VirtualScreen());
+    frmFullScreen->SetFullScreenCloseHandler([this] { FullScreenClosed(); });
+    frmFullScreen->SetFullScreenClickHandler([this] { LeaveFullScreen(); });
+    frmFullScreen->SetCursorHandlers([this] { HideCursor(); }, [this] { ShowCursorAgain(); });
+    return *frmFullScreen;
+}
+
+void TFullScreenMode::mnuFullScreenClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp570")) return;
+    ViewerSettings& settings = services_.Settings();
+    TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+    TPreparationServices& preparation = services_.Preparation();
+    screen.SetDisplayContext(TDisplayContext::FullScreenViewer);
+    std::error_code error;
+    if (!settings.ImageFileName.empty() && !std::filesystem::is_regular_file(settings.ImageFileName, error))
+        settings.ImageFileName.clear();
+    if (settings.ImageFileName.empty()) {
+        screen.SetDisplayContext(TDisplayContext::WindowedViewer);
+        if (services_.Windows().ReadingSettingsAtStart())
+            preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false,
+                                            settings.PositionInImage, settings.StretchFilter);
+        return;
+    }
+    TWindowedControlServices& controls = services_.WindowedControls();
+    QWidget& mainWindow = services_.Windows().MainWindow();
+    // The command also runs in full screen (a picture loaded with full-screen
+    // loading on): what the window had is kept from the first entry only.
+    if (!frmFullScreen->isVisible()) {
+        SavedControlGeometry_ = controls.ImageControl().geometry();
+        WindowPositionAtEntry_ = mainWindow.pos();
+        HelpPositionAtEntry_ = services_.Help().HelpWindowPlace();
+    }
+    frmFullScreen->TakeImageControl(&controls.ImageControl());
+    frmFullScreen->DisableScreenSaverMode = settings.DisableScreenSaver;
+    frmFullScreen->CompleteImageKeyBlocked = settings.ImageDraggingWhileCompleteImageVisible;
+    const TViewerTexts& texts = services_.Texts();
+    frmFullScreen->SetColourWords(texts.txtColourWords, texts.txtColourWords24, texts.txtTrueColourWords);
+    TDisplayModeServices& modes = services_.DisplayModeSwitch();
+    modes.SwitchFullScreenDisplayMode(true);
+    // A switched mode under 480 lines leaves no room for the loading text.
+    const int modeHeight = modes.SwitchedModeHeight();
+    frmFullScreen->SetLoadingText(modeHeight == 0 || modeHeight >= 480 ? services_.Windows().WaitText() : QString());
+    CenterLoadingLabel();
+    frmFullScreen->PlaceButtonPanel();
+    ShowFullScreenWindow();
+    services_.ScreenSaver().SetScreenSaverSuppression(
+        !(settings.DisableScreenSaver == dsShowAndFullScreen || settings.DisableScreenSaver == dsAlways));
+    // The scroll controls in the full-screen panel; a narrow screen gets the narrow layout.
+    controls.LayOutScrollPanel(screen.GetVirtualWidth() < kWideFullScreenFrom);
+    frmFullScreen->SetFullScreenPanelLocation(settings.ControlPanelLocation);
+    QWidget& scrollPanel = services_.Windows().ScrollPanel();
+    frmFullScreen->TakeScrollPanel(&scrollPanel, scrollPanel.width() + kFullScreenPanelMargin);
+    mainWindow.hide();
+    WasFullScreen_ = settings.FullScreen;
+    settings.FullScreen = true;
+    preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
+                                    preparation.EffectiveStretchFilter());
+    if (settings.IncrementFromWidth) services_.Scrolling().ShowSlideIncrement();
+}
+
+void TFullScreenMode::ShowFullScreenWindow() {
+    const TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+    frmFullScreen->setGeometry(screen.GetVirtualLeft(), screen.GetVirtualTop(), screen.GetVirtualWidth(),
+                               screen.GetVirtualHeight());
+    if (screen.IsVirtualScreenActive())
+        frmFullScreen->show();
+    else
+        frmFullScreen->showFullScreen();
+    frmFullScreen->raise();
+    frmFullScreen->activateWindow();
+    frmFullScreen->setFocus();
+}
+
+void TFullScreenMode::CenterLoadingLabel() {
+    frmFullScreen->CenterLoadingLabel(services_.Windows().VirtualScreen().OpenPopupsInFirstScreen());
+}
+
+// A click while the cursor shows is the start of a drag, not a request to leave.
+void TFullScreenMode::LeaveFullScreen() {
+    if (IsCursorVisible() || !frmFullScreen->isVisible()) return;
+    ViewerSettings& settings = services_.Settings();
+    TWindowedControlServices& controls = services_.WindowedControls();
+    TPreparationServices& preparation = services_.Preparation();
+    QWidget& mainWindow = services_.Windows().MainWindow();
+    LeavingFullScreen = true;
+    mainWindow.show();
+    frmFullScreen->HidePanels();
+    frmFullScreen->close();
+    frmFullScreen->HideControlPanel();
+    controls.ReturnScrollPanel();
+    controls.FitWindowToDimensions();
+    mainWindow.repaint();
+    FullScreenJustLeft = true;
+    preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
+                                    preparation.EffectiveStretchFilter());
+}
+
+void TFullScreenMode::FullScreenClosed() {
+    QWidget& mainWindow = services_.Windows().MainWindow();
+    // Closed by its exit button or Alt+F4: the viewer ends.
+    if (!LeavingFullScreen) {
+        mainWindow.close();
+        return;
+    }
+    LeavingFullScreen = false;
+    TWindowedControlServices& controls = services_.WindowedControls();
+    controls.ReturnImageControl();
+    controls.LayOutScrollPanel(false);
+    services_.DisplayModeSwitch().SwitchFullScreenDisplayMode(false);
+    services_.Windows().VirtualScreen().SetDisplayContext(TDisplayContext::WindowedViewer);
+    if (HelpPositionAtEntry_) services_.Help().MoveHelpWindow(*HelpPositionAtEntry_);
+    services_.Settings().FullScreen = false;
+    // A switched screen was smaller: the window manager may have moved the window meanwhile.
+    if (TakeCentring())
+        controls.CentreWindow();
+    else
+        mainWindow.move(WindowPositionAtEntry_);
+    controls.PlaceImageControl(SavedControlGeometry_);
+    ShowCursorAgain();
+}
+
+void TFullScreenMode::mnuFullScreenLoadingClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp653")) return;
+    ViewerSettings& settings = services_.Settings();
+    settings.FullScreenLoading = !settings.FullScreenLoading;
+    services_.Menus().SetMenuChecked("mnuFullScreenLoading", settings.FullScreenLoading);
+    if (settings.FullScreenLoading) mnuFullScreenClick();
+}
+
+void TFullScreenMode::ApplySettingsRead() { WasFullScreen_ = services_.Settings().FullScreen; }
+
+bool TFullScreenMode::TakeCentring() { return std::exchange(CentreAfterFullScreen, false); }
+
+void TFullScreenMode::HideCursor() {
+    if (!CursorHidden_) QApplication::setOverrideCursor(Qt::BlankCursor);
+    CursorHidden_ = true;
+}
+
+void TFullScreenMode::ShowCursorAgain() {
+    if (CursorHidden_) QApplication::restoreOverrideCursor();
+    CursorHidden_ = false;
+}
+
+void TFullScreenMode::RestoreFullScreenCursor() {
+    if (!frmFullScreen->isVisible()) return;
+    if (frmFullScreen->ControlPanelVisible())
+        frmFullScreen->PutCursorOnControlPanel();
+    else
+        HideCursor();
+}
+
+QPoint TFullScreenMode::ClampCursorToVirtualScreen() {
+    const TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+    const int left = screen.GetVirtualLeft();
+    const int top = screen.GetVirtualTop();
+    QPoint point = QCursor::pos();
+    point.setX(std::max(left + 3, std::min(point.x(), left + screen.GetVirtualWidth() - 4)));
+    point.setY(std::max(top + 3, std::min(point.y(), top + screen.GetVirtualHeight() - 4)));
+    if (point != QCursor::pos()) QCursor::setPos(point);
+    return point;
+}
+
+}  // namespace lmv

@@ -1,0 +1,79 @@
+// Full screen: the picture control and the scroll controls move into the
+// full-screen window and back, the display mode switches, the main window
+// hides and comes back where it was; and the cursor, which full screen hides.
+// It owns the full-screen window and reaches the rest of the viewer only
+// through its services.
+#pragma once
+
+#include <optional>
+
+#include <QPoint>
+#include <QRect>
+
+namespace lmv {
+
+class TfrmFullScreen;
+class TViewerServices;
+
+class TFullScreenMode {
+public:
+    explicit TFullScreenMode(TViewerServices& services);
+    TFullScreenMode(const TFullScreenMode&) = delete;
+    TFullScreenMode& operator=(const TFullScreenMode&) = delete;
+
+    // Made with the main window, which routes its keys and mouse: the start
+    // and every preparation use it. Here it gets its close, its click and its cursor.
+    TfrmFullScreen& MakeWindow();
+    // None before it is made.
+    TfrmFullScreen* Window() const { return frmFullScreen; }
+
+    void mnuFullScreenClick();
+    // A click on the picture, sbtWindow or Esc with the panel hidden.
+    void LeaveFullScreen();
+    void mnuFullScreenLoadingClick();
+    // Over the virtual screen when it is in use, else over the whole screen.
+    void ShowFullScreenWindow();
+    void CenterLoadingLabel();
+
+    bool IsCursorVisible() const { return !CursorHidden_; }
+    void HideCursor();
+    void ShowCursorAgain();
+    // After a window over full screen: the pointer back on the panel, or hidden with it.
+    void RestoreFullScreenCursor();
+    // The pointer kept 3 pixels inside the virtual screen.
+    QPoint ClampCursorToVirtualScreen();
+
+    // The settings were read: the loader's previous full screen is the stored one.
+    void ApplySettingsRead();
+    // Full screen before the last entry, for the loader.
+    bool WasFullScreen() const { return WasFullScreen_; }
+    // A picture's parameters placed the window: centred (they keep no
+    // position), and then again at the end of full screen, or where they say.
+    void WindowPlacedForPicture(bool centred) { CentreAfterFullScreen = centred; }
+    // True once after a centred placement: the caller centres the window.
+    bool TakeCentring();
+    // Full screen ended and rebuilt the picture for the window: the end of
+    // the resize that follows rebuilds nothing.
+    bool JustLeft() const { return FullScreenJustLeft; }
+    // The window was resized since: the next end of a resize rebuilds again.
+    void WindowResized() { FullScreenJustLeft = false; }
+
+private:
+    // The window's close: after LeaveFullScreen the window comes back; otherwise the viewer ends.
+    void FullScreenClosed();
+
+    TViewerServices& services_;
+    // A child of the main window, gone with it.
+    TfrmFullScreen* frmFullScreen = nullptr;
+    bool LeavingFullScreen = false;
+    bool CentreAfterFullScreen = false;
+    bool FullScreenJustLeft = false;
+    bool WasFullScreen_ = false;
+    // What the window had at the first entry: the help window's place when it showed.
+    std::optional<QPoint> HelpPositionAtEntry_;
+    QPoint WindowPositionAtEntry_;
+    QRect SavedControlGeometry_;
+    bool CursorHidden_ = false;
+};
+
+}  // namespace lmv
