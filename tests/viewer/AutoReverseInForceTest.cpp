@@ -39,7 +39,7 @@ protected:
         viewer.PositionInImage = 0;
         viewer.ScrollDirection = 1;
         viewer.SkipNextTick = false;  // the tick a preparation skips
-        const int length = viewer.ScaledLength();
+        const int length = viewer.DisplayGeometry().ScaledLength();
         const int step = viewer.ScrollIncrement;
         ASSERT_GT(length, 0);
         for (int tick = 1; tick <= 20; ++tick) {
@@ -58,8 +58,8 @@ TEST_F(AutoReverseInForce, AVerticalPictureShorterThanTheViewScrollsItsStackedCo
     StoreString("ImageFileName", WritePicture("Wide.bmp", 2000, 300).string());
     TfrmLumivista& viewer = Start();
     viewer.Action("mnuOrientationVertical")->trigger();
-    ASSERT_EQ(viewer.ScrollAxis, 2);
-    ASSERT_EQ(viewer.ScaledHeight, 90);
+    ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledHeight, 90);
     ASSERT_TRUE(viewer.AutoReverseActive);  // a partial picture: automatic reverse wants it
     EXPECT_FALSE(viewer.Action("mnuAutoReverse")->isEnabled());
     ExpectTicksWrapForward(viewer);
@@ -78,12 +78,12 @@ TEST_F(AutoReverseInForce, APictureAsLongAsTheViewWrapsByEitherRoad) {
                     afterPanorama ? WriteClosedPanorama("Round.bmp", 2048, 512).string() : map.string());
         TfrmLumivista& viewer = Start();
         if (afterPanorama) {
-            ASSERT_EQ(viewer.ScaledWidth, 1200);
+            ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1200);
             ASSERT_TRUE(viewer.Action("mnuAutoReverse")->isEnabled());
             viewer.OpenFile(map.string());
         }
         ASSERT_EQ(viewer.ImageFileName, map.string());
-        ASSERT_EQ(viewer.ScaledWidth, 600);
+        ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 600);
         EXPECT_FALSE(viewer.Action("mnuAutoReverse")->isEnabled());
         EXPECT_FALSE(viewer.Action("mnuReverseDelay")->isEnabled());
         ExpectTicksWrapForward(viewer);

@@ -112,8 +112,8 @@ protected:
         return viewer;
     }
     int FramePositionFor(TfrmLumivista& viewer) {
-        return CompleteImageFramePosition(viewer.PositionInImage, viewer.ScaledLength(), overview->ShownWidth,
-                                          viewer.AddMirror, viewer.PictureControl()->width());
+        return CompleteImageFramePosition(viewer.PositionInImage, viewer.DisplayGeometry().ScaledLength(),
+                                          overview->ShownWidth, viewer.AddMirror, viewer.PictureControl()->width());
     }
     QToolButton* CompleteImageButton() { return window->findChild<QToolButton*>("tlbCompleteImage"); }
 
@@ -132,7 +132,7 @@ TEST_F(CompleteImageWindow, ShownForRealItFollowsTheScrollMovesOnF5AndAClickMove
     StoreInteger("ShowPositionInCompleteImage", 1);
     // Narrower than the area, so that the nine places differ.
     TfrmLumivista& viewer = StartWith(WritePicture("Long.bmp", 700, 100), 600, 100);
-    ASSERT_EQ(viewer.ScaledWidth, 700);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 700);
     const ScopedModalResponder shownForReal(ModalResponder{});
     int shownWidth = 0;
     QTimer::singleShot(0, [&] {
@@ -230,7 +230,7 @@ TEST_F(CompleteImageWindow, WithAMirrorTheDottedRectanglesMarkTheMirroredPart) {
     StoreInteger("ShowPositionInCompleteImage", 1);
     StoreInteger("AddMirror", 1);
     TfrmLumivista& viewer = StartWith(WritePicture("Mirrored.bmp", 3000, 100), 600, 100);
-    ASSERT_EQ(viewer.ScaledWidth, 2 * 3000 - 2);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 2 * 3000 - 2);
     EXPECT_FALSE(overview->bvlVisiblePart1->isHidden());
     EXPECT_TRUE(overview->bvlVisiblePart2->isHidden());  // the mirror copy wraps by itself
     EXPECT_FALSE(overview->shpBackVisiblePartLeft->isHidden());
@@ -251,7 +251,7 @@ TEST_F(CompleteImageWindow, PicturesTooShortToScrollOrTinyShowNoFrames) {
                                               {"Small.bmp", 20, 10}}) {
         TfrmLumivista& viewer = StartWith(WritePicture(name, width, height), 600, 100);
         ASSERT_FALSE(viewer.ImageFileName.empty()) << name;
-        ASSERT_LT(viewer.ScaledWidth, viewer.PictureControl()->width()) << name;
+        ASSERT_LT(viewer.DisplayGeometry().ScaledWidth, viewer.PictureControl()->width()) << name;
         viewer.Action("mnuCompleteImage")->trigger();
         ASSERT_EQ(requests.size(), 1u) << name;
         EXPECT_GE(overview->ShownWidth, 1) << name;
@@ -282,7 +282,7 @@ TEST_F(CompleteImageWindow, ItsScrollKeysActOnTheMainWindowsPicture) {
     StoreInteger("ScrollIncrement", 50);
     StoreInteger("Orientation", 1);
     TfrmLumivista& viewer = StartWith(WritePicture("Keys.bmp", 3000, 100), 600, 100);
-    ASSERT_EQ(viewer.ScaledWidth, 3000);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 3000);
     viewer.Action("mnuCompleteImage")->trigger();
     ASSERT_TRUE(overview->isVisible());
     const CloseWhenDone guard{overview};

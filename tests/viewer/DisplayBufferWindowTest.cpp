@@ -42,9 +42,9 @@ TEST_P(BufferCap, ALongPictureLowersTheDisplayInsteadOfLengtheningTheBuffer) {
     const Bitmap32& buffer = viewer.DisplayBuffer();
     EXPECT_EQ(buffer.Width(), c.maxBufferLength);
     EXPECT_EQ(buffer.Height(), c.bufferHeight);
-    EXPECT_EQ(viewer.ScaledWidth, c.scaledWidth);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, c.scaledWidth);
     EXPECT_EQ(viewer.PictureControl()->height(), c.controlHeight);
-    ExpectTiledCopies(buffer, viewer.ScaledWidth);
+    ExpectTiledCopies(buffer, viewer.DisplayGeometry().ScaledWidth);
 }
 
 // 1200 x 100 in a 600-wide control: 3600 long at 300 high, 1200 long at its own 100.
@@ -59,14 +59,14 @@ TEST_F(DisplayBufferWindow, ARebuildInATallerWindowKeepsTheRelativePosition) {
     StoreInteger("PositionInImage", 1000);
     TfrmLumivista& viewer = ShowStill(2000, 100, 200);
     ASSERT_EQ(viewer.PositionInImage, 1000);
-    ASSERT_EQ(viewer.ScaledWidth, 4000);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 4000);
 
     viewer.Dimensions()->ImageHeight = 300;
     viewer.FitWindowToDimensions();
     viewer.LoadAndDisplayImage(viewer.ImageFileName, viewer.AddMirror, false, viewer.PositionInImage,
                                viewer.EffectiveStretchFilter());
     EXPECT_EQ(viewer.PictureControl()->height(), 300);
-    EXPECT_EQ(viewer.ScaledWidth, 6000);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 6000);
     EXPECT_EQ(viewer.PositionInImage, 1500);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -1500);
 }
@@ -76,8 +76,8 @@ TEST_F(DisplayBufferWindow, TheMirrorRepeatsNeitherEndOfThePicture) {
     TfrmLumivista& viewer = ShowStill(1000, 100, 100);
     const Bitmap32 picture = MakePatternBitmap(1000, 100);
     const Bitmap32& buffer = viewer.DisplayBuffer();
-    ASSERT_EQ(viewer.ScaledWidth, 1998);
-    EXPECT_EQ(viewer.SourceBufferHeight, 100);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1998);
+    EXPECT_EQ(viewer.DisplayGeometry().SourceBufferHeight, 100);
     EXPECT_EQ(buffer.Height(), 100);
     for (int y = 0; y < 100; y += 9) {
         EXPECT_EQ(buffer.Pixel(999, y), picture.Pixel(999, y));
@@ -90,7 +90,7 @@ TEST_F(DisplayBufferWindow, TheMirrorRepeatsNeitherEndOfThePicture) {
 
     viewer.Action("mnuRemoveMirrorImage")->trigger();
     EXPECT_FALSE(viewer.AddMirror);
-    EXPECT_EQ(viewer.ScaledWidth, 1000);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
     EXPECT_EQ(buffer.Pixel(1000, 50), picture.Pixel(0, 50));
     EXPECT_TRUE(viewer.Action("mnuAddmirrorimage")->isVisible());
     EXPECT_FALSE(viewer.Action("mnuRemoveMirrorImage")->isVisible());
@@ -100,8 +100,8 @@ TEST_F(DisplayBufferWindow, OrientationCommandsChooseTheScrollAxis) {
     // A tall picture: the automatic choice scrolls it vertically.
     TfrmLumivista& viewer = ShowStill(200, 1000, 300);
     const Bitmap32& buffer = viewer.DisplayBuffer();
-    ASSERT_EQ(viewer.ScrollAxis, 2);
-    EXPECT_EQ(viewer.ScaledHeight, 1000 * 600 / 200);
+    ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledHeight, 1000 * 600 / 200);
     EXPECT_EQ(buffer.Width(), 600);
     EXPECT_EQ(buffer.Height(), 3000 + 300);
 
@@ -109,9 +109,9 @@ TEST_F(DisplayBufferWindow, OrientationCommandsChooseTheScrollAxis) {
     viewer.Action("mnuOrientationHorizontal")->trigger();
     EXPECT_EQ(viewer.Orientation, 1);
     EXPECT_TRUE(viewer.MenuChecked("mnuOrientationHorizontal"));
-    EXPECT_EQ(viewer.ScrollAxis, 1);
+    EXPECT_EQ(viewer.DisplayGeometry().ScrollAxis, 1);
     EXPECT_EQ(viewer.PositionInImage, 0);
-    EXPECT_EQ(viewer.ScaledWidth, 200 * 300 / 1000);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 200 * 300 / 1000);
     EXPECT_EQ(buffer.Height(), 300);
     EXPECT_EQ(buffer.Width(), 60 + 600);
 
@@ -119,14 +119,14 @@ TEST_F(DisplayBufferWindow, OrientationCommandsChooseTheScrollAxis) {
     viewer.Action("mnuOrientationAuto")->trigger();
     EXPECT_EQ(viewer.Orientation, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuOrientationAuto"));
-    EXPECT_EQ(viewer.ScrollAxis, 2);
+    EXPECT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     EXPECT_EQ(buffer.Height(), 3300);
 }
 
 TEST_F(DisplayBufferWindow, AForcedAxisThatIsAlreadyInUseKeepsThePosition) {
     StoreInteger("PositionInImage", 500);
     TfrmLumivista& viewer = ShowStill(2000, 100, 100);
-    ASSERT_EQ(viewer.ScrollAxis, 1);
+    ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 1);
     viewer.Action("mnuOrientationHorizontal")->trigger();
     EXPECT_EQ(viewer.Orientation, 1);
     EXPECT_EQ(viewer.PositionInImage, 500);
@@ -144,7 +144,7 @@ bool ColumnsRepeatInThrees(const Bitmap32& buffer) {
 
 TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     TfrmLumivista& viewer = ShowStill(200, 100, 300);
-    ASSERT_EQ(viewer.ScaledWidth, 600);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 600);
     ASSERT_EQ(viewer.EffectiveStretchFilter(), 2);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterLinear"));
     EXPECT_FALSE(ColumnsRepeatInThrees(viewer.DisplayBuffer()));

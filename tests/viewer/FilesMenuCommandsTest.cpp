@@ -22,12 +22,12 @@ TEST_F(FilesMenuCommands, RefreshImageShowsThePictureAsItIsNowOnDisk) {
     StoreString("ImageFileName", picture.string());
     StoreInteger("ImageHeight", 300);
     TfrmLumivista& viewer = Start();
-    ASSERT_EQ(viewer.SourceWidth, 1200);
+    ASSERT_EQ(viewer.DisplayGeometry().SourceWidth, 1200);
     WritePicture("Changing.bmp", 1800, 300);
     viewer.Action("mnuRefreshimage")->trigger();
     EXPECT_EQ(viewer.ImageFileName, picture.string());
-    EXPECT_EQ(viewer.SourceWidth, 1800);
-    EXPECT_EQ(viewer.ScaledWidth, 1800);
+    EXPECT_EQ(viewer.DisplayGeometry().SourceWidth, 1800);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1800);
     EXPECT_TRUE(viewer.DisplayReady);
     EXPECT_TRUE(requests.empty());
 }

@@ -51,7 +51,8 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
     ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == d && !viewer.Busy; }));
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{c, b, a})) << "each in its turn";
     EXPECT_TRUE(viewer.windowTitle().contains(QStringLiteral("D.jpg")));
-    EXPECT_EQ(viewer.ScaledWidth * 125, 1000 * viewer.PictureControl()->height()) << "D's pixels under D's name";
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth * 125, 1000 * viewer.PictureControl()->height())
+        << "D's pixels under D's name";
 
     // Nothing kept any more: the next one runs at once.
     EXPECT_EQ(viewer.TakeHandOver(HandOver({a})), HandOverAnswer::Handled);

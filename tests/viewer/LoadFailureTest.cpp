@@ -99,7 +99,7 @@ TEST_F(LoadFailure, APictureThatFailsLateLeavesTheNoPictureStateOfADiscard) {
     StoreInteger("ImageHeight", 300);
     TfrmLumivista& viewer = Start();
     ASSERT_TRUE(viewer.DisplayReady);
-    ASSERT_EQ(viewer.ScrollAxis, 2);
+    ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     auto* zoom = viewer.findChild<QLabel*>("lblZoom");
     auto* left = viewer.findChild<QToolButton*>("sbtASLeft");
     const auto glyph = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
@@ -114,7 +114,7 @@ TEST_F(LoadFailure, APictureThatFailsLateLeavesTheNoPictureStateOfADiscard) {
     EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
     ExpectNoPictureShown(viewer);
     EXPECT_EQ(zoom->text(), QString());
-    EXPECT_EQ(viewer.ScrollAxis, 2);
+    EXPECT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     EXPECT_EQ(glyph(left->icon()), up);
 }
 

@@ -35,13 +35,13 @@ TEST_F(PictureCompletion, TheTestOfAReducedPictureAndTheHiddenOverviewFollowItsF
     const auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
     ASSERT_NE(overview, nullptr);
     // Before the frame: the test waits for its lines, the overview for its picture.
-    EXPECT_EQ(viewer.ScaledWidth, 1000);
-    EXPECT_FALSE(viewer.PictureIs360);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
+    EXPECT_FALSE(viewer.DisplayGeometry().PictureIs360);
     EXPECT_TRUE(viewer.AutoReverseActive);
     EXPECT_TRUE(overview->Empty());
 
     viewer.show();
-    ASSERT_TRUE(WaitFor([&] { return viewer.PictureIs360 && !overview->Empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.DisplayGeometry().PictureIs360 && !overview->Empty(); }));
     EXPECT_FALSE(viewer.AutoReverseActive);
     EXPECT_FALSE(viewer.MenuChecked("mnuAutoReverse"));
     EXPECT_FALSE(viewer.findChild<QWidget*>("shpLeftStop")->isVisible());
@@ -60,7 +60,7 @@ TEST_F(PictureCompletion, APictureOpenedBeforeTheFrameDropsWhatThePreviousOneLef
     const auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
     ASSERT_TRUE(WaitFor([&] { return !overview->Empty(); }));
     PumpFor(200);
-    EXPECT_FALSE(viewer.PictureIs360);
+    EXPECT_FALSE(viewer.DisplayGeometry().PictureIs360);
     EXPECT_TRUE(viewer.AutoReverseActive);
 }
 

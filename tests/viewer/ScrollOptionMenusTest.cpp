@@ -47,8 +47,8 @@ TEST_F(ScrollOptionMenus, SynchronizeOnFrameSnapsThePositionToTheNearestMultiple
 
 TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheClamp) {
     TfrmLumivista& viewer = StartWithPicture();
-    ASSERT_FALSE(viewer.PictureIs360);
-    const int lastStart = viewer.ScaledWidth - viewer.VisibleWidth;
+    ASSERT_FALSE(viewer.DisplayGeometry().PictureIs360);
+    const int lastStart = viewer.DisplayGeometry().ScaledWidth - viewer.DisplayGeometry().VisibleWidth;
     ASSERT_GT(lastStart, 0);
     struct Case {
         bool mirror;
@@ -67,7 +67,7 @@ TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheC
             ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady && viewer.AddMirror == c.mirror; }));
         }
         // A position inside the wrap zone, which an active reverse cannot reach.
-        viewer.PositionInImage = viewer.ScaledWidth - viewer.VisibleWidth / 2;
+        viewer.PositionInImage = viewer.DisplayGeometry().ScaledWidth - viewer.DisplayGeometry().VisibleWidth / 2;
         Choose(c.item);
         const std::string what = std::string(c.item) + (c.mirror ? " with mirror" : "");
         EXPECT_EQ(viewer.AutoReverse, c.mode) << what;
@@ -79,7 +79,8 @@ TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheC
         EXPECT_EQ(bar->shpLeftStop->isVisibleTo(bar), c.active) << what;
         EXPECT_EQ(bar->shpRightStop->isVisibleTo(bar), c.active) << what;
         if (c.active) {
-            EXPECT_LE(viewer.PositionInImage, viewer.ScaledWidth - viewer.VisibleWidth) << what;
+            const TDisplayGeometry& g = viewer.DisplayGeometry();
+            EXPECT_LE(viewer.PositionInImage, g.ScaledWidth - g.VisibleWidth) << what;
         }
     }
 }

@@ -38,11 +38,11 @@ TEST_F(ScrollingWindow, TicksMoveByTheIncrementAndAClosedPanoramaWrapsRound) {
     std::filesystem::create_directories(picture.parent_path());
     WriteBmp24(picture, MakeClosedPanorama(1000, 100));
     TfrmLumivista& viewer = StartScrolling(picture, 600, 30);
-    ASSERT_TRUE(viewer.PictureIs360);
-    ASSERT_EQ(viewer.ScaledWidth, 1000);
+    ASSERT_TRUE(viewer.DisplayGeometry().PictureIs360);
+    ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
     EXPECT_FALSE(viewer.AutoReverseActive);
     // The window past the end shows the start again, pixel for pixel.
-    ExpectTiledCopies(viewer.DisplayBuffer(), viewer.ScaledWidth);
+    ExpectTiledCopies(viewer.DisplayBuffer(), viewer.DisplayGeometry().ScaledWidth);
 
     viewer.PositionInImage = 950;
     viewer.ScrollDirection = 1;
@@ -62,9 +62,9 @@ TEST_F(ScrollingWindow, APartialPanoramaTurnsAtItsEndsAndPausesThere) {
     StoreInteger("ReverseDelay", 300);
     // 1000 long in a 300-wide control: the right end is reached at 700.
     TfrmLumivista& viewer = StartScrolling(WritePicture("Partial.bmp", 1000, 100), 300, 50);
-    ASSERT_FALSE(viewer.PictureIs360);
+    ASSERT_FALSE(viewer.DisplayGeometry().PictureIs360);
     ASSERT_TRUE(viewer.AutoReverseActive);
-    ASSERT_EQ(viewer.VisibleWidth, 300);
+    ASSERT_EQ(viewer.DisplayGeometry().VisibleWidth, 300);
     ASSERT_TRUE(viewer.Action("mnuAutoReverse")->isEnabled());
 
     viewer.PositionInImage = 680;

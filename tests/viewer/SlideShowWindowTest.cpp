@@ -192,7 +192,7 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
     EXPECT_EQ(viewer.Dimensions()->ImageWidth, slide);
     EXPECT_EQ(viewer.Dimensions()->ImageHeight, viewer.PictureControl()->height());
     EXPECT_NEAR(double(slide) / viewer.PictureControl()->height(), 1.2, 0.01);
-    EXPECT_NEAR(viewer.ScaledWidth, 5 * slide, 2);
+    EXPECT_NEAR(viewer.DisplayGeometry().ScaledWidth, 5 * slide, 2);
     EXPECT_EQ(window->findChild<QLabel*>("lblScrollIncrement")->text(), QString::number(slide));
 
     viewer.SkipNextTick = false;  // the tick after a rebuild is skipped; not the point here
@@ -202,7 +202,7 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
         SendScrollTick(viewer);
         EXPECT_EQ(PositionText(), expected);
         EXPECT_EQ(viewer.PositionInImage % slide, 0);
-        if (before + slide < viewer.ScaledWidth) {
+        if (before + slide < viewer.DisplayGeometry().ScaledWidth) {
             EXPECT_EQ(viewer.PositionInImage, before + slide);
         }
     }
@@ -213,7 +213,7 @@ TEST_F(SlideShowWindow, SlidesOfAResampledPictureLeaveTheMenuBarItsColours) {
     StoreInteger("BackgroundColor", 0x0000FF);
     TfrmLumivista& viewer = StartWith(3000, 600, 600, 300);
     ASSERT_TRUE(viewer.IncrementFromWidth);
-    ASSERT_FALSE(viewer.NoResample);
+    ASSERT_FALSE(viewer.DisplayGeometry().NoResample);
     EXPECT_EQ(viewer.menuBar()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(viewer.FullScreenWindow()->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
@@ -263,7 +263,7 @@ TEST_F(SlideShowWindow, CancelChangesNothing) {
 TEST_F(SlideShowWindow, ScrollAutoOffStopsAPictureThatFitsAndKeepsTheUsersChoice) {
     StoreInteger("ScrollTimer", 60000);
     TfrmLumivista& viewer = StartWith(600, 300, 600, 300);
-    ASSERT_TRUE(viewer.WholeImageFits);
+    ASSERT_TRUE(viewer.DisplayGeometry().WholeImageFits);
     viewer.SetAutoScrollChecked(true);
     ASSERT_TRUE(viewer.AutoScrollActive);
     viewer.PositionInImage = 120;

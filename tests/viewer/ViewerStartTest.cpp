@@ -17,9 +17,9 @@ TEST_F(ViewerStart, OpensThePictureScaledToTheControlHeight) {
     const int controlHeight = viewer.PictureControl()->height();
     ASSERT_GT(controlHeight, 0);
     EXPECT_EQ(viewer.DisplayBuffer().Height(), controlHeight);
-    EXPECT_EQ(viewer.ScaledWidth, 3000 * controlHeight / 400);
+    EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 3000 * controlHeight / 400);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Lumivista  Wide.jpg   (%1) %2 x %3")
-                                        .arg(viewer.ScaledWidth)
+                                        .arg(viewer.DisplayGeometry().ScaledWidth)
                                         .arg(viewer.PictureControl()->width())
                                         .arg(controlHeight));
     EXPECT_EQ(Registry().ReadString(ProductKey("Lumivista"), "ApplicationTitle"),

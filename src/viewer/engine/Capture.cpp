@@ -89,14 +89,16 @@ void TCapture::ShowDimensionsHint() {
 void TCapture::ProposeCaptureValues(bool video) {
     TfrmMovie& dialog = *frmMovie;
     const ViewerSettings& settings = services_.Settings();
-    const TViewGeometry view = services_.Display().ViewGeometry();
-    const int length = view.scaledLength;
-    const int visible = view.visibleLength;
+    const TDisplayGeometry& geometry = services_.Display().DisplayGeometry();
+    const QSize control = services_.Display().PictureControlSize();
+    const int length = geometry.ScaledLength();
+    const int visible = geometry.LengthOf(control);
     const bool autoReverse = services_.Scrolling().AutoReverseInForce() && video;
     const int withoutLastView = std::max(length - visible, 0);
     if (CaptureDefaultsPending) {
         CaptureDefaultsPending = false;
-        dialog.SetCaptureSize(view.view.width(), view.view.height());
+        const QSize view = geometry.ViewIn(control);
+        dialog.SetCaptureSize(view.width(), view.height());
         const int end = autoReverse ? withoutLastView : std::max(length - 1, 0);
         dialog.SetCaptureLimit(end);
         dialog.SetCaptureStart(0);
@@ -124,7 +126,7 @@ void TCapture::ProposeCaptureValues(bool video) {
             dialog.ProposedSlideMode = settings.IncrementFromWidth;
         }
     }
-    dialog.SetDirectionAxis(view.axis);
+    dialog.SetDirectionAxis(geometry.ScrollAxis);
     dialog.UpdateCaptureEstimate();
 }
 
@@ -158,7 +160,7 @@ void TCapture::mnuCaptureClick(bool video) {
             settings.CaptureBmpFilename = dialog.BmpBaseName;
             settings.CaptureAviFilename = dialog.AviFileName;
             settings.AviFrameDuration = dialog.FrameDuration;
-            if (result == TfrmMovie::kResultYes) RunCapture(dialog.Plan(services_.Display().ViewGeometry().axis));
+            if (result == TfrmMovie::kResultYes) RunCapture(dialog.Plan(services_.Display().DisplayGeometry().ScrollAxis));
         } else {
             CaptureDefaultsPending = defaultsPending;
             dialog.RestoreValues(before);

@@ -83,8 +83,8 @@ void TfrmLumivista::CompleteImageClosed() {
 
 void TfrmLumivista::UpdateCompleteImageMarker(bool withSize) {
     CompleteImageMarkerInput in;
-    in.axis = ScrollAxis;
-    in.scaledLength = ScaledLength();
+    in.axis = DisplayGeometry().ScrollAxis;
+    in.scaledLength = DisplayGeometry().ScaledLength();
     in.viewWidth = ImageAffichee->width();
     in.viewHeight = ImageAffichee->height();
     in.addMirror = AddMirror;
@@ -138,12 +138,13 @@ void TfrmLumivista::RefreshDisplay() {
 
 void TfrmLumivista::MoveViewToCompleteImagePoint(QPoint at) {
     if (!DisplayReady) return;
-    const bool vertical = ScrollAxis == 2;
+    const TDisplayGeometry& g = DisplayGeometry();
+    const bool vertical = g.ScrollAxis == 2;
     CompleteImageClickInput in;
     in.along = vertical ? at.y() : at.x();
     in.shownLength = vertical ? frmCompleteImage->CompleteImageHeight() : frmCompleteImage->CompleteImageWidth();
-    in.scaledLength = ScaledLength();
-    in.visibleLength = vertical ? VisibleHeight : VisibleWidth;
+    in.scaledLength = g.ScaledLength();
+    in.visibleLength = g.VisibleAlongAxis();
     in.addMirror = AddMirror;
     in.slideMode = IncrementFromWidth;
     in.slideLength = VisibleLength();

@@ -20,7 +20,7 @@
 namespace lmv {
 
 bool TfrmLumivista::SlideEdgesHidden() const {
-    return IncrementFromWidth && !NoResample &&
+    return IncrementFromWidth && !DisplayGeometry().NoResample &&
            (HideSlidesEdges == 3 || (HideSlidesEdges == 1 && !FullScreen) || (HideSlidesEdges == 2 && FullScreen));
 }
 
@@ -32,17 +32,18 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
         position = LockedPosition;
     }
     // The frame of the complete image.
+    const TDisplayGeometry& g = DisplayGeometry();
     if ((markerOnly || frmCompleteImage->isVisible()) && ShowPositionInCompleteImage) {
         repaint();
-        const int completeLength = ScrollAxis == 2 ? frmCompleteImage->ShownHeight : frmCompleteImage->ShownWidth;
+        const int completeLength = g.ScrollAxis == 2 ? frmCompleteImage->ShownHeight : frmCompleteImage->ShownWidth;
         frmCompleteImage->SetVisiblePartPosition(
-            CompleteImageFramePosition(position, ScaledLength(), completeLength, AddMirror, VisibleLength()));
+            CompleteImageFramePosition(position, g.ScaledLength(), completeLength, AddMirror, VisibleLength()));
     }
     if (markerOnly) return;
     if (DirectDisplay) {
         DrawDirect(position);
     } else {
-        if (ScrollAxis == 2)
+        if (g.ScrollAxis == 2)
             ImageAffichee->SetOffset(0, -position);
         else
             ImageAffichee->SetOffset(-position, 0);
@@ -60,7 +61,7 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
     CountDisplayedFrame();
     const Bitmap32& buffer = DisplayBuffer();
     ExitAfterFirstFrameWhenTimed(FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : this,
-                                 QSize(SourceWidth, SourceHeight), QSize(buffer.Width(), buffer.Height()),
+                                 QSize(g.SourceWidth, g.SourceHeight), QSize(buffer.Width(), buffer.Height()),
                                  EffectiveStretchFilter());
 }
 
@@ -69,7 +70,8 @@ void TfrmLumivista::DrawDirect(int position) {
     shpBorder1->hide();
     shpBorder2->hide();
     QWidget* surface = FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : ClientArea;
-    const QPoint at = FullScreenWindow()->isVisible() ? QPoint(SlideOffsetX, SlideOffsetY)
+    const TDisplayGeometry& g = DisplayGeometry();
+    const QPoint at = FullScreenWindow()->isVisible() ? QPoint(g.SlideOffsetX, g.SlideOffsetY)
                                                  : QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
     // A synchronous block transfer: the surface paints the buffer's window at once.
     surface->repaint(QRect(at, ImageAffichee->size()));
@@ -84,15 +86,16 @@ void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at, const
     const Bitmap32& buffer = ImageAffichee->Bitmap();
     // A border drag shows the background where the picture will be.
     if (DirectDisplay && DisplayReady && !DragResizing && !buffer.Empty()) {
+        const TDisplayGeometry& g = DisplayGeometry();
         const QSize size = ImageAffichee->size();
-        const QRect source = ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
-                                             : QRect(DirectPosition, 0, size.width(), size.height());
+        const QRect source = g.ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
+                                               : QRect(DirectPosition, 0, size.width(), size.height());
         painter.drawImage(at, buffer.View(), source);
         uncovered -= QRect(at, source.intersected(QRect(0, 0, buffer.Width(), buffer.Height())).size());
         if (SlideEdgesHidden()) {
             const QColor background = BackgroundQColor();
-            const int edge = SlideEdgeWidth;
-            if (ScrollAxis == 2) {
+            const int edge = g.SlideEdgeWidth;
+            if (g.ScrollAxis == 2) {
                 painter.fillRect(QRect(at, QSize(size.width(), edge)), background);
                 painter.fillRect(QRect(at.x(), at.y() + size.height() - edge, size.width(), edge), background);
             } else {
@@ -109,8 +112,8 @@ void TfrmLumivista::GetPositionNumbers(int position, int& number, int& total) {
     PositionNumberInput in;
     in.mode = PositionInImageDisplay;
     in.position = position;
-    in.scaledLength = ScaledLength();
-    in.visibleLength = ScrollAxis == 2 ? VisibleHeight : VisibleWidth;
+    in.scaledLength = DisplayGeometry().ScaledLength();
+    in.visibleLength = DisplayGeometry().VisibleAlongAxis();
     in.controlLength = VisibleLength();
     in.slideMode = IncrementFromWidth;
     in.scrollIncrement = ScrollIncrement;
@@ -131,7 +134,7 @@ void TfrmLumivista::GetPositionNumbers(int position, int& number, int& total) {
 
 void TfrmLumivista::UpdateScopeMarker(int position) {
     if (pnlPosInImage->isHidden()) return;
-    const auto lefts = ScopeMarkerPlacement(position, ScaledLength(), pnlPosInImage->width(),
+    const auto lefts = ScopeMarkerPlacement(position, DisplayGeometry().ScaledLength(), pnlPosInImage->width(),
                                             pnlPosInImage->shpScope1->width(), IncrementFromWidth);
     if (!lefts) return;
     pnlPosInImage->shpScope1->SetLeft(lefts->scope1Left);

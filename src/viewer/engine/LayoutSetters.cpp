@@ -99,7 +99,7 @@ QColor TfrmLumivista::BackgroundQColor() const {
 }
 
 void TfrmLumivista::SetZoomLabel(int percent) {
-    ZoomPercentValue = percent;
+    Preparation_.SetZoom(percent);
     lblZoom->setText(percent < 0 ? QString() : QStringLiteral("Zoom: ") + QString::number(percent) + QStringLiteral("%"));
 }
 

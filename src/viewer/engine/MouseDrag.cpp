@@ -95,7 +95,7 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     prbAccuracy->setValue(0);
     const QPoint at = event->position().toPoint();
     if (!MarkerDragging) {
-        DragLast = ScrollAxis == 2 ? at.y() : at.x();
+        DragLast = DisplayGeometry().ScrollAxis == 2 ? at.y() : at.x();
         return;
     }
     // The whole picture in view: there is nothing to drag.
@@ -110,7 +110,7 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     SavedAutoReverseActive = AutoReverseActive;
     AutoReverseActive = true;
     SetMenuChecked("mnuAutoReverse", true);
-    const int lastStart = ScaledLength() - (ScrollAxis == 2 ? VisibleHeight : VisibleWidth);
+    const int lastStart = DisplayGeometry().ScaledLength() - DisplayGeometry().VisibleAlongAxis();
     if (PositionInImage > lastStart) {
         if (sender == pnlPosInImage->shpScope1) {
             PositionInImage = lastStart;
@@ -128,10 +128,10 @@ void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     int d = 0;
     if (MarkerDragging) {
-        const int length = ScaledLength();
-        if (length > (ScrollAxis == 2 ? VisibleHeight : VisibleWidth)) d = MarkerDragDistance(length, MarkerGrabX, at.x());
+        const int length = DisplayGeometry().ScaledLength();
+        if (length > DisplayGeometry().VisibleAlongAxis()) d = MarkerDragDistance(length, MarkerGrabX, at.x());
     } else {
-        const int now = ScrollAxis == 2 ? at.y() : at.x();
+        const int now = DisplayGeometry().ScrollAxis == 2 ? at.y() : at.x();
         d = now - DragLast;
         DragLast = now;
     }

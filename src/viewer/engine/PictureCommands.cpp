@@ -38,7 +38,7 @@ void TfrmLumivista::ApplyOrientationCommand(int orientation) {
     SetMenuChecked(kItems[orientation], true);
     if (orientation == 0) {
         ReevaluateOrientation();
-    } else if (RebuildAllowed && !ImageFileName.empty() && ScrollAxis != orientation) {
+    } else if (RebuildAllowed && !ImageFileName.empty() && DisplayGeometry().ScrollAxis != orientation) {
         RebuildCurrentPicture(0);
     }
 }
@@ -50,10 +50,11 @@ void TfrmLumivista::mnuOrientationVerticalClick() { ApplyOrientationCommand(2); 
 void TfrmLumivista::ReevaluateOrientation() {
     if (!RebuildAllowed || ImageFileName.empty()) return;
     const Bitmap32& buffer = DisplayBuffer();
-    int width = ScrollAxis == 2 ? buffer.Width() : ScaledWidth;
-    int height = ScrollAxis == 2 ? ScaledHeight : buffer.Height();
+    const TDisplayGeometry& g = DisplayGeometry();
+    int width = g.ScrollAxis == 2 ? buffer.Width() : g.ScaledWidth;
+    int height = g.ScrollAxis == 2 ? g.ScaledHeight : buffer.Height();
     if (AddMirror) {
-        if (ScrollAxis == 2)
+        if (g.ScrollAxis == 2)
             height = height / 2 + 1;
         else
             width = width / 2 + 1;
@@ -62,7 +63,7 @@ void TfrmLumivista::ReevaluateOrientation() {
     const double shape = double(height) / width;
     int displayHeight = 0, displayWidth = 0;
     const double display = DisplayAspectRatio(displayHeight, displayWidth);
-    if ((ScrollAxis == 1 && shape > display) || (ScrollAxis == 2 && shape <= display)) RebuildCurrentPicture(0);
+    if ((g.ScrollAxis == 1 && shape > display) || (g.ScrollAxis == 2 && shape <= display)) RebuildCurrentPicture(0);
 }
 
 // ---- mirror
@@ -135,7 +136,7 @@ void TfrmLumivista::mnuStretchFilterGlobalClick() {
 // ---- direction glyphs
 
 void TfrmLumivista::LoadDirectionGlyphs() {
-    const bool vertical = ScrollAxis == 2;
+    const bool vertical = DisplayGeometry().ScrollAxis == 2;
     sbtASLeft->setIcon(QIcon(DirectionGlyph(vertical ? "HAUT" : "GAUCHE")));
     sbtASRight->setIcon(QIcon(DirectionGlyph(vertical ? "BAS" : "DROITE")));
     sbtResetPosition->setIcon(QIcon(DirectionGlyph(vertical ? "DEBUT_HAUT" : "DEBUT_GAUCHE")));

@@ -46,6 +46,10 @@ QString FileNameOnly(const std::string& fileName) {
     return QString::fromStdString(std::filesystem::path(fileName).filename().string());
 }
 
+QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
+    return QSize(screen.GetVirtualWidth(), screen.GetVirtualHeight());
+}
+
 }  // namespace
 
 void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
@@ -70,8 +74,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     // From here a close waits for the end of the preparation.
     Busy = true;
     activateWindow();
-    SlideEdgeWidth = 0;
-    SourceWidth = SourceHeight = 0;
+    Preparation_.Start();
     CloseRequested = false;
     Capture_.PreparationStarted();
     FullScreenWindow()->PanelHidden = false;
@@ -113,8 +116,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     prbAccuracy->setValue(0);
     // A missing file cannot be shown in full screen.
     if (FileExists(fileName)) {
-        std::error_code error;
-        PictureFileSize = std::int64_t(std::filesystem::file_size(fileName, error));
+        Preparation_.MeasureFile(fileName);
     } else {
         FullScreen = false;
     }
@@ -139,12 +141,12 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
         QApplication::processEvents();
         // A picture that cannot be decoded or allocated is reported here.
-        const int axisAtEntry = ScrollAxis;
+        const int axisAtEntry = DisplayGeometry().ScrollAxis;
         try {
             havePicture = PrepareBuffer(fileName, addMirror, stretchFilter, position);
         } catch (const std::exception&) {
             // The window shows no picture as a discard would: no zoom, the glyphs of the axis it had.
-            ScrollAxis = axisAtEntry;
+            Preparation_.RestoreAxis(axisAtEntry);
             LoadDirectionGlyphs();
             SetZoomLabel(-1);
             HandleLoadFailure(fileName);
@@ -173,40 +175,34 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
     RememberPictureFolder(fileName);
     // The file is read and checked here; its pixels are decoded straight into the buffer when it is scaled.
     const PictureFile picture(fileName);
-    SourceWidth = picture.Size().width;
-    SourceHeight = picture.Size().height;
+    Preparation_.TakeSource(QSize(picture.Size().width, picture.Size().height));
     // A picture that fits the display whole need not scroll; the user's choice is kept for the next one.
     int displayHeight = 0, displayWidth = 0;
     const double displayRatio = DisplayAspectRatio(displayHeight, displayWidth);
-    WholeImageFits = AspectRatioMatches(SourceWidth, SourceHeight, displayWidth, displayHeight);
+    Preparation_.CompareWithDisplay(displayWidth, displayHeight);
+    const TDisplayGeometry& g = DisplayGeometry();
     if (AutoScrollOff) {
-        AutoScrollActive = WholeImageFits ? false : AutoScroll;
-        if (WholeImageFits) position = 0;
+        AutoScrollActive = g.WholeImageFits ? false : AutoScroll;
+        if (g.WholeImageFits) position = 0;
         const bool storedAutoScroll = AutoScroll;
         SetAutoScrollChecked(AutoScrollActive);
         AutoScroll = storedAutoScroll;
     }
     // The axis: the orientation's, or the picture's shape against the display (a mirrored slide show keeps its axis).
-    if (Orientation == 1 || Orientation == 2) {
-        ScrollAxis = Orientation;
-    } else if (!(addMirror && IncrementFromWidth)) {
-        ScrollAxis = double(SourceHeight) / SourceWidth > displayRatio ? 2 : 1;
-    }
+    Preparation_.ChooseAxis(Orientation, displayRatio, addMirror && IncrementFromWidth, addMirror);
     // The source has the mirror appended when asked; the window's fixed side follows it.
-    const bool vertical = ScrollAxis == 2;
-    SourceBufferHeight = addMirror && vertical ? 2 * SourceHeight - 2 : SourceHeight;
     if (!FullScreen) {
-        if (vertical)
-            FitWindowWidthToImage(SourceWidth);
+        if (g.ScrollAxis == 2)
+            FitWindowWidthToImage(g.SourceWidth);
         else
-            FitWindowHeightToImage(SourceHeight);
+            FitWindowHeightToImage(g.SourceHeight);
     }
     PlaceSlide();
     // In full screen the control takes the slide or the whole virtual screen.
     LoadDirectionGlyphs();
     if (FullScreen) {
         if (IncrementFromWidth)
-            ImageAffichee->resize(SlideWidth, SlideHeight);
+            ImageAffichee->resize(g.SlideWidth, g.SlideHeight);
         else
             ImageAffichee->resize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight());
     }
@@ -216,31 +212,22 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
 }
 
 void TfrmLumivista::PlaceSlide() {
-    SlideOffsetX = SlideOffsetY = 0;
-    SlideWidth = ImageAffichee->width();
-    SlideHeight = ImageAffichee->height();
-    if (!(FullScreen && IncrementFromWidth)) return;
-    const int screenWidth = frmVirtualScreen->GetVirtualWidth();
-    const int screenHeight = frmVirtualScreen->GetVirtualHeight();
-    SlideSize slide = FitSlideToScreen(screenWidth, screenHeight, frmDimensions->ImageWidth, frmDimensions->ImageHeight);
-    if (ExactAspectRatio == 2 || ExactAspectRatio == 3) {
-        const int controlWidth = ImageAffichee->width(), controlHeight = ImageAffichee->height();
-        if (SlidesDivideExactly(SourceWidth, SourceHeight, controlWidth, controlHeight))
-            slide = ShrinkSlideToExactRatio(slide, controlWidth, controlHeight);
-    }
-    SlideWidth = slide.width;
-    SlideHeight = slide.height;
-    SlideOffsetX = (screenWidth - slide.width + 1) / 2;
-    SlideOffsetY = (screenHeight - slide.height + 1) / 2;
+    if (FullScreen && IncrementFromWidth)
+        Preparation_.PlaceSlideOnScreen(ImageAffichee->size(), VirtualScreenSize(*frmVirtualScreen),
+                                        QSize(frmDimensions->ImageWidth, frmDimensions->ImageHeight),
+                                        ExactAspectRatio == 2 || ExactAspectRatio == 3);
+    else
+        Preparation_.PlaceSlide(ImageAffichee->size());
 }
 
 void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror,
                                  int stretchFilter) {
-    const bool vertical = ScrollAxis == 2;
+    const TDisplayGeometry& g = DisplayGeometry();
+    const bool vertical = g.ScrollAxis == 2;
     const StretchFilterKind filter = StretchFilterKind(std::clamp(stretchFilter, 0, kStretchFilterCount - 1));
-    const int pictureLength = vertical ? SourceHeight : SourceWidth;
+    const int pictureLength = vertical ? g.SourceHeight : g.SourceWidth;
     const int sourceLength = addMirror ? MirroredLength(pictureLength) : pictureLength;
-    const int sourceThickness = vertical ? SourceWidth : SourceHeight;
+    const int sourceThickness = vertical ? g.SourceWidth : g.SourceHeight;
     const int sampleLength = vertical ? TfrmTitleOptions::kSampleHeight : TfrmTitleOptions::kSampleWidth;
     // With its length taken from the picture, the control grows to the scaled picture as far as the work area allows.
     const int controlThickness = vertical ? ImageAffichee->width() : ImageAffichee->height();
@@ -276,20 +263,13 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
             FitWindowHeightToImage(geometry.thickness);
     }
     Bitmap32& buffer = ImageAffichee->Bitmap();
-    if (vertical) {
-        ScaledHeight = geometry.scaledLength;
+    if (vertical)
         buffer.SetSize(geometry.thickness, geometry.bufferLength);
-    } else {
-        ScaledWidth = geometry.scaledLength;
+    else
         buffer.SetSize(geometry.bufferLength, geometry.thickness);
-    }
-    NoResample = geometry.thickness == sourceThickness;
+    Preparation_.TakeBuffer(geometry.scaledLength, geometry.thickness, sourceThickness);
     SetZoomLabel(ZoomPercent(geometry.thickness, sourceThickness));
-    // The visible length: the slide, the screen, or the control.
-    VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
-                              : ImageAffichee->width();
-    VisibleHeight = FullScreen ? (IncrementFromWidth ? SlideHeight : frmVirtualScreen->GetVirtualHeight())
-                               : ImageAffichee->height();
+    Preparation_.MeasureView(FullScreen, IncrementFromWidth, VirtualScreenSize(*frmVirtualScreen), ImageAffichee->size());
     // The picture decoded and resampled into the first copy, the others the
     // same pixels; the 360-degree test and the overview from the same decoding.
     PanoramaRequest request;
@@ -299,7 +279,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     request.scaled = vertical ? QSize(geometry.thickness, geometry.scaledLength)
                               : QSize(geometry.scaledLength, geometry.thickness);
     request.buffer = &buffer;
-    const QSize pictureSize(SourceWidth, SourceHeight);
+    const QSize pictureSize(g.SourceWidth, g.SourceHeight);
     const int overviewHeight = FullScreen ? FullScreenWindow()->height() : WorkAreaHeight();
     const int overviewWidth = FullScreen ? FullScreenWindow()->width() : WorkAreaWidth();
     request.overviewFilter = StretchFilterKind(std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1));
@@ -313,7 +293,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     request.overview = overviewNow ? overview : QSize();
     request.seamDecoders = false;
     const PanoramaResult result = LoadPanoramaBuffer(picture, request);
-    PictureIs360 = result.is360;
+    Preparation_.TakeIs360(result.is360);
     if (overviewNow || overview.isEmpty())
         frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
                                             result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
@@ -328,8 +308,10 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
 }
 
 void TfrmLumivista::PlaceSlideEdges() {
-    if (IncrementFromWidth && !NoResample) {
-        SlideEdgeWidth = std::min(ZoomPercentValue > 100 ? (ZoomPercentValue + 99) / 100 : 1, 4);
+    const TDisplayGeometry& g = DisplayGeometry();
+    if (IncrementFromWidth && !g.NoResample) {
+        Preparation_.SizeSlideEdges();
+        const int edge = g.SlideEdgeWidth;
         const QColor background = BackgroundQColor();
         // The client area has the background already; the main window's own
         // palette would also paint its menu bar.
@@ -337,14 +319,12 @@ void TfrmLumivista::PlaceSlideEdges() {
         palette.setColor(QPalette::Window, background);
         FullScreenWindow()->setPalette(palette);
         const QRect control = ImageAffichee->geometry();
-        if (ScrollAxis == 2) {
-            shpBorder1->setGeometry(control.left(), control.top(), control.width(), SlideEdgeWidth);
-            shpBorder2->setGeometry(control.left(), control.bottom() + 1 - SlideEdgeWidth, control.width(),
-                                    SlideEdgeWidth);
+        if (g.ScrollAxis == 2) {
+            shpBorder1->setGeometry(control.left(), control.top(), control.width(), edge);
+            shpBorder2->setGeometry(control.left(), control.bottom() + 1 - edge, control.width(), edge);
         } else {
-            shpBorder1->setGeometry(control.left(), control.top(), SlideEdgeWidth, control.height());
-            shpBorder2->setGeometry(control.right() + 1 - SlideEdgeWidth, control.top(), SlideEdgeWidth,
-                                    control.height());
+            shpBorder1->setGeometry(control.left(), control.top(), edge, control.height());
+            shpBorder2->setGeometry(control.right() + 1 - edge, control.top(), edge, control.height());
         }
         for (QFrame* border : {shpBorder1, shpBorder2})
             border->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(background.name()));
@@ -407,9 +387,10 @@ void TfrmLumivista::SetPictureCommandsEnabled(bool enabled) {
 
 void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position) {
     // Over the slide or the screen in full screen; across or centred in the client area in a window.
+    const TDisplayGeometry& g = DisplayGeometry();
     if (FullScreen) {
         if (IncrementFromWidth)
-            ImageAffichee->setGeometry(SlideOffsetX, SlideOffsetY, SlideWidth, ImageAffichee->height());
+            ImageAffichee->setGeometry(g.SlideOffsetX, g.SlideOffsetY, g.SlideWidth, ImageAffichee->height());
         else
             ImageAffichee->setGeometry(0, 0, frmVirtualScreen->GetVirtualWidth(), ImageAffichee->height());
         FullScreenWindow()->ShowLoadingLabel(false);
@@ -424,24 +405,24 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     // scale; another picture entering full screen starts at 0.
     PositionInImage = position;
     if (fileName == LastPreparedFile) {
-        if (ScrollAxis == 1 && LastControlHeight != 0)
+        if (g.ScrollAxis == 1 && LastControlHeight != 0)
             PositionInImage = RescalePosition(PositionInImage, ImageAffichee->height(), LastControlHeight);
-        else if (ScrollAxis == 2 && LastControlWidth != 0)
+        else if (g.ScrollAxis == 2 && LastControlWidth != 0)
             PositionInImage = RescalePosition(PositionInImage, ImageAffichee->width(), LastControlWidth);
     } else if (FullScreen && FullScreenLoading && !FullScreenMode_.WasFullScreen()) {
         PositionInImage = 0;
     }
     // Clamped with the auto-reverse state as it stands, before it is worked out for this picture below.
-    ClampPositionForAutoReverse(ScrollAxis);
+    ClampPositionForAutoReverse(g.ScrollAxis);
     // Remembered for the next rebuild of this picture.
     LastPreparedFile = fileName;
     LastControlHeight = ImageAffichee->height();
     LastControlWidth = ImageAffichee->width();
-    if (PositionInImage >= ScaledLength()) PositionInImage = 0;
+    if (PositionInImage >= g.ScaledLength()) PositionInImage = 0;
     DisplayReady = true;
     DisplayAtPosition(PositionInImage, false);
-    VisibleWidth = FullScreen ? (IncrementFromWidth ? SlideWidth : frmVirtualScreen->GetVirtualWidth())
-                              : ImageAffichee->width();
+    Preparation_.MeasureViewWidth(FullScreen, IncrementFromWidth, frmVirtualScreen->GetVirtualWidth(),
+                                  ImageAffichee->width());
     ApplyAutoReverseOfPicture();
     if (!DirectDisplay) ImageAffichee->show();
     // Centred again: the client may have changed width meanwhile.
@@ -451,9 +432,10 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
 // Auto reverse: automatic for pictures that do not close on themselves,
 // useful only when the picture is longer than the view.
 void TfrmLumivista::ApplyAutoReverseOfPicture() {
-    AutoReverseActive = AutoReverse == 2 ? (!PictureIs360 && !AddMirror) : AutoReverse == 1;
+    const TDisplayGeometry& g = DisplayGeometry();
+    AutoReverseActive = AutoReverse == 2 ? (!g.PictureIs360 && !AddMirror) : AutoReverse == 1;
     SetMenuChecked("mnuAutoReverse", AutoReverseActive);
-    const bool reverseUseful = ScrollAxis == 2 ? VisibleHeight < ScaledHeight : VisibleWidth < ScaledWidth;
+    const bool reverseUseful = g.VisibleAlongAxis() < g.ScaledLength();
     Action("mnuAutoReverse")->setEnabled(reverseUseful);
     Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
 }
@@ -470,22 +452,23 @@ void TfrmLumivista::CompleteAfterFirstFrame() {
 
 void TfrmLumivista::ApplyCompletion(TCompletionResult& result) {
     if (result.seamLines) {
-        PictureIs360 = result.seamLines->Is360();
+        Preparation_.TakeIs360(result.seamLines->Is360());
         const bool wasActive = AutoReverseActive;
         ApplyAutoReverseOfPicture();
         const bool showStops = AutoReverseInForce();
         pnlPosInImage->shpLeftStop->setVisible(showStops);
         pnlPosInImage->shpRightStop->setVisible(showStops);
         if (AutoReverseActive && !wasActive) {
-            ClampPositionForAutoReverse(ScrollAxis);
+            ClampPositionForAutoReverse(DisplayGeometry().ScrollAxis);
             DisplayAtPosition(PositionInImage, false);
         }
     }
     if (!result.overview.Empty()) {
+        const TDisplayGeometry& g = DisplayGeometry();
         frmCompleteImage->ShowCompleteImage(CompletionPlan.file.string(), EffectiveStretchFilter(), &result.overview,
                                             CompletionOverviewArea.height(), CompletionOverviewArea.width(),
-                                            QSize(SourceWidth, SourceHeight));
-        frmCompleteImage->SetMarkerOrientation(ScrollAxis);
+                                            QSize(g.SourceWidth, g.SourceHeight));
+        frmCompleteImage->SetMarkerOrientation(g.ScrollAxis);
         UpdateCompleteImageMarker(true);
     }
     CompletionPlan = TCompletionPlan{};
@@ -617,27 +600,28 @@ void TfrmLumivista::UpdateCaptions(bool havePicture) {
         return;
     }
     const QString name = FileNameOnly(ImageFileName);
+    const TDisplayGeometry& g = DisplayGeometry();
     const std::string separator = SystemNumberSeparators().thousands;
     auto grouped = [&separator](int n) { return QString::fromStdString(FormatThousands(n, separator)); };
-    if (ScrollAxis == 2) {
+    if (g.ScrollAxis == 2) {
         FullScreenWindow()->SetFileLabel(name + QStringLiteral("   ") + grouped(ImageAffichee->width()) +
-                                         QStringLiteral(" x ") + grouped(ScaledHeight));
+                                    QStringLiteral(" x ") + grouped(g.ScaledHeight));
         setWindowTitle(BaseCaption + QStringLiteral("  ") + name + QStringLiteral("   ") + width + QStringLiteral(" x ") +
-                       height + QStringLiteral(" (") + QString::number(ScaledHeight) + QStringLiteral(")"));
-        FullScreenWindow()->SetBufferSize(ImageAffichee->width(), ScaledHeight);
+                       height + QStringLiteral(" (") + QString::number(g.ScaledHeight) + QStringLiteral(")"));
+        FullScreenWindow()->SetBufferSize(ImageAffichee->width(), g.ScaledHeight);
     } else {
-        FullScreenWindow()->SetFileLabel(name + QStringLiteral("   ") + grouped(ScaledWidth) +
-                                         QStringLiteral(" x ") + grouped(ImageAffichee->height()));
+        FullScreenWindow()->SetFileLabel(name + QStringLiteral("   ") + grouped(g.ScaledWidth) +
+                                    QStringLiteral(" x ") + grouped(ImageAffichee->height()));
         setWindowTitle(BaseCaption + QStringLiteral("  ") + name + QStringLiteral("   ") + QStringLiteral("(") +
-                       QString::number(ScaledWidth) + QStringLiteral(") ") + width + QStringLiteral(" x ") + height);
-        FullScreenWindow()->SetBufferSize(ScaledWidth, ImageAffichee->height());
+                       QString::number(g.ScaledWidth) + QStringLiteral(") ") + width + QStringLiteral(" x ") + height);
+        FullScreenWindow()->SetBufferSize(g.ScaledWidth, ImageAffichee->height());
     }
 }
 
 void TfrmLumivista::UpdatePositionBarForPicture(bool havePicture) {
     if (havePicture) {
         SetPictureCommandsEnabled(true);
-        const int scaled = ScaledLength();
+        const int scaled = DisplayGeometry().ScaledLength();
         const int visible = VisibleLength();
         const ScopeGeometry scope = ScopeGeometryFor(visible, scaled);
         if (scope.parked) {
@@ -648,7 +632,7 @@ void TfrmLumivista::UpdatePositionBarForPicture(bool havePicture) {
             pnlPosInImage->shpScope2->show();
         }
         pnlPosInImage->shpScope1->show();
-        frmCompleteImage->SetMarkerOrientation(ScrollAxis);
+        frmCompleteImage->SetMarkerOrientation(DisplayGeometry().ScrollAxis);
         UpdateCompleteImageMarker(true);
     }
     UpdateScopeMarker(PositionInImage);

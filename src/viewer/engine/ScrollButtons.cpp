@@ -259,8 +259,9 @@ void TfrmLumivista::GoToEnd() {
         thrImageDisplay->SetScrollDelay(ScrollTimer);
     }
     // A picture narrower than the control has no end to go to.
-    PositionInImage = std::max(0, ScrollAxis == 2 ? ScaledHeight - ImageAffichee->height()
-                                                  : ScaledWidth - ImageAffichee->width());
+    const TDisplayGeometry& g = DisplayGeometry();
+    PositionInImage = std::max(0, g.ScrollAxis == 2 ? g.ScaledHeight - ImageAffichee->height()
+                                                    : g.ScaledWidth - ImageAffichee->width());
     DisplayAtPosition(PositionInImage, false);
 }
 

@@ -9,8 +9,6 @@
 
 namespace lmv {
 
-int TfrmLumivista::ScaledLength() const { return ScrollAxis == 2 ? ScaledHeight : ScaledWidth; }
-
 bool TfrmLumivista::AutoReverseInForce() const {
     return AutoReverseActive && Action("mnuAutoReverse")->isEnabled();
 }
@@ -24,8 +22,8 @@ void TfrmLumivista::ScrollStep(int direction, int increment, bool explicitIncrem
     in.increment = increment;
     in.explicitIncrement = explicitIncrement;
     in.advance = advance;
-    in.scaledLength = ScaledLength();
-    in.visibleLength = ScrollAxis == 2 ? VisibleHeight : VisibleWidth;
+    in.scaledLength = DisplayGeometry().ScaledLength();
+    in.visibleLength = DisplayGeometry().VisibleAlongAxis();
     in.controlLength = VisibleLength();
     in.slideMode = IncrementFromWidth;
     in.synchronizeOnFrame = SynchronizeOnFrame;
@@ -66,8 +64,8 @@ void TfrmLumivista::tmrReverseDelayTimer() { CancelReverseDelay(); }
 
 void TfrmLumivista::ClampPositionForAutoReverse(int axis) {
     const int controlLength = axis == 2 ? PictureControl()->height() : PictureControl()->width();
-    PositionInImage = lmv::ClampPositionForAutoReverse(PositionInImage, axis == 2 ? ScaledHeight : ScaledWidth,
-                                                       controlLength, AutoReverseActive);
+    const int scaledLength = axis == 2 ? DisplayGeometry().ScaledHeight : DisplayGeometry().ScaledWidth;
+    PositionInImage = lmv::ClampPositionForAutoReverse(PositionInImage, scaledLength, controlLength, AutoReverseActive);
 }
 
 // ---- auto-reverse commands
@@ -75,7 +73,7 @@ void TfrmLumivista::ClampPositionForAutoReverse(int axis) {
 void TfrmLumivista::SetAutoReverseCommand(TAutoReverseMode mode) {
     if (CheckContextHelp("lblHelp655")) return;
     AutoReverse = mode;
-    AutoReverseActive = mode == arAuto ? (!PictureIs360 && !AddMirror) : mode == arOn;
+    AutoReverseActive = mode == arAuto ? (!DisplayGeometry().PictureIs360 && !AddMirror) : mode == arOn;
     SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     static const char* const kItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
     SetMenuChecked(kItems[mode], true);
@@ -84,7 +82,7 @@ void TfrmLumivista::SetAutoReverseCommand(TAutoReverseMode mode) {
     pnlPosInImage->shpRightStop->setVisible(inForce);
     Action("mnuReverseDelay")->setEnabled(inForce);
     if (AutoReverseActive) {
-        ClampPositionForAutoReverse(ScrollAxis);
+        ClampPositionForAutoReverse(DisplayGeometry().ScrollAxis);
         DisplayAtPosition(PositionInImage, false);
     }
     UpdateCompleteImageMarker(false);

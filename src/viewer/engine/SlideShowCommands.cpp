@@ -62,8 +62,8 @@ void TfrmLumivista::mnuSlideShowClick() {
     dialog.SlideWidth = frmDimensions->ImageWidth;
     dialog.SlideHeight = frmDimensions->ImageHeight;
     dialog.SlideShowEnabled = IncrementFromWidth;
-    dialog.PictureWidth = SourceWidth;
-    dialog.PictureHeight = SourceHeight;
+    dialog.PictureWidth = DisplayGeometry().SourceWidth;
+    dialog.PictureHeight = DisplayGeometry().SourceHeight;
     dialog.OrientationChoice = Orientation;
     dialog.KeysInverted = ScrollDirectionKeysInverted;
     dialog.ExactRatio = ExactAspectRatio == 1 || ExactAspectRatio == 3;
@@ -163,7 +163,7 @@ void TfrmLumivista::mnuAutoScrollOffClick() {
     if (CheckContextHelp("lblHelp686")) return;
     AutoScrollOff = !AutoScrollOff;
     SetMenuChecked("mnuAutoScrollOff", AutoScrollOff);
-    if (WholeImageFits) {
+    if (DisplayGeometry().WholeImageFits) {
         if (AutoScrollOff) {
             AutoScrollActive = false;
             SkipNextTick = true;

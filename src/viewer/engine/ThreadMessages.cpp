@@ -35,8 +35,9 @@ void TfrmLumivista::WMSampleBackgroundTick() {
     const int y = std::max(0, std::min(offset.y(), ImageAffichee->height() - sample->height()));
     Bitmap32& into = sample->Bitmap();
     into.SetSize(sample->width(), sample->height());
-    const QRect block = ScrollAxis == 2 ? QRect(x, y + PositionInImage, sample->width(), sample->height())
-                                        : QRect(x + PositionInImage, y, sample->width(), sample->height());
+    const QRect block = DisplayGeometry().ScrollAxis == 2
+                            ? QRect(x, y + PositionInImage, sample->width(), sample->height())
+                            : QRect(x + PositionInImage, y, sample->width(), sample->height());
     for (int ty = 0; ty < sample->height(); ty += tileHeight)
         for (int tx = 0; tx < sample->width(); tx += tileWidth) into.CopyBlock(tx, ty, buffer, block);
     sample->BitmapChanged();

@@ -93,7 +93,7 @@ void TfrmLumivista::PlaceControlPanelEvenIfHidden() {
 }
 
 int TfrmLumivista::VisibleLength() const {
-    return ScrollAxis == 2 ? ImageAffichee->height() : ImageAffichee->width();
+    return DisplayGeometry().LengthOf(ImageAffichee->size());
 }
 
 double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
@@ -110,10 +110,11 @@ double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
             width = mode * 4 / 3;
         }
     } else {
+        const TDisplayGeometry& g = DisplayGeometry();
         height = frmDimensions->OriginalHeight
-                     ? std::min(SourceHeight, WorkAreaHeight() + ClientHeight() - WindowHeight() - VisiblePanelsHeight())
+                     ? std::min(g.SourceHeight, WorkAreaHeight() + ClientHeight() - WindowHeight() - VisiblePanelsHeight())
                      : ImageAffichee->height();
-        width = frmDimensions->OriginalWidth ? std::min(SourceWidth, WorkAreaWidth() + ClientWidth() - WindowWidth())
+        width = frmDimensions->OriginalWidth ? std::min(g.SourceWidth, WorkAreaWidth() + ClientWidth() - WindowWidth())
                                              : ImageAffichee->width();
     }
     return width > 0 ? double(height) / width : 0.0;

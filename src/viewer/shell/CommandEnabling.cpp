@@ -66,9 +66,8 @@ void TCommandEnabling::EnableMainWindowCommands(bool e, bool p) {
                  "mnuFullScreenLoading", "mnuBackgroundcolor"},
                 p);
     // Auto reverse is of use only when the picture is longer than what is shown of it.
-    const TViewGeometry view = services_.Display().ViewGeometry();
-    const int shownLength = view.axis == 2 ? view.view.height() : view.view.width();
-    EnableItems({"mnuAutoReverse"}, p && shownLength < view.scaledLength);
+    const TDisplayGeometry& geometry = services_.Display().DisplayGeometry();
+    EnableItems({"mnuAutoReverse"}, p && geometry.VisibleAlongAxis() < geometry.ScaledLength());
     EnableItems({"mnuReverseDelay"}, services_.Scrolling().AutoReverseInForce());
     EnableItems({"mnuDisplayModeForFullScreen"}, p && !services_.Windows().VirtualScreen().IsVirtualScreenUsed());
     EnableItems({"mnuAllowDragToResize"}, e && !settings.NoBorders);
@@ -90,9 +89,11 @@ void TCommandEnabling::EnablePanelCommands(bool e, bool p) {
     QWidget& panel = services_.Windows().ScrollPanel();
     for (const char* stop : {"shpLeftStop", "shpRightStop"}) panel.findChild<QWidget*>(stop)->setVisible(stops);
     // In slide mode the step is one view.
-    if (settings.IncrementFromWidth)
-        panel.findChild<QLabel*>("lblScrollIncrement")
-            ->setText(QString::number(services_.Display().ViewGeometry().visibleLength));
+    if (settings.IncrementFromWidth) {
+        const TDisplayServices& display = services_.Display();
+        const int slide = display.DisplayGeometry().LengthOf(display.PictureControlSize());
+        panel.findChild<QLabel*>("lblScrollIncrement")->setText(QString::number(slide));
+    }
 }
 
 // Context-help mode: every command can be clicked for its help.

@@ -36,13 +36,14 @@ void TfrmLumivista::FillImageInfo() {
     if (GlobalZoomLevelEnabled) values.info.ZoomLevel = GlobalZoomLevelValue;
     if (GlobalShowMarkerEnabled) values.info.Marker = GlobalShowMarkerValue;
     values.coordinatesAvailable = PictureInfo.ShowMap && PictureInfo.CoordinatesSource != csNone;
-    values.width = SourceWidth;
-    values.height = SourceHeight;
-    values.fileSize = PictureFileSize;
+    const TDisplayGeometry& g = DisplayGeometry();
+    values.width = g.SourceWidth;
+    values.height = g.SourceHeight;
+    values.fileSize = g.PictureFileSize;
     values.slideCount = IncrementFromWidth && VisibleLength() > 0
-                            ? std::max(1, int(std::nearbyint(double(ScaledLength()) / VisibleLength())))
+                            ? std::max(1, int(std::nearbyint(double(g.ScaledLength()) / VisibleLength())))
                             : -1;
-    values.scrollAxis = ScrollAxis;
+    values.scrollAxis = g.ScrollAxis;
     values.show360 = Display360Coefficient;
     values.score360 = Coefficient360();
     values.viewerDebug = ViewerDebug;

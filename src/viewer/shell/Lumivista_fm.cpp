@@ -449,7 +449,7 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
         PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
     if (watched == FullScreenWindow() && event->type() == QEvent::Paint && DirectDisplay)
-        PaintDirectDisplay(FullScreenWindow(), QPoint(SlideOffsetX, SlideOffsetY),
+        PaintDirectDisplay(FullScreenWindow(), QPoint(DisplayGeometry().SlideOffsetX, DisplayGeometry().SlideOffsetY),
                            static_cast<QPaintEvent*>(event)->region());
     // A click is the left button's, as on the full-screen window; the right one toggles panels.
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&

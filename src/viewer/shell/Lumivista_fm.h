@@ -27,6 +27,7 @@
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/PictureCompletion.h"
+#include "viewer/engine/PreparationState.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/ParameterFile.h"
@@ -255,7 +256,6 @@ public:
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
-    int ScaledLength() const;
     TfrmDimensions* Dimensions() const { return frmDimensions; }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const std::string& PlayingSound() const { return PlayingSoundFile; }
@@ -263,28 +263,13 @@ public:
     // Re-asserts that the system screen saver stays off.
     const QTimer& SuppressionTimer() const { return tmrDisableScreensaver; }
 
+    // What the preparation worked out for the picture shown.
+    const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.Geometry(); }
+
     // Engine state shared by many features.
-    int ScrollAxis = 1;
-    int ScaledWidth = 0;
-    int ScaledHeight = 0;
-    int SourceWidth = 0;
-    int SourceHeight = 0;
-    int SourceBufferHeight = 0;
-    int VisibleWidth = 0;
-    int VisibleHeight = 0;
-    int SlideWidth = 0;
-    int SlideHeight = 0;
-    bool PictureIs360 = false;
-    bool WholeImageFits = false;
     bool AutoScrollActive = false;
     bool AutoReverseActive = false;
     bool DisplayReady = false;
-    bool NoResample = false;
-    int SlideEdgeWidth = 0;
-    int ZoomPercentValue = -1;
-    int SlideOffsetX = 0;
-    int SlideOffsetY = 0;
-    std::int64_t PictureFileSize = 0;
     bool Busy = false;
     bool LoadInProgress = false;
     bool CloseRequested = false;
@@ -645,7 +630,7 @@ private:
     void RunAfterStart(std::function<void()> task) override;
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
-    TViewGeometry ViewGeometry() const override;
+    QSize PictureControlSize() const override;
     void RunDimensionsDialog(int captureMode) override;
     TDimensionValues DimensionValues() const override;
     void RestoreDimensions(const TDimensionValues& values) override;
@@ -967,6 +952,7 @@ private:
 
     // Concerns, each owning its state and its windows. Made with the window;
     // they use their services once FormCreate has arranged their windows.
+    TPreparationState Preparation_;
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this};
     TFullScreenDisplayModes DisplayModes_{*this};

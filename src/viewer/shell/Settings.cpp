@@ -126,7 +126,7 @@ void TfrmLumivista::ApplySettingsRead() {
     static const char* const kOrientationItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
                                                     "mnuOrientationVertical"};
     SetMenuChecked(kOrientationItems[std::min<int>(Orientation, 2)], true);
-    ScrollAxis = Orientation == omVertical ? 2 : 1;
+    Preparation_.SettingsRead(Orientation);
     LoadDirectionGlyphs();
     UpdateStretchFilterMenu();
     SetMirrorAdded(AddMirror);

@@ -24,12 +24,7 @@ QToolButton* TfrmLumivista::ToolButton(const QString& name) const { return ToolB
 
 void TfrmLumivista::RunAfterStart(std::function<void()> task) { AfterStart.Add(std::move(task)); }
 
-TViewGeometry TfrmLumivista::ViewGeometry() const {
-    // One view: the visible length along the axis, the picture control across it.
-    const QSize view = ScrollAxis == 2 ? QSize(ImageAffichee->width(), VisibleHeight)
-                                       : QSize(VisibleWidth, ImageAffichee->height());
-    return {ScrollAxis, ScaledLength(), VisibleLength(), view};
-}
+QSize TfrmLumivista::PictureControlSize() const { return ImageAffichee->size(); }
 
 void TfrmLumivista::RunDimensionsDialog(int captureMode) {
     DimensionsDialogMode = captureMode;

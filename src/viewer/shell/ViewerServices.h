@@ -1,7 +1,7 @@
 // What a concern of the viewer (capture, full screen, ...) needs from the rest
 // of it: a few small services, each named after what it offers. The main
 // window provides them for now; a service moves to the concern that comes to
-// own it (the command lock to command enabling, the view to the preparation)
+// own it (the command lock to command enabling)
 // and the window hands that concern out instead, so its users do not change.
 // A concern adds what it needs to the service it belongs to, or a new small
 // service here; never a way to the window itself.
@@ -20,6 +20,7 @@
 #include "platform/MadeOnUse.h"
 #include "shared/MessageDialog_fm.h"
 #include "viewer/engine/DimensionValues.h"
+#include "viewer/engine/DisplayGeometry.h"
 
 class QAction;
 class QDialog;
@@ -116,17 +117,11 @@ protected:
     ~TDialogServices() = default;
 };
 
-// The picture shown, along its scroll axis.
-struct TViewGeometry {
-    int axis = 1;           // 1 horizontal, 2 vertical
-    int scaledLength = 0;   // the display buffer
-    int visibleLength = 0;  // one view
-    QSize view;             // one view across the picture control
-};
-
+// The picture shown: what its preparation worked out, and the control that shows it.
 class TDisplayServices {
 public:
-    virtual TViewGeometry ViewGeometry() const = 0;
+    virtual const TDisplayGeometry& DisplayGeometry() const = 0;
+    virtual QSize PictureControlSize() const = 0;
     virtual const Bitmap32& DisplayBuffer() const = 0;
     virtual void DisplayAtPosition(int position, bool markerOnly) = 0;
 

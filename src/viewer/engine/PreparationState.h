@@ -1,0 +1,47 @@
+// The preparation's own state: the display geometry it works out for each
+// picture, which it alone writes. The window runs the preparation's steps on
+// its controls and tells it here what each step found.
+#pragma once
+
+#include <string>
+
+#include <QSize>
+
+#include "viewer/engine/DisplayGeometry.h"
+
+namespace lmv {
+
+class TPreparationState {
+public:
+    const TDisplayGeometry& Geometry() const { return Geometry_; }
+
+    // The settings were read: the stored orientation's axis stands until a picture is prepared.
+    void SettingsRead(int orientation);
+    // A preparation begins: nothing is measured yet.
+    void Start();
+    void MeasureFile(const std::string& fileName);
+    void TakeSource(QSize picture);
+    void CompareWithDisplay(int displayWidth, int displayHeight);
+    // The orientation's axis (1, 2), or the picture's shape against the display
+    // unless the axis is kept; the source's height follows it with the mirror.
+    void ChooseAxis(int orientation, double displayRatio, bool keepAxis, bool addMirror);
+    // A picture that could not be loaded leaves the axis the window had.
+    void RestoreAxis(int axis);
+    // The slide is the control, or in a full-screen slide show the dimension
+    // settings fitted into the screen, shrunk to the control's exact aspect when asked.
+    void PlaceSlide(QSize control);
+    void PlaceSlideOnScreen(QSize control, QSize screen, QSize dimensions, bool exactRatio);
+    void TakeBuffer(int scaledLength, int thickness, int sourceThickness);
+    void SetZoom(int percent);
+    // The visible lengths: the slide or the screen in full screen, else the control.
+    void MeasureView(bool fullScreen, bool slides, QSize screen, QSize control);
+    void MeasureViewWidth(bool fullScreen, bool slides, int screenWidth, int controlWidth);
+    void TakeIs360(bool is360) { Geometry_.PictureIs360 = is360; }
+    // Hidden slide edges grow with the zoom, up to 4 pixels.
+    void SizeSlideEdges();
+
+private:
+    TDisplayGeometry Geometry_;
+};
+
+}  // namespace lmv
