@@ -23,6 +23,7 @@
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "shared/Debug.h"
+#include "shared/DesktopFunctions.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/help/Help_fm.h"
@@ -254,6 +255,24 @@ TEST_F(FullScreenWindow, TheHelpWindowComesBackToItsPlaceAndTheCKeyCanBeBlocked)
     Key(Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible(); }));
     EXPECT_EQ(help->pos(), place);
+}
+
+// A picture opened in full screen whose parameters keep no window position
+// brings the window back centred on the work area, not where it was at entry.
+TEST_F(FullScreenWindow, APictureWithoutAWindowPositionOpenedThereBringsTheWindowBackCentred) {
+    TfrmLumivista& viewer = StartWithPicture();
+    const auto unplaced = WritePicture("Unplaced.jpg", 2400, 300);
+    viewer.move(40, 30);
+    Enter(viewer);
+    viewer.OpenFile(unplaced.string());
+    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == unplaced.string() && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(fullScreen->isVisible());
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress; }));
+    const QRect area = GetWorkArea();
+    const QRect frame = viewer.frameGeometry();
+    EXPECT_EQ(frame.topLeft(), QPoint((area.width() - frame.width() + 1) / 2 + area.left(),
+                                      (area.height() - frame.height() + 1) / 2 + area.top()));
 }
 
 TEST_F(FullScreenWindow, TheSystemScreenSaverIsHeldOffAsTheSettingSays) {
