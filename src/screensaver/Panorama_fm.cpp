@@ -24,7 +24,6 @@
 #include "screensaver/PreviewStrip.h"
 #include "screensaver/TitleLayout.h"
 #include "screensaver/TitleLogoGroup.h"
-#include "platform/Sound.h"
 #include "shared/Gradient.h"
 #include "shared/VersionSubKey.h"
 
@@ -318,7 +317,7 @@ void TfrmScreenSaver::FormHide() {
     tmrAnimation->stop();
     if (tmrImageChange) tmrImageChange->stop();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
-    StopShowSound();
+    Sound_.StopShowSound();
     StopRunBubbles();
     switch (Run_.SaverMode()) {
         case smExecute:

@@ -28,6 +28,7 @@
 #include "screensaver/SaverRun.h"
 #include "screensaver/SaverServices.h"
 #include "screensaver/ShowInput.h"
+#include "screensaver/ShowSound.h"
 #include "screensaver/ShowTexts.h"
 #include "screensaver/SystemSaverHold.h"
 #include "screensaver/ScreenSaverSettings.h"
@@ -48,7 +49,6 @@ class QWindow;
 
 namespace lmv {
 
-class IniFile;
 class TConfigurationHelp;
 class TConfigurationPanel;
 class TListEditorLink;
@@ -57,7 +57,6 @@ class TfrmBubbles;
 class TfrmLoadingList;
 class TfrmMessageDialogScr;
 class TGradient;
-class TSoundPlayer;
 enum class MapOrigin;
 struct TScrollRules;
 struct TScrollState;
@@ -101,6 +100,8 @@ public:
     // The mode, its switches and the window's end; the system's screen saver held off.
     TSaverRun& Run() override { return Run_; }
     TSystemSaverHold& SystemSaver() { return SystemSaver_; }
+    // The show's sound, read with the picture's parameter file.
+    const TShowSound& Sound() const { return Sound_; }
     TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
     // The configuration's panel, its help and the list editor (configuration mode only).
     TConfigurationPanel& Panel() override { return *Panel_; }
@@ -148,16 +149,12 @@ public:
     std::array<double, 3> GradientHues{};
     std::mt19937 Random{std::random_device{}()};
 
-    // The current picture's information and sound from its parameter file.
+    // The current picture's information from its parameter file.
     TPictureInfo PictureInfo;
-    bool SoundEnabled = false;
-    std::string SoundFilename;
     QString DescriptionText;  // the info panel's description of the picture
 
-    // Input and the show's sound.
+    // Input during a run or a show.
     TMouseMoveExit MouseMoveExit;
-    std::string PlayingSoundFile;
-    std::unique_ptr<TSoundPlayer> MediaPlayer;
 
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
@@ -234,8 +231,6 @@ public:
     void CopyOrMovePictureFile(bool move);
     void OpenPictureMap(MapOrigin origin);
     void SaveIncrementForCurrentShow();
-    void PlayShowSound();
-    void MediaPlayerNotify();
 
     // The texts of the interface language.
     void ApplyLanguage(int languageCode) override;
@@ -303,7 +298,6 @@ private:
     bool WriteImageListToRegistry(Registry& registry);
     void ShowSavingPanel(int count);
     void AdvanceSavingPanel(int done);
-    void ReadPictureSound(IniFile& ini);
     void CreateMessageDialog();
     void CreateShowControls();
     void CreateShowMenu();
@@ -316,8 +310,6 @@ private:
     static QString WithLineBreaksForPanel(QString text);
     void RenewInfoPanel();
     std::string ChooseCopyTarget(const std::filesystem::path& proposed);
-    std::string WantedShowSound() const;
-    void StopShowSound();
     void WriteSettingsAfterRun();
 
     std::uint32_t HostWindowId_ = 0;
@@ -325,6 +317,7 @@ private:
     TSaverRun Run_;
     TSystemSaverHold SystemSaver_{*this};
     TDisplayModeSwitch DisplayModes_{*this};
+    TShowSound Sound_{*this};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     bool StoreUnreadable_ = false;

@@ -167,7 +167,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     if (changeAtOnce) return;  // the next picture comes at once
     if (!havePicture) StartNoPictureDisplay();
     else if (AutoScrollActive) tmrAnimation->start();
-    if (Run_.PanoramaShowMode() && Run_.Flags().ShowSound) PlayShowSound();
+    if (Run_.PanoramaShowMode() && Run_.Flags().ShowSound) Sound_.PlayShowSound();
 }
 
 bool TfrmScreenSaver::PrepareDisplayBuffer() {

@@ -239,8 +239,7 @@ bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
         ApplyPictureValues(values, *this);
         PositionInImage = 0;
     }
-    SoundEnabled = false;
-    SoundFilename.clear();
+    Sound_.ClearPictureSound();
     const std::string file = CurrentParameterFileName();
     if (!IsParameterFile(file)) return false;
     IniFile ini{fs::path(file)};
@@ -249,7 +248,7 @@ bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
         IniFields(ini, kAuthor).ReadAll(AuthorTable(), PictureInfo);
         if (PictureInfo.AuthorName.empty()) PictureInfo.AuthorName = Texts().txtNotSpecified.toStdString();
         IniFields(ini, kMap).ReadAll(MapTable(), PictureInfo);
-        if (Run_.Flags().ShowSound) ReadPictureSound(ini);
+        if (Run_.Flags().ShowSound) Sound_.ReadPictureSound(ini);
         return true;
     }
     TPictureValues values = PictureValuesOf(*this);
@@ -259,16 +258,6 @@ bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
     PositionInImage = 0;
     StoreCurrentImageParameters(ImageFileName);
     return true;
-}
-
-void TfrmScreenSaver::ReadPictureSound(IniFile& ini) {
-    if (PanoramaShowGlobalSoundEnabled) {
-        SoundEnabled = true;
-        SoundFilename = ExpandFolderName(PanoramaShowGlobalSoundFilename);
-        return;
-    }
-    SoundEnabled = ini.ReadInteger(kMisc, "SoundEnabled", 0) != 0;
-    SoundFilename = ExpandFolderName(ini.ReadString(kMisc, "SoundFilename", ""));
 }
 
 void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {

@@ -1,28 +1,52 @@
-// The panorama show's sound: the picture's own or the show's global sound,
-// played in a loop, kept playing across pictures that share it.
+#include "screensaver/ShowSound.h"
+
 #include <filesystem>
 
+#include "platform/IniFile.h"
 #include "platform/RegularFiles.h"
 #include "platform/Sound.h"
-#include "screensaver/Panorama_fm.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 #include "shared/FolderNameConv.h"
+#include "shared/ParameterFileSections.h"
 
 namespace lmv {
 
 namespace fs = std::filesystem;
 
-std::string TfrmScreenSaver::WantedShowSound() const {
+TShowSound::TShowSound(TSaverServices& services) : services_(services) {}
+
+TShowSound::~TShowSound() = default;
+
+void TShowSound::ClearPictureSound() {
+    SoundEnabled = false;
+    SoundFilename.clear();
+}
+
+void TShowSound::ReadPictureSound(IniFile& ini) {
+    const TScreenSaverSettings& settings = services_.Settings();
+    if (settings.PanoramaShowGlobalSoundEnabled) {
+        SoundEnabled = true;
+        SoundFilename = ExpandFolderName(settings.PanoramaShowGlobalSoundFilename);
+        return;
+    }
+    SoundEnabled = ini.ReadInteger(kMisc, "SoundEnabled", 0) != 0;
+    SoundFilename = ExpandFolderName(ini.ReadString(kMisc, "SoundFilename", ""));
+}
+
+std::string TShowSound::WantedShowSound() const {
+    const TScreenSaverSettings& settings = services_.Settings();
     // The global sound serves pictures without a parameter file too.
-    const bool global = PanoramaShowGlobalSoundEnabled;
-    const std::string file = global ? ExpandFolderName(PanoramaShowGlobalSoundFilename)
+    const bool global = settings.PanoramaShowGlobalSoundEnabled;
+    const std::string file = global ? ExpandFolderName(settings.PanoramaShowGlobalSoundFilename)
                                     : (SoundEnabled ? SoundFilename : std::string());
     if (file.empty() || IsRegularFile(file)) return file;
-    const fs::path folder = fs::path(global ? CurrentImageListFilename : ImageFileName).parent_path();
+    const fs::path folder = fs::path(global ? settings.CurrentImageListFilename : settings.ImageFileName).parent_path();
     const fs::path beside = folder / fs::path(file).filename();
     return IsRegularFile(beside) ? beside.string() : std::string();
 }
 
-void TfrmScreenSaver::PlayShowSound() {
+void TShowSound::PlayShowSound() {
     const std::string wanted = WantedShowSound();
     if (wanted == PlayingSoundFile) return;
     if (!MediaPlayer) {
@@ -36,11 +60,11 @@ void TfrmScreenSaver::PlayShowSound() {
     if (MediaPlayer->Open(wanted) != TSoundResult::Ok || MediaPlayer->Play() != TSoundResult::Ok) StopShowSound();
 }
 
-void TfrmScreenSaver::MediaPlayerNotify() {
+void TShowSound::MediaPlayerNotify() {
     if (MediaPlayer && MediaPlayer->IsOpen() && MediaPlayer->Play() != TSoundResult::Ok) StopShowSound();
 }
 
-void TfrmScreenSaver::StopShowSound() {
+void TShowSound::StopShowSound() {
     PlayingSoundFile.clear();
     if (!MediaPlayer) return;
     MediaPlayer->Stop();

@@ -266,11 +266,11 @@ TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
     EXPECT_TRUE(window->PictureInfo.ShowMap);
     EXPECT_EQ(window->PictureInfo.Latitude, 46.5);
     EXPECT_EQ(window->PictureInfo.ZoomLevel, 9);
-    EXPECT_FALSE(window->SoundEnabled) << "a run without show sound takes no sound";
+    EXPECT_FALSE(window->Sound().PictureSoundEnabled()) << "a run without show sound takes no sound";
     window->Run().Flags().ShowSound = true;
     window->ReadPictureParameterFile(true);
-    EXPECT_TRUE(window->SoundEnabled);
-    EXPECT_EQ(window->SoundFilename, (DocumentsDir() / "wind.wav").string());
+    EXPECT_TRUE(window->Sound().PictureSoundEnabled());
+    EXPECT_EQ(window->Sound().PictureSoundFile(), (DocumentsDir() / "wind.wav").string());
 }
 
 TEST(ScreenSaverDebugLog, TheListReadingAndWritingAreLogged) {

@@ -330,17 +330,17 @@ TEST(ShowControls, AGlobalSoundPlaysOnAcrossThePictures) {
     WriteBytes(folder / "show.lmz", a + "\n" + b + "\n");
     registry.WriteString(kViewer, "CurrentImageListFilename", (folder / "show.lmz").string());
     auto window = StartSaverWindow("/SLM");
-    ASSERT_TRUE(window->MediaPlayer);
-    EXPECT_EQ(window->PlayingSoundFile, (folder / "music.wav").string()) << "found in the list's folder";
-    EXPECT_TRUE(window->MediaPlayer->IsPlaying());
-    EXPECT_TRUE(PumpUntil([&] { return window->MediaPlayer->FinishedPasses() >= 1; }));
-    EXPECT_TRUE(PumpUntil([&] { return window->MediaPlayer->IsPlaying(); })) << "played again at its end";
+    ASSERT_TRUE(window->Sound().Player());
+    EXPECT_EQ(window->Sound().PlayingFile(), (folder / "music.wav").string()) << "found in the list's folder";
+    EXPECT_TRUE(window->Sound().Player()->IsPlaying());
+    EXPECT_TRUE(PumpUntil([&] { return window->Sound().Player()->FinishedPasses() >= 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return window->Sound().Player()->IsPlaying(); })) << "played again at its end";
     QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_EQ(window->ImageFileName, b);
-    EXPECT_GE(window->MediaPlayer->FinishedPasses(), 1) << "not opened again for the next picture";
-    EXPECT_EQ(window->PlayingSoundFile, (folder / "music.wav").string());
+    EXPECT_GE(window->Sound().Player()->FinishedPasses(), 1) << "not opened again for the next picture";
+    EXPECT_EQ(window->Sound().PlayingFile(), (folder / "music.wav").string());
     window->RequestExit();
-    EXPECT_FALSE(window->MediaPlayer->IsOpen()) << "the sound stops with the show";
+    EXPECT_FALSE(window->Sound().Player()->IsOpen()) << "the sound stops with the show";
 }
 
 TEST(ShowControls, InDebugModeTheTitleShowsTheTicksFigures) {
