@@ -17,14 +17,15 @@
 #include "screensaver/HostWindowArgument.h"
 #include "screensaver/LoadingList_fm.h"
 #include "screensaver/MessageDialogScr_fm.h"
+#include "screensaver/NoPictureDisplay.h"
 #include "screensaver/PlainMessage.h"
 #include "screensaver/ScreenSaverTexts.h"
 #include "screensaver/ListEditorLink.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/PreviewStrip.h"
+#include "screensaver/RunLabel.h"
 #include "screensaver/TitleLayout.h"
 #include "screensaver/TitleLogoGroup.h"
-#include "shared/Gradient.h"
 #include "shared/VersionSubKey.h"
 
 namespace lmv {
@@ -107,28 +108,9 @@ void TfrmScreenSaver::CreateExecute() {
     Run_.MarkStarted();
 }
 
-// A white text over the black run window.
-QLabel* TfrmScreenSaver::MakeRunLabel(const char* name) {
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(24);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    label->hide();
-    return label;
-}
-
 void TfrmScreenSaver::CreateEngineControls() {
-    grdNoPicture = new TGradient(this);
-    grdNoPicture->setObjectName("grdNoPicture");
-    grdNoPicture->hide();
-    lblLoadingImage = MakeRunLabel("lblLoadingImage");
-    lblNoPicture = MakeRunLabel("lblNoPicture");
+    NoPicture_ = std::make_unique<TNoPictureDisplay>(Services(), *tmrAnimation);
+    lblLoadingImage = MakeRunLabel(*this, "lblLoadingImage");
     tmrReverseDelay = MakeTimer(this, "tmrReverseDelay", 0);
     tmrReverseDelay->setSingleShot(true);
     connect(tmrReverseDelay, &QTimer::timeout, this, &TfrmScreenSaver::EndReverseDelay);
@@ -259,8 +241,8 @@ void TfrmScreenSaver::tmrAnimationTimer() {
         update();
     } else if (!ImageFileName.empty() && !DisplayBuffer.Empty()) {
         AdvanceScrollPosition();
-    } else if (NoPictureShowing_) {
-        NoPictureTick();
+    } else if (NoPicture_ && NoPicture_->Showing()) {
+        NoPicture_->NoPictureTick();
     }
 }
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QWidget>
 
@@ -23,7 +22,6 @@
 #include "screensaver/DebugLog.h"
 #include "screensaver/DisplayModeSwitch.h"
 #include "screensaver/ImageList.h"
-#include "screensaver/NoPictureMotion.h"
 #include "screensaver/SaverMode.h"
 #include "screensaver/SaverRun.h"
 #include "screensaver/SaverServices.h"
@@ -56,7 +54,7 @@ class Registry;
 class TfrmBubbles;
 class TfrmLoadingList;
 class TfrmMessageDialogScr;
-class TGradient;
+class TNoPictureDisplay;
 enum class MapOrigin;
 struct TScrollRules;
 struct TScrollState;
@@ -102,6 +100,8 @@ public:
     TSystemSaverHold& SystemSaver() { return SystemSaver_; }
     // The show's sound, read with the picture's parameter file.
     const TShowSound& Sound() const { return Sound_; }
+    // What a run shows without a picture (a run's window only).
+    const TNoPictureDisplay& NoPicture() const { return *NoPicture_; }
     TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
     // The configuration's panel, its help and the list editor (configuration mode only).
     TConfigurationPanel& Panel() override { return *Panel_; }
@@ -146,7 +146,6 @@ public:
     int ShadowOffset = 0;
     QString TitleText;
     QFont TitleFont;
-    std::array<double, 3> GradientHues{};
     std::mt19937 Random{std::random_device{}()};
 
     // The current picture's information from its parameter file.
@@ -164,8 +163,6 @@ public:
     QTimer* tmrTitle = nullptr;
     QTimer* tmrImageChange = nullptr;
     QLabel* lblLoadingImage = nullptr;
-    QLabel* lblNoPicture = nullptr;
-    TGradient* grdNoPicture = nullptr;
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
 
@@ -236,6 +233,7 @@ public:
     void ApplyLanguage(int languageCode) override;
     const TScreenSaverTexts& Texts() const override;
     int AppliedLanguage() const override { return AppliedLanguage_; }
+    bool DebugMode() const override { return ScreenSaverDebug; }
 
 
 protected:
@@ -273,7 +271,6 @@ private:
     void EmbedInHostWindow(QWidget& widget, QRect geometry);
     void tmrHostWindowTimer();
     void CreateEngineControls();
-    QLabel* MakeRunLabel(const char* name);
     void SetLoadingTexts();
     void CentreAsInfoPanel(QWidget& widget) const;
     bool PrepareDisplayBuffer();
@@ -284,11 +281,6 @@ private:
     bool ReverseAtEnd(TScrollState& state);
     void ShowTickFigures();
     void PaintFrame(QPainter& painter);
-    void SetNoPictureDoubleBuffered(bool on);
-    void StartNoPictureDisplay();
-    void StopNoPictureDisplay();
-    void NoPictureTick();
-    void ShowNoPictureDebugText(int elapsed);
     void WriteFinishedPicturePosition(const TImageListEntry& entry);
 
     TSettingsScope SettingsScope() const;
@@ -325,16 +317,11 @@ private:
     int FramePosition_ = 0;
     int FailuresInARow_ = 0;
     QSize LogoAreaSize_;
-    bool NoPictureShowing_ = false;
-    bool NoPictureDoubleBuffered_ = false;
-    TBouncingLabel NoPictureLabel_;
-    TDoubleBufferChoice DoubleBufferChoice_;
-    int NoPictureTicks_ = 0;
-    QElapsedTimer LastNoPictureTick_;
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
     TImageList WorkingList_;
+    std::unique_ptr<TNoPictureDisplay> NoPicture_;
     std::unique_ptr<TConfigurationPanel> Panel_;
     std::unique_ptr<TConfigurationHelp> Help_;
     std::unique_ptr<TListEditorLink> ListEditor_;

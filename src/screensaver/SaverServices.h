@@ -113,6 +113,8 @@ public:
     virtual int AppliedLanguage() const = 0;
     // The interface language (a Language code): every text of every window follows.
     virtual void ApplyLanguage(int languageCode) = 0;
+    // Debug mode: figures over the run in place of its title and its no-picture text.
+    virtual bool DebugMode() const = 0;
     virtual TRunServices& Run() = 0;
     virtual TWindowServices& Windows() = 0;
     virtual TStoreServices& Store() = 0;

@@ -14,6 +14,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/LoadingList_fm.h"
+#include "screensaver/NoPictureDisplay.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/PictureGeometry.h"
 #include "screensaver/ScreenSaverTexts.h"
@@ -84,9 +85,8 @@ void TfrmScreenSaver::SetLoadingTexts() {
         ShowWaitMessage ? WithLineBreaks(narrow ? Texts().txtLoadingImageNarrow : Texts().txtLoadingImage) : QString());
     lblLoadingImage->adjustSize();
     const QString custom = CustomNoPictureText(GradientMessage, GradientMessage2, GradientMessage3);
-    lblNoPicture->setText(
+    NoPicture_->SetText(
         WithLineBreaks(!custom.isEmpty() ? custom : narrow ? Texts().txtNoPictureNarrow : Texts().txtNoPicture));
-    lblNoPicture->adjustSize();
 }
 
 void TfrmScreenSaver::CentreAsInfoPanel(QWidget& widget) const {
@@ -110,7 +110,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     EndReverseDelay();
     tmrAnimation->stop();
     DisplayBuffer.SetSize(0, 0);
-    StopNoPictureDisplay();
+    NoPicture_->StopNoPictureDisplay();
     AutoScrollActive = AutoScroll;
 
     if (!ImageFileName.empty()) {
@@ -165,7 +165,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
         if (ReverseAtEnds) ScrollDirection = 1;
     }
     if (changeAtOnce) return;  // the next picture comes at once
-    if (!havePicture) StartNoPictureDisplay();
+    if (!havePicture) NoPicture_->StartNoPictureDisplay();
     else if (AutoScrollActive) tmrAnimation->start();
     if (Run_.PanoramaShowMode() && Run_.Flags().ShowSound) Sound_.PlayShowSound();
 }

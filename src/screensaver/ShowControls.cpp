@@ -22,6 +22,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "screensaver/MessageDialogScr_fm.h"
+#include "screensaver/NoPictureDisplay.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/PictureCopy.h"
 #include "screensaver/PlainMessage.h"
@@ -73,7 +74,7 @@ void TfrmScreenSaver::CreateShowControls() {
     connect(tmrIncrementDisplay, &QTimer::timeout, this, &TfrmScreenSaver::tmrIncrementDisplayTimer);
     // Moves over the gradient and the labels reach the window.
     setMouseTracking(true);
-    for (QWidget* child : {static_cast<QWidget*>(grdNoPicture), static_cast<QWidget*>(lblNoPicture),
+    for (QWidget* child : {static_cast<QWidget*>(NoPicture_->grdNoPicture), static_cast<QWidget*>(NoPicture_->lblNoPicture),
                            static_cast<QWidget*>(lblLoadingImage)})
         child->setMouseTracking(true);
     if (Run_.PanoramaShowMode()) CreateShowMenu();

@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "screensaver/ConfigurationPanel.h"
 #include "screensaver/LoadingList_fm.h"
+#include "screensaver/NoPictureDisplay.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/PlainMessage.h"
@@ -182,7 +183,7 @@ TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
     }
     EXPECT_EQ(asked.substr(0, asked.find('\r')), "3 files missing. Do you want to remove");
     EXPECT_TRUE(window->WorkingList().empty());
-    EXPECT_TRUE(window->grdNoPicture->isVisible()) << "nothing to show but the gradient";
+    EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible()) << "nothing to show but the gradient";
     window->RequestExit();
     EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 3) << "No keeps them stored";
 

@@ -13,6 +13,7 @@
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
+#include "screensaver/NoPictureDisplay.h"
 #include "screensaver/Panorama_fm.h"
 #include "screensaver/TitleLayout.h"
 #include "shared/Gradient.h"
@@ -185,13 +186,13 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
 
     StoreList({DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
     window = StartRun();
-    PumpUntil([&] { return window->grdNoPicture->isVisible(); });
-    EXPECT_TRUE(window->grdNoPicture->isVisible());
+    PumpUntil([&] { return window->NoPicture().grdNoPicture->isVisible(); });
+    EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible());
     EXPECT_FALSE(window->tmrImageChange->isActive()) << "no more changes once every picture failed";
-    EXPECT_TRUE(window->lblNoPicture->isVisible());
-    const QPoint at = window->lblNoPicture->pos();
-    PumpUntil([&] { return window->lblNoPicture->pos() != at; });
-    EXPECT_NE(window->lblNoPicture->pos(), at) << "the text moves";
+    EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
+    const QPoint at = window->NoPicture().lblNoPicture->pos();
+    PumpUntil([&] { return window->NoPicture().lblNoPicture->pos() != at; });
+    EXPECT_NE(window->NoPicture().lblNoPicture->pos(), at) << "the text moves";
     window->RequestExit();
     EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.bmp").string())
         << "the failed picture is remembered for the configuration";
@@ -283,8 +284,8 @@ TEST(ScrollEngine, TheNoPictureTextCanComeFromTheStore) {
     ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage", "Closed"));
     ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage3", "until spring"));
     auto window = StartRun();
-    EXPECT_TRUE(window->lblNoPicture->isVisible());
-    EXPECT_EQ(window->lblNoPicture->text(), "Closed\n\nuntil spring");
+    EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
+    EXPECT_EQ(window->NoPicture().lblNoPicture->text(), "Closed\n\nuntil spring");
     window->RequestExit();
 }
 
