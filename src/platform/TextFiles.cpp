@@ -281,13 +281,6 @@ AtomicFileBatch::~AtomicFileBatch() {
     for (const PendingReplacement& file : entries_) DiscardReplacement(file);
 }
 
-bool AtomicFileBatch::Add(const std::filesystem::path& path, std::string_view bytes) {
-    auto file = WriteReplacement(path, bytes);
-    if (!file) return false;
-    Add(std::move(*file));
-    return true;
-}
-
 void AtomicFileBatch::Add(PendingReplacement replacement) { entries_.push_back(std::move(replacement)); }
 
 std::vector<bool> AtomicFileBatch::Commit() {

@@ -51,9 +51,9 @@ std::optional<PendingReplacement> WriteReplacement(const std::filesystem::path& 
 void DiscardReplacement(const PendingReplacement& replacement);
 
 // Replaces many files as WriteFileAtomically replaces one, with one flush to
-// disk for them all instead of two for each: Add writes each new content to
-// its temporary file, Commit syncs their file system once and then renames
-// each over its file. A file is replaced whole or not at all; the temporaries
+// disk for them all instead of two for each: Add takes each new content
+// written by WriteReplacement, Commit syncs their file system once and then
+// renames each over its file. A file is replaced whole or not at all; the temporaries
 // of a batch that is never committed are removed.
 class AtomicFileBatch {
 public:
@@ -62,8 +62,6 @@ public:
     AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
     ~AtomicFileBatch();
 
-    // False when the file cannot be written (what WriteFileAtomically refuses); nothing is queued then.
-    bool Add(const std::filesystem::path& path, std::string_view bytes);
     // A replacement written beforehand; the batch owns its temporary file from now on.
     void Add(PendingReplacement replacement);
     // For each file added since the last commit, in order: whether it was replaced.

@@ -179,6 +179,14 @@ TEST(TextFiles, FailedAtomicWriteLeavesEverythingAsItWas) {
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"old.txt", "taken"}));
 }
 
+// What the updater does for each changed file: write its replacement, queue it; false when refused.
+bool AddReplacement(AtomicFileBatch& batch, const fs::path& path, std::string_view bytes) {
+    auto replacement = WriteReplacement(path, bytes);
+    if (!replacement) return false;
+    batch.Add(std::move(*replacement));
+    return true;
+}
+
 TEST(TextFiles, ABatchReplacesItsFilesWholeAtTheCommitAndLeavesNoTemporaries) {
     const auto folder = test::TestFolder() / "batch";
     fs::create_directories(folder / "sub");
@@ -190,12 +198,12 @@ TEST(TextFiles, ABatchReplacesItsFilesWholeAtTheCommitAndLeavesNoTemporaries) {
     fs::create_symlink(folder / "private.key", folder / "planted.txt");
 
     AtomicFileBatch batch;
-    EXPECT_TRUE(batch.Add(folder / "a.txt", "new a"));
-    EXPECT_TRUE(batch.Add(folder / "b.txt", "new b"));
-    EXPECT_TRUE(batch.Add(folder / "sub" / "c.txt", "new c"));
+    EXPECT_TRUE(AddReplacement(batch, folder / "a.txt", "new a"));
+    EXPECT_TRUE(AddReplacement(batch, folder / "b.txt", "new b"));
+    EXPECT_TRUE(AddReplacement(batch, folder / "sub" / "c.txt", "new c"));
     // What a single atomic write refuses is refused at once and not queued.
-    EXPECT_FALSE(batch.Add(folder / "planted.txt", "x"));
-    EXPECT_FALSE(batch.Add(folder / "nofolder" / "f.txt", "x"));
+    EXPECT_FALSE(AddReplacement(batch, folder / "planted.txt", "x"));
+    EXPECT_FALSE(AddReplacement(batch, folder / "nofolder" / "f.txt", "x"));
     EXPECT_EQ(batch.Size(), 3u);
     EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "old a");  // nothing replaced before the commit
 
@@ -214,18 +222,18 @@ TEST(TextFiles, ABatchReplacesItsFilesWholeAtTheCommitAndLeavesNoTemporaries) {
     EXPECT_EQ(FolderEntries(folder / "sub"), std::vector<std::string>{"c.txt"});
 
     // A file added twice takes its last content.
-    ASSERT_TRUE(batch.Add(folder / "a.txt", "first"));
-    ASSERT_TRUE(batch.Add(folder / "sub" / "c.txt", "other"));
-    ASSERT_TRUE(batch.Add(folder / "a.txt", "last"));
+    ASSERT_TRUE(AddReplacement(batch, folder / "a.txt", "first"));
+    ASSERT_TRUE(AddReplacement(batch, folder / "sub" / "c.txt", "other"));
+    ASSERT_TRUE(AddReplacement(batch, folder / "a.txt", "last"));
     EXPECT_EQ(batch.Commit(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "last");
-    ASSERT_TRUE(batch.Add(folder / "a.txt", "new a"));
+    ASSERT_TRUE(AddReplacement(batch, folder / "a.txt", "new a"));
     batch.Commit();
 
     // A batch given up before its commit changes nothing.
     {
         AtomicFileBatch dropped;
-        ASSERT_TRUE(dropped.Add(folder / "a.txt", "lost"));
+        ASSERT_TRUE(AddReplacement(dropped, folder / "a.txt", "lost"));
     }
     EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "new a");
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.txt", "b.txt", "planted.txt", "private.key", "sub"}));
