@@ -9,6 +9,7 @@
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,9 +51,7 @@ constexpr const char* kSelectValue =
 constexpr const char* kSelectKey = "SELECT id FROM keys WHERE path = ?1";
 constexpr const char* kSelectChild = "SELECT id, path FROM keys WHERE parent = ?1 AND name = ?2";
 constexpr const char* kInsertChild = "INSERT INTO keys(parent, name, path) VALUES(?1, ?2, ?3) RETURNING id";
-constexpr const char* kValueNamesOfKey = "SELECT name FROM key_values WHERE key = ?1";
 constexpr const char* kDeleteValueOfKey = "DELETE FROM key_values WHERE key = ?1 AND name = ?2";
-constexpr const char* kDeleteChildren = "DELETE FROM keys WHERE parent = ?1";
 constexpr const char* kDeleteValue =
     "DELETE FROM key_values WHERE name = ?2 AND key = (SELECT id FROM keys WHERE path = ?1)";
 constexpr const char* kDeleteTree =
@@ -75,17 +74,28 @@ enum : int { kInteger = 1, kString = 2, kBinary = 3 };
 
 // A group remembers up to this many keys (the parents of a long list's keys among them).
 constexpr std::size_t kRememberedKeys = 4096;
-// Up to this many keys are deleted by one statement; what they hold goes with them (ON DELETE CASCADE).
-constexpr std::size_t kKeysPerDelete = 64;
+// Up to this many keys are named by one statement.
+constexpr std::size_t kKeysPerStatement = 64;
 
-std::string DeleteKeysSql(std::size_t count) {
-    std::string sql = "DELETE FROM keys WHERE id IN (?";
-    for (std::size_t i = 1; i < count; ++i) sql += ",?";
-    return sql + ")";
+// "(?,?,...)" with count parameters, numbered from first.
+std::string Parameters(std::size_t count, int first) {
+    std::string list = "(";
+    for (std::size_t i = 0; i < count; ++i) list += (i == 0 ? "?" : ",?") + std::to_string(first + int(i));
+    return list + ")";
+}
+
+// What the keys hold goes with them (ON DELETE CASCADE).
+std::string DeleteKeysSql(std::size_t count) { return "DELETE FROM keys WHERE id IN " + Parameters(count, 1); }
+std::string ChildrenOfKeysSql(std::size_t count) { return "DELETE FROM keys WHERE parent IN " + Parameters(count, 1); }
+std::string NamedChildrenSql(std::size_t count) {
+    return "SELECT id, name FROM keys WHERE parent = ?1 AND name IN " + Parameters(count, 2);
+}
+std::string ValueNamesOfKeysSql(std::size_t count) {
+    return "SELECT key, name FROM key_values WHERE key IN " + Parameters(count, 1);
 }
 
 // Up to this many values are written by one statement.
-constexpr std::size_t kValuesPerUpsert = 32;
+constexpr std::size_t kValuesPerUpsert = 64;
 
 std::string UpsertSql(std::size_t rows) {
     std::string sql = "INSERT INTO key_values(key, name, type, integer, text, blob) VALUES ";
@@ -196,7 +206,7 @@ struct Registry::Impl {
     // changes them meanwhile; a deletion or a rollback forgets them all.
     std::unordered_map<std::string, std::pair<std::int64_t, std::string>> groupKeys;
     std::array<std::string, kValuesPerUpsert + 1> upsertSql;
-    std::array<std::string, kKeysPerDelete + 1> deleteSql;
+    std::array<std::string, kKeysPerStatement + 1> deleteSql, childrenOfSql, childrenSql, keyValueNamesSql;
 
     Opened OpenForRead() {
         if (db.IsOpen()) return Opened::Yes;
@@ -265,12 +275,11 @@ struct Registry::Impl {
         return statement.Integer(0);
     }
 
-    // The id of the key, made with its missing parents; made tells whether the key itself was.
-    std::optional<std::int64_t> CreateKeyChain(const std::string& key, bool* made = nullptr) {
+    // The id and path of the key, made with its missing parents.
+    std::optional<std::pair<std::int64_t, std::string>> KeyChain(const std::string& key) {
         const bool remembered = groupDepth > 0;
         std::int64_t id = kRootKeyId;
         std::string path, folded;
-        if (made != nullptr) *made = false;
         for (const auto& name : KeyComponents(key)) {
             folded += folded.empty() ? ToLowerAscii(name) : '\\' + ToLowerAscii(name);
             if (remembered)
@@ -291,11 +300,15 @@ struct Registry::Impl {
                 insert.Bind(1, id).Bind(2, name).Bind(3, path);
                 if (insert.Next() != SqliteStatement::Step::Row) return std::nullopt;
                 id = insert.Integer(0);
-                if (made != nullptr) *made = true;  // the parents were, or the key would have been found
             }
             if (remembered) Remember(folded, id, path);
         }
-        return id;
+        return std::pair(id, path);
+    }
+
+    std::optional<std::int64_t> CreateKeyChain(const std::string& key) {
+        const auto chain = KeyChain(key);
+        return chain ? std::optional(chain->first) : std::nullopt;
     }
 
     void Remember(const std::string& folded, std::int64_t id, const std::string& path) {
@@ -310,12 +323,18 @@ struct Registry::Impl {
         return db.Prepare(slot.c_str());
     }
 
-    bool UpsertValues(std::int64_t keyId, const std::vector<RegistryValue>& values) {
-        const std::vector<const RegistryValue*> kept = LastOfEachName(values);
-        for (std::size_t start = 0; start < kept.size(); start += kValuesPerUpsert) {
-            const std::size_t rows = std::min(kValuesPerUpsert, kept.size() - start);
-            auto upsert = Prepared(upsertSql[rows], [rows] { return UpsertSql(rows); });
-            for (std::size_t row = 0; row < rows; ++row) BindValue(upsert, int(row) * 6 + 1, keyId, *kept[start + row]);
+    // Values of one or more keys, by key id, in as few statements as the rows allow.
+    using Rows = std::vector<std::pair<std::int64_t, const RegistryValue*>>;
+    static void AddRows(Rows& rows, std::int64_t keyId, const std::vector<RegistryValue>& values) {
+        for (const RegistryValue* value : LastOfEachName(values)) rows.emplace_back(keyId, value);
+    }
+
+    bool UpsertRows(const Rows& rows) {
+        for (std::size_t start = 0; start < rows.size(); start += kValuesPerUpsert) {
+            const std::size_t count = std::min(kValuesPerUpsert, rows.size() - start);
+            auto upsert = Prepared(upsertSql[count], [count] { return UpsertSql(count); });
+            for (std::size_t row = 0; row < count; ++row)
+                BindValue(upsert, int(row) * 6 + 1, rows[start + row].first, *rows[start + row].second);
             if (!upsert.Run()) return false;
         }
         return true;
@@ -324,41 +343,97 @@ struct Registry::Impl {
     bool WriteValues(const std::string& key, const std::vector<RegistryValue>& values) {
         return ReportWrite([&] {
             const auto id = CreateKeyChain(key);
-            return id && UpsertValues(*id, values) ? Outcome::Done : Outcome::Failed;
+            if (!id) return Outcome::Failed;
+            Rows rows;
+            AddRows(rows, *id, values);
+            return UpsertRows(rows) ? Outcome::Done : Outcome::Failed;
         });
     }
 
-    // A key that existed keeps its id and rows: rewriting rows in place costs
-    // far less than deleting a long list's keys and making them again.
-    bool ReplaceKey(const std::string& key, const std::vector<RegistryValue>& values) {
+    // Keys that existed keep their ids and rows: rewriting rows in place costs
+    // far less than deleting a long list's keys and making them again. The
+    // sub-keys are found, written and tidied a batch at a time, in a few
+    // statements for the batch rather than several for each.
+    bool ReplaceSubKeys(const std::string& parentKey, const std::vector<RegistryKeyValues>& subKeys) {
         return ReportWrite([&] {
-            bool made = false;
-            const auto id = CreateKeyChain(key, &made);
-            if (!id || !UpsertValues(*id, values)) return Outcome::Failed;
-            if (made) return Outcome::Done;
-            std::vector<std::string> others;
-            {
-                auto names = db.Prepare(kValueNamesOfKey);
-                names.Bind(1, *id);
-                for (auto step = names.Next(); step != SqliteStatement::Step::Done; step = names.Next()) {
-                    if (step == SqliteStatement::Step::Error) return Outcome::Failed;
-                    std::string name = names.Text(0);
-                    if (std::none_of(values.begin(), values.end(),
-                                     [&](const RegistryValue& value) { return SameTextIgnoringCase(value.name, name); }))
-                        others.push_back(std::move(name));
-                }
+            // Of sub-keys named twice the last counts.
+            std::vector<const RegistryKeyValues*> kept;
+            std::unordered_set<std::string> seen;
+            for (auto subKey = subKeys.rbegin(); subKey != subKeys.rend(); ++subKey) {
+                if (subKey->name.empty() || subKey->name.find('\\') != std::string::npos) return Outcome::Failed;
+                if (seen.insert(ToLowerAscii(subKey->name)).second) kept.push_back(&*subKey);
             }
-            for (const std::string& name : others) {
-                auto statement = db.Prepare(kDeleteValueOfKey);
-                statement.Bind(1, *id).Bind(2, name);
-                if (!statement.Run()) return Outcome::Failed;
+            std::reverse(kept.begin(), kept.end());
+            const auto parent = KeyChain(parentKey);
+            if (!parent) return Outcome::Failed;
+            for (std::size_t start = 0; start < kept.size(); start += kKeysPerStatement) {
+                const std::vector<const RegistryKeyValues*> batch(
+                    kept.begin() + std::ptrdiff_t(start),
+                    kept.begin() + std::ptrdiff_t(std::min(kept.size(), start + kKeysPerStatement)));
+                if (!ReplaceBatch(parent->first, parent->second, batch)) return Outcome::Failed;
             }
-            auto children = db.Prepare(kDeleteChildren);
-            children.Bind(1, *id);
-            if (!children.Run()) return Outcome::Failed;
-            if (children.Changes() > 0) groupKeys.clear();  // it may remember some of them
             return Outcome::Done;
         });
+    }
+
+    bool ReplaceBatch(std::int64_t parent, const std::string& parentPath,
+                      const std::vector<const RegistryKeyValues*>& batch) {
+        std::unordered_map<std::string, std::int64_t> existing;  // by lower-case name
+        {
+            auto children = Prepared(childrenSql[batch.size()], [&] { return NamedChildrenSql(batch.size()); });
+            children.Bind(1, parent);
+            for (std::size_t i = 0; i < batch.size(); ++i) children.Bind(int(i) + 2, batch[i]->name);
+            for (auto step = children.Next(); step != SqliteStatement::Step::Done; step = children.Next()) {
+                if (step == SqliteStatement::Step::Error) return false;
+                existing.emplace(ToLowerAscii(children.Text(1)), children.Integer(0));
+            }
+        }
+        Rows rows;
+        std::vector<std::int64_t> reused;
+        std::unordered_map<std::int64_t, const RegistryKeyValues*> subKeyOf;
+        for (const RegistryKeyValues* subKey : batch) {
+            std::int64_t id = 0;
+            if (const auto found = existing.find(ToLowerAscii(subKey->name)); found != existing.end()) {
+                id = found->second;
+                reused.push_back(id);
+                subKeyOf.emplace(id, subKey);
+            } else {
+                auto insert = db.Prepare(kInsertChild);
+                insert.Bind(1, parent).Bind(2, subKey->name).Bind(3, parentPath.empty() ? subKey->name
+                                                                                       : parentPath + '\\' + subKey->name);
+                if (insert.Next() != SqliteStatement::Step::Row) return false;
+                id = insert.Integer(0);
+            }
+            AddRows(rows, id, subKey->values);
+        }
+        if (!UpsertRows(rows)) return false;
+        return reused.empty() || TidyReusedKeys(reused, subKeyOf);
+    }
+
+    // What the reused keys held besides their new values goes: other values and sub-keys.
+    bool TidyReusedKeys(const std::vector<std::int64_t>& ids,
+                        const std::unordered_map<std::int64_t, const RegistryKeyValues*>& subKeyOf) {
+        std::vector<std::pair<std::int64_t, std::string>> others;
+        {
+            auto values = Prepared(keyValueNamesSql[ids.size()], [&] { return ValueNamesOfKeysSql(ids.size()); });
+            for (std::size_t i = 0; i < ids.size(); ++i) values.Bind(int(i) + 1, ids[i]);
+            for (auto step = values.Next(); step != SqliteStatement::Step::Done; step = values.Next()) {
+                if (step == SqliteStatement::Step::Error) return false;
+                const std::int64_t key = values.Integer(0);
+                std::string name = values.Text(1);
+                if (subKeyOf.at(key)->Find(name) == nullptr) others.emplace_back(key, std::move(name));
+            }
+        }
+        for (const auto& [key, name] : others) {
+            auto statement = db.Prepare(kDeleteValueOfKey);
+            statement.Bind(1, key).Bind(2, name);
+            if (!statement.Run()) return false;
+        }
+        auto children = Prepared(childrenOfSql[ids.size()], [&] { return ChildrenOfKeysSql(ids.size()); });
+        for (std::size_t i = 0; i < ids.size(); ++i) children.Bind(int(i) + 1, ids[i]);
+        if (!children.Run()) return false;
+        if (children.Changes() > 0) groupKeys.clear();  // it may remember some of them
+        return true;
     }
 
     std::optional<RegistryValue> ReadValue(const std::string& key, const std::string& name) {
@@ -399,8 +474,8 @@ struct Registry::Impl {
                 if (which(children.Text(1))) doomed.push_back(children.Integer(0));
             }
         }
-        for (std::size_t start = 0; start < doomed.size(); start += kKeysPerDelete) {
-            const std::size_t count = std::min(kKeysPerDelete, doomed.size() - start);
+        for (std::size_t start = 0; start < doomed.size(); start += kKeysPerStatement) {
+            const std::size_t count = std::min(kKeysPerStatement, doomed.size() - start);
             auto statement = Prepared(deleteSql[count], [count] { return DeleteKeysSql(count); });
             for (std::size_t i = 0; i < count; ++i) statement.Bind(int(i) + 1, doomed[start + i]);
             if (!statement.Run()) return Outcome::Failed;
@@ -525,8 +600,8 @@ bool Registry::WriteValues(const std::string& key, const std::vector<RegistryVal
     return impl_->WriteValues(key, values);
 }
 
-bool Registry::ReplaceKey(const std::string& key, const std::vector<RegistryValue>& values) {
-    return impl_->ReplaceKey(key, values);
+bool Registry::ReplaceSubKeys(const std::string& key, const std::vector<RegistryKeyValues>& subKeys) {
+    return impl_->ReplaceSubKeys(key, subKeys);
 }
 
 bool Registry::DeleteValue(const std::string& key, const std::string& name) {

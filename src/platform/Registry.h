@@ -100,10 +100,12 @@ public:
     // Several values of one key in one write, far faster than one call each;
     // of a name given twice the last value counts.
     bool WriteValues(const std::string& key, const std::vector<RegistryValue>& values);
-    // The key (made when missing) holds exactly these values afterwards, and
-    // no sub-keys: what it held besides is deleted. Far faster than deleting
-    // the key and writing it again.
-    bool ReplaceKey(const std::string& key, const std::vector<RegistryValue>& values);
+    // Each of these sub-keys of key (made when missing) holds exactly its
+    // values afterwards, and no sub-keys: what it held besides is deleted.
+    // Far faster than deleting the sub-keys and writing them again, or than
+    // one call for each; of a sub-key named twice the last counts. Fails,
+    // writing nothing, when a name is empty or holds a backslash.
+    bool ReplaceSubKeys(const std::string& key, const std::vector<RegistryKeyValues>& subKeys);
 
     // False when nothing was there to delete or the write failed.
     bool DeleteValue(const std::string& key, const std::string& name);

@@ -1,5 +1,6 @@
 #include "shared/ImageSubKeys.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -27,10 +28,15 @@ bool ReplaceImageSubKeys(Registry& registry, const std::string& key, int count,
                          const std::function<std::vector<RegistryValue>(int)>& valuesOf,
                          const std::function<void(int)>& progress) {
     bool written = true;
-    // The sub-keys of the list they replace are rewritten in place.
-    for (int n = 1; n <= count; ++n) {
-        written = registry.ReplaceKey(key + "\\" + ImageSubKeyName(n), valuesOf(n)) && written;
-        if (progress) progress(n);
+    // The sub-keys of the list they replace are rewritten in place, a few dozen at a time.
+    constexpr int kBatch = 64;
+    std::vector<RegistryKeyValues> batch;
+    for (int first = 1; first <= count; first += kBatch) {
+        batch.clear();
+        for (int n = first; n <= std::min(count, first + kBatch - 1); ++n) batch.push_back({ImageSubKeyName(n), valuesOf(n)});
+        written = registry.ReplaceSubKeys(key, batch) && written;
+        if (progress)
+            for (int n = first; n < first + int(batch.size()); ++n) progress(n);
     }
     return registry.DeleteSubKeys(key, [count](const std::string& name) { return ImageSubKeyNumber(name) > count; }) &&
            written;

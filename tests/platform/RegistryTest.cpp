@@ -300,20 +300,41 @@ TEST(Registry, ManyValuesOfAKeyAreWrittenAtOnceAndTheLastOfANameCounts) {
     EXPECT_TRUE(registry.KeyExists("Empty"));
 }
 
-TEST(Registry, ReplaceKeyLeavesExactlyTheGivenValuesAndNoSubKeys) {
+TEST(Registry, ReplacedSubKeysHoldExactlyTheirNewValuesAndNoSubKeys) {
     Registry registry;
-    ASSERT_TRUE(registry.WriteInteger("K", "Gone", 1));
-    ASSERT_TRUE(registry.WriteInteger("K", "Kept", 2));
-    ASSERT_TRUE(registry.WriteString("K\\Child\\Grandchild", "V", "x"));
-    ASSERT_TRUE(registry.WriteInteger("Other", "Kept", 3));
-    ASSERT_TRUE(registry.ReplaceKey("K", {RegistryValue::String("KEPT", "now a text"), RegistryValue::Bool("New", true)}));
-    EXPECT_EQ(registry.ValueNames("K"), (std::vector<std::string>{"Kept", "New"}));
-    EXPECT_EQ(registry.ReadString("K", "Kept"), "now a text");
-    EXPECT_TRUE(registry.SubKeyNames("K").empty());
-    EXPECT_FALSE(registry.KeyExists("K\\Child\\Grandchild"));
-    EXPECT_EQ(registry.ReadInteger("Other", "Kept"), 3);
-    ASSERT_TRUE(registry.ReplaceKey("Made\\Now", {RegistryValue::Integer("V", 4)}));
-    EXPECT_EQ(registry.ReadInteger("Made\\Now", "V"), 4);
+    ASSERT_TRUE(registry.WriteInteger("Root\\K", "Gone", 1));
+    ASSERT_TRUE(registry.WriteInteger("Root\\K", "Kept", 2));
+    ASSERT_TRUE(registry.WriteString("Root\\K\\Child\\Grandchild", "V", "x"));
+    ASSERT_TRUE(registry.WriteInteger("Root\\Other", "Kept", 3));
+    ASSERT_TRUE(registry.ReplaceSubKeys(
+        "Root", {{"k", {RegistryValue::String("KEPT", "now a text"), RegistryValue::Bool("New", true)}},
+                 {"Made", {RegistryValue::Integer("V", 4)}},
+                 {"MADE", {RegistryValue::Integer("V", 5)}}}));
+    EXPECT_EQ(registry.ValueNames("Root\\K"), (std::vector<std::string>{"Kept", "New"}));
+    EXPECT_EQ(registry.ReadString("Root\\K", "Kept"), "now a text");
+    EXPECT_TRUE(registry.SubKeyNames("Root\\K").empty());
+    EXPECT_FALSE(registry.KeyExists("Root\\K\\Child\\Grandchild"));
+    EXPECT_EQ(registry.ReadInteger("Root\\Made", "V"), 5) << "the last of a name counts";
+    EXPECT_EQ(registry.ReadInteger("Root\\Other", "Kept"), 3);
+    for (const std::string name : {"", "Deeper\\Key"}) {
+        EXPECT_FALSE(registry.ReplaceSubKeys("Fresh", {{"Fine", {}}, {name, {RegistryValue::Integer("V", 6)}}})) << name;
+        EXPECT_FALSE(registry.KeyExists("Fresh")) << "nothing is written";
+    }
+
+    // More sub-keys than one statement names, half of them there already.
+    std::vector<RegistryKeyValues> many;
+    for (int i = 1; i <= 150; ++i) {
+        if (i % 2 == 0) {
+            ASSERT_TRUE(registry.WriteInteger("Long\\Item" + std::to_string(i), "Old", i));
+        }
+        many.push_back({"Item" + std::to_string(i), {RegistryValue::Integer("N", i)}});
+    }
+    ASSERT_TRUE(registry.ReplaceSubKeys("Long", many));
+    EXPECT_EQ(registry.SubKeyNames("Long").size(), 150u);
+    for (const int i : {1, 64, 65, 150}) {
+        EXPECT_EQ(registry.ReadInteger("Long\\Item" + std::to_string(i), "N"), i) << i;
+        EXPECT_EQ(registry.ValueNames("Long\\Item" + std::to_string(i)), std::vector<std::string>{"N"}) << i;
+    }
 }
 
 TEST(Registry, EachSubKeyIsVisitedWithAllItsValuesInNameOrder) {
