@@ -40,19 +40,34 @@ int TopLineFor(int currentIndex) { return std::max(0, currentIndex - kLinesAbove
 int HoverIndex(int y, int topLine) { return (y + topLine * kListLineHeight) / kListLineHeight; }
 
 void SortImageList(TImageList& list, bool byName, bool ascending) {
-    const auto before = [byName](const TImageListEntry& a, const TImageListEntry& b) {
-        if (byName)
-            return QString::fromStdString(a.Filename).compare(QString::fromStdString(b.Filename), Qt::CaseInsensitive) <
-                   0;
-        return std::int64_t(a.ImageNumber) - std::int64_t(b.ImageNumber) < 0;
-    };
-    if (ascending) std::sort(list.begin(), list.end(), before);
-    else std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return before(b, a); });
+    if (!byName) {
+        const auto before = [](const TImageListEntry& a, const TImageListEntry& b) {
+            return std::int64_t(a.ImageNumber) - std::int64_t(b.ImageNumber) < 0;
+        };
+        if (ascending) std::sort(list.begin(), list.end(), before);
+        else std::sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return before(b, a); });
+        return;
+    }
+    // Each path folded once, not at every comparison of a long list.
+    std::vector<std::pair<QString, std::size_t>> keys;
+    keys.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) keys.emplace_back(QString::fromStdString(list[i].Filename).toCaseFolded(), i);
+    if (ascending) std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    TImageList sorted;
+    sorted.reserve(list.size());
+    for (const auto& key : keys) sorted.push_back(std::move(list[key.second]));
+    list = std::move(sorted);
 }
 
 void RemoveSelectedEntries(TImageList& list, const std::vector<bool>& selected) {
-    for (std::size_t i = std::min(list.size(), selected.size()); i-- > 0;)
-        if (selected[i]) list.erase(list.begin() + std::ptrdiff_t(i));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i < selected.size() && selected[i]) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
 }
 
 void MakeOnlyCurrent(TImageList& list, int index) {

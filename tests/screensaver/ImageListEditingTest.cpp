@@ -68,6 +68,7 @@ TEST(ImageListEditing, SortsByNameWithoutRegardToCaseOrByTime) {
     list[2].ImageNumber = 20;
     SortImageList(list, true, true);
     EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/p/a.jpg", "/p/b.jpg", "/p/C.jpg"}));
+    EXPECT_EQ(list[0].ImageNumber, 20) << "the entries move whole";
     SortImageList(list, true, false);
     EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/p/C.jpg", "/p/b.jpg", "/p/a.jpg"}));
     SortImageList(list, false, true);
@@ -76,12 +77,18 @@ TEST(ImageListEditing, SortsByNameWithoutRegardToCaseOrByTime) {
     list[1].ImageNumber = 2147483647;
     SortImageList(list, false, false);
     EXPECT_EQ(list.front().ImageNumber, 2147483647);
+    list = ListOf({"/p/É2.jpg", "/p/é1.jpg", "/p/z.jpg"});  // accented capitals fold too
+    SortImageList(list, true, true);
+    EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/p/z.jpg", "/p/é1.jpg", "/p/É2.jpg"}));
 }
 
 TEST(ImageListEditing, RemovesTheSelectedEntries) {
     TImageList list = ListOf({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"});
     RemoveSelectedEntries(list, {true, false, true, false});
     EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/p/b.jpg", "/p/d.jpg"}));
+    list = ListOf({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
+    RemoveSelectedEntries(list, {false, true});  // lines beyond the selection stay
+    EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/p/a.jpg", "/p/c.jpg"}));
 }
 
 TEST(ImageListEditing, ClicksOnThePopupSelectAsClicksOnTheLine) {
