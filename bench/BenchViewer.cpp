@@ -71,7 +71,7 @@ BenchViewer::BenchViewer(bool directDisplay)
     window_ = std::make_unique<TfrmLumivista>(startup);
     window_->InitializeAfterCreate();
     window_->show();
-    PumpUntil([this] { return window_->DisplayReady && window_->isVisible(); }, 10000);
+    PumpUntil([this] { return window_->DisplayReady() && window_->isVisible(); }, 10000);
     // The picture's own parameters may switch scrolling on: the benchmark decides.
     window_->SetAutoScrollChecked(false);
     window_->AutoDirectDisplay = false;
@@ -85,7 +85,7 @@ BenchViewer::~BenchViewer() {
 }
 
 std::string BenchViewer::Problem() const {
-    if (!window_->DisplayReady) return "the picture was not shown";
+    if (!window_->DisplayReady()) return "the picture was not shown";
     const QSize control = window_->PictureControl()->size();
     if (control != QSize(kVisibleWidth, kVisibleHeight))
         return "picture control is " + std::to_string(control.width()) + "x" + std::to_string(control.height()) +

@@ -104,7 +104,7 @@ TEST_F(BackgroundColour, TheGradientFillsTheClientAreaBehindEverythingWhileThere
     EXPECT_EQ(gradient->geometry(), client->rect());
     EXPECT_EQ(client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), gradient);
     viewer.OpenFile(WritePicture("Other.bmp", 1800, 300).string());
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
     EXPECT_FALSE(gradient->isVisible());
 }
 

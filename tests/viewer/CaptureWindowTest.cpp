@@ -36,7 +36,7 @@ protected:
     // A partial panorama 400 long in a 100 x 60 view.
     TfrmLumivista& StartWithPicture() {
         TfrmLumivista& viewer = StartStill(WritePicture("Strip.bmp", 400, kViewHeight), kViewWidth, kViewHeight);
-        EXPECT_TRUE(WaitFor([&] { return viewer.DisplayReady; }));
+        EXPECT_TRUE(WaitFor([&] { return viewer.DisplayReady(); }));
         return viewer;
     }
     TfrmMovie& Movie() { return *window->findChild<TfrmMovie*>(QStringLiteral("frmMovie")); }
@@ -183,7 +183,7 @@ TEST_F(CaptureWindow, AHandOverDuringTheRunIsIgnoredAndTakenAfterIt) {
     EXPECT_EQ(viewer.ImageFileName, picture);
     EXPECT_EQ(NumberedFiles((ProductFolder() / "Strip").string(), ".bmp").size(), 4u);
     EXPECT_TRUE(viewer.WMCopyData(HandOver({other})));
-    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == other && viewer.DisplayReady; }));
+    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == other && viewer.DisplayReady(); }));
 }
 
 TEST_F(CaptureWindow, ADiskThatFillsEndsTheCaptureWithAMessageAndAValidVideo) {

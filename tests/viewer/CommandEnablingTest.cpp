@@ -90,7 +90,7 @@ TEST_F(CommandEnabling, WithoutAPictureTheEnableLeavesOnlyThePictureCommandsGrey
 TEST_F(CommandEnabling, WhileFullScreenShowsOnlyItsButtonsAndTheControlPanelChange) {
     TfrmLumivista& viewer = StartWithPicture();
     viewer.Action("mnuFullScreen")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->isVisible() && viewer.DisplayReady; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->isVisible() && viewer.DisplayReady(); }));
     const char* const buttons[] = {"sbtLoadImage", "sbtFullImage", "sbtWindow", "sbtExit"};
     viewer.EnableCommands(false);
     for (const char* button : buttons) EXPECT_FALSE(FullScreenButtonOn(button)) << button;

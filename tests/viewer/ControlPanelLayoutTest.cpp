@@ -48,7 +48,7 @@ protected:
         StoreInteger("Language", GetParam());
         StoreInteger("PositionInImageDisplay", pdFrameNumber);
         TfrmLumivista& viewer = StartStill(WritePicture("Wide.bmp", 1800, 300), 400, 300);
-        EXPECT_TRUE(WaitFor([&] { return viewer.DisplayReady; }));
+        EXPECT_TRUE(WaitFor([&] { return viewer.DisplayReady(); }));
         return viewer;
     }
     template <class T = QWidget>
@@ -134,14 +134,14 @@ TEST_F(ControlPanelLayout, AWideFullScreenTakesTheWideLayoutAndGivesItBack) {
     QWidget* scroll = viewer.findChild<QWidget*>("pnlScroll");
     TfrmFullScreen* fullScreen = viewer.FullScreenWindow();
     viewer.Action("mnuFullScreen")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady; }));
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady(); }));
     ASSERT_GE(fullScreen->width(), kWideFullScreenFrom);
     EXPECT_EQ(fullScreen->findChild<QWidget*>("pnlFullScreenControlPanel")->width(), 404);
     EXPECT_EQ(scroll->geometry(), QRect(6, 27, 388, 64));
     EXPECT_FALSE(viewer.ScrollPanelNarrow);
     viewer.LayOutScrollPanel(true);  // as a small screen had it
     fullScreen->FormClick();
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
     EXPECT_FALSE(viewer.ScrollPanelNarrow);
     EXPECT_EQ(scroll->size(), QSize(388, 64));
     EXPECT_EQ(viewer.findChild<QWidget*>("pnlIncrementHorloge")->x(), 205);

@@ -36,7 +36,7 @@ protected:
         StoreInteger("ScrollTimer", scrollTimer);
         StoreInteger("PositionInImage", 0);
         TfrmLumivista& viewer = Start();
-        EXPECT_TRUE(WaitFor([&] { return viewer.DisplayReady; }));
+        EXPECT_TRUE(WaitFor([&] { return viewer.DisplayReady(); }));
         PumpFor(50);
         return viewer;
     }
@@ -283,7 +283,7 @@ TEST_F(ControlsWindow, AMarkerOfTheWholePictureCannotBeDragged) {
     StoreInteger("ImageWidth", 300);
     StoreInteger("ImageHeight", 100);
     TfrmLumivista& viewer = Start();
-    ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady(); }));
     auto* marker = Control<TShape>("shpScope1");
     marker->SetWidth(102);
     Mouse(marker, QEvent::MouseButtonPress, {5, 5});

@@ -30,12 +30,12 @@ protected:
     void Choose(TfrmLumivista& viewer, const char* item) { viewer.Action(QString::fromLatin1(item))->trigger(); }
     void Enter(TfrmLumivista& viewer) {
         viewer.Action("mnuFullScreen")->trigger();
-        ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->isVisible() && viewer.DisplayReady; }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->isVisible() && viewer.DisplayReady(); }));
     }
     void Leave(TfrmLumivista& viewer) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         QCoreApplication::sendEvent(viewer.FullScreenWindow(), &escape);
-        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress; }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress(); }));
     }
 
     ScopedFakeDisplayModes display{kOffered, kDesktop};

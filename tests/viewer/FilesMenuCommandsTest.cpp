@@ -28,7 +28,7 @@ TEST_F(FilesMenuCommands, RefreshImageShowsThePictureAsItIsNowOnDisk) {
     EXPECT_EQ(viewer.ImageFileName, picture.string());
     EXPECT_EQ(viewer.DisplayGeometry().SourceWidth, 1800);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1800);
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
     EXPECT_TRUE(requests.empty());
 }
 
@@ -65,7 +65,7 @@ TEST_F(FilesMenuCommands, ApplyDefaultParametersAsksAndThenReplacesTheDisplaySta
     EXPECT_EQ(viewer.ScrollTimer, 10);
     EXPECT_EQ(viewer.SoundFilename, "/music/theme.wav");
     EXPECT_EQ(viewer.ImageFileName, picture.string());
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
 }
 
 TEST_F(FilesMenuCommands, TheTogglesFlipTheirSettingAndReachTheStoreAtTheNextFullWrite) {

@@ -45,7 +45,7 @@ protected:
     }
     void Enter(TfrmLumivista& viewer) {
         viewer.Action("mnuFullScreen")->trigger();
-        ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady; }));
+        ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady(); }));
     }
     QWidget* Panel(const char* name) const { return fullScreen->findChild<QWidget*>(QString::fromLatin1(name)); }
     bool PanelShown() const { return Panel("pnlFullScreenControlPanel")->isVisible(); }
@@ -76,7 +76,7 @@ TEST_F(FullScreenWindow, CoversTheScreenWithThePictureAndEscapeBringsTheWindowBa
                                      (fullScreen->height() - loading->height() + 1) / 2));
 
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && viewer.DisplayReady && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && viewer.DisplayReady() && !viewer.LoadInProgress(); }));
     EXPECT_FALSE(fullScreen->isVisible());
     EXPECT_FALSE(viewer.FullScreen);
     EXPECT_EQ(viewer.pos(), windowed);
@@ -132,7 +132,7 @@ TEST_F(FullScreenWindow, ARightClickOnThePictureTogglesOnlyThePanelAndALeftClick
     click(Qt::RightButton);
     ASSERT_FALSE(PanelShown());
     click(Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
     // The windowed tool bar and control panel are as they were.
     EXPECT_FALSE(viewer.HideToolbar);
     EXPECT_FALSE(viewer.HideControlPanel);
@@ -144,26 +144,26 @@ TEST_F(FullScreenWindow, FullScreenLoadingIsCheckedStoredAndTheNextLoadsOpenInFu
     viewer.Action("mnuFullScreenLoading")->trigger();
     EXPECT_TRUE(viewer.MenuChecked("mnuFullScreenLoading"));
     // It enters full screen at once.
-    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.LoadInProgress(); }));
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress(); }));
     // The picture loaded again opens in full screen, and the setting is written with it.
     viewer.Action("mnuRefreshimage")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.LoadInProgress(); }));
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "FullScreenLoading"), 1);
     window.reset();
 
     // So does the next start, which shows it checked.
     TfrmLumivista& again = Start();
-    ASSERT_TRUE(WaitFor([&] { return again.FullScreenWindow()->isVisible() && again.DisplayReady; }));
+    ASSERT_TRUE(WaitFor([&] { return again.FullScreenWindow()->isVisible() && again.DisplayReady(); }));
     EXPECT_TRUE(again.MenuChecked("mnuFullScreenLoading"));
     // Unchecked, the next load stays in the window.
     QTest::keyClick(again.FullScreenWindow(), Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return again.isVisible() && !again.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return again.isVisible() && !again.LoadInProgress(); }));
     again.Action("mnuFullScreenLoading")->trigger();
     EXPECT_FALSE(again.MenuChecked("mnuFullScreenLoading"));
     again.Action("mnuRefreshimage")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return again.DisplayReady && !again.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return again.DisplayReady() && !again.LoadInProgress(); }));
     EXPECT_FALSE(again.FullScreenWindow()->isVisible());
 }
 
@@ -265,10 +265,10 @@ TEST_F(FullScreenWindow, APictureWithoutAWindowPositionOpenedThereBringsTheWindo
     viewer.move(40, 30);
     Enter(viewer);
     viewer.OpenFile(unplaced.string());
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == unplaced.string() && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == unplaced.string() && !viewer.LoadInProgress(); }));
     ASSERT_TRUE(fullScreen->isVisible());
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
     const QRect area = GetWorkArea();
     const QRect frame = viewer.frameGeometry();
     EXPECT_EQ(frame.topLeft(), QPoint((area.width() - frame.width() + 1) / 2 + area.left(),

@@ -38,7 +38,7 @@ protected:
 
     void ExpectNoPictureShown(TfrmLumivista& viewer) {
         EXPECT_TRUE(viewer.ImageFileName.empty());
-        EXPECT_FALSE(viewer.DisplayReady);
+        EXPECT_FALSE(viewer.DisplayReady());
         auto* label = viewer.findChild<QLabel*>("lblNoPicture");
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->isVisible());
@@ -68,7 +68,7 @@ TEST_F(LoadFailure, ACorruptPictureShowsTheLoadMessageAndTheViewerGoesOnWithout)
     const auto good = WritePicture("Good.bmp", 800, 100);
     viewer.OpenFile(good.string());
     EXPECT_EQ(viewer.ImageFileName, good.string());
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
 }
 
 TEST_F(LoadFailure, HelpOnTheLoadMessageOpensTheHelpWindow) {
@@ -98,7 +98,7 @@ TEST_F(LoadFailure, APictureThatFailsLateLeavesTheNoPictureStateOfADiscard) {
     StoreInteger("ImageWidth", 400);
     StoreInteger("ImageHeight", 300);
     TfrmLumivista& viewer = Start();
-    ASSERT_TRUE(viewer.DisplayReady);
+    ASSERT_TRUE(viewer.DisplayReady());
     ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     auto* zoom = viewer.findChild<QLabel*>("lblZoom");
     auto* left = viewer.findChild<QToolButton*>("sbtASLeft");

@@ -27,7 +27,7 @@ TEST_F(PreparationLayout, AHiddenControlPanelStaysHiddenWhenTheWidthComesFromThe
         StoreInteger("OriginalWidth", widthFromPicture ? 1 : 0);
         StoreString("ImageFileName", WritePicture("Some.bmp", 900, 150).string());
         TfrmLumivista& viewer = Start();
-        ASSERT_TRUE(viewer.DisplayReady);
+        ASSERT_TRUE(viewer.DisplayReady());
         EXPECT_TRUE(Child("pnlControl")->isHidden());
         window.reset();
     }

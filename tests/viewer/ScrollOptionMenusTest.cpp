@@ -64,7 +64,7 @@ TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheC
     for (const Case& c : cases) {
         if (viewer.AddMirror != c.mirror) {
             Choose(c.mirror ? "mnuAddmirrorimage" : "mnuRemoveMirrorImage");
-            ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady && viewer.AddMirror == c.mirror; }));
+            ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady() && viewer.AddMirror == c.mirror; }));
         }
         // A position inside the wrap zone, which an active reverse cannot reach.
         viewer.PositionInImage = viewer.DisplayGeometry().ScaledWidth - viewer.DisplayGeometry().VisibleWidth / 2;
@@ -102,7 +102,7 @@ TEST_F(ScrollOptionMenus, TheControlPanelStandsLeftCentredOrRightInTheWindowAndO
     Choose(items[2]);
     viewer.Action("mnuFullScreen")->trigger();
     TfrmFullScreen& fullScreen = *viewer.FullScreenWindow();
-    ASSERT_TRUE(WaitFor([&] { return fullScreen.isVisible() && viewer.DisplayReady; }));
+    ASSERT_TRUE(WaitFor([&] { return fullScreen.isVisible() && viewer.DisplayReady(); }));
     const QWidget* fullScreenPanel = fullScreen.findChild<QWidget*>("pnlFullScreenControlPanel");
     EXPECT_EQ(fullScreenPanel->x() + fullScreenPanel->width(), fullScreen.width());
 }

@@ -80,7 +80,7 @@ TEST_F(WindowLayout, FitToDesktopFillsTheWorkAreaAndACornerCommandLeavesIt) {
     EXPECT_FALSE(ToolButton("tlbFitToScreen")->isChecked());
     EXPECT_EQ(Picture(), QSize(600, 300));
     EXPECT_EQ(viewer.frameGeometry().bottomRight(), area.bottomRight());
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
 }
 
 TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain) {
@@ -96,7 +96,7 @@ TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain
     EXPECT_TRUE(viewer.PictureControl()->isVisible());
     EXPECT_EQ(Stored("ImageWidth"), 700);
     EXPECT_TRUE(ToolButton("tlbTopLeft")->isEnabled());
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
 
     DragTo({100, others + 10});  // too small both ways
     EXPECT_EQ(Picture(), QSize(400, 25));
@@ -131,7 +131,7 @@ TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
     viewer.showMaximized();
     ASSERT_TRUE(WaitFor([&] { return !viewer.isMaximized() && !viewer.Busy; }));
     EXPECT_FALSE(viewer.MaximizeGuard);
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
 }
 
 TEST_F(WindowLayout, TheVirtualScreenDialogMakesTheDesktopTwoScreensWide) {
@@ -282,7 +282,7 @@ TEST_F(DimensionsDialog, TheCommandRefitsOnOkAndGivesBackTheStoredValuesOtherwis
     ToolButton("tlbDimIm")->click();
     EXPECT_EQ(Picture(), QSize(700, 200));
     EXPECT_FALSE(ToolButton("tlbDimIm")->isDown());
-    EXPECT_TRUE(viewer.DisplayReady);
+    EXPECT_TRUE(viewer.DisplayReady());
     EXPECT_TRUE(viewer.Action("mnuTopLeft")->isEnabled());
 }
 

@@ -31,7 +31,7 @@ TEST_P(WindowPosition, PutsTheWholeWindowOnTheWorkArea) {
         WriteBytes(ProductFolder() / "Placed_bmp.lmv", "[Misc]\nXPosition=" + std::to_string(c.x) +
                                                            "\nYPosition=" + std::to_string(c.y) + "\n");
         viewer.OpenFile(picture.string());
-        ASSERT_TRUE(viewer.DisplayReady);
+        ASSERT_TRUE(viewer.DisplayReady());
     }
     // The window itself; at start-up the window manager frames it after it
     // was placed, so its frame may stand out by the frame's own width there.

@@ -137,7 +137,7 @@ void TfrmLumivista::RefreshDisplay() {
 }
 
 void TfrmLumivista::MoveViewToCompleteImagePoint(QPoint at) {
-    if (!DisplayReady) return;
+    if (!DisplayReady()) return;
     const TDisplayGeometry& g = DisplayGeometry();
     const bool vertical = g.ScrollAxis == 2;
     CompleteImageClickInput in;

@@ -25,7 +25,7 @@ bool TfrmLumivista::SlideEdgesHidden() const {
 }
 
 void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
-    if (!DisplayReady) return;
+    if (!DisplayReady()) return;
     // A locked picture is always shown at that position.
     if (LockedPosition != -1) {
         PositionInImage = LockedPosition;
@@ -85,7 +85,7 @@ void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at, const
     QRegion uncovered = exposed;
     const Bitmap32& buffer = ImageAffichee->Bitmap();
     // A border drag shows the background where the picture will be.
-    if (DirectDisplay && DisplayReady && !DragResizing && !buffer.Empty()) {
+    if (DirectDisplay && DisplayReady() && !DragResizing && !buffer.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
         const QSize size = ImageAffichee->size();
         const QRect source = g.ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())

@@ -63,7 +63,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     InputLock->SetLocked(true);
     FullScreenWindow()->ClearDimensionLabels();
     const QSize sizeAtEntry(WindowWidth(), WindowHeight());
-    LoadInProgress = true;
+    Preparation_.Begin();
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
                                                    : TDisplayContext::WindowedViewer);
     // The picture-information window belongs to the picture being left.
@@ -93,7 +93,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     // Nothing is drawn until the new buffer is ready.
     CancelReverseDelay();
     SetZoomLabel(-1);
-    DisplayReady = false;
+    Preparation_.WithdrawBuffer();
     setWindowTitle(BaseCaption);
     pnlPosition->clear();
     ResetFrameRate();
@@ -404,22 +404,15 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     // A rebuild of the same picture keeps the relative position at the new
     // scale; another picture entering full screen starts at 0.
     PositionInImage = position;
-    if (fileName == LastPreparedFile) {
-        if (g.ScrollAxis == 1 && LastControlHeight != 0)
-            PositionInImage = RescalePosition(PositionInImage, ImageAffichee->height(), LastControlHeight);
-        else if (g.ScrollAxis == 2 && LastControlWidth != 0)
-            PositionInImage = RescalePosition(PositionInImage, ImageAffichee->width(), LastControlWidth);
+    if (Preparation_.SamePictureAsLast(fileName)) {
+        PositionInImage = Preparation_.RescaledToControl(PositionInImage, ImageAffichee->size());
     } else if (FullScreen && FullScreenLoading && !FullScreenMode_.WasFullScreen()) {
         PositionInImage = 0;
     }
     // Clamped with the auto-reverse state as it stands, before it is worked out for this picture below.
     ClampPositionForAutoReverse(g.ScrollAxis);
-    // Remembered for the next rebuild of this picture.
-    LastPreparedFile = fileName;
-    LastControlHeight = ImageAffichee->height();
-    LastControlWidth = ImageAffichee->width();
     if (PositionInImage >= g.ScaledLength()) PositionInImage = 0;
-    DisplayReady = true;
+    Preparation_.Shown(fileName, ImageAffichee->size());
     DisplayAtPosition(PositionInImage, false);
     Preparation_.MeasureViewWidth(FullScreen, IncrementFromWidth, frmVirtualScreen->GetVirtualWidth(),
                                   ImageAffichee->width());
@@ -572,7 +565,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     Action("mnuRemovesoundfilename")->setVisible(soundSet);
     // The settings reach the store after each load.
     WriteParametersToRegistry(TSettingsWrite::FullSet);
-    LoadInProgress = false;
+    Preparation_.End();
     // A window squeezed below the minimum client width gets its size from before back.
     InputLock->SetLocked(false);
     if (ClientWidth() < kMinimumClientWidth) {

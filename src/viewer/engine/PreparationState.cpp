@@ -88,4 +88,18 @@ void TPreparationState::SizeSlideEdges() {
     Geometry_.SlideEdgeWidth = std::min(zoom > 100 ? (zoom + 99) / 100 : 1, 4);
 }
 
+int TPreparationState::RescaledToControl(int position, QSize control) const {
+    if (Geometry_.ScrollAxis == 1 && LastControl.height() != 0)
+        return RescalePosition(position, control.height(), LastControl.height());
+    if (Geometry_.ScrollAxis == 2 && LastControl.width() != 0)
+        return RescalePosition(position, control.width(), LastControl.width());
+    return position;
+}
+
+void TPreparationState::Shown(const std::string& fileName, QSize control) {
+    LastPreparedFile = fileName;
+    LastControl = control;
+    DisplayReady_ = true;
+}
+
 }  // namespace lmv

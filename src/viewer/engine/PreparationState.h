@@ -1,6 +1,7 @@
 // The preparation's own state: the display geometry it works out for each
-// picture, which it alone writes. The window runs the preparation's steps on
-// its controls and tells it here what each step found.
+// picture, which it alone writes, whether it runs and whether its buffer may be
+// drawn. The window runs the preparation's steps on its controls and tells it
+// here what each step found.
 #pragma once
 
 #include <string>
@@ -14,11 +15,18 @@ namespace lmv {
 class TPreparationState {
 public:
     const TDisplayGeometry& Geometry() const { return Geometry_; }
+    // From the first step of a preparation to its last one.
+    bool LoadInProgress() const { return LoadInProgress_; }
+    // The buffer holds the picture prepared last and may be drawn.
+    bool DisplayReady() const { return DisplayReady_; }
 
     // The settings were read: the stored orientation's axis stands until a picture is prepared.
     void SettingsRead(int orientation);
-    // A preparation begins: nothing is measured yet.
+    void Begin() { LoadInProgress_ = true; }
+    // Nothing is measured yet.
     void Start();
+    // Nothing is drawn until the new buffer is ready.
+    void WithdrawBuffer() { DisplayReady_ = false; }
     void MeasureFile(const std::string& fileName);
     void TakeSource(QSize picture);
     void CompareWithDisplay(int displayWidth, int displayHeight);
@@ -39,9 +47,20 @@ public:
     void TakeIs360(bool is360) { Geometry_.PictureIs360 = is360; }
     // Hidden slide edges grow with the zoom, up to 4 pixels.
     void SizeSlideEdges();
+    // A rebuild of the picture shown last keeps its relative position at the
+    // control's new thickness across the scroll axis.
+    bool SamePictureAsLast(const std::string& fileName) const { return fileName == LastPreparedFile; }
+    int RescaledToControl(int position, QSize control) const;
+    // The buffer is ready for the picture in this control, remembered for its next rebuild.
+    void Shown(const std::string& fileName, QSize control);
+    void End() { LoadInProgress_ = false; }
 
 private:
     TDisplayGeometry Geometry_;
+    bool LoadInProgress_ = false;
+    bool DisplayReady_ = false;
+    std::string LastPreparedFile;
+    QSize LastControl{0, 0};
 };
 
 }  // namespace lmv

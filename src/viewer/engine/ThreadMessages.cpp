@@ -23,7 +23,7 @@ void TfrmLumivista::WMScrollTick() {
 void TfrmLumivista::WMSampleBackgroundTick() {
     Image32View* sample = frmTitleOptions->imgSampleBackground;
     const Bitmap32& buffer = ImageAffichee->Bitmap();
-    if (!DisplayReady || buffer.Empty()) return;
+    if (!DisplayReady() || buffer.Empty()) return;
     // With auto reverse in force a tile is one view, else the whole buffer.
     const bool reverse = AutoReverseInForce();
     const int tileWidth = reverse ? ImageAffichee->width() : buffer.Width();

@@ -265,13 +265,13 @@ public:
 
     // What the preparation worked out for the picture shown.
     const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.Geometry(); }
+    bool DisplayReady() const override { return Preparation_.DisplayReady(); }
+    bool LoadInProgress() const override { return Preparation_.LoadInProgress(); }
 
     // Engine state shared by many features.
     bool AutoScrollActive = false;
     bool AutoReverseActive = false;
-    bool DisplayReady = false;
     bool Busy = false;
-    bool LoadInProgress = false;
     bool CloseRequested = false;
     // Hand-overs that arrived while a picture was being prepared, oldest first.
     std::deque<HandOverMessage> PendingHandOvers;
@@ -858,14 +858,11 @@ private:
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
     const TViewerTexts* Texts_ = nullptr;
-    std::string LastPreparedFile;
     // What each preparation leaves until its first frame (PictureCompletion.h).
     int PreparationNumber = 0;
     TCompletionPlan CompletionPlan;
     QSize CompletionOverviewArea;
     TPictureCompletion Completion;
-    int LastControlHeight = 0;
-    int LastControlWidth = 0;
     int DirectPosition = 0;
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier

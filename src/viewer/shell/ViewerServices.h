@@ -121,6 +121,8 @@ protected:
 class TDisplayServices {
 public:
     virtual const TDisplayGeometry& DisplayGeometry() const = 0;
+    // The buffer holds the picture prepared last and may be drawn.
+    virtual bool DisplayReady() const = 0;
     virtual QSize PictureControlSize() const = 0;
     virtual const Bitmap32& DisplayBuffer() const = 0;
     virtual void DisplayAtPosition(int position, bool markerOnly) = 0;
@@ -198,6 +200,8 @@ public:
                                      int stretchFilter) = 0;
     // The global filter when it is on, else the picture's.
     virtual int EffectiveStretchFilter() const = 0;
+    // From the first step of a preparation to its last one.
+    virtual bool LoadInProgress() const = 0;
 
 protected:
     ~TPreparationServices() = default;

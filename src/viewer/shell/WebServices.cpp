@@ -41,7 +41,7 @@ void TfrmLumivista::OpenInBrowser(const std::string& address) {
 }
 
 void TfrmLumivista::RedrawPictureAfterDialog() {
-    if (DisplayReady && !ImageFileName.empty()) DisplayAtPosition(PositionInImage, false);
+    if (DisplayReady() && !ImageFileName.empty()) DisplayAtPosition(PositionInImage, false);
 }
 
 // Of every web window made so far, or of `only` (a window just made).
