@@ -17,7 +17,6 @@
 #include "BenchPictures.h"
 #include "platform/PictureLoader.h"
 #include "platform/Registry.h"
-#include "screensaver/Bubbles_fm.h"
 #include "screensaver/Panorama_fm.h"
 #include "shared/BufferGeometry.h"
 #include "shared/PanoramaBuffer.h"
@@ -116,7 +115,7 @@ BENCHMARK(BM_SaverTick)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseReal
 void BM_SaverTickBubbles(benchmark::State& state) {
     BenchSaver saver(true);
     if (const std::string why = saver.Problem(); !why.empty()) return state.SkipWithError(why.c_str());
-    if (saver.Window().frmBubbles == nullptr) return state.SkipWithError("no bubbles over the run");
+    if (saver.Window().RunBubbles().Window() == nullptr) return state.SkipWithError("no bubbles over the run");
     lmv::TfrmScreenSaver& window = saver.Window();
     for (auto _ : state) {
         window.AdvanceScrollPosition();

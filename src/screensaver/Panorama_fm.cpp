@@ -144,7 +144,7 @@ void TfrmScreenSaver::ShowForMode() {
                 activateWindow();
                 setFocus();
             }
-            StartRunBubbles();
+            RunBubbles_.StartRunBubbles();
             break;
         case smParameters:
             show();
@@ -300,7 +300,7 @@ void TfrmScreenSaver::FormHide() {
     if (tmrImageChange) tmrImageChange->stop();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
     Sound_.StopShowSound();
-    StopRunBubbles();
+    RunBubbles_.StopRunBubbles();
     switch (Run_.SaverMode()) {
         case smExecute:
             DisplayModes_.SwitchDisplayMode(false, false);

@@ -23,6 +23,7 @@
 #include "screensaver/DisplayModeSwitch.h"
 #include "screensaver/ImageList.h"
 #include "screensaver/SaverMode.h"
+#include "screensaver/RunBubbles.h"
 #include "screensaver/SaverRun.h"
 #include "screensaver/SaverServices.h"
 #include "screensaver/ShowInput.h"
@@ -51,7 +52,6 @@ class TConfigurationHelp;
 class TConfigurationPanel;
 class TListEditorLink;
 class Registry;
-class TfrmBubbles;
 class TfrmLoadingList;
 class TfrmMessageDialogScr;
 class TNoPictureDisplay;
@@ -64,6 +64,7 @@ class TfrmScreenSaver : public QWidget,
                         public TScreenSaverSettings,
                         private TSaverServices,
                         private TWindowServices,
+                        private TFrameServices,
                         private TStoreServices,
                         private TPictureValueServices {
     Q_OBJECT
@@ -173,13 +174,8 @@ public:
     // The table of the sizes the screen offers, and the panel's row of them.
     void FillDisplayModeTables();
 
-    // The bubbles over a run (RunBubbles.cpp).
-    TfrmBubbles* frmBubbles = nullptr;
-    void StartRunBubbles();
-    void StopRunBubbles();
-    // The bubbles window changed its shape: the frame under it is drawn again.
-    void BubblesShapeChanged();
-    void ExcludeInfoPanelFromBubbles(bool on);
+    // The bubbles over a run.
+    const TRunBubbles& RunBubbles() const { return RunBubbles_; }
 
     std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
     std::unique_ptr<TfrmLoadingList> frmLoadingList;
@@ -250,6 +246,7 @@ private:
     TSaverServices& Services() { return *this; }
     TScreenSaverSettings& Settings() override { return *this; }
     TWindowServices& Windows() override { return *this; }
+    TFrameServices& Frame() override { return *this; }
     TStoreServices& Store() override { return *this; }
     TPictureValueServices& PictureValues() override { return *this; }
     QWidget& MainWindow() override { return *this; }
@@ -268,7 +265,9 @@ private:
     // Makes the window a child of the host's window, of that size (the
     // host's own when none is given); false when the host does not exist.
     bool AttachToHostWindow(std::uint32_t host, std::optional<QSize> size);
-    void EmbedInHostWindow(QWidget& widget, QRect geometry);
+    void EmbedInHostWindow(QWidget& widget, QRect geometry) override;
+    void RedrawFrame() override;
+    void RepaintInfoPanel() override;
     void tmrHostWindowTimer();
     void CreateEngineControls();
     void SetLoadingTexts();
@@ -310,6 +309,7 @@ private:
     TSystemSaverHold SystemSaver_{*this};
     TDisplayModeSwitch DisplayModes_{*this};
     TShowSound Sound_{*this};
+    TRunBubbles RunBubbles_{*this};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     bool StoreUnreadable_ = false;

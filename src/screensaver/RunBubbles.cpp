@@ -1,38 +1,45 @@
-// The bubbles over a run: created when the run starts with them, told where
-// the title and the information panel are, stopped before the run ends.
-#include <QFrame>
+#include "screensaver/RunBubbles.h"
 
 #include "screensaver/BubbleParameters.h"
 #include "screensaver/Bubbles_fm.h"
-#include "screensaver/Panorama_fm.h"
+#include "screensaver/SaverServices.h"
+#include "screensaver/ScreenSaverSettings.h"
 
 namespace lmv {
 
-void TfrmScreenSaver::StartRunBubbles() {
-    if (Run_.SaverMode() != smExecute || Run_.PanoramaShowMode()) return;
-    if (!BubblesEnabled || !Bubbles || ImageFileName.empty()) return;
-    frmBubbles = new TfrmBubbles(this, geometry());
-    if (HostWindow_) EmbedInHostWindow(*frmBubbles, geometry());
+TRunBubbles::TRunBubbles(TSaverServices& services) : services_(services) {}
+
+void TRunBubbles::StartRunBubbles() {
+    TRunServices& run = services_.Run();
+    if (run.SaverMode() != smExecute || run.PanoramaShowMode()) return;
+    const TScreenSaverSettings& s = services_.Settings();
+    if (!s.BubblesEnabled || !s.Bubbles || s.ImageFileName.empty()) return;
+    TWindowServices& windows = services_.Windows();
+    QWidget& window = windows.MainWindow();
+    frmBubbles = new TfrmBubbles(&window, window.geometry());
+    if (windows.Hosted()) windows.EmbedInHostWindow(*frmBubbles, window.geometry());
     frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };
-    frmBubbles->OnRepaintInfoPanel = [this] {
-        if (pnlIncrementDisplay) pnlIncrementDisplay->repaint();
-    };
-    frmBubbles->StartBubbles(RefreshBubbles,
-                             BubbleParameters(BubblesSize, BubblesCount, BubblesSpeed, width(), height()));
+    frmBubbles->OnRepaintInfoPanel = [this] { services_.Frame().RepaintInfoPanel(); };
+    frmBubbles->StartBubbles(s.RefreshBubbles, BubbleParameters(s.BubblesSize, s.BubblesCount, s.BubblesSpeed,
+                                                                window.width(), window.height()));
 }
 
-void TfrmScreenSaver::StopRunBubbles() {
+void TRunBubbles::StopRunBubbles() {
     if (!frmBubbles) return;
     frmBubbles->StopBubbles();
     frmBubbles->hide();
 }
 
-void TfrmScreenSaver::BubblesShapeChanged() {
-    if (BubblesEnabled && !DisplayBuffer.Empty()) DrawFrameAt(FramePosition_);
+void TRunBubbles::ExcludeTitleArea(const QRect& title) {
+    if (frmBubbles) frmBubbles->ExcludeTitleArea(title);
 }
 
-void TfrmScreenSaver::ExcludeInfoPanelFromBubbles(bool on) {
-    if (frmBubbles) frmBubbles->ExcludeInfoPanelArea(on, pnlIncrementDisplay->geometry());
+void TRunBubbles::ExcludeInfoPanelFromBubbles(bool on, const QRect& panel) {
+    if (frmBubbles) frmBubbles->ExcludeInfoPanelArea(on, panel);
+}
+
+void TRunBubbles::BubblesShapeChanged() {
+    if (services_.Settings().BubblesEnabled) services_.Frame().RedrawFrame();
 }
 
 }  // namespace lmv

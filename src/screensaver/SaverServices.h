@@ -12,6 +12,7 @@
 #include "screensaver/ImageList.h"
 #include "screensaver/SaverMode.h"
 
+class QRect;
 class QWidget;
 
 namespace lmv {
@@ -53,9 +54,23 @@ public:
     virtual void RequestExit() = 0;
     // Ends the mode without asking anything more.
     virtual void EndNow() = 0;
+    // A window of the run drawn into the host's window too, over the main one.
+    virtual void EmbedInHostWindow(QWidget& widget, QRect geometry) = 0;
 
 protected:
     ~TWindowServices() = default;
+};
+
+// The run's frame on the screen, for what is drawn over it.
+class TFrameServices {
+public:
+    // The current frame drawn again where it stands; nothing without a picture.
+    virtual void RedrawFrame() = 0;
+    // The information panel painted again at once, when it exists.
+    virtual void RepaintInfoPanel() = 0;
+
+protected:
+    ~TFrameServices() = default;
 };
 
 // The settings key: the writes of the settings and of the version.
@@ -117,6 +132,7 @@ public:
     virtual bool DebugMode() const = 0;
     virtual TRunServices& Run() = 0;
     virtual TWindowServices& Windows() = 0;
+    virtual TFrameServices& Frame() = 0;
     virtual TStoreServices& Store() = 0;
     virtual TPictureValueServices& PictureValues() = 0;
     virtual TDisplayModeSwitch& DisplayModes() = 0;

@@ -21,7 +21,6 @@
 #include "screensaver/ScrollTick.h"
 #include "screensaver/ShowTexts.h"
 #include "screensaver/TitleLayout.h"
-#include "screensaver/Bubbles_fm.h"
 #include "shared/BufferGeometry.h"
 #include "shared/FirstFrameTiming.h"
 #include "shared/PanoramaBuffer.h"
@@ -369,9 +368,13 @@ void TfrmScreenSaver::DrawFrameAt(int position) {
     if (!DisplayBuffer.Empty())
         ExitAfterFirstFrameWhenTimed(this, QSize(0, 0), QSize(DisplayBuffer.Width(), DisplayBuffer.Height()),
                                      int(CurrentStretchFilter()));
-    if (frmBubbles && TitleDisplay != 0 && !TitleBitmap.Empty())
-        frmBubbles->ExcludeTitleArea(QRect(PictureArea.topLeft() + TitleOrigin, QSize(TitleBitmap.Width(), TitleBitmap.Height())));
+    if (TitleDisplay != 0 && !TitleBitmap.Empty())
+        RunBubbles_.ExcludeTitleArea(QRect(PictureArea.topLeft() + TitleOrigin, QSize(TitleBitmap.Width(), TitleBitmap.Height())));
     update();
+}
+
+void TfrmScreenSaver::RedrawFrame() {
+    if (!DisplayBuffer.Empty()) DrawFrameAt(FramePosition_);
 }
 
 void TfrmScreenSaver::PaintFrame(QPainter& painter) {

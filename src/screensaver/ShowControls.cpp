@@ -223,7 +223,7 @@ void TfrmScreenSaver::HandleDisplayKey(int key) {
 QString TfrmScreenSaver::WithLineBreaksForPanel(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 void TfrmScreenSaver::tmrIncrementDisplayTimer() {
-    ExcludeInfoPanelFromBubbles(false);
+    RunBubbles_.ExcludeInfoPanelFromBubbles(false, pnlIncrementDisplay->geometry());
     tmrIncrementDisplay->stop();
     pnlIncrementDisplay->hide();
     InfoPanelShows_ = TInfoPanelShows::Increment;
@@ -236,7 +236,12 @@ void TfrmScreenSaver::PlaceIncrementPanel() {
     pnlIncrementDisplay->resize(label.width() + 15, label.height() + 7);
     lblIncrementDisplay->move(7, 3);
     CentreAsInfoPanel(*pnlIncrementDisplay);
-    if (InfoPanelShows_ != TInfoPanelShows::Increment) ExcludeInfoPanelFromBubbles(true);
+    if (InfoPanelShows_ != TInfoPanelShows::Increment)
+        RunBubbles_.ExcludeInfoPanelFromBubbles(true, pnlIncrementDisplay->geometry());
+}
+
+void TfrmScreenSaver::RepaintInfoPanel() {
+    if (pnlIncrementDisplay) pnlIncrementDisplay->repaint();
 }
 
 // A new picture: a number, author or description on the panel follows it.

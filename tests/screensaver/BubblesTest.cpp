@@ -1,5 +1,5 @@
 // The bubbles: where they start, their bounce, the covering window's shape,
-// its pacing thread and the window itself over a run.
+// its pacing thread, the window itself, and a run that starts and stops them.
 #include <atomic>
 #include <chrono>
 
@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "EventPump.h"
+#include "Fixtures.h"
+#include "SaverWindows.h"
+#include "TestEnvironment.h"
+#include "platform/Registry.h"
 #include "screensaver/BubbleMotion.h"
 #include "screensaver/Bubbles_fm.h"
 #include "shared/Gradient.h"
@@ -171,6 +175,27 @@ TEST_F(BubblesWindow, ShownForRealItsKeysAndClicksGoToTheRun) {
     EXPECT_EQ(run.presses, 1);
     EXPECT_EQ(run.keys, 1);
     over.StopBubbles();
+}
+
+// The run starts the bubbles its settings ask for over its picture, and they
+// stop when it ends.
+TEST(RunBubbles, ARunStartsTheBubblesItsSettingsAskForAndStopsThemAtItsEnd) {
+    const std::string saver = ScreenSaverKey("Lumivista");
+    const auto picture = TestFolder() / "wide.bmp";
+    WriteBmp24(picture, MakePatternBitmap(1200, 200));
+    for (const bool enabled : {true, false}) {
+        Registry registry;
+        ASSERT_TRUE(registry.WriteString(saver, "ImageFileName", picture.string()));
+        ASSERT_TRUE(registry.WriteBool(saver, "BubblesEnabled", enabled));
+        ASSERT_TRUE(registry.WriteBool(saver, "Bubbles", enabled));
+        auto window = StartSaverWindow("/s");
+        const TfrmBubbles* bubbles = window->RunBubbles().Window();
+        ASSERT_EQ(bubbles != nullptr, enabled) << "bubbles " << enabled;
+        if (!bubbles) continue;
+        EXPECT_TRUE(bubbles->isVisible());
+        window->RequestExit();
+        EXPECT_FALSE(bubbles->isVisible()) << "stopped with the run";
+    }
 }
 
 }  // namespace
