@@ -723,6 +723,12 @@ const RegistryValue* RegistryKeyValues::Find(std::string_view valueName) const {
     return nullptr;
 }
 
+void HoldStoreOpen(const std::string& storePath) {
+    // A connection keeps its hold on the file once it has read from it.
+    static Registry held(storePath);
+    held.IsReadable();
+}
+
 std::string ProductKey(const std::string& programName) { return "Software\\Corvane\\" + programName; }
 std::string ScreenSaverKey(const std::string& programName) { return ProductKey(programName) + "ScreenSaver"; }
 

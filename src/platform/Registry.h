@@ -147,6 +147,13 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Keeps a connection to the store open until the program ends. The store's
+// last connection to close copies the write-ahead log back into the file and
+// flushes both to the disk; held open, the program's many short-lived
+// Registry objects close without that, and it is done once at the end. Does
+// nothing while the store file is missing or unreadable.
+void HoldStoreOpen(const std::string& storePath = Registry::DefaultStorePath());
+
 // The key path of a program's settings: "Software\Corvane\" + name.
 std::string ProductKey(const std::string& programName);
 // Its screen saver's key: ProductKey(name) + "ScreenSaver".

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "platform/Application.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
 #include "screensaver/Panorama_fm.h"
@@ -14,6 +15,7 @@ namespace lmv {
 int ScreenSaverProgramMain(int argc, char** argv) {
     // A request to end that comes before the window can honour it waits for it.
     HoldTerminationSignals();
+    HoldStoreOpen();
     TScreenSaverStartup startup;
     startup.programName = ExecutablePath().stem().string();
     for (int i = 1; i < argc; ++i) startup.arguments.emplace_back(argv[i]);

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "platform/Application.h"
+#include "platform/Registry.h"
 #include "shared/OtherInstance.h"
 #include "shared/SuiteIcons.h"
 #include "updater/LmvInfo_fm.h"
@@ -16,6 +17,7 @@ constexpr const char* kWindowClass = "TfrmLmvInfo";
 }  // namespace
 
 int UpdaterProgramMain(int argc, char** argv) {
+    HoldStoreOpen();
     PrepareApplicationEnvironment();
     TApplication application(argc, argv);
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Updater));

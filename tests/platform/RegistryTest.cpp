@@ -154,6 +154,19 @@ TEST(Registry, WriteSeesValuesWrittenByAnotherRegistryOnTheSameFile) {
     EXPECT_EQ(reader.ReadInteger("K", "V"), 2);
 }
 
+TEST(Registry, AHeldStoreFoldsItsLogBackOnlyAtTheEnd) {
+    const std::string path = (test::TestFolder() / "held.sqlite3").string();
+    { ASSERT_TRUE(Registry(path).WriteInteger("Test", "Before", 1)); }
+    // The last connection to close folds the log back into the file.
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    HoldStoreOpen(path);
+    { ASSERT_TRUE(Registry(path).WriteInteger("Test", "After", 2)); }
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    const Registry reader(path);
+    EXPECT_EQ(reader.ReadInteger("Test", "Before"), 1);
+    EXPECT_EQ(reader.ReadInteger("Test", "After"), 2);
+}
+
 TEST(Registry, DeleteKeyRemovesTheWholeTreeAndNothingElse) {
     Registry registry;
     ASSERT_TRUE(registry.WriteInteger("Top", "Kept", 1));

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/MadeOnUse.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
 #include "shared/OtherInstance.h"
@@ -15,6 +16,7 @@
 namespace lmv {
 
 int ViewerProgramMain(int argc, char** argv) {
+    HoldStoreOpen();
     PrepareApplicationEnvironment();
     TApplication application(argc, argv);
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer));
