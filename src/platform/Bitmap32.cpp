@@ -3,9 +3,29 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 #include <QPainter>
 
 namespace lmv {
+namespace {
+
+// The system's large pages, where it gives them to memory that asks.
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+
+// A buffer of several large pages has its first writes fault once per large
+// page instead of once per small one: a display buffer of a few tens of
+// megabytes, first written by its preparation, takes a few milliseconds
+// less each time. The pages inside the buffer only; the system may refuse.
+void AskForLargePages(void* start, std::size_t bytes) {
+    if (bytes < 2 * kLargePage) return;
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (address + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (address + bytes) & ~(kLargePage - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 Bitmap32::Bitmap32(const Bitmap32& other) : StretchFilter(other.StretchFilter) {
     SetSize(other.width_, other.height_);
@@ -31,6 +51,7 @@ void Bitmap32::SetSize(int width, int height) {
     pixels_.reset(new Color32[std::size_t(width) * std::size_t(height)]);
     width_ = width;
     height_ = height;
+    AskForLargePages(pixels_.get(), ByteCount());
 }
 
 void Bitmap32::Clear(Color32 colour) { FillRect(QRect(0, 0, width_, height_), colour); }
