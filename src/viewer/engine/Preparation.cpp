@@ -54,16 +54,12 @@ QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
 
 void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                                         int stretchFilter) {
-    // What the last preparation left for after its first frame is of no use any more.
-    Completion.Cancel();
-    CompletionPlan = TCompletionPlan{};
-    ++PreparationNumber;
+    Preparation_.Begin();
     // The window takes no input while the buffer is rebuilt; the windows it
     // owns, the load message among them, stay usable.
     InputLock->SetLocked(true);
     FullScreenWindow()->ClearDimensionLabels();
     const QSize sizeAtEntry(WindowWidth(), WindowHeight());
-    Preparation_.Begin();
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
                                                    : TDisplayContext::WindowedViewer);
     // The picture-information window belongs to the picture being left.
@@ -298,12 +294,12 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
         frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
                                             result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
                                             overviewWidth, pictureSize);
-    CompletionPlan.file = fileName;
-    CompletionPlan.vertical = vertical;
-    CompletionPlan.seamLines = !result.seamTested;
-    CompletionPlan.overview = overviewNow ? QSize() : overview;
-    CompletionPlan.overviewFilter = request.overviewFilter;
-    CompletionOverviewArea = QSize(overviewWidth, overviewHeight);
+    Preparation_.PlanCompletion({.file = fileName,
+                                 .vertical = vertical,
+                                 .seamLines = !result.seamTested,
+                                 .overview = overviewNow ? QSize() : overview,
+                                 .overviewFilter = request.overviewFilter},
+                                QSize(overviewWidth, overviewHeight));
     ImageAffichee->BitmapChanged();
 }
 
@@ -435,11 +431,11 @@ void TfrmLumivista::ApplyAutoReverseOfPicture() {
 
 // What the preparation left until its first frame, once that is on the screen.
 void TfrmLumivista::CompleteAfterFirstFrame() {
-    if (CompletionPlan.Empty()) return;
+    if (!Preparation_.CompletionPlanned()) return;
     QWidget& surface = FullScreenWindow()->isVisible() ? static_cast<QWidget&>(*FullScreenWindow()) : *this;
-    AfterNextFrame(surface, [this, preparation = PreparationNumber] {
-        if (preparation != PreparationNumber || CompletionPlan.Empty()) return;
-        Completion.Start(CompletionPlan, this, [this](TCompletionResult& result) { ApplyCompletion(result); });
+    AfterNextFrame(surface, [this, preparation = Preparation_.Number()] {
+        Preparation_.StartCompletion(preparation, this,
+                                     [this](TCompletionResult& result) { ApplyCompletion(result); });
     });
 }
 
@@ -458,13 +454,14 @@ void TfrmLumivista::ApplyCompletion(TCompletionResult& result) {
     }
     if (!result.overview.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
-        frmCompleteImage->ShowCompleteImage(CompletionPlan.file.string(), EffectiveStretchFilter(), &result.overview,
-                                            CompletionOverviewArea.height(), CompletionOverviewArea.width(),
+        const QSize area = Preparation_.CompletionOverviewArea();
+        frmCompleteImage->ShowCompleteImage(Preparation_.CompletionFile().string(), EffectiveStretchFilter(),
+                                            &result.overview, area.height(), area.width(),
                                             QSize(g.SourceWidth, g.SourceHeight));
         frmCompleteImage->SetMarkerOrientation(g.ScrollAxis);
         UpdateCompleteImageMarker(true);
     }
-    CompletionPlan = TCompletionPlan{};
+    Preparation_.CompletionApplied();
 }
 
 void TfrmLumivista::FinishWithoutPicture() {

@@ -17,6 +17,13 @@ int VisibleLength(bool fullScreen, bool slides, int slide, int screen, int contr
 
 void TPreparationState::SettingsRead(int orientation) { Geometry_.ScrollAxis = orientation == 2 ? 2 : 1; }
 
+void TPreparationState::Begin() {
+    Completion.Cancel();
+    CompletionPlan = TCompletionPlan{};
+    ++PreparationNumber;
+    LoadInProgress_ = true;
+}
+
 void TPreparationState::Start() {
     Geometry_.SlideEdgeWidth = 0;
     Geometry_.SourceWidth = Geometry_.SourceHeight = 0;
@@ -100,6 +107,17 @@ void TPreparationState::Shown(const std::string& fileName, QSize control) {
     LastPreparedFile = fileName;
     LastControl = control;
     DisplayReady_ = true;
+}
+
+void TPreparationState::PlanCompletion(TCompletionPlan plan, QSize overviewArea) {
+    CompletionPlan = std::move(plan);
+    OverviewArea = overviewArea;
+}
+
+void TPreparationState::StartCompletion(int number, QObject* receiver,
+                                        std::function<void(TCompletionResult&)> done) {
+    if (number != PreparationNumber || CompletionPlan.Empty()) return;
+    Completion.Start(CompletionPlan, receiver, std::move(done));
 }
 
 }  // namespace lmv

@@ -1,14 +1,16 @@
 // The preparation's own state: the display geometry it works out for each
-// picture, which it alone writes, whether it runs and whether its buffer may be
-// drawn. The window runs the preparation's steps on its controls and tells it
-// here what each step found.
+// picture, which it alone writes, whether it runs, whether its buffer may be
+// drawn and what it leaves until its first frame. The window runs the
+// preparation's steps on its controls and tells it here what each step found.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QSize>
 
 #include "viewer/engine/DisplayGeometry.h"
+#include "viewer/engine/PictureCompletion.h"
 
 namespace lmv {
 
@@ -22,7 +24,8 @@ public:
 
     // The settings were read: the stored orientation's axis stands until a picture is prepared.
     void SettingsRead(int orientation);
-    void Begin() { LoadInProgress_ = true; }
+    // What the last preparation left for after its first frame is of no use any more.
+    void Begin();
     // Nothing is measured yet.
     void Start();
     // Nothing is drawn until the new buffer is ready.
@@ -55,12 +58,29 @@ public:
     void Shown(const std::string& fileName, QSize control);
     void End() { LoadInProgress_ = false; }
 
+    // What this preparation leaves until its first frame, and the overview's
+    // area (its width and height) for when it arrives.
+    void PlanCompletion(TCompletionPlan plan, QSize overviewArea);
+    bool CompletionPlanned() const { return !CompletionPlan.Empty(); }
+    // Each preparation's number: a frame of an earlier one starts nothing.
+    int Number() const { return PreparationNumber; }
+    // Starts the plan of preparation `number` if it is still the last one and
+    // its plan stands; `done` runs later on receiver's thread.
+    void StartCompletion(int number, QObject* receiver, std::function<void(TCompletionResult&)> done);
+    const std::filesystem::path& CompletionFile() const { return CompletionPlan.file; }
+    QSize CompletionOverviewArea() const { return OverviewArea; }
+    void CompletionApplied() { CompletionPlan = TCompletionPlan{}; }
+
 private:
     TDisplayGeometry Geometry_;
     bool LoadInProgress_ = false;
     bool DisplayReady_ = false;
     std::string LastPreparedFile;
     QSize LastControl{0, 0};
+    int PreparationNumber = 0;
+    TCompletionPlan CompletionPlan;
+    QSize OverviewArea;
+    TPictureCompletion Completion;
 };
 
 }  // namespace lmv

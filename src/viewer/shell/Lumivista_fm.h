@@ -858,11 +858,6 @@ private:
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
     const TViewerTexts* Texts_ = nullptr;
-    // What each preparation leaves until its first frame (PictureCompletion.h).
-    int PreparationNumber = 0;
-    TCompletionPlan CompletionPlan;
-    QSize CompletionOverviewArea;
-    TPictureCompletion Completion;
     int DirectPosition = 0;
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
