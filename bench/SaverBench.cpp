@@ -17,7 +17,7 @@
 #include "BenchPictures.h"
 #include "platform/PictureLoader.h"
 #include "platform/Registry.h"
-#include "screensaver/Panorama_fm.h"
+#include "screensaver/shell/Panorama_fm.h"
 #include "shared/BufferGeometry.h"
 #include "shared/PanoramaBuffer.h"
 

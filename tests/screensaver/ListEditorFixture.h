@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screensaver/Filename_fm.h"
-#include "screensaver/ImageList_fm.h"
-#include "screensaver/MessageDialogScr_fm.h"
+#include "screensaver/config/Filename_fm.h"
+#include "screensaver/config/ImageList_fm.h"
+#include "screensaver/shell/MessageDialogScr_fm.h"
 
 namespace lmv::test {
 

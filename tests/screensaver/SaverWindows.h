@@ -6,8 +6,8 @@
 
 #include <QTest>
 
-#include "screensaver/Panorama_fm.h"
-#include "screensaver/SaverMode.h"
+#include "screensaver/shell/Panorama_fm.h"
+#include "screensaver/shell/SaverMode.h"
 
 namespace lmv::test {
 

@@ -4,11 +4,11 @@
 #include <QPushButton>
 
 #include "platform/Registry.h"
-#include "screensaver/MessageDialogScr_fm.h"
-#include "screensaver/SaverServices.h"
-#include "screensaver/ScreenSaverSettings.h"
-#include "screensaver/SitePages.h"
+#include "screensaver/config/SitePages.h"
 #include "screensaver/help/ScreenSaverHelp.h"
+#include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/ProductSiteSettings.h"
 

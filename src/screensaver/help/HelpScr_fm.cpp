@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/Registry.h"
-#include "screensaver/ButtonGlyphs.h"
-#include "screensaver/PlainMessage.h"
+#include "screensaver/config/ButtonGlyphs.h"
 #include "screensaver/help/ScreenSaverHelpContent.h"
+#include "screensaver/shell/PlainMessage.h"
 
 namespace lmv {
 

@@ -1,3 +1,0 @@
-#include "screensaver/ScreenSaverProgramMain.h"
-
-int main(int argc, char** argv) { return lmv::ScreenSaverProgramMain(argc, argv); }

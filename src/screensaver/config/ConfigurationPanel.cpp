@@ -1,0 +1,344 @@
+// The configuration panel: its controls at their places, the window around
+// it, and the texts of the interface language.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+
+#include "platform/SpecialFolders.h"
+#include "screensaver/config/AboutScr_fm.h"
+#include "screensaver/config/BubblesGroup.h"
+#include "screensaver/config/ButtonGlyphs.h"
+#include "screensaver/config/ConfigurationPanel.h"
+#include "screensaver/config/ConfigurationWidgets.h"
+#include "screensaver/config/DisplayModeChoice.h"
+#include "screensaver/config/GradientSetup_fm.h"
+#include "screensaver/config/OverlayGroupRules.h"
+#include "screensaver/config/RadioGroup.h"
+#include "screensaver/config/SpinEdit.h"
+#include "screensaver/config/TitleLogoGroup.h"
+#include "screensaver/help/ConfigurationHelp.h"
+#include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/shell/VirtualDisplay.h"
+#include "screensaver/texts/ControlTexts.h"
+#include "screensaver/texts/ScreenSaverTexts.h"
+#include "shared/FileVersionInfo.h"
+#include "shared/FolderNameConv.h"
+#include "shared/MessageDialog_fm.h"
+
+namespace lmv {
+namespace {
+
+constexpr int kPanelWidth = 449;
+constexpr int kPanelHeight = 399;
+constexpr int kPanelMargin = 5;
+constexpr int kTopRowHeight = 33;
+const QColor kMaroon(128, 0, 0);
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, QRect geometry, int minimum, int maximum) {
+    auto* spin = MakeControl<TSpinEdit>(parent, name, geometry);
+    spin->setRange(minimum, maximum);
+    spin->setKeyboardTracking(true);
+    return spin;
+}
+
+// Two arrows pointing apart, across or up and down; grey when scrolling is off.
+QPixmap ArrowsPicture(bool vertical, bool coloured) {
+    QPixmap pixmap(24, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(coloured ? QColor(0, 0, 192) : QColor(150, 150, 150));
+    if (vertical) {
+        painter.translate(12, 8);
+        painter.rotate(90);
+        painter.translate(-12, -8);
+    }
+    painter.drawPolygon(QPolygon({QPoint(1, 8), QPoint(8, 2), QPoint(8, 14)}));
+    painter.drawPolygon(QPolygon({QPoint(23, 8), QPoint(16, 2), QPoint(16, 14)}));
+    painter.drawRect(8, 6, 8, 4);
+    return pixmap;
+}
+
+bool Prerelease() {
+    FileVersionNumbers version;
+    GetFileVersionString(ExecutablePath(), 0, false, version);
+    return version.prerelease;
+}
+
+QFrame* MakeMessagePanel(QWidget* parent, const char* name, const char* labelName, QRect geometry, QColor colour) {
+    auto* panel = MakeControl<QFrame>(parent, name, geometry);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    auto* label = MakeControl<QLabel>(panel, labelName, QRect(0, 0, geometry.width(), geometry.height()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(24);
+    label->setFont(font);
+    ColourText(label, colour, false);
+    panel->hide();
+    return panel;
+}
+
+}  // namespace
+
+TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services) {}
+
+TConfigurationPanel::~TConfigurationPanel() = default;
+
+void TConfigurationPanel::BuildParameterPanel() {
+    QWidget& window = Window();
+    pnlParameters =
+        MakeControl<QFrame>(&window, "pnlParameters", QRect(kPanelMargin, kPanelMargin, kPanelWidth, kPanelHeight));
+    pnlParameters->setFrameShape(QFrame::Panel);
+    pnlParameters->setFrameShadow(QFrame::Raised);
+    pnlParameters->setFocusPolicy(Qt::StrongFocus);
+    pnlParameters->setFont(PanelFont());
+    BuildPictureRows();
+    BuildGeneralRows();
+    DisplayModeChoice_ = std::make_unique<TDisplayModeChoice>(services_);
+    TitleGroup_ = std::make_unique<TTitleLogoGroup>(services_);
+    BubblesGroup_ = std::make_unique<TBubblesGroup>(services_);
+    BuildAutoScrollPanel();
+    BuildFrameButtons();
+    // The two message panels are the window's, so that a disabled panel does not grey them.
+    const QPoint panel = pnlParameters->pos();
+    pnlImageAdded = MakeMessagePanel(&window, "pnlImageAdded", "lblImageAdded",
+                                     QRect(panel + QPoint(7, 96), QSize(435, 43)), QColor(0, 128, 0));
+    pnlCover = MakeMessagePanel(&window, "pnlCover", "lblCover",
+                                QRect(panel + QPoint(0, kTopRowHeight), QSize(kPanelWidth, kPanelHeight - kTopRowHeight)),
+                                QColor(0, 0, 128));
+    tmrGlobalStretchFilter = new QTimer(&window);
+    tmrGlobalStretchFilter->setObjectName("tmrGlobalStretchFilter");
+    tmrGlobalStretchFilter->setInterval(200);
+    ConnectPanelHandlers();
+}
+
+// The picture, the list and the automatic change.
+void TConfigurationPanel::BuildPictureRows() {
+    QWidget* p = pnlParameters;
+    sbtSelectImage = MakeControl<QPushButton>(p, "sbtSelectImage", QRect(6, 5, 66, 23));
+    edtImageFileName = MakeControl<QLineEdit>(p, "edtImageFileName", QRect(76, 5, 282, 23));
+    edtImageFileName->setReadOnly(true);
+    lblNoPictureSelected = MakeControl<QLabel>(p, "lblNoPictureSelected", QRect(78, 7, 278, 19));
+    lblNoPictureSelected->setAlignment(Qt::AlignCenter);
+    lblNoPictureSelected->setAutoFillBackground(true);
+    ColourText(lblNoPictureSelected, kMaroon, true);
+    sbtDiscardImage = MakeControl<QPushButton>(p, "sbtDiscardImage", QRect(362, 5, 81, 23));
+
+    sbtAddToList = MakeControl<QPushButton>(p, "sbtAddToList", QRect(6, 37, 108, 23));
+    sbtImageList = MakeControl<QPushButton>(p, "sbtImageList", QRect(118, 37, 100, 23));
+    chbImagePreview = MakeControl<QCheckBox>(p, "chbImagePreview", QRect(224, 39, 92, 19));
+    chbHotKeysEnabled = MakeControl<QCheckBox>(p, "chbHotKeysEnabled", QRect(318, 39, 112, 19));
+    lblMapMark = MakeControl<QLabel>(p, "lblMapMark", QRect(425, 39, 19, 19));
+    lblMapMark->hide();
+
+    chbUseImageList = MakeControl<QCheckBox>(p, "chbUseImageList", QRect(6, 68, 146, 19));
+    speImageChangeInterval = MakeSpin(p, "speImageChangeInterval", QRect(154, 66, 48, 23), 0, 60);
+    rbtMin = MakeControl<QRadioButton>(p, "rbtMin", QRect(206, 68, 52, 19));
+    rbtTimes = MakeControl<QRadioButton>(p, "rbtTimes", QRect(260, 68, 62, 19));
+    chbExitOnMouseMove = MakeControl<QCheckBox>(p, "chbExitOnMouseMove", QRect(324, 68, 120, 19));
+    rbtMin->setChecked(true);
+    // A click on the checked unit button toggles the unit, never the check.
+    auto* units = new QButtonGroup(p);
+    units->addButton(rbtMin);
+    units->addButton(rbtTimes);
+}
+
+// The language, the display mode's place and the two run options.
+void TConfigurationPanel::BuildGeneralRows() {
+    pnlLanguage = MakeControl<QFrame>(pnlParameters, "pnlLanguage", QRect(11, 142, 200, 26));
+    MakeControl<QLabel>(pnlLanguage, "lblLanguage", QRect(0, 3, 76, 20));
+    cbxLanguage = MakeControl<QComboBox>(pnlLanguage, "cbxLanguage", QRect(80, 1, 118, 24));
+    cbxLanguage->addItem(QStringLiteral("English"));
+    chbAutoScrollOff = MakeControl<QCheckBox>(pnlParameters, "chbAutoScrollOff", QRect(11, 174, 200, 19));
+    chbBackAndForthForNon360 = MakeControl<QCheckBox>(pnlParameters, "chbBackAndForthForNon360", QRect(220, 172, 222, 23));
+}
+
+// The current picture's scroll values.
+void TConfigurationPanel::BuildAutoScrollPanel() {
+    QFrame* a = pnlAutoScroll = MakeControl<QFrame>(pnlParameters, "pnlAutoScroll", QRect(5, 203, 439, 158));
+    pnlAutoScroll->setFrameShape(QFrame::StyledPanel);
+    chbAutoScroll = MakeControl<QCheckBox>(a, "chbAutoScroll", QRect(6, 5, 90, 19));
+    rbtLeft = MakeControl<QRadioButton>(a, "rbtLeft", QRect(100, 5, 18, 19));
+    imgLeftRight = MakeControl<QLabel>(a, "imgLeftRight", QRect(120, 6, 24, 16));
+    imgUpDown = MakeControl<QLabel>(a, "imgUpDown", QRect(146, 2, 24, 24));
+    imgUpDown->setAlignment(Qt::AlignCenter);
+    rbtRight = MakeControl<QRadioButton>(a, "rbtRight", QRect(174, 5, 18, 19));
+    rgAutoReverse = new TRadioGroup(a, "rgAutoReverse", 3, true);
+    rgAutoReverse->setGeometry(4, 27, 210, 42);
+    rgOrientation = new TRadioGroup(a, "rgOrientation", 3, true);
+    rgOrientation->setGeometry(4, 70, 210, 42);
+    chbMirrorImage = MakeControl<QCheckBox>(a, "chbMirrorImage", QRect(6, 115, 208, 19));
+    chbSynchronizeOnFrame = MakeControl<QCheckBox>(a, "chbSynchronizeOnFrame", QRect(6, 135, 208, 19));
+
+    lblTimer = MakeControl<QLabel>(a, "lblTimer", QRect(222, 6, 87, 19));
+    speTimer = MakeSpin(a, "speTimer", QRect(309, 4, 58, 23), 1, 60000);
+    lblTimerMs = MakeControl<QLabel>(a, "lblTimerMs", QRect(368, 6, 17, 19));
+    lblTimerMs->setText(QStringLiteral("ms"));
+    chbGlobalTimer = MakeControl<QCheckBox>(a, "chbGlobalTimer", QRect(386, 6, 52, 19));
+    lblIncrement = MakeControl<QLabel>(a, "lblIncrement", QRect(222, 31, 87, 19));
+    speIncrement = MakeSpin(a, "speIncrement", QRect(309, 29, 58, 23), 1, 10000);
+    lblScrSize = MakeControl<QLabel>(a, "lblScrSize", QRect(311, 31, 44, 19));
+    lblScrSize->setAutoFillBackground(true);
+    chbGlobalIncrement = MakeControl<QCheckBox>(a, "chbGlobalIncrement", QRect(386, 31, 52, 19));
+    lblReverseDelay = MakeControl<QLabel>(a, "lblReverseDelay", QRect(222, 56, 87, 19));
+    speReverseDelay = MakeSpin(a, "speReverseDelay", QRect(309, 54, 58, 23), 0, 60000);
+    lblReverseDelayMs = MakeControl<QLabel>(a, "lblReverseDelayMs", QRect(368, 56, 17, 19));
+    lblReverseDelayMs->setText(QStringLiteral("ms"));
+    grpStretchFilter = MakeControl<QGroupBox>(a, "grpStretchFilter", QRect(220, 78, 214, 40));
+    cbxStretchFilter = MakeControl<QComboBox>(grpStretchFilter, "cbxStretchFilter", QRect(42, 14, 120, 22));
+    cbxStretchFilter->addItems(QStringList(7, QString()));
+    lblGlobalFilter = MakeControl<QLabel>(grpStretchFilter, "lblGlobalFilter", QRect(6, 16, 54, 18));
+    ColourText(lblGlobalFilter, kMaroon, true);
+    lblGlobalFilter->hide();
+    chbIncrementFromScreenWidth = MakeControl<QCheckBox>(a, "chbIncrementFromScreenWidth", QRect(222, 119, 214, 19));
+    lblAspectRatio = MakeControl<QLabel>(a, "lblAspectRatio", QRect(240, 139, 194, 15));
+    // In the aspect ratio's place: the two never show together.
+    sbtGradientSetup = MakeControl<QPushButton>(a, "sbtGradientSetup", QRect(222, 137, 150, 19));
+    sbtGradientSetup->hide();
+}
+
+// About, help, the site and the three buttons that end the panel.
+void TConfigurationPanel::BuildFrameButtons() {
+    QWidget* p = pnlParameters;
+    const auto glyphButton = [&](const char* name, int left, QStyle::StandardPixmap glyph) {
+        auto* button = MakeControl<QPushButton>(p, name, QRect(left, 367, 25, 25));
+        button->setIcon(Window().style()->standardIcon(glyph));
+        return button;
+    };
+    sbtAbout = glyphButton("sbtAbout", 6, glyph::kAbout);
+    sbtHelp = glyphButton("sbtHelp", 33, glyph::kHelp);
+    sbtExportHelp = glyphButton("sbtExportHelp", 60, glyph::kExportHelp);
+    sbtContextHelp = glyphButton("sbtContextHelp", 87, glyph::kContextHelp);
+    sbtContextHelp->setCheckable(true);
+    sbtHomePage = MakeControl<QPushButton>(p, "sbtHomePage", QRect(116, 367, 84, 25));
+    sbtConfigurationComplete = MakeControl<QPushButton>(p, "sbtConfigurationComplete", QRect(206, 367, 75, 25));
+    sbtCancel = MakeControl<QPushButton>(p, "sbtCancel", QRect(286, 367, 75, 25));
+    sbtApply = MakeControl<QPushButton>(p, "sbtApply", QRect(366, 367, 75, 25));
+    ColourText(sbtConfigurationComplete, QColor(0, 128, 0), true);
+    ColourText(sbtCancel, kMaroon, true);
+    ColourText(sbtApply, Qt::black, true);
+    sbtApply->setEnabled(false);
+}
+
+// With bubbles their group takes the left of the run options' row, which
+// move to the right; without, the rows keep their places.
+void TConfigurationPanel::PlaceConfigurationControls() {
+    TScreenSaverSettings& s = services_.Settings();
+    if (s.BubblesEnabled) {
+        BubblesGroup_->ShowAt(QPoint(11, 171));
+        chbAutoScrollOff->setGeometry(220, 168, 222, 18);
+        chbBackAndForthForNon360->setGeometry(220, 185, 222, 18);
+        pnlAutoScroll->move(pnlAutoScroll->x(), 205);
+        return;
+    }
+    chbAutoScrollOff->move(chbAutoScrollOff->x(), 174);
+    chbBackAndForthForNon360->move(chbBackAndForthForNon360->x(), 172);
+    pnlAutoScroll->move(pnlAutoScroll->x(), 203);
+    pnlLanguage->move(pnlLanguage->x(), 142);
+    QFrame* displayMode = DisplayModeChoice_->pnlDisplayMode;
+    displayMode->move(displayMode->x(), 142);
+}
+
+// Vertical pictures hide the arrows across, horizontal ones those up and down.
+void TConfigurationPanel::ShowDirectionArrows(bool coloured) {
+    TScreenSaverSettings& s = services_.Settings();
+    imgLeftRight->setPixmap(ArrowsPicture(false, coloured));
+    imgUpDown->setPixmap(ArrowsPicture(true, coloured));
+    imgLeftRight->setVisible(s.Orientation != 2);
+    imgUpDown->setVisible(s.Orientation != 1);
+}
+
+void TConfigurationPanel::UpdateImageListHint() {
+    sbtImageList->setToolTip(PictureCountText(Texts(), int(WorkingList().size())));
+}
+
+void TConfigurationPanel::MakeDialogs() {
+    QWidget& window = Window();
+    frmAboutScr = new TfrmAboutScr(&window);
+    frmGradientSetup = new TfrmGradientSetup(&window);
+}
+
+QWidget& TConfigurationPanel::PanelFrame() { return *pnlParameters; }
+
+void TConfigurationPanel::ShowPanelName(const std::string& path) {
+    edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));
+    lblNoPictureSelected->hide();
+}
+
+void TConfigurationPanel::PlaceParameterWindow() {
+    QWidget& window = Window();
+    // A system menu and a close box only: the window manager then leaves the
+    // title's width to the title (the French one is long).
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window.setPalette(palette);
+    window.setFixedSize(kPanelWidth + 2 * kPanelMargin, kPanelHeight + 2 * kPanelMargin);
+    const TVirtualDisplay& display = services_.Windows().VirtualDisplay();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect area = display.IsVirtualDisplayActive() && display.OpenPopupsInFirstScreen() && primary
+                           ? primary->geometry()
+                           : display.WorkArea();
+    window.move(area.left() + (area.width() - window.width()) / 2, area.top() + (area.height() - window.height()) / 2);
+}
+
+void TConfigurationPanel::ApplyLanguage(const TScreenSaverTexts& texts) {
+    const TScreenSaverSettings& s = services_.Settings();
+    QWidget& window = Window();
+    const int filterIndex = cbxStretchFilter->currentIndex();
+    SetMessageDialogCaptions(texts.txtCaptionWarning.toStdString(), texts.txtCaptionError.toStdString(),
+                             texts.txtCaptionInformation.toStdString());
+    window.setWindowTitle(TitlePrefix(services_.Run().ProgramName(), Prerelease()) + texts.txtParametersCaption);
+    ApplyControlTexts(window, texts.controls);
+    frmGradientSetup->ApplyLanguage(texts);
+    lblMapMark->setAlignment((services_.AppliedLanguage() == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    pnlCover->findChild<QLabel*>("lblCover")->setText(texts.txtLoadingImageList);
+    rbtMin->setText(s.IntervalInSeconds ? texts.txtIntervalSeconds : texts.txtIntervalMinutes);
+    rbtTimes->setText(s.ImageChangeTimes == 1 ? texts.txtTime : texts.txtTimes);
+    SelectLanguageItem(s.Language);
+    UpdateImageListHint();
+    {
+        const QSignalBlocker blocker(cbxStretchFilter);
+        cbxStretchFilter->setCurrentIndex(filterIndex);
+    }
+    ShowGlobalStretchFilter();
+    lblAspectRatio->setText(texts.txtAspectRatio + QString::number(s.AspectRatioNumerator) + QStringLiteral(" / ") +
+                            QString::number(s.AspectRatioDenominator));
+    sbtDiscardImage->setText(DiscardPending_ ? texts.txtRestore : texts.txtDiscard);
+}
+
+void TConfigurationPanel::SelectLanguageItem(int languageCode) {
+    const QSignalBlocker blocker(cbxLanguage);
+    cbxLanguage->setCurrentIndex(languageCode == 1 && cbxLanguage->count() > 1 ? 1 : 0);
+}
+
+void TConfigurationPanel::cbxLanguageChange() {
+    TScreenSaverSettings& s = services_.Settings();
+    services_.ApplyLanguage(cbxLanguage->currentIndex() == 1 ? 1 : 0);
+    s.HelpLanguage = s.Language;
+    services_.Help().ApplyHelpLanguage(s.Language);
+    UpdateApplyButton();
+}
+
+}  // namespace lmv

@@ -1,0 +1,226 @@
+// The configuration panel: its controls at their places, the values they
+// show and edit, what is usable, the Apply button that follows the changes,
+// its picture and list commands, and the dialogs it opens (the about box and
+// the gradient setup). The title-and-logo group, the bubbles group and the
+// display-mode row are its parts. It exists in configuration mode only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "screensaver/config/ConfigurationRules.h"
+#include "screensaver/shell/SaverServices.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+
+namespace lmv {
+
+class TBubblesGroup;
+class TDisplayModeChoice;
+class TfrmAboutScr;
+class TfrmGradientSetup;
+class TRadioGroup;
+class TTitleLogoGroup;
+struct TImageListEntry;
+struct TScreenSaverTexts;
+
+class TConfigurationPanel final : public TPanelServices {
+public:
+    explicit TConfigurationPanel(TSaverServices& services);
+    ~TConfigurationPanel();
+    TConfigurationPanel(const TConfigurationPanel&) = delete;
+    TConfigurationPanel& operator=(const TConfigurationPanel&) = delete;
+
+    // Builds the panel; before the settings are read.
+    void BuildParameterPanel();
+    // The about box and the gradient setup.
+    void MakeDialogs();
+    // The places that depend on the bubbles feature, once the settings are read.
+    void PlaceConfigurationControls();
+    // The window around the panel, centred on the screen it opens on.
+    void PlaceParameterWindow();
+    // The message dialog's captions, the window's title and every caption of its controls.
+    void ApplyLanguage(const TScreenSaverTexts& texts);
+
+    TTitleLogoGroup& TitleGroup() { return *TitleGroup_; }
+    TBubblesGroup& BubblesGroup() { return *BubblesGroup_; }
+    TDisplayModeChoice& DisplayModeChoice() { return *DisplayModeChoice_; }
+    // What the panel compares with for Apply.
+    const TSettingsSnapshot& Snapshot() const { return Snapshot_; }
+    // "Discard" took the picture away and shows "Restore".
+    bool DiscardPending() const { return DiscardPending_; }
+
+    // TPanelServices.
+    QWidget& PanelFrame() override;
+    void UpdateControlStates() override;
+    void UpdateApplyButton() override;
+    void ShowPanelName(const std::string& path) override;
+    void ImageListEntryChosen(const TImageListEntry& entry) override;
+
+    void TakeSettingsSnapshot();
+    void EnableConfigurationControls(bool on);
+    void UpdateImageChangeControls();
+    void SetGlobalIncrement(bool on);
+    void SetGlobalTimer(bool on);
+    void SetIntervalInSeconds(bool on);
+    void SetUseImageList(bool on);
+    void SetStretchFilterCombo();
+    void ShowGlobalStretchFilter();
+    // The values into the panel's controls, without running their handlers.
+    void ShowSettingsInPanel();
+    void ShowGroupValuesInPanel();
+    void ShowPictureValuesInPanel();
+    void ShowImageFileName();
+    void UpdateImageListHint();
+    void SelectLanguageItem(int languageCode);
+    bool IsImageInList(const std::string& file) const;
+    int FindImageInList(const std::string& file, bool load);
+    // The two groups fold while a modal window of the panel is open.
+    void StopGroupTimers();
+    void RestartGroupTimers();
+    // Closing with changes that were not applied asks first.
+    bool ParametersMayClose();
+    // Return, Escape and Backspace on the configuration window; true when taken.
+    bool ParametersKey(QKeyEvent* event);
+
+    // Handlers.
+    void sbtConfigurationCompleteClick();
+    void sbtCancelClick();
+    void sbtApplyClick();
+    void sbtSelectImageClick();
+    void sbtDiscardImageClick();
+    void sbtAddToListClick();
+    void sbtImageListClick();
+    void chbUseImageListClick();
+    void speImageChangeIntervalChange();
+    void rbtMinMouseUp();
+    void rbtTimesClick();
+    void chbAutoScrollClick();
+    void rbtLeftClick();
+    void rbtRightClick();
+    void rgAutoReverseClick();
+    void rgOrientationClick();
+    void chbMirrorImageClick();
+    void chbSynchronizeOnFrameClick();
+    void chbIncrementFromScreenWidthClick();
+    void speTimerChange();
+    void speIncrementChange();
+    void speReverseDelayChange();
+    void chbGlobalTimerClick();
+    void chbGlobalIncrementClick();
+    void cbxStretchFilterChange();
+    void chbImagePreviewClick();
+    void chbExitOnMouseMoveClick();
+    void chbHotKeysEnabledClick();
+    void chbAutoScrollOffClick();
+    void chbBackAndForthForNon360Click();
+    void sbtHomePageClick();
+    void sbtAboutClick();
+    void sbtGradientSetupClick();
+    void cbxLanguageChange();
+    void lblMapMarkClick();
+    void tmrMapEnabledTimer();
+    void tmrGlobalStretchFilterTimer();
+
+    // Controls named as the window's design names them.
+    QFrame* pnlParameters = nullptr;
+    QLineEdit* edtImageFileName = nullptr;
+    QLabel* lblNoPictureSelected = nullptr;
+    QPushButton* sbtSelectImage = nullptr;
+    QPushButton* sbtDiscardImage = nullptr;
+    QPushButton* sbtAddToList = nullptr;
+    QPushButton* sbtImageList = nullptr;
+    QCheckBox* chbImagePreview = nullptr;
+    QCheckBox* chbHotKeysEnabled = nullptr;
+    QLabel* lblMapMark = nullptr;
+    QCheckBox* chbUseImageList = nullptr;
+    QSpinBox* speImageChangeInterval = nullptr;
+    QRadioButton* rbtMin = nullptr;
+    QRadioButton* rbtTimes = nullptr;
+    QCheckBox* chbExitOnMouseMove = nullptr;
+    QFrame* pnlLanguage = nullptr;
+    QComboBox* cbxLanguage = nullptr;
+    QCheckBox* chbAutoScrollOff = nullptr;
+    QCheckBox* chbBackAndForthForNon360 = nullptr;
+    QFrame* pnlAutoScroll = nullptr;
+    QCheckBox* chbAutoScroll = nullptr;
+    QRadioButton* rbtLeft = nullptr;
+    QRadioButton* rbtRight = nullptr;
+    QLabel* imgLeftRight = nullptr;
+    QLabel* imgUpDown = nullptr;
+    TRadioGroup* rgAutoReverse = nullptr;
+    TRadioGroup* rgOrientation = nullptr;
+    QLabel* lblTimer = nullptr;
+    QSpinBox* speTimer = nullptr;
+    QLabel* lblTimerMs = nullptr;
+    QCheckBox* chbGlobalTimer = nullptr;
+    QLabel* lblIncrement = nullptr;
+    QSpinBox* speIncrement = nullptr;
+    QLabel* lblScrSize = nullptr;
+    QCheckBox* chbGlobalIncrement = nullptr;
+    QLabel* lblReverseDelay = nullptr;
+    QSpinBox* speReverseDelay = nullptr;
+    QLabel* lblReverseDelayMs = nullptr;
+    QGroupBox* grpStretchFilter = nullptr;
+    QComboBox* cbxStretchFilter = nullptr;
+    QLabel* lblGlobalFilter = nullptr;
+    QCheckBox* chbMirrorImage = nullptr;
+    QCheckBox* chbSynchronizeOnFrame = nullptr;
+    QCheckBox* chbIncrementFromScreenWidth = nullptr;
+    QLabel* lblAspectRatio = nullptr;
+    QPushButton* sbtGradientSetup = nullptr;
+    QPushButton* sbtAbout = nullptr;
+    QPushButton* sbtHelp = nullptr;
+    QPushButton* sbtExportHelp = nullptr;
+    QPushButton* sbtContextHelp = nullptr;
+    QPushButton* sbtHomePage = nullptr;  // "Web update"
+    QPushButton* sbtConfigurationComplete = nullptr;
+    QPushButton* sbtCancel = nullptr;
+    QPushButton* sbtApply = nullptr;
+    // The window's, so that a disabled panel does not grey them.
+    QFrame* pnlImageAdded = nullptr;
+    QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
+    QTimer* tmrGlobalStretchFilter = nullptr;
+    QTimer* tmrMapEnabled = nullptr;
+    TfrmAboutScr* frmAboutScr = nullptr;
+    TfrmGradientSetup* frmGradientSetup = nullptr;
+
+private:
+    QWidget& Window() const { return services_.Windows().MainWindow(); }
+    TImageList& WorkingList() const { return services_.WorkingList(); }
+    const TScreenSaverTexts& Texts() const { return services_.Texts(); }
+    void BuildPictureRows();
+    void BuildGeneralRows();
+    void BuildAutoScrollPanel();
+    void BuildFrameButtons();
+    void ConnectPanelHandlers();
+    // A per-picture value changed: the list entry follows, then Apply.
+    void PictureValueChanged(bool statesChange);
+    std::string PictureDialogStart() const;
+    std::string ChoosePicture();
+    void ShowDirectionArrows(bool coloured);
+
+    TSaverServices& services_;
+    std::unique_ptr<TTitleLogoGroup> TitleGroup_;
+    std::unique_ptr<TBubblesGroup> BubblesGroup_;
+    std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
+    // What the panel compares with, and what "Discard" keeps.
+    TSettingsSnapshot Snapshot_;
+    std::string DiscardedImageFileName_;
+    bool DiscardPending_ = false;
+    bool RememberedAutoChange_ = false;
+    bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
+    bool InDiscard_ = false;
+};
+
+}  // namespace lmv

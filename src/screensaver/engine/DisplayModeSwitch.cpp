@@ -1,0 +1,81 @@
+#include "screensaver/engine/DisplayModeSwitch.h"
+
+#include <QWidget>
+#include <QtGlobal>
+
+#include "platform/DisplayModes.h"
+#include "platform/Registry.h"
+#include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/shell/ScreenSaverSettingsStore.h"
+#include "screensaver/shell/VirtualDisplay.h"
+#include "screensaver/texts/ShowTexts.h"
+#include "shared/MessageDialog_fm.h"
+
+namespace lmv {
+namespace {
+
+constexpr int kFailureTimeOutMs = 10000;
+
+}  // namespace
+
+TDisplayModeSwitch::TDisplayModeSwitch(TSaverServices& services) : services_(services) {}
+
+TDisplayModeSwitch::~TDisplayModeSwitch() {
+    if (!DisplayModeSwitched) return;
+    std::string error;
+    SystemDisplayModes().RestoreMode(error);
+}
+
+void TDisplayModeSwitch::FillDisplayModeTables() {
+    // An unreadable store is reported once, by the settings reader that calls this.
+    const Registry registry;
+    const bool readable = registry.IsReadable();
+    const std::string& programName = services_.Run().ProgramName();
+    const auto storedRate = [&](int width, int height, int depth) {
+        return readable ? lmv::ReadDisplayFrequency(registry, programName, width, height, depth) : 0;
+    };
+    DisplayModeTable =
+        FillDisplayModeTable(SystemDisplayModes().ListModes(), services_.Settings().DisplayFrequencyType, storedRate);
+}
+
+// A mode the display refuses leaves the screen as it was, and the run says so
+// instead of going on as if it had switched.
+void TDisplayModeSwitch::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
+    TWindowServices& windows = services_.Windows();
+    // A host's window keeps the size its host gives it: the screen stays as it is under it.
+    if (windows.VirtualDisplay().IsVirtualDisplayActive() || windows.Hosted()) return;
+    std::string error;
+    const std::optional<DisplayMode> mode = DisplayModeRequest(DisplayModeTable, DisplayModeHeight);
+    if (switchOn && mode) {
+        if (!SystemDisplayModes().SwitchMode(*mode, error)) {
+            qWarning("display mode %s refused: %s", qPrintable(DisplayModeText(*mode)), error.c_str());
+            ReportDisplayModeFailure(services_.ShowTexts().txtDisplayModeNotSwitched.arg(DisplayModeText(*mode)));
+            return;
+        }
+        DisplayModeSwitched = true;
+    } else if (!switchOn || restoreWhenNone) {
+        if (!DisplayModeSwitched) return;
+        DisplayModeSwitched = false;
+        if (!SystemDisplayModes().RestoreMode(error)) {
+            qWarning("display mode not restored: %s", error.c_str());
+            ReportDisplayModeFailure(services_.ShowTexts().txtDisplayModeNotRestored);
+            return;
+        }
+    } else {
+        return;
+    }
+    // The window covers the screen in its new size.
+    if (!services_.Run().Hidden()) windows.MainWindow().setGeometry(windows.VirtualDisplay().DisplayRect());
+}
+
+void TDisplayModeSwitch::ReportDisplayModeFailure(const QString& text) {
+    QWidget& window = services_.Windows().MainWindow();
+    window.unsetCursor();
+    ShowMessageDialogScr(text.toStdString(), kMessageWarning, kMessageButtonOk, false, false, kFailureTimeOutMs,
+                         kMessageResultOk);
+    if (!services_.Run().Hidden()) window.setCursor(Qt::BlankCursor);
+}
+
+}  // namespace lmv

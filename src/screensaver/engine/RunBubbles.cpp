@@ -1,0 +1,45 @@
+#include "screensaver/engine/RunBubbles.h"
+
+#include "screensaver/engine/BubbleParameters.h"
+#include "screensaver/engine/Bubbles_fm.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
+
+namespace lmv {
+
+TRunBubbles::TRunBubbles(TSaverServices& services) : services_(services) {}
+
+void TRunBubbles::StartRunBubbles() {
+    TRunServices& run = services_.Run();
+    if (run.SaverMode() != smExecute || run.PanoramaShowMode()) return;
+    const TScreenSaverSettings& s = services_.Settings();
+    if (!s.BubblesEnabled || !s.Bubbles || s.ImageFileName.empty()) return;
+    TWindowServices& windows = services_.Windows();
+    QWidget& window = windows.MainWindow();
+    frmBubbles = new TfrmBubbles(&window, window.geometry());
+    if (windows.Hosted()) windows.EmbedInHostWindow(*frmBubbles, window.geometry());
+    frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };
+    frmBubbles->OnRepaintInfoPanel = [this] { services_.Frame().RepaintInfoPanel(); };
+    frmBubbles->StartBubbles(s.RefreshBubbles, BubbleParameters(s.BubblesSize, s.BubblesCount, s.BubblesSpeed,
+                                                                window.width(), window.height()));
+}
+
+void TRunBubbles::StopRunBubbles() {
+    if (!frmBubbles) return;
+    frmBubbles->StopBubbles();
+    frmBubbles->hide();
+}
+
+void TRunBubbles::ExcludeTitleArea(const QRect& title) {
+    if (frmBubbles) frmBubbles->ExcludeTitleArea(title);
+}
+
+void TRunBubbles::ExcludeInfoPanelFromBubbles(bool on, const QRect& panel) {
+    if (frmBubbles) frmBubbles->ExcludeInfoPanelArea(on, panel);
+}
+
+void TRunBubbles::BubblesShapeChanged() {
+    if (services_.Settings().BubblesEnabled) services_.Frame().RedrawFrame();
+}
+
+}  // namespace lmv

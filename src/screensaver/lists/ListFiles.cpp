@@ -1,0 +1,98 @@
+#include "screensaver/lists/ListFiles.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/IniFile.h"
+#include "shared/FolderNameConv.h"
+#include "shared/IniFields.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kGeneral = "General";
+constexpr const char* kNumberOfImages = "NumberOfImages";
+constexpr const char* kExportSection = "Show for screensaver";
+
+// Numbers n of the sections "Image" + n present with n within the count the list claims.
+std::vector<int> PresentEntryNumbers(IniFile& ini) {
+    const int count = std::max(0, ini.ReadInteger(kGeneral, kNumberOfImages, 0));
+    std::vector<int> numbers;
+    for (const std::string& section : ini.Sections())
+        if (const int n = ImageSubKeyNumber(section); n >= 1 && n <= count) numbers.push_back(n);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+}  // namespace
+
+const std::vector<TFieldDef<TImageListEntry>>& ListFileEntryTable() {
+    static const std::vector<TFieldDef<TImageListEntry>> table = [] {
+        static constexpr const char* kOrder[] = {
+            "AddMirror",     "AutoReverse",     "Orientation",     "AutoScroll",         "Filename",
+            "ImageNumber",   "IncrementFromWidth", "ReverseDelay", "ScreenHeight",       "ScrollDirection",
+            "ScrollIncrement", "ScrollTimer",   "StretchFilter",   "SynchronizeOnFrame", "AspectRatioNumerator",
+            "AspectRatioDenominator"};
+        std::vector<TFieldDef<TImageListEntry>> rows;
+        for (const char* name : kOrder) {
+            const auto& stored = ImageEntryTable();
+            auto row = *std::find_if(stored.begin(), stored.end(),
+                                     [name](const auto& field) { return std::strcmp(field.name, name) == 0; });
+            // Paths in files carry the placeholder of their folder.
+            if (row.storedAs == TStoredAs::ExpandedPath) row.storedAs = TStoredAs::FolderPath;
+            rows.push_back(row);
+        }
+        return rows;
+    }();
+    return table;
+}
+
+TImageList ReadListEntries(IniFile& ini) {
+    TImageList list;
+    const TKnownFolders folders;
+    for (const int n : PresentEntryNumbers(ini)) {
+        TImageListEntry entry;
+        IniFields(ini, ImageSubKeyName(n).c_str(), &folders).ReadAll(ListFileEntryTable(), entry);
+        ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+int ListEntryCount(IniFile& ini) { return int(PresentEntryNumbers(ini).size()); }
+
+fs::path ListFileNameFor(const fs::path& chosen) {
+    fs::path name = fs::absolute(chosen).lexically_normal();
+    name.replace_extension(".lmq");
+    return name;
+}
+
+fs::path ExportFileNameFor(const fs::path& listFile) {
+    fs::path name = listFile;
+    name.replace_extension(".lmx");
+    return name;
+}
+
+bool WriteListFile(const fs::path& listFile, const TImageList& list, const TListShowOptions& options,
+                   const std::function<void(int)>& progress) {
+    IniFile ini;
+    WriteListShowOptions(ini, options);
+    ini.WriteInteger(kGeneral, kNumberOfImages, int(list.size()));
+    const TKnownFolders folders;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::string section = ImageSubKeyName(int(k) + 1);
+        IniFields(ini, section.c_str(), &folders).WriteAll(ListFileEntryTable(), list[k]);
+        if (progress) progress(int(k) + 1);
+    }
+    return ini.UpdateFile(listFile) && WriteExportFile(listFile);
+}
+
+bool WriteExportFile(const fs::path& listFile) {
+    IniFile ini{ExportFileNameFor(listFile)};
+    ini.WriteString(kExportSection, "Filename", CompressFolderName(listFile.string(), false));
+    return ini.UpdateFile();
+}
+
+}  // namespace lmv

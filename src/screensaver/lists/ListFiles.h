@@ -1,0 +1,43 @@
+// The list file (.lmq: the show options, then every picture with its display
+// values) and its export file (.lmx: the list's path, which the viewer
+// imports into the screen saver's settings).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "screensaver/engine/ImageList.h"
+#include "screensaver/lists/ListShowOptions.h"
+
+namespace lmv {
+
+class IniFile;
+
+// The values of one picture section, in the order a list file holds them
+// (the scroll position and the current flag are not kept in list files).
+const std::vector<TFieldDef<TImageListEntry>>& ListFileEntryTable();
+
+// The sections Image1 .. Image<NumberOfImages> that are present, in number
+// order, each with the defaults for what it lacks, at position 0 and not
+// current; Filename expanded and not checked.
+TImageList ReadListEntries(IniFile& ini);
+// How many of those sections there are.
+int ListEntryCount(IniFile& ini);
+
+// The chosen name with the extension .lmq, absolute.
+std::filesystem::path ListFileNameFor(const std::filesystem::path& chosen);
+// The list file's path with the extension .lmx.
+std::filesystem::path ExportFileNameFor(const std::filesystem::path& listFile);
+
+// Writes the list file whole (it replaces any file of that name), then
+// updates its export file; progress is told the count of entries written.
+// False when either could not be written.
+bool WriteListFile(const std::filesystem::path& listFile, const TImageList& list, const TListShowOptions& options,
+                   const std::function<void(int)>& progress = {});
+
+// The export file's key Show for screensaver / Filename set to the list's
+// path in the storage form; its other sections and keys stay.
+bool WriteExportFile(const std::filesystem::path& listFile);
+
+}  // namespace lmv

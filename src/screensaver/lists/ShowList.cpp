@@ -1,0 +1,130 @@
+#include "screensaver/lists/ShowList.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/IniFile.h"
+#include "platform/RegularFiles.h"
+#include "platform/TextFiles.h"
+#include "screensaver/lists/ListFiles.h"
+#include "screensaver/lists/ListShowOptions.h"
+#include "screensaver/shell/PictureParameters.h"
+#include "shared/FolderNameConv.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+using S = TScreenSaverSettings;
+
+// The path itself, else the same file name in the list's folder; empty when
+// neither is a picture the show can read (of a picture type, its header whole).
+std::string FoundPicture(const std::string& path, const fs::path& listFolder) {
+    if (PicturePasses(path, TPictureCheck::Readable)) return path;
+    const fs::path beside = listFolder / fs::path(path).filename();
+    return PicturePasses(beside.string(), TPictureCheck::Readable) ? beside.string() : std::string();
+}
+
+void ReadShowOrder(IniFile& ini, TShowOrder& order) {
+    const int random = ini.ReadInteger(kShowSection, "Random", -1);
+    const int loop = ini.ReadInteger(kShowSection, "LoopShow", -1);
+    if (random == 1 || random == 2) {
+        order = {true, random == 1, random == 2};
+    } else if (random == 0) {
+        if (loop == 0 || loop == 1) order = {loop == 1, false, false};
+        else order.random = order.sequentialRandom = false;
+    } else if (loop == 0) {
+        order.loop = order.random || order.sequentialRandom;
+    } else if (loop == 1) {
+        order.loop = true;
+    }
+}
+
+void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
+    ApplyListShowOptions(ReadListShowOptions(ini), settings);
+    ReadShowOrder(ini, order);
+    const int backAndForth = ini.ReadInteger(kShowSection, "BackAndForthForNon360", -1);
+    if (backAndForth == 0 || backAndForth == 1) settings.BackAndForthForNon360 = backAndForth == 1;
+    settings.ShowEndsNon360AtEnd = backAndForth == 0;
+}
+
+TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings, TShowOrder& order) {
+    TShowListRead read;
+    ReadShowOptions(ini, settings, order);
+    TImageList entries = ReadListEntries(ini);
+    read.namedCount = int(entries.size());
+    for (TImageListEntry& entry : entries) {
+        entry.Filename = FoundPicture(entry.Filename, listFolder);
+        if (!entry.Filename.empty()) read.list.push_back(std::move(entry));
+    }
+    return read;
+}
+
+// Every character of blank or control kind off both ends.
+std::string Trimmed(const std::string& line) {
+    const auto keep = [](unsigned char c) { return c > ' '; };
+    const auto first = std::find_if(line.begin(), line.end(), keep);
+    const auto last = std::find_if(line.rbegin(), line.rend(), keep).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFolder, const S& settings) {
+    TShowListRead read;
+    TPictureValues working = ViewerDefaultPictureValues(settings);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        line = Trimmed(line);
+        if (line.empty()) continue;
+        const std::string picture = FoundPicture(ExpandFolderName(line), listFolder);
+        if (picture.empty()) continue;
+        UpdateFromParameterFile(picture, working);
+        TImageListEntry entry = EntryFromPictureValues(working);
+        ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
+        entry.Filename = picture;
+        entry.ImageNumber = std::int32_t(read.list.size()) + 1;
+        entry.ScreenHeight = 0;
+        entry.PositionInImage = 0;
+        read.list.push_back(std::move(entry));
+    }
+    read.namedCount = int(read.list.size());
+    return read;
+}
+
+}  // namespace
+
+TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& order) {
+    const fs::path listFolder = fs::path(path).parent_path();
+    TShowListRead read;
+    if (!IsRegularFile(path)) {
+        read.failed = true;
+        return read;
+    }
+    IniFile ini{fs::path(path)};
+    if (!ini.LoadedOk()) {
+        read.failed = true;
+        return read;
+    }
+    if (ini.ValueExists("General", "NumberOfImages")) {
+        read = ReadFullList(ini, listFolder, settings, order);
+    } else {
+        const auto text = ReadTextFile(path);
+        if (!text) {
+            read.failed = true;
+            return read;
+        }
+        read = ReadSimplifiedList(*text, listFolder, settings);
+    }
+    if (!read.list.empty()) read.list.front().Current = true;
+    return read;
+}
+
+void ShuffleImageList(TImageList& list, std::mt19937& random) {
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        std::uniform_int_distribution<std::size_t> pick(i, list.size() - 1);
+        std::swap(list[i], list[pick(random)]);
+    }
+}
+
+}  // namespace lmv

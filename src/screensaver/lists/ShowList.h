@@ -1,0 +1,36 @@
+// The list of a panorama show: a list file (an INI text with its pictures and
+// the show's options) or a simplified list (one picture a line).
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "screensaver/engine/ImageList.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
+
+namespace lmv {
+
+// How the show goes through its list; the command line sets it first.
+struct TShowOrder {
+    bool loop = false;
+    bool random = false;
+    bool sequentialRandom = false;
+};
+
+struct TShowListRead {
+    TImageList list;        // the pictures found, the first one current
+    int namedCount = 0;     // what the list names (a simplified list: only what exists)
+    bool failed = false;    // the file could not be read: " Impossible to load list file"
+};
+
+// A list with General/NumberOfImages reads its section "Panorama show" into
+// the settings and the order, then its Image sections; any other file is a
+// simplified list whose pictures take the viewer's values for new pictures,
+// updated by each picture's parameter file. A picture not found where the
+// list says is looked for in the list's folder; one still missing is left out.
+TShowListRead ReadShowList(const std::string& path, TScreenSaverSettings& settings, TShowOrder& order);
+
+// For each entry but the last, a swap with an entry chosen from it to the end.
+void ShuffleImageList(TImageList& list, std::mt19937& random);
+
+}  // namespace lmv

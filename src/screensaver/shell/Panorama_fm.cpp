@@ -1,0 +1,368 @@
+#include "screensaver/shell/Panorama_fm.h"
+
+#include <cstdlib>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/Registry.h"
+#include "screensaver/config/BubblesGroup.h"
+#include "screensaver/config/DisplayModeChoice.h"
+#include "screensaver/config/ListEditorLink.h"
+#include "screensaver/config/TitleLogoGroup.h"
+#include "screensaver/engine/LoadingList_fm.h"
+#include "screensaver/engine/NoPictureDisplay.h"
+#include "screensaver/engine/RunLabel.h"
+#include "screensaver/engine/TitleLayout.h"
+#include "screensaver/help/ConfigurationHelp.h"
+#include "screensaver/shell/HostWindowArgument.h"
+#include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/shell/PlainMessage.h"
+#include "screensaver/shell/PreviewStrip.h"
+#include "screensaver/texts/ScreenSaverTexts.h"
+#include "shared/VersionSubKey.h"
+
+namespace lmv {
+namespace {
+
+constexpr std::int32_t kNtMaxBufferLength = 200000;
+constexpr const char* kPreviewPositionValue = "PositionInImageForPreview";
+constexpr int kMissingImagesTimeOut = 10000;
+
+QTimer* MakeTimer(QObject* owner, const char* name, int interval) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    return timer;
+}
+
+}  // namespace
+
+TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup) : Run_(std::move(startup)) {
+    setObjectName("frmScreenSaver");
+    FormCreateCommon();
+    switch (Run_.ChosenMode()) {
+        case smPreview: CreatePreview(); break;
+        case smExecute: CreateExecute(); break;
+        case smParameters: CreateParameters(); break;
+        case smPassword: CreatePassword(); break;
+        case smNone: break;
+    }
+}
+
+// The display mode and the system's screen saver come back with their owners.
+TfrmScreenSaver::~TfrmScreenSaver() = default;
+
+void TfrmScreenSaver::FormCreateCommon() {
+    imgPreview = new QLabel(this);
+    imgPreview->setObjectName("imgPreview");
+    imgPreview->hide();
+    tmrAnimation = MakeTimer(this, "tmrAnimation", 40);
+    connect(tmrAnimation, &QTimer::timeout, this, &TfrmScreenSaver::tmrAnimationTimer);
+}
+
+void TfrmScreenSaver::CreateExecute() {
+    Run_.SetSaverMode(smExecute);
+    const auto host =
+        HostWindowArgument(smExecute, Run_.PanoramaShowMode(), Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"));
+    if (host && !AttachToHostWindow(host->id, std::nullopt)) {
+        Run_.FailStart();
+        return;
+    }
+    // Every frame paints the whole window: no background fill before it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::BlankCursor);
+    VirtualDisplay_.SetDisplayContext(Run_.PanoramaShowMode() ? TDisplayContext::PanoramaShow
+                                                             : TDisplayContext::ScreenSaver);
+    // The system's screen saver that shows the run in its window is not held off.
+    if (!host) SystemSaver_.DisableSystemScreenSaver();
+    CreateMessageDialog();
+    VirtualDisplay_.OpenVirtualDisplaySettings(Run_.ProgramName());
+    ReadScreenSaverSettings();
+    if (ShowListEmpty) return;  // the reader asked to end
+
+    StoreCurrentImageParameters(ImageFileName);
+    SelectNextImage(false, false, false);
+    if (!host) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setGeometry(VirtualDisplay_.DisplayRect());
+    }
+    tmrAnimation->setInterval(ScrollTickInterval());
+    tmrAnimation->setTimerType(Qt::PreciseTimer);
+    MaxBufferLength = kNtMaxBufferLength;
+    DisplayModes_.SetHeight(ViewerModeRecordIncomplete(*this)
+                                ? 0
+                                : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), int(WorkingList_.size())));
+    DisplayModes_.SwitchDisplayMode(true, false);
+    TitleCorner = TitleDisplay == kFourCorners ? kTopLeft : TitleDisplay;
+    CreateEngineControls();
+    CreateShowControls();
+    LoadAndPrepareImage(true);
+    frmLoadingList.reset();
+    Run_.MarkStarted();
+}
+
+void TfrmScreenSaver::CreateEngineControls() {
+    NoPicture_ = std::make_unique<TNoPictureDisplay>(Services(), *tmrAnimation);
+    lblLoadingImage = MakeRunLabel(*this, "lblLoadingImage");
+    tmrReverseDelay = MakeTimer(this, "tmrReverseDelay", 0);
+    tmrReverseDelay->setSingleShot(true);
+    connect(tmrReverseDelay, &QTimer::timeout, this, &TfrmScreenSaver::EndReverseDelay);
+    tmrTitle = MakeTimer(this, "tmrTitle", 10000);
+    connect(tmrTitle, &QTimer::timeout, this, &TfrmScreenSaver::tmrTitleTimer);
+    tmrImageChange = MakeTimer(this, "tmrImageChange", 0);
+    connect(tmrImageChange, &QTimer::timeout, this, &TfrmScreenSaver::tmrImageChangeTimer);
+}
+
+void TfrmScreenSaver::CreatePassword() {
+    // Linux has no screen-saver password service: the path of systems
+    // without one, which only marks the mode while it runs.
+    Run_.SetSaverMode(smPassword);
+    SystemSaver_.DisableSystemScreenSaver();
+    Run_.ClearRunningFlag();
+}
+
+void TfrmScreenSaver::ShowForMode() {
+    switch (Run_.SaverMode()) {
+        case smPreview:
+            show();
+            windowHandle()->raise();
+            break;
+        case smExecute:
+            show();
+            frmLoadingList.reset();  // the show's list is read
+            if (HostWindow_) {
+                windowHandle()->raise();
+            } else {
+                raise();
+                activateWindow();
+                setFocus();
+            }
+            RunBubbles_.StartRunBubbles();
+            break;
+        case smParameters:
+            show();
+            Panel_->pnlParameters->setFocus();
+            break;
+        default: break;
+    }
+}
+
+void TfrmScreenSaver::ReadPreviewPosition() {
+    const Registry registry;
+    if (!registry.IsReadable()) {
+        ShowPlainMessage("Impossible to read registry");
+        PreviewPosition = 0;
+        return;
+    }
+    const std::int32_t stored =
+        registry.ReadInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue).value_or(0);
+    PreviewPosition = stored >= 0 && stored < kPreviewPeriod ? stored : 0;
+}
+
+void TfrmScreenSaver::WritePreviewPosition() {
+    if (!Registry().WriteInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue, PreviewPosition))
+        ShowPlainMessage("Impossible to write registry");
+}
+
+// The run's end writes the whole key; the next run starts where this one left.
+void TfrmScreenSaver::WriteSettingsAfterRun() {
+    if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
+    SelectNextImage(true, false, true);
+    if (!FailedImageFileName.empty()) ImageFileName = FailedImageFileName;
+    WriteScreenSaverSettings(TSaverSettingsWrite::All);
+}
+
+void TfrmScreenSaver::CreateMessageDialog() {
+    frmMessageDialogScr = std::make_unique<TfrmMessageDialogScr>(this, [this] { return VirtualDisplay_.WorkArea(); });
+}
+
+void TfrmScreenSaver::AskRemoveMissingImages() {
+    if (Run_.SaverMode() != smExecute && Run_.SaverMode() != smParameters) return;
+    if (Run_.Hidden()) return;  // it ended before it could ask
+    if (MissingImagesFound && !Run_.PanoramaShowMode()) {
+        const TScreenSaverTexts& texts = Texts();
+        const bool one = MissingImagesCount == 1;
+        QString text = QString::number(MissingImagesCount) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
+        int timeOut = -1;
+        if (Run_.SaverMode() == smParameters) {
+            Panel_->EnableConfigurationControls(false);
+            text += one ? texts.txtMissingWarningOne : texts.txtMissingWarningSeveral;
+        } else {
+            unsetCursor();
+            text += texts.txtNoAnswerWithin + QString::number(kMissingImagesTimeOut / 1000) + QStringLiteral(" ") +
+                    texts.txtSecond + QStringLiteral("s, ") + texts.txtPanoramasKept;
+            timeOut = kMissingImagesTimeOut;
+        }
+        const int answer = ShowMessageDialogScr(text.toStdString(), kMessageWarning,
+                                                kMessageButtonOk | kMessageButtonCancel, true, true, timeOut,
+                                                kMessageResultCancel);
+        if (answer == kMessageResultOk) {
+            SkipSettingsSave = false;
+            WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+        }
+        if (Run_.SaverMode() == smExecute) setCursor(Qt::BlankCursor);
+    }
+    if (Run_.SaverMode() == smParameters) Panel_->EnableConfigurationControls(true);
+}
+
+void TfrmScreenSaver::ApplyLanguage(int languageCode) {
+    Language = languageCode >= 2 && languageCode <= 6 ? 0 : languageCode;
+    AppliedLanguage_ = Language == 1 ? 1 : 0;
+    const TScreenSaverTexts& texts = Texts();
+    SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
+                                   texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(), "");
+    if (Run_.SaverMode() != smParameters) {
+        SetMessageDialogCaptions("", "", "");
+        return;
+    }
+    Panel_->ApplyLanguage(texts);
+    Help_->ApplyInterfaceLanguage(AppliedLanguage_);
+    ListEditor_->ApplyLanguage(texts);
+}
+
+const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverTextsFor(AppliedLanguage_); }
+
+void TfrmScreenSaver::WriteVersionSubKey() {
+    Registry registry;
+    if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()))
+        ShowPlainMessage("Impossible to write registry");
+}
+
+void TfrmScreenSaver::tmrAnimationTimer() {
+    if (Run_.SaverMode() == smPreview) {
+        PreviewPosition = NextPreviewPosition(PreviewPosition);
+        update();
+    } else if (!ImageFileName.empty() && !DisplayBuffer.Empty()) {
+        AdvanceScrollPosition();
+    } else if (NoPicture_ && NoPicture_->Showing()) {
+        NoPicture_->NoPictureTick();
+    }
+}
+
+void TfrmScreenSaver::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    switch (Run_.SaverMode()) {
+        case smPreview: painter.drawPixmap(-PreviewPosition, 0, imgPreview->pixmap()); break;
+        case smExecute:
+            if (DisplayBuffer.Empty()) painter.fillRect(rect(), Qt::black);
+            else PaintFrame(painter);
+            break;
+        default: break;
+    }
+}
+
+void TfrmScreenSaver::RequestExit() {
+    Run_.AllowExit();
+    close();
+}
+
+void TfrmScreenSaver::EndNow() {
+    // An open question ends unanswered.
+    if (frmMessageDialogScr && frmMessageDialogScr->isVisible()) frmMessageDialogScr->reject();
+    Run_.AllowExit();
+    Run_.EndWithoutQuestion();
+    close();
+}
+
+bool TfrmScreenSaver::FormCloseQuery() {
+    switch (Run_.SaverMode()) {
+        case smExecute: return Run_.ExitAllowed();
+        case smParameters:
+            if (Help_->ContextHelpActive()) Help_->SetContextHelpMode(false);
+            return Run_.EndingWithoutQuestion() || Panel_->ParametersMayClose();
+        default: return true;
+    }
+}
+
+void TfrmScreenSaver::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormHide();
+    event->accept();
+    // A preview is no top-level window of its own: the end of the program
+    // cannot wait for the last window to close.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TfrmScreenSaver::FormHide() {
+    if (!Run_.Hide()) return;
+    if (Panel_) Panel_->tmrGlobalStretchFilter->stop();
+    tmrAnimation->stop();
+    if (tmrImageChange) tmrImageChange->stop();
+    if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
+    Sound_.StopShowSound();
+    RunBubbles_.StopRunBubbles();
+    switch (Run_.SaverMode()) {
+        case smExecute:
+            DisplayModes_.SwitchDisplayMode(false, false);
+            WriteSettingsAfterRun();
+            break;
+        case smPreview:
+            WriteVersionSubKey();
+            WritePreviewPosition();
+            break;
+        default: break;
+    }
+    Run_.ClearRunningFlag();
+}
+
+void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
+    if (Run_.SaverMode() == smExecute) {
+        FormKeyDown(event);
+        return;
+    }
+    if (Run_.SaverMode() == smParameters && Panel_->ParametersKey(event)) return;
+    if (Run_.SaverMode() == smParameters && Help_->Help()) {
+        TConfigurationHelp& help = *Help_;
+        if (event->key() == Qt::Key_F1) return help.sbtHelpClick();
+        if (event->text() == u"?") return help.SetContextHelpMode(!help.ContextHelpActive());
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmScreenSaver::mousePressEvent(QMouseEvent* event) {
+    if (Run_.SaverMode() == smExecute) {
+        FormMouseDown(event);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TfrmScreenSaver::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (Run_.SaverMode() == smExecute) {
+        RequestExit();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+// In context-help mode the controls rest and their clicks reach the parameters panel.
+bool TfrmScreenSaver::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == Panel_->pnlParameters && Help_->ContextHelpActive()) {
+            Help_->pnlParametersClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        }
+        if (watched == Panel_->lblMapMark) {
+            Panel_->lblMapMarkClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmScreenSaver::mouseMoveEvent(QMouseEvent* event) {
+    if (Run_.SaverMode() == smExecute) FormMouseMove(event->globalPosition().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace lmv

@@ -1,0 +1,330 @@
+// The screen saver's main window, one class for every mode: the preview
+// inside its host's window, the run and the panorama show over the whole
+// virtual screen, the configuration panel, and the password mode that never
+// shows. Its methods are spread over the files of screensaver/shell (the
+// modes) and screensaver/engine (the run), one file per concern.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QWidget>
+
+#include "platform/Bitmap32.h"
+#include "screensaver/config/ConfigurationPanel.h"
+#include "screensaver/engine/DisplayModeSwitch.h"
+#include "screensaver/engine/ImageList.h"
+#include "screensaver/engine/RunBubbles.h"
+#include "screensaver/engine/ShowInput.h"
+#include "screensaver/engine/ShowSound.h"
+#include "screensaver/shell/DebugLog.h"
+#include "screensaver/shell/SaverMode.h"
+#include "screensaver/shell/SaverRun.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/shell/ScreenSaverSettingsStore.h"
+#include "screensaver/shell/SystemSaverHold.h"
+#include "screensaver/shell/VirtualDisplay.h"
+#include "screensaver/texts/ShowTexts.h"
+#include "shared/PictureInfo.h"
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+class QPainter;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTimer;
+class QWindow;
+
+namespace lmv {
+
+class TConfigurationHelp;
+class TConfigurationPanel;
+class TListEditorLink;
+class Registry;
+class TfrmLoadingList;
+class TfrmMessageDialogScr;
+class TNoPictureDisplay;
+enum class MapOrigin;
+struct TScrollRules;
+struct TScrollState;
+struct TScreenSaverTexts;
+
+class TfrmScreenSaver : public QWidget,
+                        public TScreenSaverSettings,
+                        private TSaverServices,
+                        private TWindowServices,
+                        private TFrameServices,
+                        private TStoreServices,
+                        private TPictureValueServices {
+    Q_OBJECT
+public:
+    // FormCreate: builds what the chosen mode needs.
+    explicit TfrmScreenSaver(TScreenSaverStartup startup);
+    // FormDestroy.
+    ~TfrmScreenSaver() override;
+
+    // The creation could not go on (a preview whose host window does not
+    // exist): the program ends with a failure, no window shown.
+    bool StartFailed() const { return Run_.StartFailed(); }
+    // Password mode did its work at creation, or a show found no picture or
+    // none it could show: the program ends.
+    bool EndsAtOnce() const {
+        return Run_.SaverMode() == smPassword || Run_.StartFailed() || ShowListEmpty || Run_.Hidden();
+    }
+
+    // After creation, before the message loop: shows the window of the mode.
+    void ShowForMode();
+    // After the window shows, in a run and the configuration: asks whether
+    // pictures whose files are missing go from the stored list.
+    void AskRemoveMissingImages();
+
+    // Ends a run, a show or the configuration without asking: a termination
+    // signal, the end of the preview's host window.
+    void EndNow() override;
+
+    // Least exit of a run: any key or mouse button asks it.
+    void RequestExit() override;
+
+    // The mode, its switches and the window's end; the system's screen saver held off.
+    TSaverRun& Run() override { return Run_; }
+    TSystemSaverHold& SystemSaver() { return SystemSaver_; }
+    // The show's sound, read with the picture's parameter file.
+    const TShowSound& Sound() const { return Sound_; }
+    // What a run shows without a picture (a run's window only).
+    const TNoPictureDisplay& NoPicture() const { return *NoPicture_; }
+    TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
+    // The configuration's panel, its help and the list editor (configuration mode only).
+    TConfigurationPanel& Panel() override { return *Panel_; }
+    TConfigurationHelp& Help() override { return *Help_; }
+    TListEditorLink& ListEditor() override { return *ListEditor_; }
+
+    // Fields named as their routines know them.
+    bool SkipSettingsSave = false;
+    bool ShowListEmpty = false;
+    std::int32_t PreviewPosition = 0;
+    std::int32_t MaxBufferLength = 0;
+    bool MissingImagesFound = false;
+    int MissingImagesCount = 0;
+    bool ScreenSaverDebug = false;
+    TDebugLog DebugLog;
+
+    // The working list and the copy taken when the configuration opens.
+    TImageList& WorkingList() override { return WorkingList_; }
+    TImageList SnapshotList;
+
+    // The scroll engine: the display buffer holds the picture scaled to the
+    // picture area and repeated along its axis.
+    Bitmap32 DisplayBuffer;
+    QRect PictureArea;
+    bool VerticalPicture = false;
+    std::int32_t ScaledLength = 0;
+    bool ReverseAtEnds = false;
+    std::int32_t BandThickness = 0;
+    bool ReversePause = false;
+    bool AutoScrollActive = true;  // AutoScroll, unless AutoScrollOff stopped this picture
+    bool TimesModeActive = false;
+    std::int32_t TimesLeft = 0;
+    bool SlideChangePending = false;
+    bool ChangeAtOnce = false;
+    bool BackwardChange = false;
+    std::string FailedImageFileName;  // stored as ImageFileName: the configuration shows it
+    QString PanoramaNumberText;
+    Bitmap32 TitleBitmap;  // the buffer's pixels under the title while it is drawn
+    Bitmap32 LogoBitmap;
+    int TitleCorner = 0;
+    QPoint TitleOrigin;
+    int ShadowOffset = 0;
+    QString TitleText;
+    QFont TitleFont;
+    std::mt19937 Random{std::random_device{}()};
+
+    // The current picture's information from its parameter file.
+    TPictureInfo PictureInfo;
+    QString DescriptionText;  // the info panel's description of the picture
+
+    // Input during a run or a show.
+    TMouseMoveExit MouseMoveExit;
+
+    // Controls named as the window's design names them.
+    QLabel* imgPreview = nullptr;
+    QTimer* tmrAnimation = nullptr;
+    QTimer* tmrHostWindow = nullptr;
+    QTimer* tmrReverseDelay = nullptr;
+    QTimer* tmrTitle = nullptr;
+    QTimer* tmrImageChange = nullptr;
+    QLabel* lblLoadingImage = nullptr;
+    QFrame* pnlSavingData = nullptr;
+    QProgressBar* prbSavingData = nullptr;
+
+    QFrame* pnlIncrementDisplay = nullptr;
+    QLabel* lblIncrementDisplay = nullptr;
+    QTimer* tmrIncrementDisplay = nullptr;
+    QMenu* pumPanoramaShow = nullptr;
+    // The table of the sizes the screen offers, and the panel's row of them.
+    void FillDisplayModeTables();
+
+    // The bubbles over a run.
+    const TRunBubbles& RunBubbles() const { return RunBubbles_; }
+
+    std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
+    std::unique_ptr<TfrmLoadingList> frmLoadingList;
+
+
+    void ReadPreviewPosition();
+    void WritePreviewPosition();
+    // The Version sub-key of the screen saver's key.
+    void WriteVersionSubKey() override;
+
+    void ReadScreenSaverSettings();
+    void WriteScreenSaverSettings(TSaverSettingsWrite which) override;
+    // The picture's parameter file: with informationOnly its descriptions,
+    // author, map and sound, else its display values; false without one.
+    bool ReadPictureParameterFile(bool informationOnly) override;
+    std::string CurrentParameterFileName() const;
+    // The current picture's values into the first entry of that file.
+    void StoreCurrentImageParameters(const std::string& file) override;
+    void SaveEntryParameters(TImageListEntry& entry) const override;
+
+    // Prepares the current picture (the first call at the start of a run or
+    // show), or the no-picture display when there is none.
+    void LoadAndPrepareImage(bool firstCall);
+    void AdvanceScrollPosition();
+    void EndReverseDelay();
+    void DrawFrameAt(int position);
+    StretchFilterKind CurrentStretchFilter() const;
+    void tmrTitleTimer();
+
+    // Picture changes over the working list.
+    bool AutomaticChangeActive() const;
+    // The scroll tick's period: the global timer, except in slide mode.
+    int ScrollTickInterval() const;
+    void SelectNextImage(bool advance, bool backward, bool noListSave);
+    void LoadEntryParameters(const TImageListEntry& entry) override;
+    void StartImageChangeTimer();
+    void tmrImageChangeTimer();
+
+    // Input during a run or a show, the info panel and the show's menu.
+    void FormKeyDown(QKeyEvent* event);
+    void FormMouseDown(QMouseEvent* event);
+    void FormMouseMove(QPoint globalPosition);
+    void HandleDisplayKey(int key);
+    void PlaceIncrementPanel();
+    void tmrIncrementDisplayTimer();
+    void CopyOrMovePictureFile(bool move);
+    void OpenPictureMap(MapOrigin origin);
+    void SaveIncrementForCurrentShow();
+
+    // The texts of the interface language.
+    void ApplyLanguage(int languageCode) override;
+    const TScreenSaverTexts& Texts() const override;
+    int AppliedLanguage() const override { return AppliedLanguage_; }
+    bool DebugMode() const override { return ScreenSaverDebug; }
+
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The services the window provides to its concerns.
+    TSaverServices& Services() { return *this; }
+    TScreenSaverSettings& Settings() override { return *this; }
+    TWindowServices& Windows() override { return *this; }
+    TFrameServices& Frame() override { return *this; }
+    TStoreServices& Store() override { return *this; }
+    TPictureValueServices& PictureValues() override { return *this; }
+    QWidget& MainWindow() override { return *this; }
+    bool Hosted() const override { return HostWindow_ != nullptr; }
+    const TVirtualDisplay& VirtualDisplay() const override { return VirtualDisplay_; }
+
+    void FormCreateCommon();
+    void CreatePreview();
+    void CreateExecute();
+    void CreateParameters();
+    void CreatePassword();
+
+    bool FormCloseQuery();
+    void FormHide();
+    void tmrAnimationTimer();
+    // Makes the window a child of the host's window, of that size (the
+    // host's own when none is given); false when the host does not exist.
+    bool AttachToHostWindow(std::uint32_t host, std::optional<QSize> size);
+    void EmbedInHostWindow(QWidget& widget, QRect geometry) override;
+    void RedrawFrame() override;
+    void RepaintInfoPanel() override;
+    void tmrHostWindowTimer();
+    void CreateEngineControls();
+    void SetLoadingTexts();
+    void CentreAsInfoPanel(QWidget& widget) const;
+    bool PrepareDisplayBuffer();
+    void PrepareTitle();
+    void PrepareLogo();
+    std::string PictureDescription() const;
+    TScrollRules CurrentScrollRules() const;
+    bool ReverseAtEnd(TScrollState& state);
+    void ShowTickFigures();
+    void PaintFrame(QPainter& painter);
+    void WriteFinishedPicturePosition(const TImageListEntry& entry);
+
+    TSettingsScope SettingsScope() const;
+    void ReadShowListIntoWorkingList();
+    std::string AbsoluteLogoFilename() const;
+    bool ListNumberedAsStored() const;
+    bool WriteImageListToRegistry(Registry& registry);
+    void ShowSavingPanel(int count);
+    void AdvanceSavingPanel(int done);
+    void CreateMessageDialog();
+    void CreateShowControls();
+    void CreateShowMenu();
+    void ApplyShowTexts();
+    const TShowTexts& ShowTexts() const override;
+    TInputState InputState() const;
+    void ChangePictureNow(bool backward);
+    void HideCursorAndRedraw();
+    QString InfoPanelText(int key, int increment) const;
+    static QString WithLineBreaksForPanel(QString text);
+    void RenewInfoPanel();
+    std::string ChooseCopyTarget(const std::filesystem::path& proposed);
+    void WriteSettingsAfterRun();
+
+    std::uint32_t HostWindowId_ = 0;
+    QWindow* HostWindow_ = nullptr;  // the window drawn into, when a host gives one
+    TSaverRun Run_;
+    TSystemSaverHold SystemSaver_{*this};
+    TDisplayModeSwitch DisplayModes_{*this};
+    TShowSound Sound_{*this};
+    TRunBubbles RunBubbles_{*this};
+    TVirtualDisplay VirtualDisplay_;
+    int AppliedLanguage_ = 0;
+    bool StoreUnreadable_ = false;
+    int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
+    int FramePosition_ = 0;
+    int FailuresInARow_ = 0;
+    QSize LogoAreaSize_;
+    enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
+    TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
+    std::array<QAction*, smiCount> ShowMenuItems_{};
+    TImageList WorkingList_;
+    std::unique_ptr<TNoPictureDisplay> NoPicture_;
+    std::unique_ptr<TConfigurationPanel> Panel_;
+    std::unique_ptr<TConfigurationHelp> Help_;
+    std::unique_ptr<TListEditorLink> ListEditor_;
+};
+
+}  // namespace lmv

@@ -1,0 +1,3 @@
+#include "screensaver/shell/ScreenSaverProgramMain.h"
+
+int main(int argc, char** argv) { return lmv::ScreenSaverProgramMain(argc, argv); }

@@ -1,0 +1,278 @@
+// The settings store as the main window uses it: reading at creation, the
+// working list, the writes after a run or from the configuration, and a
+// picture's parameter file.
+#include <filesystem>
+#include <random>
+
+#include <QEventLoop>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "screensaver/config/DisplayModeChoice.h"
+#include "screensaver/engine/LoadingList_fm.h"
+#include "screensaver/lists/ShowList.h"
+#include "screensaver/shell/Panorama_fm.h"
+#include "screensaver/shell/PictureParameters.h"
+#include "screensaver/shell/PlainMessage.h"
+#include "screensaver/shell/RatioToFraction.h"
+#include "screensaver/shell/ScreenSaverSettingsStore.h"
+#include "screensaver/texts/ScreenSaverTexts.h"
+#include "shared/Debug.h"
+#include "shared/FolderNameConv.h"
+#include "shared/IniFields.h"
+#include "shared/ParameterFileSections.h"
+#include "shared/VersionSubKey.h"
+
+namespace lmv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kShowSummaryMs = 2500;
+constexpr int kTitleShowLoadingMs = 2000;
+constexpr int kSavingPanelAbove = 250;
+
+// Lets the windows paint while the program waits.
+void WaitShowing(int ms) {
+    if (ms <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+TSettingsScope TfrmScreenSaver::SettingsScope() const {
+    return {Run_.ProgramName(), Run_.PanoramaShowMode(), Run_.SaverMode() == smParameters};
+}
+
+void TfrmScreenSaver::ReadScreenSaverSettings() {
+    const fs::path productFolder = DocumentsFolder() / "Lumivista";
+    std::error_code error;
+    fs::create_directories(productFolder, error);
+    DebugLog.SetPath(productFolder / "LumivistaScr.log");
+
+    Registry registry;
+    StoreUnreadable_ = !ReadSettingsValues(*this, registry, SettingsScope(), SystemSaverDefaultContext());
+    ScreenSaverDebug = (DecodeDebugCode(Debug) & kDebugScreenSaver) != 0;
+    DebugLog.SetEnabled(ScreenSaverDebug);
+    ApplyLanguage(Language);  // the show list's loading screen speaks it already
+    FillDisplayModeTables();
+
+    WorkingList_.clear();
+    MissingImagesFound = false;
+    MissingImagesCount = 0;
+    if (Run_.PanoramaShowMode()) {
+        ReadShowListIntoWorkingList();
+    } else if (!StoreUnreadable_) {
+        DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
+        const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
+        TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
+        WorkingList_ = std::move(read.list);
+        for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
+        MissingImagesCount = int(read.missing.size());
+        MissingImagesFound = MissingImagesCount > 0;
+        // A run writes nothing unless the question about them is answered Yes.
+        if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
+        FirstCurrentImageIndex(WorkingList_);
+    }
+    StoredListCount_ = NumberOfImagesInList;
+    if (StoreUnreadable_) ShowPlainMessage("Impossible to read registry");
+    if (ShowListEmpty) return;
+
+    LogoFilename = AbsoluteLogoFilename();
+    if (Run_.SaverMode() == smParameters) SnapshotList = WorkingList_;
+}
+
+void TfrmScreenSaver::FillDisplayModeTables() {
+    DisplayModes_.FillDisplayModeTables();
+    if (Panel_) Panel_->DisplayModeChoice().FillItems();
+}
+
+std::string TfrmScreenSaver::AbsoluteLogoFilename() const {
+    if (LogoFilename.empty()) return LogoFilename;
+    const std::string absolute = fs::absolute(ExpandFolderName(LogoFilename)).lexically_normal().string();
+    if (FileExists(absolute)) return absolute;
+    if (Run_.PanoramaShowMode()) {
+        const fs::path beside = fs::path(CurrentImageListFilename).parent_path() / fs::path(absolute).filename();
+        if (FileExists(beside.string())) return beside.string();
+    }
+    return std::string();
+}
+
+void TfrmScreenSaver::ReadShowListIntoWorkingList() {
+    const QDateTime begun = QDateTime::currentDateTime();
+    frmLoadingList = std::make_unique<TfrmLoadingList>();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    frmLoadingList->ShowOver(VirtualDisplay_.DisplayRect(), VirtualDisplay_.OpenPopupsInFirstScreen(),
+                             primary ? primary->geometry() : QRect(),
+                             QString::fromStdString(fs::path(CurrentImageListFilename).stem().string()));
+    QCoreApplication::processEvents();
+
+    TShowOrder order{Run_.Flags().ShowLoop, Run_.Flags().ShowRandom, Run_.Flags().ShowSequentialRandom};
+    TShowListRead read = ReadShowList(CurrentImageListFilename, *this, order);
+    if (read.failed) ShowPlainMessage(" Impossible to load list file");
+    Run_.SetShowOrder(order);
+    // A still picture of the show stays its display duration.
+    ImageChangeInterval = StillImageDisplayDuration;
+    IntervalInSeconds = true;
+    WorkingList_ = std::move(read.list);
+
+    const int kept = int(WorkingList_.size());
+    if (kept < read.namedCount || kept == 0) {
+        const int missing = read.namedCount - kept;
+        const QString summary = kept == 0       ? Texts().txtNoPanoramasFound
+                                : missing == 1 ? QString::number(missing) + Texts().txtMissingPanorama
+                                               : QString::number(missing) + Texts().txtMissingPanoramas;
+        frmLoadingList->AppendText(QStringLiteral("\r\r") + summary);
+        WaitShowing(kShowSummaryMs);
+    }
+    if (kept == 0) {
+        ShowListEmpty = true;
+        RequestExit();
+        return;
+    }
+    if (TitleDisplay != 0) WaitShowing(kTitleShowLoadingMs - int(begun.msecsTo(QDateTime::currentDateTime())));
+    if (Run_.Flags().ShowRandom || Run_.Flags().ShowSequentialRandom) {
+        std::mt19937 random{std::random_device{}()};
+        ShuffleImageList(WorkingList_, random);
+        for (TImageListEntry& entry : WorkingList_) entry.Current = false;
+        WorkingList_.front().Current = true;
+    }
+}
+
+void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
+    if (Run_.PanoramaShowMode() || SkipSettingsSave || StoreUnreadable_) return;
+    Registry registry;
+    bool written = true;
+    if (which == TSaverSettingsWrite::ListOnly) {
+        written = WriteImageListToRegistry(registry);
+    } else {
+        // The count and current number below are of the working list: a list
+        // that lost missing pictures at reading is rewritten with them.
+        const bool listChanged = !ListNumberedAsStored() ||
+                                 (Run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList_, SnapshotList));
+        if (listChanged) written = WriteImageListToRegistry(registry);
+        NumberOfImagesInList = std::int32_t(WorkingList_.size());
+        CurrentImageInList = FirstCurrentImageIndex(WorkingList_);
+        if (Panel_) Panel_->EnableConfigurationControls(false);
+        written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
+        if (Panel_) Panel_->EnableConfigurationControls(true);
+    }
+    written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()) && written;
+    if (!written) ShowPlainMessage("Impossible to write registry");
+}
+
+// Pictures dropped at reading (a sub-key missing or out of order) leave
+// gaps that only a rewrite of the list closes.
+bool TfrmScreenSaver::ListNumberedAsStored() const {
+    if (int(WorkingList_.size()) != StoredListCount_) return false;
+    for (std::size_t i = 0; i < WorkingList_.size(); ++i)
+        if (WorkingList_[i].StoredNumber != int(i) + 1) return false;
+    return true;
+}
+
+bool TfrmScreenSaver::WriteImageListToRegistry(Registry& registry) {
+    const int count = int(WorkingList_.size());
+    const bool showProgress = count > kSavingPanelAbove;
+    if (showProgress) ShowSavingPanel(count);
+    const bool written = WriteStoredImageList(WorkingList_, registry, Run_.ProgramName(), [&](int done) {
+        if (showProgress) AdvanceSavingPanel(done);
+    });
+    if (showProgress) pnlSavingData->hide();
+    NumberOfImagesInList = count;
+    StoredListCount_ = count;
+    for (std::size_t i = 0; i < WorkingList_.size(); ++i) WorkingList_[i].StoredNumber = int(i) + 1;
+    DebugLog.WriteList(SaverModeWord(Run_.SaverMode()), count);
+    return written;
+}
+
+void TfrmScreenSaver::ShowSavingPanel(int count) {
+    if (pnlSavingData == nullptr) {
+        pnlSavingData = new QFrame(this);
+        pnlSavingData->setObjectName("pnlSavingData");
+        pnlSavingData->setFrameShape(QFrame::Panel);
+        pnlSavingData->setAutoFillBackground(true);
+        pnlSavingData->resize(260, 56);
+        auto* label = new QLabel(pnlSavingData);
+        label->setObjectName("lblSavingData");
+        label->setGeometry(10, 6, 240, 18);
+        label->setAlignment(Qt::AlignCenter);
+        prbSavingData = new QProgressBar(pnlSavingData);
+        prbSavingData->setObjectName("prbSavingData");
+        prbSavingData->setGeometry(10, 28, 240, 18);
+        prbSavingData->setTextVisible(false);
+    }
+    pnlSavingData->findChild<QLabel*>("lblSavingData")->setText(Texts().txtSavingData);
+    prbSavingData->setRange(0, count);
+    prbSavingData->setValue(0);
+    pnlSavingData->move((width() - pnlSavingData->width()) / 2, (height() - pnlSavingData->height()) / 2);
+    pnlSavingData->show();
+    pnlSavingData->raise();
+    QCoreApplication::processEvents();
+}
+
+void TfrmScreenSaver::AdvanceSavingPanel(int done) {
+    prbSavingData->setValue(done);
+    if (done % 50 == 0) QCoreApplication::processEvents();
+}
+
+std::string TfrmScreenSaver::CurrentParameterFileName() const { return GetParameterFileName(ImageFileName); }
+
+bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
+    PictureInfo = TPictureInfo();
+    PictureInfo.AuthorName = Texts().txtNotSpecified.toStdString();
+    if (!informationOnly) {
+        TPictureValues values = ViewerDefaultPictureValues(*this);
+        ReduceAspectRatio(values.AspectRatioNumerator, values.AspectRatioDenominator);
+        ApplyPictureValues(values, *this);
+        PositionInImage = 0;
+    }
+    Sound_.ClearPictureSound();
+    const std::string file = CurrentParameterFileName();
+    if (!IsParameterFile(file)) return false;
+    IniFile ini{fs::path(file)};
+    if (!ini.LoadedOk()) return false;
+    if (informationOnly) {
+        IniFields(ini, kAuthor).ReadAll(AuthorTable(), PictureInfo);
+        if (PictureInfo.AuthorName.empty()) PictureInfo.AuthorName = Texts().txtNotSpecified.toStdString();
+        IniFields(ini, kMap).ReadAll(MapTable(), PictureInfo);
+        if (Run_.Flags().ShowSound) Sound_.ReadPictureSound(ini);
+        return true;
+    }
+    TPictureValues values = PictureValuesOf(*this);
+    UpdateFromParameterFile(ImageFileName, values);
+    ReduceAspectRatio(values.AspectRatioNumerator, values.AspectRatioDenominator);
+    ApplyPictureValues(values, *this);
+    PositionInImage = 0;
+    StoreCurrentImageParameters(ImageFileName);
+    return true;
+}
+
+void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
+    TImageListEntry values = EntryFromPictureValues(PictureValuesOf(*this));
+    values.PositionInImage = PositionInImage;
+    values.ImageNumber = entry.ImageNumber;
+    values.Filename = entry.Filename;
+    values.Current = entry.Current;
+    values.StoredNumber = entry.StoredNumber;
+    entry = std::move(values);
+}
+
+void TfrmScreenSaver::StoreCurrentImageParameters(const std::string& file) {
+    const int index = FindEntry(WorkingList_, file);
+    if (index >= 0) SaveEntryParameters(WorkingList_[std::size_t(index)]);
+}
+
+}  // namespace lmv

@@ -1,0 +1,293 @@
+// The run's engine in this process: a picture prepared into its buffer and
+// drawn with its title, the turn at an end, the change to the next picture,
+// pictures that fail, and the no-picture display.
+#include <filesystem>
+
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "EventPump.h"
+#include "Fixtures.h"
+#include "RecordingScreenSaverControl.h"
+#include "TestEnvironment.h"
+#include "platform/Registry.h"
+#include "screensaver/engine/NoPictureDisplay.h"
+#include "screensaver/engine/TitleLayout.h"
+#include "screensaver/shell/Panorama_fm.h"
+#include "shared/Gradient.h"
+
+namespace lmv::test {
+namespace {
+
+const std::string kSaver = ScreenSaverKey("Lumivista");
+
+std::unique_ptr<TfrmScreenSaver> StartRun() {
+    TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = ChooseSaverMode(startup.programName, "/s");
+    startup.arguments = {"/s"};
+    auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+    window->ShowForMode();
+    return window;
+}
+
+// A show over a list file of these lines (its options, then one Image
+// section per picture), started with that argument ("/SV", "/SL").
+std::unique_ptr<TfrmScreenSaver> StartShow(const std::string& argument, const std::string& options,
+                                           const std::vector<std::string>& files) {
+    std::string text =
+        "[Panorama show]\n" + options + "[General]\nNumberOfImages=" + std::to_string(files.size()) + "\n";
+    for (std::size_t n = 1; n <= files.size(); ++n)
+        text += "[Image" + std::to_string(n) + "]\nFilename=" + files[n - 1] + "\nAutoReverse=1\n";
+    const auto list = TestFolder() / "show.lmq";
+    WriteBytes(list, text);
+    EXPECT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename", list.string()));
+    TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = ChooseSaverMode(startup.programName, argument);
+    startup.arguments = {argument};
+    auto window = std::make_unique<TfrmScreenSaver>(std::move(startup));
+    if (!window->EndsAtOnce()) window->ShowForMode();
+    return window;
+}
+
+// A stored list of these files, the first current (and the single picture
+// without automatic change), changing every second.
+void StoreList(const std::vector<std::string>& files, bool automaticChange = true) {
+    Registry registry;
+    for (std::size_t n = 1; n <= files.size(); ++n) {
+        const std::string key = kSaver + "\\Image" + std::to_string(n);
+        ASSERT_TRUE(registry.WriteString(key, "Filename", files[n - 1]));
+        ASSERT_TRUE(registry.WriteInteger(key, "ImageNumber", int(n)));
+        ASSERT_TRUE(registry.WriteInteger(key, "AutoReverse", 1));
+    }
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", int(files.size())));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "CurrentImageInList", 1));
+    ASSERT_TRUE(registry.WriteString(kSaver, "ImageFileName", files.front()));
+    ASSERT_TRUE(registry.WriteBool(kSaver, "UseImageList", automaticChange));
+    ASSERT_TRUE(registry.WriteBool(kSaver, "IntervalInSeconds", true));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "ImageChangeInterval", 1));
+}
+
+std::string PictureFile(const std::string& name, int width, int height) {
+    const auto path = TestFolder() / name;
+    WriteBmp24(path, MakePatternBitmap(width, height));
+    return path.string();
+}
+
+// A bitmap whose header reads but whose pixels stop halfway.
+std::string DamagedPicture(const std::string& name) {
+    const auto path = TestFolder() / name;
+    WriteBmp24(path, MakePatternBitmap(200, 100));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    return path.string();
+}
+
+TEST(ScrollEngine, APictureFillsTheScreenFromItsBufferAndScrolls) {
+    ScopedRecordingScreenSaverControl control;
+    StoreList({PictureFile("wide.bmp", 800, 100)}, false);
+    auto window = StartRun();
+    const QSize screen = PrimaryScreenSize();
+    EXPECT_EQ(window->PictureArea, QRect(QPoint(0, 0), screen));
+    EXPECT_FALSE(window->VerticalPicture);
+    EXPECT_EQ(window->ScaledLength, 800 * screen.height() / 100);
+    EXPECT_EQ(window->DisplayBuffer.Width(), window->ScaledLength + screen.width());
+    EXPECT_EQ(window->DisplayBuffer.Height(), screen.height());
+    EXPECT_TRUE(window->tmrAnimation->isActive());
+    EXPECT_EQ(window->tmrAnimation->interval(), 40) << "the global timer";
+
+    const int before = window->PositionInImage;
+    window->AdvanceScrollPosition();
+    EXPECT_EQ(window->PositionInImage, before + 2) << "the global increment";
+    const QImage frame = window->grab().toImage();
+    const int p = window->PositionInImage;
+    for (const QPoint at : {QPoint(0, 0), QPoint(screen.width() / 2, screen.height() / 3)})
+        EXPECT_EQ(frame.pixel(at) | 0xFF000000u, window->DisplayBuffer.Pixel(p + at.x(), at.y())) << at.x();
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, TheTitleIsDrawnIntoTheFrameAndTakenOutOfTheBuffer) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string file = PictureFile("Grey Alps.bmp", 900, 100);
+    StoreList({file}, false);
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "TitleDisplay", 1));
+    auto window = StartRun();
+    window->tmrAnimation->stop();
+    EXPECT_EQ(window->TitleText, "Grey Alps") << "the file name without a description";
+    EXPECT_EQ(window->TitleOrigin, QPoint(4, 0));
+    const Bitmap32 buffer = window->DisplayBuffer;
+    const QImage frame = window->grab().toImage();
+    EXPECT_EQ(std::memcmp(buffer.Bits(), window->DisplayBuffer.Bits(), buffer.ByteCount()), 0)
+        << "the pixels under the title are back";
+    int yellow = 0;
+    for (int y = 0; y < window->TitleBitmap.Height(); ++y)
+        for (int x = 4; x < 4 + window->TitleBitmap.Width(); ++x)
+            if ((frame.pixel(x, y) & 0xFFFFFFu) == 0xFFFF00u) ++yellow;
+    EXPECT_GT(yellow, 50) << "yellow title pixels";
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, APictureThatTurnsBackPausesAtItsEnd) {
+    ScopedRecordingScreenSaverControl control;
+    StoreList({PictureFile("ends.bmp", 800, 100)}, false);
+    auto window = StartRun();
+    window->tmrAnimation->stop();
+    EXPECT_TRUE(window->ReverseAtEnds);
+    const int last = window->ScaledLength - window->PictureArea.width();
+    window->PositionInImage = last - 1;
+    window->AdvanceScrollPosition();
+    EXPECT_EQ(window->PositionInImage, last);
+    EXPECT_EQ(window->ScrollDirection, 0);
+    EXPECT_TRUE(window->ReversePause);
+    EXPECT_EQ(window->tmrReverseDelay->interval(), 1500);
+    window->AdvanceScrollPosition();
+    EXPECT_EQ(window->PositionInImage, last) << "paused";
+    window->EndReverseDelay();
+    window->AdvanceScrollPosition();
+    EXPECT_EQ(window->PositionInImage, last - 2);
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, TheChangeTakesTheNextPictureAndTheEndStoresWhereItWas) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string first = PictureFile("first.bmp", 800, 100), second = PictureFile("second.bmp", 100, 800);
+    StoreList({first, second});
+    auto window = StartRun();
+    EXPECT_EQ(window->ImageFileName, first);
+    EXPECT_TRUE(window->tmrImageChange->isActive());
+    EXPECT_EQ(window->tmrImageChange->interval(), 1000);
+    window->PositionInImage = 300;
+    window->tmrImageChangeTimer();
+    EXPECT_EQ(window->ImageFileName, second);
+    EXPECT_TRUE(window->VerticalPicture);
+    EXPECT_EQ(window->PanoramaNumberText, "Panorama  2 / 2");
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image1", "PositionInImage"), 300) << "the finished picture's place";
+
+    window->PositionInImage = 40;
+    window->RequestExit();
+    EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image2", "PositionInImage"), 40);
+    EXPECT_EQ(registry.ReadInteger(kSaver, "CurrentImageInList"), 1) << "the next run starts with the next picture";
+}
+
+TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string good = PictureFile("good.bmp", 800, 100);
+    StoreList({DamagedPicture("bad.bmp"), good});
+    auto window = StartRun();
+    EXPECT_EQ(window->tmrImageChange->interval(), 1) << "at once";
+    PumpUntil([&] { return window->ImageFileName == good; });
+    EXPECT_FALSE(window->DisplayBuffer.Empty());
+    window->RequestExit();
+    window.reset();
+
+    StoreList({DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
+    window = StartRun();
+    PumpUntil([&] { return window->NoPicture().grdNoPicture->isVisible(); });
+    EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible());
+    EXPECT_FALSE(window->tmrImageChange->isActive()) << "no more changes once every picture failed";
+    EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
+    const QPoint at = window->NoPicture().lblNoPicture->pos();
+    PumpUntil([&] { return window->NoPicture().lblNoPicture->pos() != at; });
+    EXPECT_NE(window->NoPicture().lblNoPicture->pos(), at) << "the text moves";
+    window->RequestExit();
+    EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.bmp").string())
+        << "the failed picture is remembered for the configuration";
+}
+
+TEST(ScrollEngine, AFourCornersTitleGoesOnToTheNextCornerWithEachPicture) {
+    ScopedRecordingScreenSaverControl control;
+    StoreList({PictureFile("one.bmp", 800, 100), PictureFile("two.bmp", 900, 100), PictureFile("three.bmp", 700, 100)});
+    ASSERT_TRUE(Registry().WriteInteger(kSaver, "TitleDisplay", 7));
+    auto window = StartRun();
+    const auto originAt = [&](int corner) {
+        return TitleTextOrigin(corner, window->PictureArea.size(),
+                               QSize(window->TitleBitmap.Width(), window->TitleBitmap.Height()), 0, 0);
+    };
+    EXPECT_EQ(window->TitleOrigin, originAt(1)) << "the run starts at the top left";
+    EXPECT_EQ(window->tmrTitle->interval(), 10000);
+    for (const int corner : {3, 6, 4, 1}) {
+        window->tmrImageChangeTimer();
+        EXPECT_EQ(window->TitleOrigin, originAt(corner)) << window->ImageFileName;
+    }
+    window->tmrTitleTimer();  // the ten seconds are over
+    EXPECT_EQ(window->TitleOrigin, originAt(3));
+    window->tmrImageChangeTimer();
+    EXPECT_EQ(window->TitleOrigin, originAt(6));
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, AShowThatPassedItsLastPictureEndsWithoutPreparingAnother) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string first = PictureFile("wide.bmp", 800, 100), last = PictureFile("tall.bmp", 100, 800);
+    auto window = StartShow("/SV", "", {first, last});
+    window->tmrImageChangeTimer();
+    ASSERT_EQ(window->ImageFileName, last);
+    ASSERT_TRUE(window->VerticalPicture);
+    window->tmrImageChangeTimer();
+    EXPECT_TRUE(window->Run().ExitAllowed());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->VerticalPicture) << "the first picture was not prepared again";
+    EXPECT_FALSE(window->tmrAnimation->isActive());
+    window->tmrImageChangeTimer();  // a change still due does nothing
+    EXPECT_TRUE(window->VerticalPicture);
+}
+
+TEST(ScrollEngine, AShowWithoutBackAndForthTakesTheNextPictureAtTheEnd) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string ends = PictureFile("ends.bmp", 800, 100), next = PictureFile("next.bmp", 800, 100);
+    for (const bool backAndForth : {false, true}) {
+        auto window = StartShow("/SL", backAndForth ? "BackAndForthForNon360=1\n" : "BackAndForthForNon360=0\n",
+                                {ends, next});
+        window->tmrAnimation->stop();
+        ASSERT_TRUE(window->ReverseAtEnds);
+        const int last = window->ScaledLength - window->PictureArea.width();
+        window->PositionInImage = last - 1;
+        window->AdvanceScrollPosition();
+        EXPECT_EQ(window->PositionInImage, last) << backAndForth;
+        if (backAndForth) {
+            EXPECT_EQ(window->ScrollDirection, 0) << "it turns";
+            EXPECT_TRUE(window->ReversePause);
+        } else {
+            EXPECT_EQ(window->ScrollDirection, 1);
+            EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == next; })) << "one tick later";
+        }
+        window->RequestExit();
+    }
+}
+
+TEST(ScrollEngine, AShowListsZeroTimerTicksEveryMillisecond) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = StartShow("/SV", "GlobalTimer=1\nGlobalTimerValue=0\n", {PictureFile("wide.bmp", 800, 100)});
+    EXPECT_EQ(window->GlobalTimerValue, 1);
+    EXPECT_EQ(window->tmrAnimation->interval(), 1);
+    window->RequestExit();
+}
+
+TEST(ScrollEngine, AShowWhosePicturesAllFailToLoadEnds) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = StartShow("/SL", "", {DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
+    EXPECT_TRUE(PumpUntil([&] { return window->Run().ExitAllowed(); })) << "after one pass over the list";
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+
+    window = StartShow("/SL", "", {DamagedPicture("only.bmp")});
+    EXPECT_TRUE(window->EndsAtOnce()) << "the program ends before its window shows";
+}
+
+TEST(ScrollEngine, TheNoPictureTextCanComeFromTheStore) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage", "Closed"));
+    ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage3", "until spring"));
+    auto window = StartRun();
+    EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
+    EXPECT_EQ(window->NoPicture().lblNoPicture->text(), "Closed\n\nuntil spring");
+    window->RequestExit();
+}
+
+}  // namespace
+}  // namespace lmv::test

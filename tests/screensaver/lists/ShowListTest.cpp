@@ -1,0 +1,205 @@
+// A panorama show's list: the list file's options and pictures, the
+// simplified list, and what a missing picture does.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "platform/Registry.h"
+#include "screensaver/lists/ShowList.h"
+#include "screensaver/shell/RatioToFraction.h"
+#include "screensaver/shell/ScreenSaverSettingsStore.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TScreenSaverSettings ShowDefaults() {
+    TScreenSaverSettings settings;
+    Registry registry;
+    ReadSettingsValues(settings, registry, {"Lumivista", true, false}, {DocumentsDir(), false});
+    return settings;
+}
+
+fs::path Folder(const std::string& name) {
+    const fs::path folder = TestFolder() / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
+std::string Picture(const fs::path& path) {
+    WriteSmallPicture(path);
+    return path.string();
+}
+
+TEST(ShowList, TheListFileSetsTheShowOptionsWithinTheirRanges) {
+    const fs::path lists = Folder("lists");
+    Picture(lists / "a.jpg");
+    WriteBytes(lists / "show.lmq",
+               "[Panorama show]\nTitleFontSize=7\nGlobalIncrementValue=0\nStillImageDisplayDuration=5000\n"
+               "TitleColor=16777216\nTitleShadow=0\nTitleOrLogoPosition=Bottom Right\nTitleDisplay=1\n"
+               "-LogoRatio=10\nLogoFilename=<PersonalFolder>/logo.bmp\n"
+               "[General]\nNumberOfImages=1\n[Image1]\nFilename=a.jpg\nScrollTimer=25\nPositionInImage=500\n");
+    TScreenSaverSettings settings = ShowDefaults();
+    settings.TitleFontSize = 2;
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "show.lmq").string(), settings, order);
+    EXPECT_FALSE(read.failed);
+    EXPECT_EQ(settings.TitleFontSize, 2) << "7 is no size: the viewer's stays";
+    EXPECT_EQ(settings.GlobalIncrementValue, 1);
+    EXPECT_EQ(settings.StillImageDisplayDuration, 3600);
+    EXPECT_EQ(settings.TitleColor, 0x00FFFF) << "above $FFFFFF is no colour";
+    EXPECT_FALSE(settings.TitleShadow);
+    EXPECT_EQ(settings.TitleDisplay, 6) << "the keyword wins over the older number";
+    EXPECT_EQ(settings.LogoRatio, 10) << "a key written with its '-' is not set";
+    EXPECT_EQ(settings.LogoFilename, (DocumentsDir() / "logo.bmp").string());
+    ASSERT_EQ(read.list.size(), 1u);
+    EXPECT_EQ(read.list[0].Filename, (lists / "a.jpg").string()) << "found in the list's folder";
+    EXPECT_EQ(read.list[0].ScrollTimer, 25);
+    EXPECT_EQ(read.list[0].PositionInImage, 0) << "a show starts every picture at its beginning";
+    EXPECT_TRUE(read.list[0].Current);
+}
+
+TEST(ShowList, TheShowsTimerStaysWithinTheDialogsRange) {
+    const fs::path lists = Folder("timer");
+    const std::pair<const char*, int> cases[] = {{"0", 1}, {"-40", 1}, {"70000", 60000}, {"25", 25}};
+    for (const auto& [stored, expected] : cases) {
+        WriteBytes(lists / "show.lmq",
+                   std::string("[Panorama show]\nGlobalTimerValue=") + stored + "\n[General]\nNumberOfImages=0\n");
+        TScreenSaverSettings settings = ShowDefaults();
+        TShowOrder order;
+        ReadShowList((lists / "show.lmq").string(), settings, order);
+        EXPECT_EQ(settings.GlobalTimerValue, expected) << stored;
+    }
+}
+
+TEST(ShowList, TheOrderKeysOfTheList) {
+    struct Case {
+        const char* keys;
+        TShowOrder commandLine, expected;
+    };
+    const Case cases[] = {
+        {"Random=1\n", {}, {true, true, false}},
+        {"Random=2\nLoopShow=0\n", {}, {true, false, true}},
+        {"Random=0\nLoopShow=0\n", {true, true, false}, {false, false, false}},
+        {"Random=0\nLoopShow=1\n", {}, {true, false, false}},
+        {"Random=0\n", {true, false, true}, {true, false, false}},  // plain order, the loop as asked
+        {"LoopShow=0\n", {true, true, false}, {true, true, false}},  // a random order keeps its loop
+        {"LoopShow=0\n", {true, false, false}, {false, false, false}},
+        {"LoopShow=1\n", {}, {true, false, false}},
+        {"", {true, false, true}, {true, false, true}},
+    };
+    const fs::path lists = Folder("order");
+    for (const Case& c : cases) {
+        WriteBytes(lists / "show.lmq", std::string("[Panorama show]\n") + c.keys + "[General]\nNumberOfImages=0\n");
+        TScreenSaverSettings settings = ShowDefaults();
+        TShowOrder order = c.commandLine;
+        ReadShowList((lists / "show.lmq").string(), settings, order);
+        EXPECT_EQ(order.loop, c.expected.loop) << c.keys;
+        EXPECT_EQ(order.random, c.expected.random) << c.keys;
+        EXPECT_EQ(order.sequentialRandom, c.expected.sequentialRandom) << c.keys;
+    }
+}
+
+TEST(ShowList, OnlyTheSectionsPresentCountAndMissingPicturesAreLeftOut) {
+    const fs::path lists = Folder("count");
+    Picture(lists / "b.jpg");
+    WriteBytes(lists / "show.lmq",
+               "[General]\nNumberOfImages=2000000000\n[Image2]\nFilename=/elsewhere/b.jpg\n"
+               "[image7]\nFilename=/nowhere/missing.jpg\n[Image8]\nFilename=b.jpg\nAspectRatioNumerator=0\n");
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "show.lmq").string(), settings, order);
+    EXPECT_EQ(read.namedCount, 3);
+    ASSERT_EQ(read.list.size(), 2u);
+    EXPECT_EQ(read.list[0].Filename, (lists / "b.jpg").string());
+    EXPECT_EQ(read.list[1].AspectRatioNumerator, 4);
+    EXPECT_EQ(read.list[1].AspectRatioDenominator, 3);
+}
+
+TEST(ShowList, ASimplifiedListCarriesTheLastParameterFilesValuesOn) {
+    const fs::path lists = Folder("simple");
+    const std::string first = Picture(lists / "first.jpg");
+    const std::string second = Picture(lists / "second.jpg");
+    WriteBytes(lists / "first_jpg.lmv", "[Misc]\nScrollTimer=33\nImageWidth=0\nImageHeight=9\nStretchFilter=6\n");
+    WriteBytes(lists / "simple.lmz", "\n  " + first + "  \r\n/gone/away.jpg\n\t\nsecond.jpg\n");
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "simple.lmz").string(), settings, order);
+    ASSERT_EQ(read.list.size(), 2u);
+    EXPECT_EQ(read.namedCount, 2) << "a simplified list counts only what exists";
+    EXPECT_EQ(read.list[0].Filename, first);
+    EXPECT_EQ(read.list[0].ImageNumber, 1);
+    EXPECT_EQ(read.list[0].ScrollTimer, 33);
+    EXPECT_EQ(read.list[0].StretchFilter, 5) << "stored code 6 is Lanczos";
+    EXPECT_EQ(read.list[0].AspectRatioNumerator, 4) << "a width of 0 gives 4 / 3";
+    EXPECT_EQ(read.list[1].Filename, second) << "found in the list's folder";
+    EXPECT_EQ(read.list[1].ImageNumber, 2);
+    EXPECT_EQ(read.list[1].ScrollTimer, 33) << "taken over from the picture before";
+    EXPECT_EQ(read.list[1].ScrollIncrement, 1) << "the viewer's value for new pictures";
+}
+
+TEST(ShowList, ASimplifiedListTakesOnlyPicturesTheShowCanRead) {
+    const fs::path lists = Folder("types");
+    const std::string jpeg = Picture(lists / "good.jpg");
+    const std::string bmp = Picture(lists / "good.BMP");
+    Picture(lists / "notes.txt");
+    Picture(lists / "cut");  // what a name cut at its NUL byte would open
+    WriteBytes(lists / "text.jpg", "not a picture");
+    const std::string withNul = (lists / "cut").string() + std::string("\0.jpg", 5);
+    WriteBytes(lists / "simple.lmz", jpeg + "\n" + (lists / "notes.txt").string() + "\n" +
+                                         (lists / "text.jpg").string() + "\n" + withNul + "\n" + bmp + "\n");
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "simple.lmz").string(), settings, order);
+    ASSERT_EQ(read.list.size(), 2u);
+    EXPECT_EQ(read.list[0].Filename, jpeg);
+    EXPECT_EQ(read.list[1].Filename, bmp);
+
+    WriteBytes(lists / "show.lmq", "[General]\nNumberOfImages=2\n[Image1]\nFilename=text.jpg\n[Image2]\nFilename=" +
+                                       jpeg + "\n");
+    const TShowListRead full = ReadShowList((lists / "show.lmq").string(), settings, order);
+    EXPECT_EQ(full.namedCount, 2);
+    ASSERT_EQ(full.list.size(), 1u) << "a picture that cannot be read counts as missing";
+    EXPECT_EQ(full.list[0].Filename, jpeg);
+}
+
+TEST(ShowList, AListThatCannotBeReadIsAFailure) {
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    EXPECT_TRUE(ReadShowList((TestFolder() / "none.lmq").string(), settings, order).failed);
+    EXPECT_TRUE(ReadShowList(TestFolder().string(), settings, order).failed) << "a folder is no list";
+}
+
+TEST(ShowList, TheShuffleKeepsEveryEntry) {
+    TImageList list(20);
+    for (int i = 0; i < 20; ++i) list[std::size_t(i)].ImageNumber = i;
+    std::mt19937 random(7);
+    ShuffleImageList(list, random);
+    std::vector<int> numbers;
+    for (const auto& entry : list) numbers.push_back(entry.ImageNumber);
+    std::vector<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(sorted[std::size_t(i)], i);
+    EXPECT_NE(numbers, sorted);
+}
+
+TEST(RatioToFraction, TheClosestFractionWithTheSmallestDenominator) {
+    EXPECT_EQ(RatioToFraction(1.5), (TFraction{3, 2}));
+    EXPECT_EQ(RatioToFraction(4.0 / 3.0), (TFraction{4, 3}));
+    EXPECT_EQ(RatioToFraction(70000), (TFraction{65535, 1}));
+    EXPECT_EQ(RatioToFraction(0), (TFraction{65535, 1}));
+    std::int32_t width = 1600, height = 0;
+    ReduceAspectRatio(width, height);
+    EXPECT_EQ(width, 4);
+    EXPECT_EQ(height, 3);
+    width = 1920, height = 1080;
+    ReduceAspectRatio(width, height);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 9);
+}
+
+}  // namespace
+}  // namespace lmv::test

@@ -1,0 +1,364 @@
+// The main window with its settings: the missing-pictures question in a run
+// and in the configuration, what a run leaves in the store, the show whose
+// pictures are all missing, the parameter file, the debug log and the
+// configuration's texts.
+#include <fstream>
+#include <sstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ChildProgram.h"
+#include "Fixtures.h"
+#include "RecordingScreenSaverControl.h"
+#include "TestEnvironment.h"
+#include "platform/ModalResponder.h"
+#include "platform/Registry.h"
+#include "screensaver/config/ConfigurationPanel.h"
+#include "screensaver/engine/LoadingList_fm.h"
+#include "screensaver/engine/NoPictureDisplay.h"
+#include "screensaver/help/ConfigurationHelp.h"
+#include "screensaver/shell/Panorama_fm.h"
+#include "screensaver/shell/PlainMessage.h"
+#include "shared/Debug.h"
+#include "shared/Gradient.h"
+#include "shared/MessageDialog_fm.h"
+
+namespace lmv::test {
+namespace {
+
+const std::string kSaver = ScreenSaverKey("Lumivista");
+
+std::unique_ptr<TfrmScreenSaver> MakeWindow(const std::string& argument) {
+    TScreenSaverStartup startup;
+    startup.programName = "Lumivista";
+    startup.start = ChooseSaverMode(startup.programName, argument);
+    startup.arguments = {argument};
+    return std::make_unique<TfrmScreenSaver>(std::move(startup));
+}
+
+std::string Picture(const std::string& name) {
+    const auto path = TestFolder() / name;
+    WriteSmallPicture(path);
+    return path.string();
+}
+
+// Three stored pictures of which the second is missing; the third is current.
+void StoreListWithAMissingPicture() {
+    Registry registry;
+    const std::string files[] = {Picture("a.jpg"), (TestFolder() / "gone.jpg").string(), Picture("c.jpg")};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string key = kSaver + "\\Image" + std::to_string(n);
+        ASSERT_TRUE(registry.WriteString(key, "Filename", files[n - 1]));
+        ASSERT_TRUE(registry.WriteInteger(key, "ImageNumber", n));
+    }
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 3));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "CurrentImageInList", 3));
+}
+
+struct Asked {
+    std::string text;
+    int timeOutMs = 0;
+    int timeOutResult = 0;
+    bool panelEnabled = true;
+};
+
+TEST(MissingPictures, ARunAsksTenSecondsAndWithoutAnAnswerKeepsTheStoredList) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    const std::string before = Dump(kSaver);
+    auto window = MakeWindow("/s");
+    EXPECT_TRUE(window->MissingImagesFound);
+    EXPECT_EQ(window->WorkingList().size(), 2u);
+    Asked asked;
+    {
+        const ScopedModalResponder responder([&](const ModalRequest& request) {
+            asked = {request.text, request.timeOutMs, request.timeOutResult};
+            return ModalAnswer{request.timeOutResult, {}};  // nobody answered in time
+        });
+        window->AskRemoveMissingImages();
+    }
+    EXPECT_EQ(asked.text,
+              "1 file missing. Do you want to remove\rthe matching panorama from the list?\r\r"
+              "If no button is clicked within 10 seconds, \rthe panoramas will not be removed from the list.");
+    EXPECT_EQ(asked.timeOutMs, 10000);
+    EXPECT_EQ(asked.timeOutResult, kMessageResultCancel) << "No";
+    EXPECT_TRUE(window->SkipSettingsSave);
+    window->RequestExit();
+    EXPECT_EQ(Dump(kSaver), before) << "nothing of the run is written, the list and its current picture stay";
+}
+
+TEST(MissingPictures, YesRemovesThemFromTheStoredList) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    auto window = MakeWindow("/s");
+    const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
+    window->AskRemoveMissingImages();
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 2);
+    EXPECT_EQ(registry.ReadString(kSaver + "\\Image2", "Filename"), (TestFolder() / "c.jpg").string());
+    EXPECT_FALSE(registry.KeyExists(kSaver + "\\Image3"));
+    window->RequestExit();
+    EXPECT_EQ(registry.ReadInteger(kSaver, "CurrentImageInList"), 2) << "the current picture keeps its place";
+}
+
+TEST(MissingPictures, TheConfigurationWarnsWithoutAClockWhileItsControlsWait) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    Registry registry;
+    ASSERT_TRUE(registry.WriteString(kSaver + "\\Image1", "Filename", (TestFolder() / "lost.jpg").string()));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "Language", 1));
+    auto window = MakeWindow("/c");
+    EXPECT_FALSE(window->Panel().pnlParameters->isEnabled()) << "disabled from the start";
+    Asked asked;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        asked = {request.text, request.timeOutMs, request.timeOutResult, window->Panel().pnlParameters->isEnabled()};
+        return ModalAnswer{kMessageResultCancel, {}};
+    });
+    window->AskRemoveMissingImages();
+    EXPECT_EQ(asked.text,
+              "2 fichiers manquants. Désirez-vous supprimer\rles panoramas correspondants de la liste?\r\r"
+              "Attention: si vous sélectionnez \"Non\", les panoramas\rsans fichier correspondant seront supprimés\r"
+              "de la liste si vous modifiez et sauvegardez\rles paramètres.");
+    EXPECT_LT(asked.timeOutMs, 0);
+    EXPECT_FALSE(asked.panelEnabled);
+    EXPECT_TRUE(window->Panel().pnlParameters->isEnabled());
+    EXPECT_FALSE(window->SkipSettingsSave) << "No in the configuration skips nothing";
+}
+
+TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    {
+        const ScopedModalResponder no([](const ModalRequest&) { return ModalAnswer{kMessageResultCancel, {}}; });
+        window->AskRemoveMissingImages();
+    }
+    QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
+    QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
+    ASSERT_TRUE(window->HotKeysEnabled);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    window.reset();
+
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 2);
+    EXPECT_EQ(registry.ReadString(kSaver + "\\Image1", "Filename"), (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(registry.ReadString(kSaver + "\\Image2", "Filename"), (TestFolder() / "c.jpg").string());
+    EXPECT_FALSE(registry.KeyExists(kSaver + "\\Image3")) << "the missing picture goes, as the warning said";
+    EXPECT_EQ(registry.ReadInteger(kSaver, "CurrentImageInList"), 2) << "still the third stored picture";
+    EXPECT_EQ(registry.ReadInteger(kSaver, "HotKeysEnabled"), 1);
+
+    window = MakeWindow("/c");
+    EXPECT_FALSE(window->MissingImagesFound);
+    ASSERT_EQ(window->WorkingList().size(), 2u);
+    EXPECT_EQ(window->WorkingList()[0].Filename, (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(window->WorkingList()[1].Filename, (TestFolder() / "c.jpg").string());
+    EXPECT_TRUE(window->WorkingList()[1].Current);
+}
+
+TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    for (int n = 1; n <= 3; ++n) {
+        const auto file = TestFolder() / ("broken" + std::to_string(n) + ".jpg");
+        WriteBytes(file, "not a picture");
+        ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(n), "Filename", file.string()));
+    }
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 3));
+    ASSERT_TRUE(registry.WriteBool(kSaver, "UseImageList", true));
+    auto window = MakeWindow("/s");
+    window->ShowForMode();
+    std::string asked;
+    {
+        const ScopedModalResponder responder([&](const ModalRequest& request) {
+            asked = request.text;
+            return ModalAnswer{request.timeOutResult, {}};
+        });
+        window->AskRemoveMissingImages();
+    }
+    EXPECT_EQ(asked.substr(0, asked.find('\r')), "3 files missing. Do you want to remove");
+    EXPECT_TRUE(window->WorkingList().empty());
+    EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible()) << "nothing to show but the gradient";
+    window->RequestExit();
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 3) << "No keeps them stored";
+
+    window = MakeWindow("/c");
+    EXPECT_FALSE(window->MissingImagesFound) << "the configuration lists every file that exists";
+    EXPECT_EQ(window->WorkingList().size(), 3u);
+}
+
+TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    ASSERT_TRUE(registry.WriteInteger(ProductKey("Lumivista"), "ScrollTimer", 21));
+    auto window = MakeWindow("/s");
+    window->AskRemoveMissingImages();
+    window->RequestExit();
+    const std::string dump = Dump(kSaver);
+    for (const char* line : {"ScrollTimer = 21 (integer)", "LogoDisplay = 0 (integer)", "TitleColor = 65535 (integer)",
+                             "GradientBrightness = 100 (integer)", "NumberOfImagesInList = 0 (integer)",
+                             "[Software\\Corvane\\LumivistaScreenSaver\\Version]"})
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "\nin\n" << dump;
+    EXPECT_EQ(dump.find("ExecutionMode"), std::string::npos);
+}
+
+TEST(ScreenSaverRun, AStoreThatCannotBeReadIsReportedAndNeverWritten) {
+    ScopedRecordingScreenSaverControl control;
+    WriteBytes(RegistryFile(), std::string(4096, 'x'));
+    std::vector<std::string> plain;
+    const ScopedModalResponder responder([&](const ModalRequest& request) {
+        if (request.kind == kPlainMessageKind) plain.push_back(request.text);
+        return ModalAnswer{1, {}};
+    });
+    auto window = MakeWindow("/s");
+    window->AskRemoveMissingImages();
+    window->RequestExit();
+    EXPECT_EQ(plain, std::vector<std::string>{"Impossible to read registry"});
+    EXPECT_EQ(ReadBytes(RegistryFile()), std::string(4096, 'x'));
+}
+
+TEST(ScreenSaverShow, AListWhoseOnlyPictureIsMissingSaysSoAndEnds) {
+    ScopedRecordingScreenSaverControl control;
+    const auto list = TestFolder() / "Alps.lmq";
+    WriteBytes(list, "[General]\nNumberOfImages=1\n[Image1]\nFilename=/gone/away.jpg\n");
+    ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename", list.string()));
+    auto window = MakeWindow("/SV");
+    EXPECT_TRUE(window->ShowListEmpty);
+    EXPECT_TRUE(window->EndsAtOnce());
+    ASSERT_TRUE(window->frmLoadingList);
+    EXPECT_EQ(window->frmLoadingList->Text(), "Alps\n\nNo panoramas found");
+    EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ExecutionMode));
+    EXPECT_EQ(Registry().ValueNames(kSaver), std::vector<std::string>{}) << "a show writes nothing to the key";
+}
+
+TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = MakeWindow("/s");
+    window->ImageFileName = Picture("Alps.jpg");
+    EXPECT_FALSE(window->ReadPictureParameterFile(true));
+    EXPECT_EQ(window->PictureInfo.AuthorName, "not specified");
+    EXPECT_EQ(window->AspectRatioNumerator, 4) << "the viewer's 2 / 1 only when the values are read";
+
+    EXPECT_FALSE(window->ReadPictureParameterFile(false));
+    EXPECT_EQ(window->AspectRatioNumerator, 2);
+    EXPECT_EQ(window->AspectRatioDenominator, 1);
+    EXPECT_EQ(window->ScrollTimer, 10) << "the viewer's value for new pictures";
+
+    WriteBytes(TestFolder() / "Alps_jpg.LMV",
+               "[Misc]\nImageWidth=1200\nImageHeight=0\nScrollTimer=12\nFullScreenDisplayHeight=768\n"
+               "SoundEnabled=1\nSoundFilename=<PersonalFolder>/wind.wav\n"
+               "[Author]\nPictureDescriptionE=Alps%at dawn\nName=Ann\n[Map]\nShow=1\nLatitude=46.5\nZoomLevel=9\n");
+    window->PositionInImage = 300;
+    EXPECT_TRUE(window->ReadPictureParameterFile(false));
+    EXPECT_EQ(window->AspectRatioNumerator, 4) << "a height of 0 gives 4 / 3";
+    EXPECT_EQ(window->AspectRatioDenominator, 3);
+    EXPECT_EQ(window->ScrollTimer, 12);
+    EXPECT_EQ(window->ScreenHeight, 768);
+    EXPECT_EQ(window->PositionInImage, 0);
+
+    EXPECT_TRUE(window->ReadPictureParameterFile(true));
+    EXPECT_EQ(window->PictureInfo.PictureDescriptionE, "Alps%at dawn");
+    EXPECT_EQ(window->PictureInfo.AuthorName, "Ann");
+    EXPECT_TRUE(window->PictureInfo.ShowMap);
+    EXPECT_EQ(window->PictureInfo.Latitude, 46.5);
+    EXPECT_EQ(window->PictureInfo.ZoomLevel, 9);
+    EXPECT_FALSE(window->Sound().PictureSoundEnabled()) << "a run without show sound takes no sound";
+    window->Run().Flags().ShowSound = true;
+    window->ReadPictureParameterFile(true);
+    EXPECT_TRUE(window->Sound().PictureSoundEnabled());
+    EXPECT_EQ(window->Sound().PictureSoundFile(), (DocumentsDir() / "wind.wav").string());
+}
+
+TEST(ScreenSaverDebugLog, TheListReadingAndWritingAreLogged) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    ASSERT_TRUE(Registry().WriteInteger(ProductKey("Lumivista"), "Debug",
+                                        EncodeDebugFlags(kDebugUnlocked | kDebugScreenSaver)));
+    auto window = MakeWindow("/s");
+    const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
+    window->AskRemoveMissingImages();
+    std::ifstream file(DocumentsDir() / "Lumivista" / "LumivistaScr.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    EXPECT_NE(log.str().find("   Read list (execute): 3 images\n"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("  Image " + (TestFolder() / "gone.jpg").string() + " not found.\n"), std::string::npos);
+    EXPECT_NE(log.str().find("  Write list (execute): 2 images\n"), std::string::npos);
+    EXPECT_EQ(log.str().front(), '\n') << "the reading starts with an empty line";
+}
+
+TEST(ScreenSaverDebugLog, WithoutTheDebugFlagNothingIsLogged) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    auto window = MakeWindow("/s");
+    EXPECT_TRUE(std::filesystem::is_directory(DocumentsDir() / "Lumivista")) << "the product folder is made";
+    EXPECT_FALSE(std::filesystem::exists(DocumentsDir() / "Lumivista" / "LumivistaScr.log"));
+}
+
+TEST(ScreenSaverConfiguration, ItsCaptionAndButtonsFollowTheLanguageAndOkStoresAChange) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = MakeWindow("/c");
+    window->AskRemoveMissingImages();
+    EXPECT_EQ(window->windowTitle(), "Lumivista  Screen Saver Parameters Settings");
+    EXPECT_EQ(window->Panel().cbxLanguage->count(), 2);
+    EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
+    window->Panel().cbxLanguage->setCurrentIndex(1);
+    window->Panel().cbxLanguageChange();
+    EXPECT_EQ(window->windowTitle(), "Lumivista  Réglage des paramètres de l'écran de veille");
+    EXPECT_EQ(window->Panel().sbtCancel->text(), "Annuler");
+    EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
+    std::vector<std::string> asked;
+    {
+        const ScopedModalResponder responder([&](const ModalRequest& request) {
+            asked.push_back(request.caption + ": " + request.text);
+            return ModalAnswer{kMessageResultCancel, {}};
+        });
+        window->close();
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"Avertissement: Etes-vous sûr que vous voulez quitter\ret perdre les "
+                                              "nouveaux paramètres?"});
+    EXPECT_TRUE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode)) << "Cancel keeps it open";
+    QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
+    EXPECT_EQ(Registry().ReadInteger(kSaver, "Language"), 1);
+    EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode));
+}
+
+TEST(ScreenSaverConfiguration, ClosingLeavesContextHelpAndStopsFollowingTheViewersFilter) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    window->AskRemoveMissingImages();
+    EXPECT_TRUE(window->Panel().tmrGlobalStretchFilter->isActive());
+    QCheckBox* exitOnMove = window->Panel().chbExitOnMouseMove;
+    QTest::mouseClick(exitOnMove, Qt::LeftButton, {}, QPoint(6, exitOnMove->height() / 2));
+    ASSERT_TRUE(window->Panel().sbtApply->isEnabled());
+    QTest::mouseClick(window->Panel().sbtContextHelp, Qt::LeftButton);
+    ASSERT_TRUE(window->Help().ContextHelpActive());
+    int answer = kMessageResultCancel;
+    const ScopedModalResponder responder([&](const ModalRequest&) { return ModalAnswer{answer, {}}; });
+    window->close();
+    EXPECT_TRUE(window->isVisible()) << "Cancel to the exit question";
+    EXPECT_FALSE(window->Help().ContextHelpActive());
+    EXPECT_FALSE(window->Panel().sbtContextHelp->isChecked());
+    EXPECT_EQ(window->Panel().pnlParameters->cursor().shape(), Qt::ArrowCursor);
+    answer = kMessageResultOk;
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->Panel().tmrGlobalStretchFilter->isActive());
+}
+
+TEST(ScreenSaverConfiguration, UnderAnotherNameTheCaptionNamesTheProgram) {
+    TScreenSaverStartup startup;
+    startup.programName = "MySaver";
+    startup.start = ChooseSaverMode(startup.programName, "/c");
+    ScopedRecordingScreenSaverControl control;
+    TfrmScreenSaver window(std::move(startup));
+    EXPECT_EQ(window.windowTitle(), "Lumivista (MySaver)  Screen Saver Parameters Settings");
+}
+
+}  // namespace
+}  // namespace lmv::test
