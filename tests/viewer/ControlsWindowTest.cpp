@@ -351,7 +351,7 @@ TEST_F(ControlsWindow, TheChosenBackgroundColourIsStoredAndShown) {
     answerText = "#ff8000";
     viewer.Action("mnuBackgroundcolor")->trigger();
     EXPECT_EQ(viewer.BackgroundColor, 0x0080FF);
-    EXPECT_FALSE(viewer.ColourDialogOpen);
+    EXPECT_FALSE(viewer.FileOpening().IsColourDialogOpen());
     answer = QDialog::Rejected;
     answerText = "#000000";
     viewer.Action("mnuBackgroundcolor")->trigger();

@@ -118,7 +118,7 @@ TEST_F(ViewerOpening, AHandOverIsIgnoredWhileAFileDialogOrTheFullScreenIsOpen) {
     EXPECT_EQ(requests[0].kind, modal_kind::kOpenFile);
     EXPECT_FALSE(handedOverTaken);
     EXPECT_EQ(viewer.ImageFileName, a);
-    EXPECT_FALSE(viewer.FileDialogOpen);
+    EXPECT_FALSE(viewer.FileOpening().IsFileDialogOpen());
 
     // With nothing open it is taken.
     EXPECT_TRUE(viewer.WMCopyData(HandOver({b})));

@@ -196,7 +196,7 @@ void TfrmLumivista::tmrCursorTimer() {
                                 frmGetVersionsFromWebsite.IfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
-    if (FileDialogOpen) return;
+    if (FileOpening_.IsFileDialogOpen()) return;
     FullScreenMode_.HideCursor();
     CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
 }

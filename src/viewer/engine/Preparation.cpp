@@ -158,7 +158,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         FinishWithoutPicture();
     FinishPreparation(havePicture && !fileName.empty(), sizeAtEntry);
     if (havePicture && !fileName.empty()) CompleteAfterFirstFrame();
-    ScheduleQueuedHandOver();
+    FileOpening_.ScheduleQueuedHandOver();
 }
 
 bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position) {
@@ -347,14 +347,14 @@ void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
             // The Help answer goes through context help, as a command's help does.
             SetViewerContextHelpMode(true);
             CheckContextHelp("lblHelp920A");
-            HelpOpenedByFailedLoad = true;
+            FileOpening_.HelpOpenedByLoadFailure();
         }
     }
     PositionInImage = 0;
     const std::string failed = fileName;
     fileName.clear();
     SetPictureCommandsEnabled(false);
-    AddToHistory(failed);
+    FileOpening_.AddToHistory(failed);
 }
 
 void TfrmLumivista::RememberPictureFolder(const std::string& fileName) {

@@ -351,9 +351,9 @@ void TfrmLumivista::mnuReverseDelayClick() {
 void TfrmLumivista::mnuBackgroundcolorClick() {
     if (CheckContextHelp("lblHelp652")) return;
     EnableCommands(false);
-    ColourDialogOpen = true;
+    FileOpening_.ColourDialogShown(true);
     const QColor chosen = ChooseColour(this, BackgroundQColor());
-    ColourDialogOpen = false;
+    FileOpening_.ColourDialogShown(false);
     if (chosen.isValid()) SetBackgroundColor(StoredFromColour(chosen));
     EnableCommands(true);
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);

@@ -2,64 +2,73 @@
 // whole display state, and reopening an entry restores that state.
 #include <filesystem>
 
-#include <QMenu>
+#include <QAction>
+#include <QWidget>
 
 #include "shared/FolderNameConv.h"
 #include "shared/MessageDialog_fm.h"
-#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/shell/FileOpening.h"
 #include "viewer/shell/HistoryList.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 
-TOldFileParameters TfrmLumivista::CurrentPictureState(const std::string& name) const {
+TOldFileParameters TFileOpening::CurrentPictureState(const std::string& name) const {
+    const ViewerSettings& s = services_.Settings();
+    const TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
+    const QWidget& window = services_.Windows().MainWindow();
     TOldFileParameters entry;
     entry.Name = name;
-    entry.AddMirror = AddMirror;
-    entry.AutoWidth = frmDimensions->AutoWidth;
-    entry.AutoHeight = frmDimensions->AutoHeight;
-    entry.OriginalWidth = frmDimensions->OriginalWidth;
-    entry.OriginalHeight = frmDimensions->OriginalHeight;
-    entry.ImageWidth = frmDimensions->ImageWidth;
-    entry.ImageHeight = frmDimensions->ImageHeight;
-    entry.AutoScroll = AutoScroll;
-    entry.HideControlPanel = HideControlPanel;
-    entry.HideToolbar = HideToolbar;
-    entry.XPosition = x();
-    entry.YPosition = y();
-    entry.PositionInImage = PositionInImage;
-    entry.ScrollIncrement = ScrollIncrement;
-    entry.FullScreenLoading = FullScreenLoading;
-    entry.AutoReverse = AutoReverse;
-    entry.FullScreenDisplayHeight = FullScreenDisplayHeight;
-    entry.FullScreenDisplayDepth = FullScreenDisplayDepth;
-    entry.ScrollTimer = ScrollTimer;
-    entry.ReverseDelay = ReverseDelay;
-    entry.ScrollDirection = std::uint8_t(ScrollDirection);
-    entry.Orientation = Orientation;
-    entry.SynchronizeOnFrame = SynchronizeOnFrame;
-    entry.IncrementFromWidth = IncrementFromWidth;
-    entry.PositionInImageDisplay = PositionInImageDisplay;
-    entry.StretchFilter = std::uint8_t(StretchFilter);
-    entry.BackgroundColor = BackgroundColor;
-    entry.SoundFilename = SoundFilename;
-    entry.SoundEnabled = SoundEnabled;
-    entry.PictureInfo = PictureInfo;
+    entry.AddMirror = s.AddMirror;
+    entry.AutoWidth = dimensions.autoWidth;
+    entry.AutoHeight = dimensions.autoHeight;
+    entry.OriginalWidth = dimensions.originalWidth;
+    entry.OriginalHeight = dimensions.originalHeight;
+    entry.ImageWidth = dimensions.width;
+    entry.ImageHeight = dimensions.height;
+    entry.AutoScroll = s.AutoScroll;
+    entry.HideControlPanel = s.HideControlPanel;
+    entry.HideToolbar = s.HideToolbar;
+    entry.XPosition = window.x();
+    entry.YPosition = window.y();
+    entry.PositionInImage = s.PositionInImage;
+    entry.ScrollIncrement = s.ScrollIncrement;
+    entry.FullScreenLoading = s.FullScreenLoading;
+    entry.AutoReverse = s.AutoReverse;
+    entry.FullScreenDisplayHeight = s.FullScreenDisplayHeight;
+    entry.FullScreenDisplayDepth = s.FullScreenDisplayDepth;
+    entry.ScrollTimer = s.ScrollTimer;
+    entry.ReverseDelay = s.ReverseDelay;
+    entry.ScrollDirection = std::uint8_t(s.ScrollDirection);
+    entry.Orientation = s.Orientation;
+    entry.SynchronizeOnFrame = s.SynchronizeOnFrame;
+    entry.IncrementFromWidth = s.IncrementFromWidth;
+    entry.PositionInImageDisplay = s.PositionInImageDisplay;
+    entry.StretchFilter = std::uint8_t(s.StretchFilter);
+    entry.BackgroundColor = s.BackgroundColor;
+    entry.SoundFilename = s.SoundFilename;
+    entry.SoundEnabled = s.SoundEnabled;
+    entry.PictureInfo = s.PictureInfo;
     return entry;
 }
 
-void TfrmLumivista::AddToHistory(const std::string& previous) {
-    PushToHistory(OldFiles, ImageFileName, CurrentPictureState(previous));
+void TFileOpening::AddToHistory(const std::string& previous) {
+    ViewerSettings& settings = services_.Settings();
+    PushToHistory(settings.OldFiles, settings.ImageFileName, CurrentPictureState(previous));
     UpdateHistoryMenu();
 }
 
-void TfrmLumivista::RemoveHistoryEntry(int n) { RemoveFromHistory(OldFiles, n); }
+void TFileOpening::RemoveHistoryEntry(int n) { RemoveFromHistory(services_.Settings().OldFiles, n); }
 
-void TfrmLumivista::UpdateHistoryMenu() {
+void TFileOpening::UpdateHistoryMenu() {
+    const TOldFiles& history = services_.Settings().OldFiles;
+    TMenuServices& menus = services_.Menus();
     bool any = false;
     for (int n = 1; n <= 10; ++n) {
-        QAction* item = Action(QStringLiteral("mnuFile%1").arg(n));
-        const std::string& name = OldFiles[n - 1].Name;
+        QAction* item = menus.Action(QStringLiteral("mnuFile%1").arg(n));
+        const std::string& name = history[n - 1].Name;
         item->setVisible(!name.empty());
         if (!name.empty()) {
             item->setText(QString::number(n) + QStringLiteral(". ") +
@@ -67,55 +76,57 @@ void TfrmLumivista::UpdateHistoryMenu() {
             any = true;
         }
     }
-    Action("mnuHistorySeparator")->setVisible(any);
-    Action("MnuClearHistory")->setVisible(any);
-    Action("MnuClearHistory")->setEnabled(any);
+    menus.Action("mnuHistorySeparator")->setVisible(any);
+    menus.Action("MnuClearHistory")->setVisible(any);
+    menus.Action("MnuClearHistory")->setEnabled(any);
 }
 
-void TfrmLumivista::OpenHistoryEntry(int n) {
-    LockedPosition = -1;
-    const std::string remembered = ImageFileName;
-    ImageFileName = OldFiles[n - 1].Name;
+void TFileOpening::OpenHistoryEntry(int n) {
+    ViewerSettings& settings = services_.Settings();
+    services_.PictureParameters().UnlockPosition();
+    const std::string remembered = settings.ImageFileName;
+    settings.ImageFileName = settings.OldFiles[n - 1].Name;
     std::error_code error;
-    if (std::filesystem::is_regular_file(ImageFileName, error)) {
-        const TOldFileParameters entry = OldFiles[n - 1];
+    if (std::filesystem::is_regular_file(settings.ImageFileName, error)) {
+        const TOldFileParameters entry = settings.OldFiles[n - 1];
         AddToHistory(remembered);
         ApplyHistoryParameters(entry);
-        if (FullScreenLoading)
-            mnuFullScreenClick();
-        else
-            LoadAndDisplayImage(ImageFileName, AddMirror, false, PositionInImage, EffectiveStretchFilter());
+        LoadCurrentPicture(false);
     } else {
         // The file vanished: its entry goes and the current picture stays.
-        const QString shown = QString::fromStdString(CompressFolderName(ImageFileName, true));
-        Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning,
-                          kMessageButtonCancel);
-        ImageFileName = remembered;
+        const TViewerTexts& texts = services_.Texts();
+        const QString shown = QString::fromStdString(CompressFolderName(settings.ImageFileName, true));
+        services_.Dialogs().Message(texts.txtFile + shown + texts.txtNotFound, kMessageWarning,
+                                    kMessageButtonCancel);
+        settings.ImageFileName = remembered;
         RemoveHistoryEntry(n);
         UpdateHistoryMenu();
     }
 }
 
-void TfrmLumivista::ApplyHistoryParameters(const TOldFileParameters& entry) {
-    if (RestoreImageParameters) ApplyDisplayState(DisplayStateOfHistoryEntry(entry), false);
-    PictureInfo = entry.PictureInfo;
+void TFileOpening::ApplyHistoryParameters(const TOldFileParameters& entry) {
+    ViewerSettings& settings = services_.Settings();
+    if (settings.RestoreImageParameters)
+        services_.PictureParameters().ApplyDisplayState(DisplayStateOfHistoryEntry(entry), false);
+    settings.PictureInfo = entry.PictureInfo;
 }
 
-void TfrmLumivista::mnuFileClick(int n) {
-    if (CheckContextHelp("lblHelp430")) return;
+void TFileOpening::mnuFileClick(int n) {
+    if (services_.Menus().CheckContextHelp("lblHelp430")) return;
     OpenHistoryEntry(n);
 }
 
-void TfrmLumivista::MnuClearHistoryClick() {
-    if (CheckContextHelp("lblHelp675")) return;
-    const QString question = Texts().txtClearHistoryQuestion.arg(kOldPathCount);
-    if (Message(question, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
+void TFileOpening::MnuClearHistoryClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp675")) return;
+    ViewerSettings& settings = services_.Settings();
+    const QString question = services_.Texts().txtClearHistoryQuestion.arg(kOldPathCount);
+    if (services_.Dialogs().Message(question, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) ==
         kMessageResultOk) {
-        ClearHistory(OldFiles);
+        ClearHistory(settings.OldFiles);
         UpdateHistoryMenu();
-        OldPath.fill(std::string());
+        settings.OldPath.fill(std::string());
     }
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (settings.DirectDisplay) services_.Display().DisplayAtPosition(settings.PositionInImage, false);
 }
 
 }  // namespace lmv

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -140,7 +143,7 @@ void TfrmLumivista::FormCreate() {
     MakeDialogsOnUse();
     // An export file on the command line runs the import instead of the viewer.
     std::string firstArgument;
-    if (InstanceParamCount() >= 1) firstArgument = CheckFileName(InstanceParamStr(1), 0);
+    if (InstanceParamCount() >= 1) firstArgument = FileOpening_.CheckFileName(InstanceParamStr(1), 0);
     if (FileKindOf(firstArgument) == TFileKind::Export)
         FormCreateImportMode(firstArgument);
     else
@@ -441,6 +444,20 @@ void TfrmLumivista::LayoutClientArea() {
 void TfrmLumivista::CentreNoPictureLabel() {
     lblNoPicture->move(ImageAffichee->x() + (ImageAffichee->width() - lblNoPicture->width()) / 2,
                        ImageAffichee->y() + (ImageAffichee->height() - lblNoPicture->height()) / 2);
+}
+
+void TfrmLumivista::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmLumivista::dropEvent(QDropEvent* event) {
+    // Only the first dropped file counts.
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    const std::string name = urls.first().toLocalFile().toStdString();
+    if (frmCompleteImage->isVisible()) frmCompleteImage->close();
+    OpenFile(name);
 }
 
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {

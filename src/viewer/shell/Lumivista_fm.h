@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "viewer/engine/PreparationState.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/CommandEnabling.h"
+#include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -124,6 +124,9 @@ class TfrmLumivista final : public QMainWindow,
                             private TPreparationServices,
                             private TWindowedControlServices,
                             private THelpServices,
+                            private TFullScreenServices,
+                            private TPictureParameterServices,
+                            private THandOverServices,
                             private TScreenSaverServices {
     Q_OBJECT
 public:
@@ -133,7 +136,7 @@ public:
     void InitializeAfterCreate();
     bool ImportMode() const { return ImportMode_; }
     // The window was closed before the message loop ran (a list show at start).
-    bool ClosedBeforeRun() const { return ClosedBeforeRun_; }
+    bool ClosedBeforeRun() const override { return ClosedBeforeRun_; }
     // Shows the window with the message loop, unless a list show runs
     // without it or the picture went straight to full screen.
     void ShowOnceStarted();
@@ -203,26 +206,18 @@ public:
     // The scroll controls in the wide layout, or in the narrow one of a small full screen.
     void LayOutScrollPanel(bool narrow) override;
 
-    // ---- opening files and the history
-    std::string CheckFileName(const std::string& name, int mode);
-    void OpenFile(const std::string& name);
-    // A second viewer's command line: false when it was ignored.
-    bool WMCopyData(const HandOverMessage& handOver);
-    // A second viewer's command line: run at once, or kept while a picture is
-    // being prepared and run when the preparation has ended.
-    HandOverAnswer TakeHandOver(const HandOverMessage& handOver);
-    void AddToHistory(const std::string& previous);
-    void RemoveHistoryEntry(int n);
-    void OpenHistoryEntry(int n);
-    void ApplyHistoryParameters(const TOldFileParameters& entry);
-    void UpdateHistoryMenu();
-    void UnloadImage();
+    // ---- opening files and the history (FileOpening_)
+    void OpenFile(const std::string& name) { FileOpening_.OpenFile(name); }
+    bool WMCopyData(const HandOverMessage& handOver) { return FileOpening_.WMCopyData(handOver); }
+    HandOverAnswer TakeHandOver(const HandOverMessage& handOver) { return FileOpening_.TakeHandOver(handOver); }
+    void UpdateHistoryMenu() { FileOpening_.UpdateHistoryMenu(); }
+    const TFileOpening& FileOpening() const { return FileOpening_; }
 
     // ---- settings and parameter files
     void ReadParametersFromRegistry();
     void WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle = false);
     void ClearParametersFromRegistry();
-    void ReadImageParameters(bool applyDisplay, bool ignoreFile);
+    void ReadImageParameters(bool applyDisplay, bool ignoreFile) override;
     TParameterSave WriteImageParametersOfPicture();
 
     // ---- command enabling (CommandEnabling_): around every modal window and long command
@@ -273,8 +268,6 @@ public:
     bool AutoReverseActive = false;
     bool Busy = false;
     bool CloseRequested = false;
-    // Hand-overs that arrived while a picture was being prepared, oldest first.
-    std::deque<HandOverMessage> PendingHandOvers;
     bool EngineSuspended = false;
     bool RebuildAllowed = false;
     bool SkipNextTick = false;
@@ -307,11 +300,8 @@ public:
     bool ViewerDebug = false;
     bool SoundCardPresent = true;
     bool SoundOn = false;
-    bool FileDialogOpen = false;
-    bool ColourDialogOpen = false;
     bool FirstRepeatPending = true;
     bool MirrorButtonDown = false;
-    bool HelpOpenedByFailedLoad = false;
     bool EndProgramRequested = false;
     int PreviousScrollTimer = -1;
     int PositionDigitClass = 2;
@@ -367,7 +357,7 @@ private:
     void PlaceControlPanel();
     void PlaceControlPanelEvenIfHidden();
     void CentreNoPictureLabel();
-    void KeepWindowOnWorkArea();
+    void KeepWindowOnWorkArea() override;
     int MenuBarHeight() const;
     int ClientWidth() const;
     int ClientHeight() const;
@@ -398,11 +388,11 @@ private:
     void FinishPreparation(bool havePicture, QSize sizeAtEntry);
     void UpdateCaptions(bool havePicture);
     void UpdatePositionBarForPicture(bool havePicture);
-    void SetPictureCommandsEnabled(bool enabled);
+    void SetPictureCommandsEnabled(bool enabled) override;
     void RememberPictureFolder(const std::string& fileName);
     void SetZoomLabel(int percent);
     void RebuildCurrentPicture(int position);
-    void RebuildForDisplayChange();
+    void RebuildForDisplayChange() override;
     void ApplyOrientationCommand(int orientation);
     void ApplyMirrorCommand(bool add);
     void SetStretchFilterCommand(int filter);
@@ -501,28 +491,20 @@ private:
     void FullScreenCursorMove();
     void tmrCursorTimer();
 
-    // ---- opening files and the history (OpeningFiles.cpp, History.cpp)
-    void CloseSecondaryForm(QWidget* form, bool modal);
-    void RunHandOver(const HandOverMessage& handOver);
-    // The oldest kept hand-over, once no preparation runs; posted, so that it
-    // never runs inside the code that ended a preparation.
-    void RunQueuedHandOver();
-    void ScheduleQueuedHandOver();
-    TOldFileParameters CurrentPictureState(const std::string& name) const;
-    void mnuFileClick(int n);
-    void MnuClearHistoryClick();
-    void MnuDiscardimageClick();
-    void MnuLoadimageClick();
-    void mnuRefreshimageClick();
-    void mnuApplydefaultparametersClick();
-    void mnuRestoreImageParametersClick();
-    void mnuUnloadimageforscreensaverpreviewClick();
-    void mnu360CoefficientdisplayClick();
+    // ---- opening files and the history (FileOpening_), bound to the menu here
+    void MnuClearHistoryClick() { FileOpening_.MnuClearHistoryClick(); }
+    void MnuDiscardimageClick() { FileOpening_.MnuDiscardimageClick(); }
+    void MnuLoadimageClick() { FileOpening_.MnuLoadimageClick(); }
+    void mnuRefreshimageClick() { FileOpening_.mnuRefreshimageClick(); }
+    void mnuApplydefaultparametersClick() { FileOpening_.mnuApplydefaultparametersClick(); }
+    void mnuRestoreImageParametersClick() { FileOpening_.mnuRestoreImageParametersClick(); }
+    void mnuUnloadimageforscreensaverpreviewClick() { FileOpening_.mnuUnloadimageforscreensaverpreviewClick(); }
+    void mnu360CoefficientdisplayClick() { FileOpening_.mnu360CoefficientdisplayClick(); }
     void MnuExitClick();
 
     // ---- settings (Settings.cpp)
     void ApplySettingsRead();
-    void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror);
+    void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) override;
     void SetIncrementFromWidth(bool value, bool refitForAutoSize = true);
     void SetBackgroundColor(std::int32_t colour);
     void SetControlPanelHidden(bool hidden);
@@ -609,7 +591,6 @@ private:
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
     TWindowedControlServices& WindowedControls() override { return *this; }
     THelpServices& Help() override { return *this; }
-    TScreenSaverServices& ScreenSaver() override { return *this; }
     bool ReadingSettingsAtStart() const override { return Initialising; }
     QString WaitText() const override;
     void ShowSlideIncrement() override;
@@ -620,6 +601,10 @@ private:
     void CentreWindow() override;
     std::optional<QPoint> HelpWindowPlace() const override;
     void MoveHelpWindow(QPoint place) override;
+    TFullScreenServices& FullScreenMode() override { return *this; }
+    TPictureParameterServices& PictureParameters() override { return *this; }
+    THandOverServices& HandOvers() override { return *this; }
+    TScreenSaverServices& ScreenSaver() override { return *this; }
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
@@ -638,6 +623,13 @@ private:
     bool IsSoundCardPresent() const override { return SoundCardPresent; }
     void PauseScrolling() override;
     void ResumeScrolling() override;
+    void UnlockPosition() override { LockedPosition = -1; }
+    bool PreparationBusy() const override { return Busy; }
+    bool RefusesHandOver() const override;
+    std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
+    void RaiseHelpWindow() override;
+    void ImportExportFile(const std::string& path) override;
+    void RunScreenSaverCommand(const std::string& command) override;
 
     // ---- about, version history and splash (InfoWindowCommands.cpp)
     void MnuAboutClick();
@@ -646,7 +638,7 @@ private:
     void StoreSplashPosition();
 
     // ---- sound (SoundCommands.cpp)
-    bool OpenSoundFile(const std::string& file);
+    bool OpenSoundFile(const std::string& file) override;
     void UpdateSoundPlayer();
     void ApplySoundCardSetting();
     void UpdateSoundControls();
@@ -733,7 +725,6 @@ private:
     void HelpUrlSubmitClick();
     void OpenHelpSitePage(SitePage page);
     void mnuSearchforimageClick();
-    void OpenChosenPicture(const std::string& picture);
 
     // ---- context help (viewer/help)
     bool CheckContextHelp(const char* helpLabel) override;
@@ -760,7 +751,7 @@ private:
     void SetAutoSelectScreenSaver(bool value);
     void SetDisableScreenSaverMode(int mode);
     void SetScreenSaverSuppression(bool enable) override;
-    void StartScreenSaver(bool show, bool viewerClosing);
+    void StartScreenSaver(bool show, bool viewerClosing) override;
     // The located screen saver; with activate it also becomes the system
     // screen saver, and a choice that cannot be made is told once a run.
     std::string LocateAndSelectScreenSaver(bool activate);
@@ -774,7 +765,7 @@ private:
     void SetDebugSuppressionText(const QString& text);
 
     // ---- option menus, internet mode and restart (OptionMenus.cpp)
-    void ToggleOption(const char* helpLabel, bool& option, const char* item);
+    void ToggleOption(const char* helpLabel, bool& option, const char* item) override;
     void mnuImagepreviewwhenloadingClick();
     void mnuSplashDisplayClick();
     void mnuStartWithNoPanoramaClick();
@@ -822,7 +813,7 @@ private:
 
     // ---- later features, with the least behaviour they need now
     // ---- the Show menu (ShowOptions.cpp)
-    bool ImageListHasImages();
+    bool ImageListHasImages() override;
     bool SelectImageList();
     void UpdatePanoramaShowCaption();
     void SetShowLogo(bool value);
@@ -839,7 +830,7 @@ private:
 
     // ---- full screen (FullScreenMode_), bound to the menu and the tool button here;
     // the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
-    void mnuFullScreenClick() { FullScreenMode_.mnuFullScreenClick(); }
+    void mnuFullScreenClick() override { FullScreenMode_.mnuFullScreenClick(); }
     void mnuFullScreenLoadingClick() { FullScreenMode_.mnuFullScreenLoadingClick(); }
     void ConnectFullScreen();
 
@@ -949,6 +940,7 @@ private:
     TCommandEnabling CommandEnabling_{*this};
     TFullScreenDisplayModes DisplayModes_{*this};
     TFullScreenMode FullScreenMode_{*this};
+    TFileOpening FileOpening_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

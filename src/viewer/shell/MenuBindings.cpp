@@ -136,7 +136,7 @@ void TfrmLumivista::BindMenuHandlers() {
                              "mnuMapEnabledForceUseWebBrowser"})
         MenuHandlers_.insert(QString::fromLatin1(item), &TfrmLumivista::mnuMapEnabledClick);
     for (int n = 1; n <= 10; ++n)
-        connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { mnuFileClick(n); });
+        connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { FileOpening_.mnuFileClick(n); });
     // The four items of each slide option carry their value.
     const char* const exactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
                                       "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};

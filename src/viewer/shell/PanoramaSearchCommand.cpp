@@ -38,7 +38,7 @@ void TfrmLumivista::mnuSearchforimageClick() {
     PanoramaSearchWholeword = frmPanoramaSearch->WholeWord();
     PanoramaSearchDisplayOrder = frmPanoramaSearch->Order() == SearchOrder::PublicationDate ? 1 : 0;
     if (result == QDialog::Accepted && !frmPanoramaSearch->ChosenFile().empty())
-        OpenChosenPicture(frmPanoramaSearch->ChosenFile().string());
+        FileOpening_.OpenChosenPicture(frmPanoramaSearch->ChosenFile().string());
     EnableCommands(true);
 }
 

@@ -1,21 +1,22 @@
 // The commands on the current picture: load, refresh, apply the defaults,
 // discard, and the toggles that govern how pictures open.
+#include <filesystem>
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "platform/ModalResponder.h"
 #include "platform/SpecialFolders.h"
 #include "shared/FolderNameConv.h"
 #include "shared/PictureFileDialog.h"
-#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/FileNames.h"
-#include "viewer/shell/Lumivista_fm.h"
-#include "viewer/shell/ToolBarPanel.h"
-
-#include <QToolButton>
-#include <filesystem>
+#include "viewer/shell/FileOpening.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 namespace {
@@ -34,31 +35,35 @@ void SizeColumnsOnceRead(QFileDialog& dialog) {
 
 }  // namespace
 
-void TfrmLumivista::MnuLoadimageClick() {
-    if (CheckContextHelp("lblHelp410")) return;
+void TFileOpening::MnuLoadimageClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp410")) return;
+    ViewerSettings& settings = services_.Settings();
     // The dialog starts at the current picture, else at the folder last used.
     std::string start;
-    if (!ImageFileName.empty()) {
-        start = ImageFileName;
-    } else if (std::error_code e; !LastImageFilePath.empty() && std::filesystem::is_directory(LastImageFilePath, e)) {
-        start = LastImageFilePath;
+    if (!settings.ImageFileName.empty()) {
+        start = settings.ImageFileName;
+    } else if (std::error_code e;
+               !settings.LastImageFilePath.empty() && std::filesystem::is_directory(settings.LastImageFilePath, e)) {
+        start = settings.LastImageFilePath;
     } else {
-        LastImageFilePath.clear();
+        settings.LastImageFilePath.clear();
         start = ProductFolder().string();
     }
     // Commands stay greyed and the tool button down while the dialog shows.
-    EnableCommands(false);
-    ToolBar->Button("tlbOpen")->setDown(true);
+    services_.Commands().EnableCommands(false, false);
+    QToolButton* openButton = services_.Menus().ToolButton("tlbOpen");
+    openButton->setDown(true);
     FileDialogOpen = true;
     const std::string filter = ToolkitFilter(kPictureFileFilter);
-    QFileDialog dialog(this, QString(), QString::fromStdString(start), QString::fromStdString(filter));
+    QFileDialog dialog(&services_.Windows().MainWindow(), QString(), QString::fromStdString(start),
+                       QString::fromStdString(filter));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (ImagePreview) {
+    if (settings.ImagePreview) {
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);  // the preview sits in the toolkit's own dialog
         AddPicturePreview(dialog);
     }
     SizeColumnsOnceRead(dialog);
-    if (!ImageFileName.empty()) dialog.selectFile(QString::fromStdString(ImageFileName));
+    if (!settings.ImageFileName.empty()) dialog.selectFile(QString::fromStdString(settings.ImageFileName));
     ModalRequest request{modal_kind::kOpenFile, "", start, {filter}, &dialog};
     std::string chosen;
     if (const auto answer = AnswerModal(request)) {
@@ -69,78 +74,81 @@ void TfrmLumivista::MnuLoadimageClick() {
     // A parameter file stands for its picture; a missing or unsupported file is refused.
     if (!chosen.empty()) {
         if (FileKindOf(chosen) == TFileKind::Parameters) chosen = ImageNameFromParameterFile(chosen);
+        const TViewerTexts& texts = services_.Texts();
         const QString shown = QString::fromStdString(CompressFolderName(chosen, true));
         if (!FileExistsAt(chosen)) {
-            Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);
+            services_.Dialogs().Message(texts.txtFile + shown + texts.txtNotFound, kMessageWarning,
+                                        kMessageButtonCancel);
         } else if (FileKindOf(chosen) != TFileKind::Picture) {
-            Message(Texts().txtFile + shown + Texts().txtInvalid, kMessageWarning, kMessageButtonCancel);
+            services_.Dialogs().Message(texts.txtFile + shown + texts.txtInvalid, kMessageWarning,
+                                        kMessageButtonCancel);
         } else {
             OpenChosenPicture(chosen);
         }
     }
     FileDialogOpen = false;
-    ToolBar->Button("tlbOpen")->setDown(false);
-    EnableCommands(true);
+    openButton->setDown(false);
+    services_.Commands().EnableCommands(true, false);
 }
 
-void TfrmLumivista::OpenChosenPicture(const std::string& picture) {
-    const std::string previous = ImageFileName;
-    ImageFileName = picture;
+void TFileOpening::OpenChosenPicture(const std::string& picture) {
+    ViewerSettings& settings = services_.Settings();
+    const std::string previous = settings.ImageFileName;
+    settings.ImageFileName = picture;
     AddToHistory(previous);
-    ReadImageParameters(RestoreImageParameters, false);
-    RebuildForDisplayChange();
+    services_.PictureParameters().ReadImageParameters(settings.RestoreImageParameters, false);
+    services_.Preparation().RebuildForDisplayChange();
 }
 
-void TfrmLumivista::mnuRefreshimageClick() {
-    if (CheckContextHelp("lblHelp415")) return;
-    FitWindowToDimensions();
-    KeepWindowOnWorkArea();
-    RebuildForDisplayChange();
+void TFileOpening::mnuRefreshimageClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp415")) return;
+    services_.WindowedControls().FitWindowToDimensions();
+    services_.WindowLayout().KeepWindowOnWorkArea();
+    services_.Preparation().RebuildForDisplayChange();
 }
 
 // The defaults for new pictures replace the display state; the sound and the
 // picture's information stay.
-void TfrmLumivista::mnuApplydefaultparametersClick() {
-    if (CheckContextHelp("lblHelp417")) return;
-    if (Message(Texts().txtApplyDefaultsQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) !=
-        kMessageResultOk)
+void TFileOpening::mnuApplydefaultparametersClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp417")) return;
+    if (services_.Dialogs().Message(services_.Texts().txtApplyDefaultsQuestion, kMessageWarning,
+                                    kMessageButtonOk | kMessageButtonCancel) != kMessageResultOk)
         return;
-    ReadImageParameters(true, true);
-    RebuildForDisplayChange();
+    services_.PictureParameters().ReadImageParameters(true, true);
+    services_.Preparation().RebuildForDisplayChange();
 }
 
 // Each flips its setting; the next full write stores it.
-void TfrmLumivista::mnuRestoreImageParametersClick() {
-    if (CheckContextHelp("lblHelp666")) return;
-    RestoreImageParameters = !RestoreImageParameters;
-    SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
+void TFileOpening::mnuRestoreImageParametersClick() {
+    services_.Menus().ToggleOption("lblHelp666", services_.Settings().RestoreImageParameters,
+                                   "mnuRestoreImageParameters");
 }
 
-void TfrmLumivista::mnuUnloadimageforscreensaverpreviewClick() {
-    if (CheckContextHelp("lblHelp678")) return;
-    UnloadImageForScreenSaverPreview = !UnloadImageForScreenSaverPreview;
-    SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
+void TFileOpening::mnuUnloadimageforscreensaverpreviewClick() {
+    services_.Menus().ToggleOption("lblHelp678", services_.Settings().UnloadImageForScreenSaverPreview,
+                                   "mnuUnloadimageforscreensaverpreview");
 }
 
-void TfrmLumivista::mnu360CoefficientdisplayClick() {
-    if (CheckContextHelp("lblHelp676")) return;
-    Display360Coefficient = !Display360Coefficient;
-    SetMenuChecked("mnu360Coefficientdisplay", Display360Coefficient);
+void TFileOpening::mnu360CoefficientdisplayClick() {
+    services_.Menus().ToggleOption("lblHelp676", services_.Settings().Display360Coefficient,
+                                   "mnu360Coefficientdisplay");
 }
 
-void TfrmLumivista::UnloadImage() {
-    const std::string previous = ImageFileName;
-    ImageFileName.clear();
-    SetPictureCommandsEnabled(false);
+void TFileOpening::UnloadImage() {
+    ViewerSettings& settings = services_.Settings();
+    const std::string previous = settings.ImageFileName;
+    settings.ImageFileName.clear();
+    services_.Preparation().SetPictureCommandsEnabled(false);
     AddToHistory(previous);
-    SoundFilename.clear();
-    LoadAndDisplayImage(ImageFileName, AddMirror, false, 0, EffectiveStretchFilter());
-    KeepWindowOnWorkArea();
+    settings.SoundFilename.clear();
+    services_.Preparation().LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, 0,
+                                                services_.Preparation().EffectiveStretchFilter());
+    services_.WindowLayout().KeepWindowOnWorkArea();
 }
 
-void TfrmLumivista::MnuDiscardimageClick() {
-    if (CheckContextHelp("lblHelp420")) return;
-    if (!ImageFileName.empty()) UnloadImage();
+void TFileOpening::MnuDiscardimageClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp420")) return;
+    if (!services_.Settings().ImageFileName.empty()) UnloadImage();
 }
 
 }  // namespace lmv

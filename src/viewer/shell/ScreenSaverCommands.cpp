@@ -14,6 +14,7 @@
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
+#include "viewer/shell/ScreensaverExport_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv {
@@ -142,7 +143,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
     if (UnloadImageForScreenSaverPreview && !ImageFileName.empty() && !ImageUnloadedForScreenSaver) {
         KeepSoundWhileUnloaded = !show;
         if (!viewerClosing) {
-            UnloadImage();
+            FileOpening_.UnloadImage();
             ImageUnloadedForScreenSaver = true;
         }
         EnableCommands(false);
@@ -170,7 +171,7 @@ void TfrmLumivista::tmrReloadImageTimer() {
     ScreenSaverChild = 0;
     if (ImageUnloadedForScreenSaver) {
         ImageUnloadedForScreenSaver = false;
-        OpenHistoryEntry(1);
+        FileOpening_.OpenHistoryEntry(1);
         KeepSoundWhileUnloaded = false;
         // A picture that could not come back leaves no waiting window and no locked commands.
         if (ImageFileName.empty()) {
@@ -289,6 +290,21 @@ void TfrmLumivista::SetDisableScreenSaverMode(int mode) {
 void TfrmLumivista::mnuDisableScreenSaverClick(int mode) {
     if (CheckContextHelp("lblHelp697")) return;
     SetDisableScreenSaverMode(mode);
+}
+
+void TfrmLumivista::ImportExportFile(const std::string& path) {
+    repaint();
+    if (frmScreenSaverExport.IsVisible()) return;
+    const bool disabledHere = CommandEnabling_.CommandsEnabled();
+    if (disabledHere) EnableCommands(false);
+    if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
+        RunExportFileImport(*frmScreenSaverExport, ProgramName_, LocateAndSelectScreenSaver(AutoSelectScreenSaver),
+                            path);
+    if (disabledHere) EnableCommands(true);
+}
+
+void TfrmLumivista::RunScreenSaverCommand(const std::string& command) {
+    lmv::RunScreenSaverCommand(ProgramName_, command);
 }
 
 }  // namespace lmv

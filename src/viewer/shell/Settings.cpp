@@ -74,7 +74,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetShowLogo(LogoDisplay);
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
     if (TfrmDefaultValues* values = frmDefaultValues.IfMade()) values->SetContextHelpAvailable(ContextHelp);
-    UpdateHistoryMenu();
+    FileOpening_.UpdateHistoryMenu();
     FullScreenMode_.ApplySettingsRead();
     SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
     SetMenuChecked("mnuImagepreviewwhenloading", ImagePreview);

@@ -54,14 +54,14 @@ bool TfrmLumivista::SelectImageList() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!CurrentImageListFilename.empty()) dialog.selectFile(QString::fromStdString(CurrentImageListFilename));
     ModalRequest request{modal_kind::kOpenFile, "", start, {kListFilter}, &dialog};
-    FileDialogOpen = true;
+    FileOpening_.FileDialogShown(true);
     std::optional<std::string> chosen;
     if (const auto answer = AnswerModal(request)) {
         if (answer->result == QDialog::Accepted) chosen = answer->text;
     } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         chosen = dialog.selectedFiles().first().toStdString();
     }
-    FileDialogOpen = false;
+    FileOpening_.FileDialogShown(false);
     if (!chosen) return false;
     std::error_code error;
     const fs::path canonical = fs::weakly_canonical(*chosen, error);

@@ -185,14 +185,14 @@ std::string TfrmLumivista::AskForSoundFile(const std::string& current, std::stri
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!current.empty()) dialog.selectFile(QString::fromStdString(current));
     ModalRequest request{modal_kind::kOpenFile, "", start, {kSoundFilter}, &dialog};
-    FileDialogOpen = true;
+    FileOpening_.FileDialogShown(true);
     std::string chosen;
     if (const auto answer = AnswerModal(request)) {
         if (answer->result == QDialog::Accepted) chosen = answer->text;
     } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         chosen = dialog.selectedFiles().first().toStdString();
     }
-    FileDialogOpen = false;
+    FileOpening_.FileDialogShown(false);
     if (chosen.empty()) return {};
     if (!FileExists(chosen)) {
         if (SoundCardPresent) SoundNotFound(chosen);

@@ -9,6 +9,7 @@
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/FileNames.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -40,7 +41,7 @@ void TfrmLumivista::RunStartupSequence() {
     const bool splashShowing = frmAbout->isVisible();
     // Start with no panorama: the last picture goes to the history.
     if (InstanceParamCount() == 0 && StartWithNoPanorama && !ImageFileName.empty()) {
-        AddToHistory(ImageFileName);
+        FileOpening_.AddToHistory(ImageFileName);
         ImageFileName.clear();
     }
     OpenStartupArgument();
@@ -106,6 +107,45 @@ void TfrmLumivista::tmrStartupTimer() {
     tmrStartup.stop();
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     if (FullScreenWindow()->isVisible() && !FullScreenWindow()->hasFocus()) FullScreenWindow()->setFocus();
+}
+
+void TfrmLumivista::OpenStartupArgument() {
+    const std::string path =
+        InstanceParamCount() >= 1 ? FileOpening_.CheckFileName(InstanceParamStr(1), 1) : std::string();
+    const TFileKind kind = FileKindOf(path);
+    if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
+        // A list: the show runs (after the splash when it shows); the main window is never shown.
+        CurrentImageListFilename = path;
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+        ListShowPending = true;
+        if (!frmAbout->isVisible()) {
+            if (ImageListHasImages()) StartScreenSaver(true, true);
+            close();
+        }
+        return;
+    }
+    if (kind == TFileKind::Sound && OpenSoundFile(path)) {
+        // A sound becomes the current sound; the stored picture opens as usual.
+        ShowMainWindowUnlessSplash();
+        ShowStoredPictureAtStart();
+        return;
+    }
+    if (kind == TFileKind::Picture) {
+        // A picture, or the picture of a parameter file.
+        ShowMainWindowUnlessSplash();
+        FileOpening_.OpenPicture(path, true);
+        return;
+    }
+    // No argument, or a refused one: the stored picture.
+    ShowMainWindowUnlessSplash();
+    ShowStoredPictureAtStart();
+}
+
+void TfrmLumivista::ShowStoredPictureAtStart() {
+    if (FullScreen || FullScreenLoading)
+        mnuFullScreenClick();
+    else
+        LoadAndDisplayImage(ImageFileName, AddMirror, true, PositionInImage, EffectiveStretchFilter());
 }
 
 }  // namespace lmv

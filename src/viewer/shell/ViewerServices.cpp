@@ -6,11 +6,22 @@
 
 #include "platform/Image32View.h"
 #include "shared/DesktopFunctions.h"
+#include "shared/MessageDialog_fm.h"
+#include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/Movie_fm.h"
+#include "viewer/engine/SlideShow_fm.h"
 #include "viewer/help/Help_fm.h"
+#include "viewer/shell/FileAssociations_fm.h"
+#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ScreensaverExport_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/OptionDialogs_fm.h"
 
 namespace lmv {
 
@@ -75,5 +86,44 @@ void TfrmLumivista::RestoreDimensions(const TDimensionValues& values) {
     FitWindowToDimensions();
     RebuildCurrentPicture(PositionInImage);
 }
+
+bool TfrmLumivista::RefusesHandOver() const {
+    return Capture_.Running() || FullScreenWindow()->isVisible() || frmApplicationMessage.IsVisible() ||
+           frmScreenSaverExport.IsVisible();
+}
+
+std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
+    // The overview is modal unless the picture may be dragged while it shows.
+    const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
+    return {{frmWaiting, true},
+            {frmAbout, true},
+            {frmImageInfo.IfMade(), true},
+            {frmCompleteImage, completeImageModal},
+            {frmSlideShow.IfMade(), true},
+            {frmTitleOptions.IfMade(), true},
+            {frmVirtualScreen, true},
+            {frmDimensions, true},
+            {frmAutoReverseOptions.IfMade(), true},
+            {frmHelpDisplayOptions.IfMade(), true},
+            {frmHistory.IfMade(), true},
+            {frmExifParameters.IfMade(), true},
+            {frmGlobalMapParameters.IfMade(), true},
+            {frmHelpExport.IfMade(), true},
+            {DisplayModes_.FrequencyWindow(), true},
+            {DisplayModes_.TestWindow(), true},
+            {Capture_.MovieWindow(), true},
+            {frmIncrement.IfMade(), true},
+            {frmTimer.IfMade(), true},
+            {frmLogoRatioOptions.IfMade(), true},
+            {frmGlobalTimerOptions.IfMade(), true},
+            {frmGlobalIncrementOptions.IfMade(), true},
+            {frmStillImageDisplayOptions.IfMade(), true},
+            {frmDisableScreenSaverDebugOptions.IfMade(), true},
+            {frmDefaultValues.IfMade(), true},
+            {frmFileAssociations.IfMade(), true},
+            {frmMessageDialog, true}};
+}
+
+void TfrmLumivista::RaiseHelpWindow() { frmHelp->raise(); }
 
 }  // namespace lmv

@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <QPoint>
 #include <QSize>
@@ -34,6 +35,7 @@ class Bitmap32;
 class TfrmFullScreen;
 class TfrmVirtualScreen;
 enum class TSettingsWrite;
+struct TImageParameters;
 struct TViewerTexts;
 struct ViewerSettings;
 
@@ -62,6 +64,8 @@ public:
     // Check marks are the handlers' alone (a radio item clears the others of its group).
     virtual void SetMenuChecked(const QString& name, bool checked) = 0;
     virtual QToolButton* ToolButton(const QString& name) const = 0;
+    // A setting's command flips it and its item's check mark; the next full write stores it.
+    virtual void ToggleOption(const char* helpLabel, bool& option, const char* item) = 0;
     // An item made after the menu, found by its name from then on.
     virtual void AddMenuItem(QAction& item) = 0;
     // A click as the menu takes it: the check marks as the program set them, then the item's handler.
@@ -166,6 +170,7 @@ class TLayoutServices {
 public:
     // The "Fit to desktop" button, pressed exactly when both sizes come from the screen.
     virtual void ShowFitToDesktopPressed(bool pressed) = 0;
+    virtual void KeepWindowOnWorkArea() = 0;
 
 protected:
     ~TLayoutServices() = default;
@@ -174,6 +179,8 @@ protected:
 class TSoundServices {
 public:
     virtual bool IsSoundCardPresent() const = 0;
+    // A sound file becomes the current sound; false for any other file.
+    virtual bool OpenSoundFile(const std::string& file) = 0;
 
 protected:
     ~TSoundServices() = default;
@@ -202,6 +209,10 @@ public:
     virtual int EffectiveStretchFilter() const = 0;
     // From the first step of a preparation to its last one.
     virtual bool LoadInProgress() const = 0;
+    // The picture prepared again after a change of what it is shown with.
+    virtual void RebuildForDisplayChange() = 0;
+    // The commands that need a picture, greyed without one.
+    virtual void SetPictureCommandsEnabled(bool enabled) = 0;
 
 protected:
     ~TPreparationServices() = default;
@@ -246,16 +257,62 @@ public:
     // Where the help window shows; none while it is hidden.
     virtual std::optional<QPoint> HelpWindowPlace() const = 0;
     virtual void MoveHelpWindow(QPoint place) = 0;
+    // The help window a failed load opened comes to the front with the next file opened.
+    virtual void RaiseHelpWindow() = 0;
 
 protected:
     ~THelpServices() = default;
 };
 
-// The system screen saver, held off while the viewer shows.
+// ---- opening files and the history
+
+class TFullScreenServices {
+public:
+    virtual void mnuFullScreenClick() = 0;
+
+protected:
+    ~TFullScreenServices() = default;
+};
+
+// The values a picture opens with: from its parameter file, the defaults or a history entry.
+class TPictureParameterServices {
+public:
+    virtual void ReadImageParameters(bool applyDisplay, bool ignoreFile) = 0;
+    virtual void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) = 0;
+    // The position a parameter file locked holds no longer.
+    virtual void UnlockPosition() = 0;
+
+protected:
+    ~TPictureParameterServices() = default;
+};
+
+// What a second viewer's command line finds in this one.
+class THandOverServices {
+public:
+    // A picture is being prepared: a hand-over waits for its end.
+    virtual bool PreparationBusy() const = 0;
+    // The capture, full screen, an application message or the import would be cut short.
+    virtual bool RefusesHandOver() const = 0;
+    // The secondary windows made so far, each with whether it is cancelled as a modal one.
+    virtual std::vector<std::pair<QWidget*, bool>> SecondaryWindows() = 0;
+    // The window was closed before the message loop ran.
+    virtual bool ClosedBeforeRun() const = 0;
+
+protected:
+    ~THandOverServices() = default;
+};
+
+// The screen saver: the system's, held off while the viewer shows, and ours as the files opened reach it.
 class TScreenSaverServices {
 public:
     // True lets the system screen saver run again.
     virtual void SetScreenSaverSuppression(bool enable) = 0;
+    virtual bool ImageListHasImages() = 0;
+    virtual void StartScreenSaver(bool show, bool viewerClosing) = 0;
+    // After a question, the export file's settings replace the screen saver's.
+    virtual void ImportExportFile(const std::string& path) = 0;
+    // "SSCONFIG" or "SSPREVIEW" handed over by a second viewer.
+    virtual void RunScreenSaverCommand(const std::string& command) = 0;
 
 protected:
     ~TScreenSaverServices() = default;
@@ -279,6 +336,9 @@ public:
     virtual TDisplayModeServices& DisplayModeSwitch() = 0;
     virtual TWindowedControlServices& WindowedControls() = 0;
     virtual THelpServices& Help() = 0;
+    virtual TFullScreenServices& FullScreenMode() = 0;
+    virtual TPictureParameterServices& PictureParameters() = 0;
+    virtual THandOverServices& HandOvers() = 0;
     virtual TScreenSaverServices& ScreenSaver() = 0;
 
 protected:

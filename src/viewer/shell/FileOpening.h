@@ -1,0 +1,83 @@
+// The viewer's opening of files: a picture, list, sound or export file from
+// the command line, a second viewer's hand-over or a drop; the picture
+// commands of the file menu and its open dialog; and the ten-picture history
+// with its menu. It owns the hand-overs kept while a picture is prepared and
+// knows which file dialog shows, and reaches the rest of the viewer only
+// through its services.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/SingleInstance.h"
+
+namespace lmv {
+
+class TViewerServices;
+struct TOldFileParameters;
+
+class TFileOpening {
+public:
+    explicit TFileOpening(TViewerServices& services);
+    TFileOpening(const TFileOpening&) = delete;
+    TFileOpening& operator=(const TFileOpening&) = delete;
+
+    // The file the name stands for (the picture of a parameter file), empty
+    // when refused; mode 1 or 2 tells a missing picture with OK or Cancel.
+    std::string CheckFileName(const std::string& name, int mode);
+    void OpenFile(const std::string& name);
+    // A picture checked by CheckFileName becomes the current one, with its
+    // stored values; at start it opens windowed even if the viewer was left
+    // in full screen (unless pictures open in full screen).
+    void OpenPicture(const std::string& path, bool atStart);
+    // A second viewer's command line: run at once, or kept while a picture is
+    // being prepared and run when the preparation has ended.
+    HandOverAnswer TakeHandOver(const HandOverMessage& handOver);
+    // False when it was ignored.
+    bool WMCopyData(const HandOverMessage& handOver);
+    // The oldest kept hand-over runs once no preparation runs.
+    void ScheduleQueuedHandOver();
+
+    void MnuLoadimageClick();
+    void OpenChosenPicture(const std::string& picture);
+    void mnuRefreshimageClick();
+    void mnuApplydefaultparametersClick();
+    void mnuRestoreImageParametersClick();
+    void mnuUnloadimageforscreensaverpreviewClick();
+    void mnu360CoefficientdisplayClick();
+    void MnuDiscardimageClick();
+    void UnloadImage();
+
+    void AddToHistory(const std::string& previous);
+    void OpenHistoryEntry(int n);
+    void UpdateHistoryMenu();
+    void mnuFileClick(int n);
+    void MnuClearHistoryClick();
+
+    // A file or colour dialog of another command shows: a hand-over is refused meanwhile.
+    void FileDialogShown(bool open) { FileDialogOpen = open; }
+    void ColourDialogShown(bool open) { ColourDialogOpen = open; }
+    bool IsFileDialogOpen() const { return FileDialogOpen; }
+    bool IsColourDialogOpen() const { return ColourDialogOpen; }
+    // The help a failed load opened comes to the front with the next file opened.
+    void HelpOpenedByLoadFailure() { HelpOpenedByFailedLoad = true; }
+
+private:
+    // The current picture, in full screen when pictures open there.
+    void LoadCurrentPicture(bool firstShow);
+    void RunHandOver(const HandOverMessage& handOver);
+    void RunQueuedHandOver();
+    void CloseSecondaryWindows();
+    TOldFileParameters CurrentPictureState(const std::string& name) const;
+    void RemoveHistoryEntry(int n);
+    void ApplyHistoryParameters(const TOldFileParameters& entry);
+
+    TViewerServices& services_;
+    // Hand-overs that arrived while a picture was being prepared, oldest first.
+    std::deque<HandOverMessage> PendingHandOvers;
+    bool FileDialogOpen = false;
+    bool ColourDialogOpen = false;
+    bool HelpOpenedByFailedLoad = false;
+};
+
+}  // namespace lmv
