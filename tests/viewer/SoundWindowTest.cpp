@@ -50,25 +50,25 @@ TEST_F(SoundWindowTest, APicturesSoundLoopsWhileItIsShownAndStopsWhenItIsUnloade
     const fs::path sound = ProductFolder() / "wind.wav";
     WriteSineWave(sound, 60);
     StartWithSound(sound.string());
-    ASSERT_EQ(window->PlayingSound(), sound.string());
-    ASSERT_NE(window->Player(), nullptr);
+    ASSERT_EQ(window->ViewerSound().PlayingSound(), sound.string());
+    ASSERT_NE(window->ViewerSound().Player(), nullptr);
     EXPECT_TRUE(window->MenuChecked("mnuSoundEnabled"));
     EXPECT_TRUE(SoundButton()->isChecked());
     EXPECT_EQ(SoundButton()->toolTip(), "Disable sound: \nwind");
     EXPECT_EQ(window->Action("mnuSoundFilename")->text(), "&Sound filename (wind)...");
     // Each pass that ends starts the next.
-    EXPECT_TRUE(WaitFor([&] { return window->Player()->FinishedPasses() >= 3; }, 10000));
-    EXPECT_TRUE(window->Player()->IsOpen());
+    EXPECT_TRUE(WaitFor([&] { return window->ViewerSound().Player()->FinishedPasses() >= 3; }, 10000));
+    EXPECT_TRUE(window->ViewerSound().Player()->IsOpen());
     window->Action("MnuDiscardimage")->trigger();
-    EXPECT_TRUE(WaitFor([&] { return window->PlayingSound().empty(); }));
-    EXPECT_FALSE(window->Player()->IsOpen());
+    EXPECT_TRUE(WaitFor([&] { return window->ViewerSound().PlayingSound().empty(); }));
+    EXPECT_FALSE(window->ViewerSound().Player()->IsOpen());
     EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SoundWindowTest, ASoundMovedWithItsPictureIsFoundBesideIt) {
     WriteSineWave(ProductFolder() / "wind.wav", 500);
     StartWithSound("/no/longer/here/wind.wav");
-    EXPECT_EQ(window->PlayingSound(), (ProductFolder() / "wind.wav").string());
+    EXPECT_EQ(window->ViewerSound().PlayingSound(), (ProductFolder() / "wind.wav").string());
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(SoundWindowTest, AMissingOrUndecodableSoundSaysSoAndPlaysNothing) {
         ASSERT_EQ(messages.size(), 1u) << c.file;
         EXPECT_EQ(messages[0].text, c.message);
         EXPECT_EQ(messages[0].choices, c.buttons);
-        EXPECT_TRUE(window->PlayingSound().empty());
+        EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
         EXPECT_FALSE(window->MenuChecked("mnuSoundEnabled"));
         EXPECT_FALSE(window->SoundEnabled);
         EXPECT_EQ(window->SoundCardDetect, 0) << "a bad file does not step the sound card setting down";
@@ -105,7 +105,7 @@ TEST_F(SoundWindowTest, WithTheSoundCardOffNothingIsOfferedOrSaid) {
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardOff"));
     EXPECT_FALSE(SoundButton()->isEnabled());
     EXPECT_TRUE(SoundButton()->toolTip().isEmpty());
-    EXPECT_EQ(window->Player(), nullptr);
+    EXPECT_EQ(window->ViewerSound().Player(), nullptr);
 }
 
 TEST_F(SoundWindowTest, AFailingDeviceStepsTheSoundCardSettingDown) {
@@ -116,7 +116,7 @@ TEST_F(SoundWindowTest, AFailingDeviceStepsTheSoundCardSettingDown) {
     StartWithSound(sound.string());
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(window->SoundCardDetect, 0) << "from on to detect";
-    EXPECT_TRUE(window->PlayingSound().empty());
+    EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardAutoDetect"));
 }
 
@@ -126,14 +126,14 @@ TEST_F(SoundWindowTest, TheSoundCardOffThenOnGivesBackTheButtonWithItsHintAndThe
     const fs::path sound = ProductFolder() / "wind.wav";
     WriteSineWave(sound, 500);
     StartWithSound(sound.string());
-    ASSERT_TRUE(window->Player()->IsOpen());
+    ASSERT_TRUE(window->ViewerSound().Player()->IsOpen());
     window->Action("mnuSoundCardOff")->trigger();
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardOff"));
     EXPECT_FALSE(window->MenuChecked("mnuSoundCard"));
     EXPECT_FALSE(window->Action("mnuSoundPlayer")->isEnabled());
     EXPECT_FALSE(SoundButton()->isEnabled());
     EXPECT_TRUE(SoundButton()->toolTip().isEmpty());
-    EXPECT_FALSE(window->Player()->IsOpen());
+    EXPECT_FALSE(window->ViewerSound().Player()->IsOpen());
 
     window->Action("mnuSoundCardOn")->trigger();
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardOn"));
@@ -142,7 +142,7 @@ TEST_F(SoundWindowTest, TheSoundCardOffThenOnGivesBackTheButtonWithItsHintAndThe
     EXPECT_TRUE(SoundButton()->isEnabled());
     EXPECT_TRUE(SoundButton()->isChecked());
     EXPECT_EQ(SoundButton()->toolTip(), "Disable sound: \nwind");
-    EXPECT_TRUE(window->Player()->IsOpen());
+    EXPECT_TRUE(window->ViewerSound().Player()->IsOpen());
     window->Action("mnuSoundCardAutoDetect")->trigger();
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardAutoDetect"));
     EXPECT_EQ(window->SoundCardDetect, 0);
@@ -156,7 +156,7 @@ TEST_F(SoundWindowTest, SoundEnabledWithoutAFileAsksForOneAndRemoveTakesItAway) 
     WriteSineWave(sound, 500);
     StoreInteger("AutoScroll", 0);
     Start({WritePicture("quiet.jpg", 800, 200).string()});
-    ASSERT_TRUE(window->PlayingSound().empty());
+    ASSERT_TRUE(window->ViewerSound().PlayingSound().empty());
 
     answer = 2;
     window->Action("mnuSoundEnabled")->trigger();
@@ -165,7 +165,7 @@ TEST_F(SoundWindowTest, SoundEnabledWithoutAFileAsksForOneAndRemoveTakesItAway) 
                                            "WAV Sound files (*.wav);;MP3 Sound files (*.mp3)");
     EXPECT_FALSE(window->MenuChecked("mnuSoundEnabled"));
     EXPECT_FALSE(window->SoundEnabled);
-    EXPECT_TRUE(window->PlayingSound().empty());
+    EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
 
     answer = 1;
     answerText = sound.string();
@@ -173,7 +173,7 @@ TEST_F(SoundWindowTest, SoundEnabledWithoutAFileAsksForOneAndRemoveTakesItAway) 
     EXPECT_EQ(FileDialogs().size(), 2u);
     EXPECT_EQ(window->SoundFilename, sound.string());
     EXPECT_TRUE(window->SoundEnabled);
-    EXPECT_EQ(window->PlayingSound(), sound.string());
+    EXPECT_EQ(window->ViewerSound().PlayingSound(), sound.string());
     EXPECT_TRUE(SoundButton()->isChecked());
     EXPECT_EQ(SoundButton()->toolTip(), "Disable sound: \nbirds");
     EXPECT_TRUE(window->Action("mnuRemovesoundfilename")->isVisible());
@@ -181,16 +181,16 @@ TEST_F(SoundWindowTest, SoundEnabledWithoutAFileAsksForOneAndRemoveTakesItAway) 
 
     // Switched off and on again: the file is kept, no dialog.
     QTest::mouseClick(SoundButton(), Qt::LeftButton);
-    EXPECT_TRUE(window->PlayingSound().empty());
+    EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_EQ(SoundButton()->toolTip(), "Enable sound: \nbirds");
     QTest::mouseClick(SoundButton(), Qt::LeftButton);
-    EXPECT_EQ(window->PlayingSound(), sound.string());
+    EXPECT_EQ(window->ViewerSound().PlayingSound(), sound.string());
     EXPECT_EQ(FileDialogs().size(), 2u);
 
     window->Action("mnuRemovesoundfilename")->trigger();
     EXPECT_TRUE(window->SoundFilename.empty());
     EXPECT_FALSE(window->SoundEnabled);
-    EXPECT_TRUE(window->PlayingSound().empty());
+    EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_FALSE(window->Action("mnuRemovesoundfilename")->isVisible());
     EXPECT_EQ(SoundButton()->toolTip(), "Enable sound");
     EXPECT_EQ(window->Action("mnuSoundFilename")->text(), "&Sound filename...");
@@ -206,19 +206,19 @@ TEST_F(SoundWindowTest, TheGlobalSoundTakesThePlaceOfThePicturesAndGivesItBack) 
     StoreString("GlobalSoundFilename", global.string());
     StoreInteger("GlobalSoundEnabled", 1);
     StartWithSound(own.string());
-    ASSERT_EQ(window->PlayingSound(), own.string());
+    ASSERT_EQ(window->ViewerSound().PlayingSound(), own.string());
 
     window->Action("mnuGlobalsound")->trigger();
     EXPECT_TRUE(window->GlobalSound);
     EXPECT_TRUE(window->MenuChecked("mnuGlobalsound"));
-    EXPECT_EQ(window->PlayingSound(), global.string());
+    EXPECT_EQ(window->ViewerSound().PlayingSound(), global.string());
     EXPECT_TRUE(window->MenuChecked("mnuSoundEnabled"));
     EXPECT_EQ(SoundButton()->toolTip(), "Disable global sound: \nmusic");
     EXPECT_EQ(window->Action("mnuSoundFilename")->text(), "&Sound filename (music)...");
 
     window->Action("mnuGlobalsound")->trigger();
     EXPECT_FALSE(window->GlobalSound);
-    EXPECT_EQ(window->PlayingSound(), own.string());
+    EXPECT_EQ(window->ViewerSound().PlayingSound(), own.string());
     EXPECT_EQ(SoundButton()->toolTip(), "Disable sound: \nwind");
 }
 
@@ -233,7 +233,7 @@ TEST_F(SoundWindowTest, TheShowsSoundItemsStoreTheirChoiceAtOnce) {
     EXPECT_EQ(StoredString("PanoramaShowGlobalSoundFilename"), sound.string());
     EXPECT_EQ(StoredString("LastPanoramaShowGlobalSoundFilePath"), ProductFolder().string());
     EXPECT_EQ(viewer.Action("mnuPSSoundFilename")->text(), "&Sound filename (show tune)...");
-    EXPECT_TRUE(viewer.PlayingSound().empty());
+    EXPECT_TRUE(viewer.ViewerSound().PlayingSound().empty());
 
     viewer.Action("mnuPSGlobalSoundEnabled")->trigger();
     EXPECT_TRUE(viewer.MenuChecked("mnuPSGlobalSoundEnabled"));
@@ -259,7 +259,7 @@ TEST_F(SoundWindowTest, ADroppedSoundWithoutAPictureBecomesTheGlobalSoundButDoes
     Start({sound.string()});
     EXPECT_EQ(window->GlobalSoundFilename, sound.string());
     EXPECT_FALSE(window->GlobalSoundEnabled);
-    EXPECT_TRUE(window->PlayingSound().empty());
+    EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_FALSE(window->MenuChecked("mnuSoundEnabled"));
 }
 

@@ -542,8 +542,8 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     Busy = false;
     if (CloseRequested) {
         close();
-    } else if (!KeepSoundWhileUnloaded && !ListShowPending && !frmDimensions->InCaptureMode()) {
-        UpdateSoundPlayer();
+    } else if (!Sound_.KeepsWhilePictureUnloaded() && !ListShowPending && !frmDimensions->InCaptureMode()) {
+        Sound_.UpdateSoundPlayer();
     }
     // In a window the client fits the control, and dimensions taken from the window are kept.
     if (!FullScreen) {

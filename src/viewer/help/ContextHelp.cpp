@@ -46,7 +46,7 @@ bool TfrmLumivista::CheckContextHelp(const char* helpLabel) {
     if (DisplayReady()) DisplayAtPosition(PositionInImage, false);
     ToolBar->Button("tlbFitToScreen")->setChecked(FitToDesktopDown);
     ToolBar->Button("tlbMirror")->setChecked(MirrorButtonDown);
-    ToolBar->Button("tlbSoundEnabled")->setChecked(SoundCardPresent && SoundOn);
+    Sound_.CheckSoundButton();
     ToolBar->Button("tlbHelp")->setChecked(frmHelp.IsVisible());
     if (!ContextHelpActive) return false;
     SetViewerContextHelpMode(false);

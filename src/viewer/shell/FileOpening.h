@@ -10,13 +10,13 @@
 #include <string>
 
 #include "platform/SingleInstance.h"
+#include "viewer/shell/ViewerServices.h"
 
 namespace lmv {
 
-class TViewerServices;
 struct TOldFileParameters;
 
-class TFileOpening {
+class TFileOpening final : public TFileDialogServices {
 public:
     explicit TFileOpening(TViewerServices& services);
     TFileOpening(const TFileOpening&) = delete;
@@ -55,7 +55,7 @@ public:
     void MnuClearHistoryClick();
 
     // A file or colour dialog of another command shows: a hand-over is refused meanwhile.
-    void FileDialogShown(bool open) { FileDialogOpen = open; }
+    void FileDialogShown(bool open) override { FileDialogOpen = open; }
     void ColourDialogShown(bool open) { ColourDialogOpen = open; }
     bool IsFileDialogOpen() const { return FileDialogOpen; }
     bool IsColourDialogOpen() const { return ColourDialogOpen; }

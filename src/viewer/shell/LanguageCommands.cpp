@@ -153,8 +153,8 @@ void TfrmLumivista::SetLanguage(int code) {
     UpdateStretchFilterMenu();
     ApplyDialogCaptions();
     ToolBar->Button("tlbMirror")->setToolTip(AddMirror ? texts.txtRemoveMirror : texts.txtAddMirror);
-    UpdateSoundControls();
-    UpdateShowSoundCaption();
+    Sound_.UpdateSoundControls();
+    Sound_.UpdateShowSoundCaption();
     frmWaiting->SetWaitText(ShowWaitMessage ? texts.txtWaitMessage : QString());
     if (auto* loading = FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
         loading->setText(frmWaiting->WaitText());

@@ -305,7 +305,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
     CheckFileAssociations();
-    if (!ListShowPending) UpdateSoundPlayer();
+    if (!ListShowPending) Sound_.UpdateSoundPlayer();
     // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;
     // The after-splash start runs now when the splash ended during the first preparation, else at its end or a click.

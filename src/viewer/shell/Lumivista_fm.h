@@ -16,7 +16,6 @@
 #include "platform/Bitmap32.h"
 #include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
-#include "platform/Sound.h"
 #include "shared/AfterFirstFrame.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
@@ -32,6 +31,7 @@
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerTexts.h"
@@ -119,7 +119,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TDimensionServices,
                             private TScrollServices,
                             private TLayoutServices,
-                            private TSoundServices,
                             private TSettingsStoreServices,
                             private TPreparationServices,
                             private TWindowedControlServices,
@@ -247,14 +246,13 @@ public:
     const Bitmap32& DisplayBuffer() const override;
     Image32View* PictureControl() const { return ImageAffichee; }
     QAction* Action(const QString& name) const override;
-    bool MenuChecked(const QString& name) const;
+    bool MenuChecked(const QString& name) const override;
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
     TfrmDimensions* Dimensions() const { return frmDimensions; }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
-    const std::string& PlayingSound() const { return PlayingSoundFile; }
-    const TSoundPlayer* Player() const { return SoundPlayer.get(); }
+    const TViewerSound& ViewerSound() const { return Sound_; }
     // Re-asserts that the system screen saver stays off.
     const QTimer& SuppressionTimer() const { return tmrDisableScreensaver; }
 
@@ -283,7 +281,6 @@ public:
     bool ListShowPending = false;
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
-    bool KeepSoundWhileUnloaded = false;
     bool FitToDesktopDown = false;
     // Window layout: a border drag in progress.
     bool DragResizing = false;
@@ -298,8 +295,6 @@ public:
     bool SystemScreenSaverEnabled = true;
     int LockedPosition = -1;
     bool ViewerDebug = false;
-    bool SoundCardPresent = true;
-    bool SoundOn = false;
     bool FirstRepeatPending = true;
     bool MirrorButtonDown = false;
     bool EndProgramRequested = false;
@@ -585,7 +580,7 @@ private:
     TDimensionServices& ImageDimensions() override { return *this; }
     TScrollServices& Scrolling() override { return *this; }
     TLayoutServices& WindowLayout() override { return *this; }
-    TSoundServices& Sound() override { return *this; }
+    TSoundServices& Sound() override { return Sound_; }
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TPreparationServices& Preparation() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
@@ -605,6 +600,7 @@ private:
     TPictureParameterServices& PictureParameters() override { return *this; }
     THandOverServices& HandOvers() override { return *this; }
     TScreenSaverServices& ScreenSaver() override { return *this; }
+    TFileDialogServices& FileDialogs() override { return FileOpening_; }
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
@@ -620,7 +616,6 @@ private:
     TDimensionValues DimensionValues() const override;
     void RestoreDimensions(const TDimensionValues& values) override;
     bool IsAutoScrollActive() const override { return AutoScrollActive; }
-    bool IsSoundCardPresent() const override { return SoundCardPresent; }
     void PauseScrolling() override;
     void ResumeScrolling() override;
     void UnlockPosition() override { LockedPosition = -1; }
@@ -637,33 +632,17 @@ private:
     void PlaceSplash();
     void StoreSplashPosition();
 
-    // ---- sound (SoundCommands.cpp)
-    bool OpenSoundFile(const std::string& file) override;
-    void UpdateSoundPlayer();
-    void ApplySoundCardSetting();
-    void UpdateSoundControls();
-    void ChooseSoundFile();
-    void UpdateShowSoundCaption();
-    void MediaPlayerNotify();
-    void mnuGlobalsoundClick();
-    void mnuSoundFilenameClick();
-    void mnuRemovesoundfilenameClick();
-    void mnuSoundEnabledClick();
-    void mnuSoundCardAutoDetectClick();
-    void mnuSoundCardOffClick();
-    void mnuSoundCardOnClick();
-    void mnuPSGlobalSoundEnabledClick();
-    void mnuPSSoundFilenameClick();
-    void mnuPSRemoveSoundFilenameClick();
-    std::string EffectiveSound() const;
-    std::string& SoundFileInUse();
-    bool& SoundSwitchInUse();
-    void SoundNotFound(const std::string& name);
-    TSoundResult OpenAndPlaySound(const std::string& file);
-    void StopAndCloseSound();
-    std::string AskForSoundFile(const std::string& current, std::string& lastFolder);
-    void RedrawForSoundCommand();
-    void SetSoundCardDetect(int value);
+    // ---- sound (Sound_), bound to the menu and the tool button here
+    void mnuGlobalsoundClick() { Sound_.mnuGlobalsoundClick(); }
+    void mnuSoundFilenameClick() { Sound_.mnuSoundFilenameClick(); }
+    void mnuRemovesoundfilenameClick() { Sound_.mnuRemovesoundfilenameClick(); }
+    void mnuSoundEnabledClick() { Sound_.mnuSoundEnabledClick(); }
+    void mnuSoundCardAutoDetectClick() { Sound_.mnuSoundCardAutoDetectClick(); }
+    void mnuSoundCardOffClick() { Sound_.mnuSoundCardOffClick(); }
+    void mnuSoundCardOnClick() { Sound_.mnuSoundCardOnClick(); }
+    void mnuPSGlobalSoundEnabledClick() { Sound_.mnuPSGlobalSoundEnabledClick(); }
+    void mnuPSSoundFilenameClick() { Sound_.mnuPSSoundFilenameClick(); }
+    void mnuPSRemoveSoundFilenameClick() { Sound_.mnuPSRemoveSoundFilenameClick(); }
 
     // ---- file associations (FileAssociationCommands.cpp)
     bool AssociationExists(const std::string& ext) const;
@@ -840,9 +819,6 @@ private:
 
     // ---- state
     std::string ProgramName_;
-    // The file open in the sound player; empty when none.
-    std::string PlayingSoundFile;
-    std::unique_ptr<TSoundPlayer> SoundPlayer;
     // What the last association writes could not do, and whether they changed anything.
     std::vector<std::string> AssociationErrors_;
     bool AssociationsChanged_ = false;
@@ -923,7 +899,6 @@ private:
     bool ScreenSaverRunSeen = false;
     // The picture was unloaded for that run and comes back when it ends.
     bool ImageUnloadedForScreenSaver = false;
-    bool SoundPausedForShow = false;
     // Re-armed by every event of a border drag; its end ends the drag.
     QTimer tmrResizeDone;
     TDragResize DragResize_;
@@ -941,6 +916,7 @@ private:
     TFullScreenDisplayModes DisplayModes_{*this};
     TFullScreenMode FullScreenMode_{*this};
     TFileOpening FileOpening_{*this};
+    TViewerSound Sound_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

@@ -122,7 +122,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
     std::string argument = "/S";
     std::string screenSaver;
     if (show) {
-        const bool withSound = ShowPlaysSound(SoundCardPresent, viewerClosing, GlobalSound, GlobalSoundEnabled);
+        const bool withSound = ShowPlaysSound(Sound_.IsSoundCardPresent(), viewerClosing, GlobalSound, GlobalSoundEnabled);
         argument = ScreenSaverShowSwitch(RandomShow, LoopShow, withSound);
         screenSaver = LocateScreenSaver(ProgramName_);
     } else {
@@ -141,7 +141,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
         return;
     }
     if (UnloadImageForScreenSaverPreview && !ImageFileName.empty() && !ImageUnloadedForScreenSaver) {
-        KeepSoundWhileUnloaded = !show;
+        Sound_.KeepWhilePictureUnloaded(!show);
         if (!viewerClosing) {
             FileOpening_.UnloadImage();
             ImageUnloadedForScreenSaver = true;
@@ -150,11 +150,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
         repaint();
         frmWaiting->ShowNow();
     }
-    SoundPausedForShow = false;
-    if (!UnloadImageForScreenSaverPreview && !PlayingSoundFile.empty() && !GlobalSound && show) {
-        SoundPausedForShow = true;
-        if (SoundCardPresent && SoundPlayer) SoundPlayer->Pause();
-    }
+    Sound_.ScreenSaverStarting(show);
     const auto child = StartProgramProcess(screenSaver, {argument});
     ScreenSaverChild = child.value_or(0);
     ScreenSaverChildPath = screenSaver;
@@ -172,15 +168,14 @@ void TfrmLumivista::tmrReloadImageTimer() {
     if (ImageUnloadedForScreenSaver) {
         ImageUnloadedForScreenSaver = false;
         FileOpening_.OpenHistoryEntry(1);
-        KeepSoundWhileUnloaded = false;
+        Sound_.KeepWhilePictureUnloaded(false);
         // A picture that could not come back leaves no waiting window and no locked commands.
         if (ImageFileName.empty()) {
             frmWaiting->hide();
             EnableCommands(true, true);
         }
-    } else if (SoundPausedForShow) {
-        SoundPausedForShow = false;
-        if (SoundCardPresent && SoundPlayer) SoundPlayer->Resume();
+    } else {
+        Sound_.ScreenSaverEnded();
     }
 }
 

@@ -153,8 +153,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuHideSlidesEdges", HideSlidesEdges != 0);
     SetMenuChecked(kEdgeItems[std::clamp(HideSlidesEdges, 0, 3)], true);
     SetMenuChecked("mnu360Coefficientdisplay", Display360Coefficient);
-    ApplySoundCardSetting();
-    UpdateShowSoundCaption();
+    Sound_.ApplySoundCardSetting();
+    Sound_.UpdateShowSoundCaption();
     // The stored position, kept on the work area.
     move(KeptOnWorkArea({XPosition, YPosition}, frameGeometry().size(), GetWorkArea()));
     FitWindowToDimensions();

@@ -124,7 +124,7 @@ void TfrmLumivista::OpenStartupArgument() {
         }
         return;
     }
-    if (kind == TFileKind::Sound && OpenSoundFile(path)) {
+    if (kind == TFileKind::Sound && Sound_.OpenSoundFile(path)) {
         // A sound becomes the current sound; the stored picture opens as usual.
         ShowMainWindowUnlessSplash();
         ShowStoredPictureAtStart();

@@ -63,6 +63,7 @@ public:
     virtual QAction* Action(const QString& name) const = 0;
     // Check marks are the handlers' alone (a radio item clears the others of its group).
     virtual void SetMenuChecked(const QString& name, bool checked) = 0;
+    virtual bool MenuChecked(const QString& name) const = 0;
     virtual QToolButton* ToolButton(const QString& name) const = 0;
     // A setting's command flips it and its item's check mark; the next full write stores it.
     virtual void ToggleOption(const char* helpLabel, bool& option, const char* item) = 0;
@@ -176,6 +177,7 @@ protected:
     ~TLayoutServices() = default;
 };
 
+// The sound the viewer plays.
 class TSoundServices {
 public:
     virtual bool IsSoundCardPresent() const = 0;
@@ -264,7 +266,16 @@ protected:
     ~THelpServices() = default;
 };
 
-// ---- opening files and the history
+// ---- opening files and the history, sound
+
+// A file dialog of any command shows: a second viewer's command waits for its end.
+class TFileDialogServices {
+public:
+    virtual void FileDialogShown(bool open) = 0;
+
+protected:
+    ~TFileDialogServices() = default;
+};
 
 class TFullScreenServices {
 public:
@@ -340,6 +351,7 @@ public:
     virtual TPictureParameterServices& PictureParameters() = 0;
     virtual THandOverServices& HandOvers() = 0;
     virtual TScreenSaverServices& ScreenSaver() = 0;
+    virtual TFileDialogServices& FileDialogs() = 0;
 
 protected:
     ~TViewerServices() = default;
