@@ -265,7 +265,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
     plain(frmHelpExport);
     plain(frmExifParameters);
     plain(frmGlobalMapParameters);
-    plain(frmFileAssociations);
+    FileAssociations_.MakeWindowsOnUse();
     plain(frmHistory);
     plain(frmSignalNewVersionInitialization);
     plain(frmGetVersionsFromWebsite);
@@ -304,7 +304,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    CheckFileAssociations();
+    FileAssociations_.CheckFileAssociations();
     if (!ListShowPending) Sound_.UpdateSoundPlayer();
     // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;

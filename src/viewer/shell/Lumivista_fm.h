@@ -28,6 +28,7 @@
 #include "viewer/engine/PreparationState.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/shell/CommandEnabling.h"
+#include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
@@ -67,7 +68,6 @@ class TfrmDefaultValues;
 class TfrmDimensions;
 class TfrmDisableScreenSaverDebugOptions;
 class TfrmExifParameters;
-class TfrmFileAssociations;
 class TfrmFullScreen;
 class TfrmGetVersionsFromWebsite;
 class TfrmGlobalIncrementOptions;
@@ -126,7 +126,8 @@ class TfrmLumivista final : public QMainWindow,
                             private TFullScreenServices,
                             private TPictureParameterServices,
                             private THandOverServices,
-                            private TScreenSaverServices {
+                            private TScreenSaverServices,
+                            private TProgramServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -142,7 +143,7 @@ public:
     // What the start left until the first frame has been done too (every owned window made).
     bool StartFinished() const { return AfterStart.Done(); }
 
-    const std::string& ProgramName() const { return ProgramName_; }
+    const std::string& ProgramName() const override { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
 
     // ---- display buffer preparation
@@ -601,6 +602,11 @@ private:
     THandOverServices& HandOvers() override { return *this; }
     TScreenSaverServices& ScreenSaver() override { return *this; }
     TFileDialogServices& FileDialogs() override { return FileOpening_; }
+    TProgramServices& Program() override { return *this; }
+    bool IsViewerDebug() const override { return ViewerDebug; }
+    bool IsCursorVisible() const override { return FullScreenMode_.IsCursorVisible(); }
+    void ShowCursorAgain() override { FullScreenMode_.ShowCursorAgain(); }
+    void HideCursor() override { FullScreenMode_.HideCursor(); }
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
@@ -644,17 +650,8 @@ private:
     void mnuPSSoundFilenameClick() { Sound_.mnuPSSoundFilenameClick(); }
     void mnuPSRemoveSoundFilenameClick() { Sound_.mnuPSRemoveSoundFilenameClick(); }
 
-    // ---- file associations (FileAssociationCommands.cpp)
-    bool AssociationExists(const std::string& ext) const;
-    void CreateAssociation(const std::string& ext);
-    void RemoveAssociation(const std::string& ext);
-    void CheckFileAssociations();
-    void mnuFileAssociationsClick();
-    bool AssociationStateRight();
-    void UpdateFileAssociationsMenuCheck();
-    bool& AssociationRefused(const std::string& ext);
-    QString AssociationFailureDetails();
-    void RefreshAssociationsIfChanged();
+    // ---- file associations (FileAssociations_), bound to the menu here
+    void mnuFileAssociationsClick() { FileAssociations_.mnuFileAssociationsClick(); }
 
     // ---- help (viewer/help)
     void ConnectHelp();
@@ -735,7 +732,7 @@ private:
     // screen saver, and a choice that cannot be made is told once a run.
     std::string LocateAndSelectScreenSaver(bool activate);
     // The desktop's screen-saver settings list the screen saver found.
-    void ListScreenSaverOnDesktop();
+    void ListScreenSaverOnDesktop() override;
     void tmrReloadImageTimer();
     void tmrDisableScreensaverTimer();
     bool WriteCurrentPictureToScreenSaver();
@@ -819,9 +816,6 @@ private:
 
     // ---- state
     std::string ProgramName_;
-    // What the last association writes could not do, and whether they changed anything.
-    std::vector<std::string> AssociationErrors_;
-    bool AssociationsChanged_ = false;
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
     const TViewerTexts* Texts_ = nullptr;
@@ -917,6 +911,7 @@ private:
     TFullScreenMode FullScreenMode_{*this};
     TFileOpening FileOpening_{*this};
     TViewerSound Sound_{*this};
+    TFileAssociations FileAssociations_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
@@ -942,7 +937,6 @@ private:
     TMadeOnUse<TfrmHelpExport> frmHelpExport{"frmHelpExport"};
     TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
     TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
-    TMadeOnUse<TfrmFileAssociations> frmFileAssociations{"frmFileAssociations"};
     TfrmCompleteImage* frmCompleteImage = nullptr;
     TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};
     TMadeOnUse<TfrmSignalNewVersionInitialization> frmSignalNewVersionInitialization{"frmSignalNewVersionInitialization"};

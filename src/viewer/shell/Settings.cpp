@@ -26,7 +26,6 @@
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ScreenSaverEntry.h"
-#include "viewer/shell/ViewerAssociations.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -180,14 +179,12 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
 void TfrmLumivista::ClearParametersFromRegistry() {
     // The associations go first; while one remains the settings stay.
     if (!ViewerDebug) {
-        for (const char* ext : kAssociatedExtensions) RemoveAssociation(ext);
-        RefreshAssociationsIfChanged();
+        FileAssociations_.RemoveAllAssociations();
         RemoveScreenSaverEntry(XdgFolders::FromEnvironment(), ProgramName_);
-        for (const char* ext : kAssociatedExtensions)
-            if (AssociationExists(ext)) {
-                Message(Texts().txtAdminForReset, kMessageError, kMessageButtonOk);
-                return;
-            }
+        if (FileAssociations_.AnyAssociationExists()) {
+            Message(Texts().txtAdminForReset, kMessageError, kMessageButtonOk);
+            return;
+        }
     }
     Registry registry;
     const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, ViewerDebug);

@@ -120,7 +120,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {frmStillImageDisplayOptions.IfMade(), true},
             {frmDisableScreenSaverDebugOptions.IfMade(), true},
             {frmDefaultValues.IfMade(), true},
-            {frmFileAssociations.IfMade(), true},
+            {FileAssociations_.DialogWindow(), true},
             {frmMessageDialog, true}};
 }
 

@@ -280,6 +280,10 @@ protected:
 class TFullScreenServices {
 public:
     virtual void mnuFullScreenClick() = 0;
+    // The pointer hidden over full screen, shown for a message and hidden again.
+    virtual bool IsCursorVisible() const = 0;
+    virtual void ShowCursorAgain() = 0;
+    virtual void HideCursor() = 0;
 
 protected:
     ~TFullScreenServices() = default;
@@ -324,9 +328,23 @@ public:
     virtual void ImportExportFile(const std::string& path) = 0;
     // "SSCONFIG" or "SSPREVIEW" handed over by a second viewer.
     virtual void RunScreenSaverCommand(const std::string& command) = 0;
+    // The desktop's screen-saver settings list the screen saver found.
+    virtual void ListScreenSaverOnDesktop() = 0;
 
 protected:
     ~TScreenSaverServices() = default;
+};
+
+// ---- file associations
+
+// The program: its name and whether it runs with the viewer's debug switch.
+class TProgramServices {
+public:
+    virtual const std::string& ProgramName() const = 0;
+    virtual bool IsViewerDebug() const = 0;
+
+protected:
+    ~TProgramServices() = default;
 };
 
 class TViewerServices {
@@ -352,6 +370,7 @@ public:
     virtual THandOverServices& HandOvers() = 0;
     virtual TScreenSaverServices& ScreenSaver() = 0;
     virtual TFileDialogServices& FileDialogs() = 0;
+    virtual TProgramServices& Program() = 0;
 
 protected:
     ~TViewerServices() = default;
