@@ -10,7 +10,6 @@
 #include "shared/ProductSiteSettings.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/engine/SlideShow_fm.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/MainMenuTable.h"
@@ -122,8 +121,7 @@ void TfrmLumivista::ApplyDialogTexts(QWidget* only) {
     if (auto* helpExport = frmHelpExport.IfMade(); wanted(helpExport)) helpExport->ApplyTexts(Language);
     if (auto* helpWidth = frmHelpDisplayOptions.IfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
     Capture_.ApplyTexts(texts, only);
-    // The slide-show row is centred again for the new label widths.
-    if (auto* slides = frmSlideShow.IfMade(); wanted(slides)) slides->ApplyTexts(texts);
+    SlideShow_.ApplyTexts(texts, only);
     ApplyWebDialogTexts(only);
     if (only) {
         ApplyControlCaptions(only);

@@ -37,7 +37,6 @@
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
-#include "viewer/engine/SlideShow_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
@@ -261,7 +260,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
     plain(frmLogoRatioOptions);
     plain(frmStillImageDisplayOptions);
     plain(frmDisableScreenSaverDebugOptions);
-    plain(frmSlideShow);
+    SlideShow_.MakeWindowsOnUse();
     plain(frmHelpExport);
     plain(frmExifParameters);
     plain(frmGlobalMapParameters);

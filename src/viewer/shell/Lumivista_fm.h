@@ -27,6 +27,7 @@
 #include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/PreparationState.h"
 #include "viewer/engine/ScrollControls.h"
+#include "viewer/engine/SlideShow.h"
 #include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
@@ -85,7 +86,6 @@ class TfrmPanoramaSearch;
 class TfrmProxySettings;
 class TfrmScreenSaverExport;
 class TfrmSignalNewVersionInitialization;
-class TfrmSlideShow;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
 class TGlobalValueDialog;
@@ -127,7 +127,9 @@ class TfrmLumivista final : public QMainWindow,
                             private TPictureParameterServices,
                             private THandOverServices,
                             private TScreenSaverServices,
-                            private TProgramServices {
+                            private TProgramServices,
+                            private TScrollSettingServices,
+                            private TSlideViewServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -155,7 +157,7 @@ public:
     int VisibleLength() const;
     double DisplayAspectRatio(int& height, int& width) const;
     void ReevaluateOrientation() override;
-    void SetMirrorAdded(bool value);
+    void SetMirrorAdded(bool value) override;
     int EffectiveStretchFilter() const override;
     void UpdateStretchFilterMenu();
     void LoadDirectionGlyphs();
@@ -177,8 +179,8 @@ public:
     double AverageFrameRate();
     void SecondTimer();
     // Sets the auto-scroll box, which runs its handler when the state changes.
-    void SetAutoScrollChecked(bool checked);
-    void SetScrollTimer(int milliseconds);
+    void SetAutoScrollChecked(bool checked) override;
+    void SetScrollTimer(int milliseconds) override;
 
     // ---- complete-image overview and dialog placement
     void UpdateCompleteImageMarker(bool withSize);
@@ -389,7 +391,7 @@ private:
     void SetZoomLabel(int percent);
     void RebuildCurrentPicture(int position);
     void RebuildForDisplayChange() override;
-    void ApplyOrientationCommand(int orientation);
+    void ApplyOrientationCommand(int orientation) override;
     void ApplyMirrorCommand(bool add);
     void SetStretchFilterCommand(int filter);
     void mnuOrientationAutoClick();
@@ -410,7 +412,7 @@ private:
     // ---- scrolling (Scrolling.cpp)
     bool AutoReverseInForce() const override;
     void tmrReverseDelayTimer();
-    void SetAutoReverseCommand(TAutoReverseMode mode);
+    void SetAutoReverseCommand(TAutoReverseMode mode) override;
     void mnuAutoReverseAutoClick();
     void mnuAutoReverseOffClick();
     void mnuAutoReverseOnClick();
@@ -420,7 +422,7 @@ private:
     void PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed);
     bool SlideEdgesHidden() const;
     void chbAutoScrollClick();
-    void SetDirectionButtonsGrouped(bool grouped);
+    void SetDirectionButtonsGrouped(bool grouped) override;
     void SetDirectDisplayCommand(int mode);
     void mnuDirectDisplayAutoClick();
     void mnuDirectDisplayOffClick();
@@ -457,13 +459,13 @@ private:
     int MinimumScrollTimer() const { return ViewerDebug ? 0 : 1; }
     void ApplyScrollTimerChange();
     int ShowDialogModal(QDialog& dialog, const char* kind) override;
-    void ShowScrollIncrement();
+    void ShowScrollIncrement() override;
     void SetScrollDirectionKeysInverted(bool value);
     void mnuInvertscrolldirectionkeysClick();
     void lblScrollIncrementClick();
     void lblScrollTimerClick();
     void AskForReset();
-    void SetPositionDisplayMode(TPositionDisplay mode);
+    void SetPositionDisplayMode(TPositionDisplay mode) override;
     void mnuDisplayPositionInImageNoneClick();
     void mnuDisplayPositionInImagePixelsClick();
     void mnuDisplayPositionInImageFrameClick();
@@ -501,7 +503,6 @@ private:
     // ---- settings (Settings.cpp)
     void ApplySettingsRead();
     void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) override;
-    void SetIncrementFromWidth(bool value, bool refitForAutoSize = true);
     void SetBackgroundColor(std::int32_t colour);
     void SetControlPanelHidden(bool hidden);
     void SetToolbarHidden(bool hidden);
@@ -556,15 +557,10 @@ private:
     void RefreshDisplay();
     void MoveViewToCompleteImagePoint(QPoint at);
 
-    // ---- slide show (SlideShowCommands.cpp)
-    void mnuIncrementfromImageWidthClick();
-    void mnuSlideShowClick();
-    void StartSlideShow(const TfrmSlideShow& dialog);
-    void StopSlideShow();
-    void CentreOnWorkArea();
-    void mnuExactAspectRatioClick(int value);
-    void mnuHideSlidesEdgesClick(int value);
-    void mnuAutoScrollOffClick();
+    // ---- slide show (SlideShow_), bound to the menu here
+    void mnuIncrementfromImageWidthClick() { SlideShow_.mnuIncrementfromImageWidthClick(); }
+    void mnuSlideShowClick() { SlideShow_.mnuSlideShowClick(); }
+    void mnuAutoScrollOffClick() { SlideShow_.mnuAutoScrollOffClick(); }
 
     // ---- capture (Capture_), bound to the menu here
     void mnuCaptureMultipleImagesClick() { Capture_.mnuCaptureMultipleImagesClick(); }
@@ -587,6 +583,8 @@ private:
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
     TWindowedControlServices& WindowedControls() override { return *this; }
     THelpServices& Help() override { return *this; }
+    TScrollSettingServices& ScrollSettings() override { return *this; }
+    TSlideViewServices& SlideView() override { return *this; }
     bool ReadingSettingsAtStart() const override { return Initialising; }
     QString WaitText() const override;
     void ShowSlideIncrement() override;
@@ -631,6 +629,11 @@ private:
     void RaiseHelpWindow() override;
     void ImportExportFile(const std::string& path) override;
     void RunScreenSaverCommand(const std::string& command) override;
+    void EnableIncrementButtons(bool enabled) override;
+    void HoldAutoScroll(bool hold) override;
+    void StoreDimensions(const TDimensionValues& values) override;
+    void RefitForSlides(bool newSlideSize) override;
+    bool SettingsBeingApplied() const override { return SettingsLoading; }
 
     // ---- about, version history and splash (InfoWindowCommands.cpp)
     void MnuAboutClick();
@@ -912,6 +915,7 @@ private:
     TFileOpening FileOpening_{*this};
     TViewerSound Sound_{*this};
     TFileAssociations FileAssociations_{*this};
+    TSlideShow SlideShow_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
@@ -933,7 +937,6 @@ private:
     TMadeOnUse<TfrmLogoRatioOptions> frmLogoRatioOptions{"frmLogoRatioOptions"};
     TMadeOnUse<TfrmStillImageDisplayOptions> frmStillImageDisplayOptions{"frmStillImageDisplayOptions"};
     TMadeOnUse<TfrmDisableScreenSaverDebugOptions> frmDisableScreenSaverDebugOptions{"frmDisableScreenSaverDebugOptions"};
-    TMadeOnUse<TfrmSlideShow> frmSlideShow{"frmSlideShow"};
     TMadeOnUse<TfrmHelpExport> frmHelpExport{"frmHelpExport"};
     TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
     TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};

@@ -170,8 +170,10 @@ void TfrmLumivista::BindMenuHandlers() {
         connect(Action(kControlPanelLocationItems[location]), &QAction::triggered, this,
                 [this, location] { SetControlPanelLocation(location); });
     for (int value = 0; value < 4; ++value) {
-        connect(Action(exactItems[value]), &QAction::triggered, this, [this, value] { mnuExactAspectRatioClick(value); });
-        connect(Action(edgeItems[value]), &QAction::triggered, this, [this, value] { mnuHideSlidesEdgesClick(value); });
+        connect(Action(exactItems[value]), &QAction::triggered, this,
+                [this, value] { SlideShow_.mnuExactAspectRatioClick(value); });
+        connect(Action(edgeItems[value]), &QAction::triggered, this,
+                [this, value] { SlideShow_.mnuHideSlidesEdgesClick(value); });
     }
 }
 

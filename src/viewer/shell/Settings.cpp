@@ -130,7 +130,7 @@ void TfrmLumivista::ApplySettingsRead() {
     UpdateStretchFilterMenu();
     SetMirrorAdded(AddMirror);
     SetPositionDisplayMode(PositionInImageDisplay);
-    SetIncrementFromWidth(IncrementFromWidth);
+    SlideShow_.SetIncrementFromWidth(IncrementFromWidth);
     SetBackgroundColor(BackgroundColor);
     SetControlPanelHidden(HideControlPanel);
     SetToolbarHidden(HideToolbar);
@@ -248,7 +248,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     if (AutoScrollActive) SetDirectionButtonsGrouped(true);
     SynchronizeOnFrame = display.SynchronizeOnFrame;
     SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
-    SetIncrementFromWidth(display.IncrementFromWidth);
+    SlideShow_.SetIncrementFromWidth(display.IncrementFromWidth);
     if (display.PosInImageDisplay != PositionInImageDisplay) SetPositionDisplayMode(display.PosInImageDisplay);
     if (display.Orientation != Orientation) {
         Orientation = display.Orientation;

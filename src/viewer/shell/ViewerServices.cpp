@@ -1,5 +1,7 @@
 // The services the main window provides to its concerns, where they are not
 // its own methods of the same names.
+#include <algorithm>
+
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
@@ -80,6 +82,43 @@ std::optional<QPoint> TfrmLumivista::HelpWindowPlace() const {
 
 void TfrmLumivista::MoveHelpWindow(QPoint place) { frmHelp->move(place); }
 
+void TfrmLumivista::EnableIncrementButtons(bool enabled) {
+    sbtMoins->setEnabled(enabled);
+    sbtPlus->setEnabled(enabled);
+}
+
+void TfrmLumivista::HoldAutoScroll(bool hold) {
+    AutoScrollActive = !hold && AutoScroll;
+    SkipNextTick = hold;
+}
+
+// The fields alone: the dialog's controls show them when it opens.
+void TfrmLumivista::StoreDimensions(const TDimensionValues& values) {
+    TfrmDimensions& dimensions = *frmDimensions;
+    dimensions.ImageWidth = values.width;
+    dimensions.ImageHeight = values.height;
+    dimensions.AutoWidth = values.autoWidth;
+    dimensions.AutoHeight = values.autoHeight;
+    dimensions.OriginalWidth = values.originalWidth;
+    dimensions.OriginalHeight = values.originalHeight;
+    dimensions.SaveDimensions();
+}
+
+void TfrmLumivista::RefitForSlides(bool newSlideSize) {
+    PositionInImage = 0;
+    FitWindowToDimensions();
+    if (!newSlideSize) {
+        if (RebuildAllowed && !ImageFileName.empty()) RebuildCurrentPicture(0);
+        return;
+    }
+    const QRect area = GetWorkArea();
+    move(std::max((area.width() - WindowWidth() + 1) / 2 + area.left(), area.left()),
+         std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
+    CommandRebuildActive = true;
+    RebuildCurrentPicture(0);
+    CommandRebuildActive = false;
+}
+
 void TfrmLumivista::RestoreDimensions(const TDimensionValues& values) {
     frmDimensions->SetValues(values);
     frmDimensions->SaveDimensions();
@@ -99,7 +138,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {frmAbout, true},
             {frmImageInfo.IfMade(), true},
             {frmCompleteImage, completeImageModal},
-            {frmSlideShow.IfMade(), true},
+            {SlideShow_.SlideShowWindow(), true},
             {frmTitleOptions.IfMade(), true},
             {frmVirtualScreen, true},
             {frmDimensions, true},

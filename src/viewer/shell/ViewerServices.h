@@ -7,6 +7,7 @@
 // service here; never a way to the window itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ class TfrmFullScreen;
 class TfrmVirtualScreen;
 enum class TSettingsWrite;
 struct TImageParameters;
+enum TAutoReverseMode : std::uint8_t;
+enum TPositionDisplay : std::uint8_t;
 struct TViewerTexts;
 struct ViewerSettings;
 
@@ -347,6 +350,45 @@ protected:
     ~TProgramServices() = default;
 };
 
+// ---- slide show
+
+// The scroll settings slide mode switches, each set as its own command sets it.
+class TScrollSettingServices {
+public:
+    // The increment buttons, greyed in slide mode.
+    virtual void EnableIncrementButtons(bool enabled) = 0;
+    // The increment read-out shows the step outside slide mode.
+    virtual void ShowScrollIncrement() = 0;
+    virtual void SetScrollTimer(int milliseconds) = 0;
+    virtual void SetDirectionButtonsGrouped(bool grouped) = 0;
+    virtual void SetAutoReverseCommand(TAutoReverseMode mode) = 0;
+    virtual void SetPositionDisplayMode(TPositionDisplay mode) = 0;
+    // Sets the auto-scroll box, which runs its handler when the state changes.
+    virtual void SetAutoScrollChecked(bool checked) = 0;
+    // While the whole picture fits: auto scroll held (the next tick skipped), or back as the user chose it.
+    virtual void HoldAutoScroll(bool hold) = 0;
+
+protected:
+    ~TScrollSettingServices() = default;
+};
+
+// The view cut into slides: its orientation, its mirror and its size.
+class TSlideViewServices {
+public:
+    virtual void ApplyOrientationCommand(int orientation) = 0;
+    virtual void SetMirrorAdded(bool value) = 0;
+    // The dimensions stored as given; nothing refitted.
+    virtual void StoreDimensions(const TDimensionValues& values) = 0;
+    // The window refitted to the dimensions and the picture rebuilt from its start;
+    // for a new slide size also centred on the work area, the rebuild marked as a dimension command's.
+    virtual void RefitForSlides(bool newSlideSize) = 0;
+    // True until the settings read at start have all been applied.
+    virtual bool SettingsBeingApplied() const = 0;
+
+protected:
+    ~TSlideViewServices() = default;
+};
+
 class TViewerServices {
 public:
     virtual ViewerSettings& Settings() = 0;
@@ -371,6 +413,8 @@ public:
     virtual TScreenSaverServices& ScreenSaver() = 0;
     virtual TFileDialogServices& FileDialogs() = 0;
     virtual TProgramServices& Program() = 0;
+    virtual TScrollSettingServices& ScrollSettings() = 0;
+    virtual TSlideViewServices& SlideView() = 0;
 
 protected:
     ~TViewerServices() = default;
