@@ -40,7 +40,7 @@ void BM_ScrollTick(benchmark::State& state, bool directDisplay) {
     BenchViewer viewer(directDisplay);
     if (const std::string why = viewer.Problem(); !why.empty()) return state.SkipWithError(why.c_str());
     lmv::TfrmLumivista& window = viewer.Window();
-    window.SkipNextTick = false;
+    if (window.Scroll().NextTickSkipped()) Tick(window);  // the tick a preparation skips
     for (auto _ : state) Tick(window);
 }
 BENCHMARK_CAPTURE(BM_ScrollTick, direct, true)->Unit(benchmark::kMicrosecond)->UseRealTime();

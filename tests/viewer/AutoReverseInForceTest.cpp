@@ -38,7 +38,7 @@ protected:
     void ExpectTicksWrapForward(TfrmLumivista& viewer) {
         viewer.PositionInImage = 0;
         viewer.ScrollDirection = 1;
-        viewer.SkipNextTick = false;  // the tick a preparation skips
+        if (viewer.Scroll().NextTickSkipped()) SendScrollTick(viewer);  // the tick a preparation skips
         const int length = viewer.DisplayGeometry().ScaledLength();
         const int step = viewer.ScrollIncrement;
         ASSERT_GT(length, 0);
@@ -47,7 +47,7 @@ protected:
             EXPECT_EQ(viewer.PositionInImage, (step * tick) % length) << "tick " << tick;
             EXPECT_EQ(viewer.ScrollDirection, 1) << "tick " << tick;
         }
-        EXPECT_FALSE(viewer.ReversePause);
+        EXPECT_FALSE(viewer.Scroll().ReversePaused());
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(AutoReverseInForce, AVerticalPictureShorterThanTheViewScrollsItsStackedCo
     viewer.Action("mnuOrientationVertical")->trigger();
     ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     ASSERT_EQ(viewer.DisplayGeometry().ScaledHeight, 90);
-    ASSERT_TRUE(viewer.AutoReverseActive);  // a partial picture: automatic reverse wants it
+    ASSERT_TRUE(viewer.Scroll().IsAutoReverseActive());  // a partial picture: automatic reverse wants it
     EXPECT_FALSE(viewer.Action("mnuAutoReverse")->isEnabled());
     ExpectTicksWrapForward(viewer);
     EXPECT_EQ(viewer.PictureControl()->OffsetVert(), -viewer.PositionInImage);

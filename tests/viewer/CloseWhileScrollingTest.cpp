@@ -65,7 +65,7 @@ TEST_F(CloseWhileScrolling, TheCloseEndsEveryThreadEachTime) {
         // A deadlock hangs one run; how long a hundred take depends on the machine's load.
         const Watchdog watchdog(std::chrono::seconds(60));
         TfrmLumivista& viewer = Start();
-        ASSERT_TRUE(viewer.AutoScrollActive);
+        ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
         const int start = viewer.PositionInImage;
         ASSERT_TRUE(WaitFor([&] { return viewer.PositionInImage != start; })) << "run " << run;
         ASSERT_TRUE(viewer.close()) << "run " << run;

@@ -112,7 +112,7 @@ TEST_F(ControlsWindow, TimerButtonsStepTheTimerAndSwitchTheDirectDisplayAt200) {
     PointAtCentre(minus);
     QTest::mousePress(minus, Qt::LeftButton);
     EXPECT_EQ(viewer.ScrollTimer, 199);
-    EXPECT_TRUE(viewer.SkipNextTick);
+    EXPECT_TRUE(viewer.Scroll().NextTickSkipped());
     EXPECT_TRUE(viewer.DirectDisplay);
     EXPECT_EQ(Control<QLabel>("lblScrollTimer")->text(), QStringLiteral("0.199s"));
     QTest::mouseRelease(minus, Qt::LeftButton);
@@ -193,13 +193,13 @@ TEST_F(ControlsWindow, KeysActAsTheKeyTableSays) {
     EXPECT_FALSE(window->findChild<QWidget*>("pnlOnScreenIncrementDisplay")->isVisible());
 
     QTest::keyClick(&viewer, Qt::Key_Space);
-    EXPECT_TRUE(viewer.AutoScrollActive);
+    EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());
     const int direction = viewer.ScrollDirection;
     QTest::keyClick(&viewer, Qt::Key_Control);
     EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
     EXPECT_EQ(Control("sbtASRight")->isChecked(), viewer.ScrollDirection == 1);
     QTest::keyClick(&viewer, Qt::Key_Space);
-    EXPECT_FALSE(viewer.AutoScrollActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
     QTest::keyClick(&viewer, Qt::Key_Control);  // only while scrolling
     EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
 }
@@ -234,14 +234,14 @@ TEST_F(ControlsWindow, DraggingThePictureMovesItByTheDragDistance) {
     QWidget* picture = viewer.PictureControl();
     viewer.PositionInImage = 100;
     Mouse(picture, QEvent::MouseButtonPress, {200, 50});
-    EXPECT_TRUE(viewer.Dragging);
+    EXPECT_TRUE(viewer.Scroll().IsDragging());
     Mouse(picture, QEvent::MouseMove, {150, 50});
     EXPECT_EQ(viewer.PositionInImage, 150);  // pulled left: the later part comes in
     Mouse(picture, QEvent::MouseMove, {230, 60});
     EXPECT_EQ(viewer.PositionInImage, 70);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -70);
     Mouse(picture, QEvent::MouseButtonRelease, {230, 60});
-    EXPECT_FALSE(viewer.Dragging);
+    EXPECT_FALSE(viewer.Scroll().IsDragging());
     Mouse(picture, QEvent::MouseMove, {100, 60});
     EXPECT_EQ(viewer.PositionInImage, 70);
 
@@ -256,7 +256,7 @@ TEST_F(ControlsWindow, DraggingThePictureMovesItByTheDragDistance) {
     EXPECT_EQ(viewer.PositionInImage, 100);
     // A press on the control panel below is no drag.
     Mouse(client, QEvent::MouseButtonPress, window->findChild<QWidget*>("pnlControl")->geometry().center());
-    EXPECT_FALSE(viewer.Dragging);
+    EXPECT_FALSE(viewer.Scroll().IsDragging());
 }
 
 TEST_F(ControlsWindow, DraggingTheMarkerKeepsItsGrabPointUnderThePointerAndStopsAtTheEnds) {
@@ -265,8 +265,8 @@ TEST_F(ControlsWindow, DraggingTheMarkerKeepsItsGrabPointUnderThePointerAndStops
     ASSERT_EQ(marker->x(), 0);
     ASSERT_LT(marker->width(), 102);
     Mouse(marker, QEvent::MouseButtonPress, {5, 5});
-    ASSERT_TRUE(viewer.Dragging);
-    EXPECT_TRUE(viewer.AutoReverseActive);  // for the drag only
+    ASSERT_TRUE(viewer.Scroll().IsDragging());
+    EXPECT_TRUE(viewer.Scroll().IsAutoReverseActive());  // for the drag only
     Mouse(marker, QEvent::MouseMove, {15, 5});
     EXPECT_EQ(viewer.PositionInImage, 99);
     EXPECT_EQ(marker->x() + 5, 15);
@@ -274,8 +274,8 @@ TEST_F(ControlsWindow, DraggingTheMarkerKeepsItsGrabPointUnderThePointerAndStops
     Mouse(marker, QEvent::MouseMove, {400, 5});
     EXPECT_EQ(viewer.PositionInImage, 700);
     Mouse(marker, QEvent::MouseButtonRelease, {400, 5});
-    EXPECT_FALSE(viewer.Dragging);
-    EXPECT_FALSE(viewer.AutoReverseActive);
+    EXPECT_FALSE(viewer.Scroll().IsDragging());
+    EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
 }
 
 TEST_F(ControlsWindow, AMarkerOfTheWholePictureCannotBeDragged) {
@@ -287,7 +287,7 @@ TEST_F(ControlsWindow, AMarkerOfTheWholePictureCannotBeDragged) {
     auto* marker = Control<TShape>("shpScope1");
     marker->SetWidth(102);
     Mouse(marker, QEvent::MouseButtonPress, {5, 5});
-    EXPECT_FALSE(viewer.Dragging);
+    EXPECT_FALSE(viewer.Scroll().IsDragging());
 }
 
 TEST_F(ControlsWindow, ARightClickOnThePictureTogglesThePanels) {

@@ -86,7 +86,7 @@ TEST_F(DisplayBufferWindow, TheMirrorRepeatsNeitherEndOfThePicture) {
         EXPECT_EQ(buffer.Pixel(1998, y), picture.Pixel(0, y));
     }
     // A mirrored picture closes on itself: the automatic reverse stays off.
-    EXPECT_FALSE(viewer.AutoReverseActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
 
     viewer.Action("mnuRemoveMirrorImage")->trigger();
     EXPECT_FALSE(viewer.AddMirror);

@@ -114,7 +114,7 @@ TEST_F(DrawingWindow, DirectDisplayPaintsTheClientAreaBesideThePictureAsTheOffse
 
 TEST_F(DrawingWindow, TheFrameRateCountsDrawnFramesAndTheAccuracyBarFillsTo60) {
     TfrmLumivista& viewer = StartWithPicture(true, 60000);
-    ASSERT_TRUE(WaitFor([&] { return !viewer.SkipNextTick; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Scroll().NextTickSkipped(); }));
     auto* reading = viewer.findChild<QLabel*>("lblImagesPerSecond");
     auto* accuracy = viewer.findChild<QProgressBar*>("prbAccuracy");
     ASSERT_EQ(accuracy->maximum(), 60);

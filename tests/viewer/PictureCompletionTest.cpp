@@ -37,12 +37,12 @@ TEST_F(PictureCompletion, TheTestOfAReducedPictureAndTheHiddenOverviewFollowItsF
     // Before the frame: the test waits for its lines, the overview for its picture.
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
     EXPECT_FALSE(viewer.DisplayGeometry().PictureIs360);
-    EXPECT_TRUE(viewer.AutoReverseActive);
+    EXPECT_TRUE(viewer.Scroll().IsAutoReverseActive());
     EXPECT_TRUE(overview->Empty());
 
     viewer.show();
     ASSERT_TRUE(WaitFor([&] { return viewer.DisplayGeometry().PictureIs360 && !overview->Empty(); }));
-    EXPECT_FALSE(viewer.AutoReverseActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
     EXPECT_FALSE(viewer.MenuChecked("mnuAutoReverse"));
     EXPECT_FALSE(viewer.findChild<QWidget*>("shpLeftStop")->isVisible());
     EXPECT_GT(overview->CompleteImageWidth(), 0);
@@ -61,7 +61,7 @@ TEST_F(PictureCompletion, APictureOpenedBeforeTheFrameDropsWhatThePreviousOneLef
     ASSERT_TRUE(WaitFor([&] { return !overview->Empty(); }));
     PumpFor(200);
     EXPECT_FALSE(viewer.DisplayGeometry().PictureIs360);
-    EXPECT_TRUE(viewer.AutoReverseActive);
+    EXPECT_TRUE(viewer.Scroll().IsAutoReverseActive());
 }
 
 }  // namespace

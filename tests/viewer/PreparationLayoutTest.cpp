@@ -64,7 +64,7 @@ TEST_F(PreparationLayout, WithoutAPictureTheScrollBoxGoesOffAndTakesItsControlsA
 
     viewer.Action("MnuDiscardimage")->trigger();
     EXPECT_FALSE(Child<QCheckBox>("chbAutoScroll")->isChecked());
-    EXPECT_FALSE(viewer.AutoScrollActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
     EXPECT_FALSE(viewer.AutoScroll);
     EXPECT_FALSE(left->isChecked());
     EXPECT_FALSE(right->isChecked());

@@ -71,7 +71,7 @@ TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheC
         Choose(c.item);
         const std::string what = std::string(c.item) + (c.mirror ? " with mirror" : "");
         EXPECT_EQ(viewer.AutoReverse, c.mode) << what;
-        EXPECT_EQ(viewer.AutoReverseActive, c.active) << what;
+        EXPECT_EQ(viewer.Scroll().IsAutoReverseActive(), c.active) << what;
         EXPECT_EQ(viewer.MenuChecked("mnuAutoReverse"), c.active) << what;
         ExpectOnlyChecked({"mnuAutoReverseAuto", "mnuAutoReverseOff", "mnuAutoReverseOn"}, c.item);
         EXPECT_EQ(viewer.Action("mnuReverseDelay")->isEnabled(), c.active) << what;

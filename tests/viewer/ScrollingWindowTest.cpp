@@ -25,7 +25,7 @@ protected:
         StoreInteger("ScrollTimer", scrollTimer);
         StoreInteger("ScrollIncrement", increment);
         TfrmLumivista& viewer = Start();
-        EXPECT_TRUE(WaitFor([&] { return !viewer.SkipNextTick; }));
+        EXPECT_TRUE(WaitFor([&] { return !viewer.Scroll().NextTickSkipped(); }));
         PumpFor(50);
         return viewer;
     }
@@ -40,7 +40,7 @@ TEST_F(ScrollingWindow, TicksMoveByTheIncrementAndAClosedPanoramaWrapsRound) {
     TfrmLumivista& viewer = StartScrolling(picture, 600, 30);
     ASSERT_TRUE(viewer.DisplayGeometry().PictureIs360);
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
-    EXPECT_FALSE(viewer.AutoReverseActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
     // The window past the end shows the start again, pixel for pixel.
     ExpectTiledCopies(viewer.DisplayBuffer(), viewer.DisplayGeometry().ScaledWidth);
 
@@ -63,7 +63,7 @@ TEST_F(ScrollingWindow, APartialPanoramaTurnsAtItsEndsAndPausesThere) {
     // 1000 long in a 300-wide control: the right end is reached at 700.
     TfrmLumivista& viewer = StartScrolling(WritePicture("Partial.bmp", 1000, 100), 300, 50);
     ASSERT_FALSE(viewer.DisplayGeometry().PictureIs360);
-    ASSERT_TRUE(viewer.AutoReverseActive);
+    ASSERT_TRUE(viewer.Scroll().IsAutoReverseActive());
     ASSERT_EQ(viewer.DisplayGeometry().VisibleWidth, 300);
     ASSERT_TRUE(viewer.Action("mnuAutoReverse")->isEnabled());
 
@@ -75,10 +75,10 @@ TEST_F(ScrollingWindow, APartialPanoramaTurnsAtItsEndsAndPausesThere) {
     EXPECT_TRUE(Button("sbtASLeft")->isChecked());
     EXPECT_FALSE(Button("sbtASRight")->isChecked());
     // The pause: ticks redraw the same place until the reverse delay is over.
-    ASSERT_TRUE(viewer.ReversePause);
+    ASSERT_TRUE(viewer.Scroll().ReversePaused());
     SendScrollTick(viewer);
     EXPECT_EQ(viewer.PositionInImage, 700);
-    ASSERT_TRUE(WaitFor([&] { return !viewer.ReversePause; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Scroll().ReversePaused(); }));
     SendScrollTick(viewer);
     EXPECT_EQ(viewer.PositionInImage, 650);
 
@@ -88,19 +88,19 @@ TEST_F(ScrollingWindow, APartialPanoramaTurnsAtItsEndsAndPausesThere) {
     EXPECT_EQ(viewer.PositionInImage, 0);
     EXPECT_EQ(viewer.ScrollDirection, 1);
     EXPECT_TRUE(Button("sbtASRight")->isChecked());
-    EXPECT_TRUE(viewer.ReversePause);
+    EXPECT_TRUE(viewer.Scroll().ReversePaused());
 }
 
 TEST_F(ScrollingWindow, WithoutAutoReverseAPartialPanoramaWrapsBackwards) {
     StoreInteger("AutoReverse", 0);
     TfrmLumivista& viewer = StartScrolling(WritePicture("Partial.bmp", 1000, 100), 300, 50);
-    ASSERT_FALSE(viewer.AutoReverseActive);
+    ASSERT_FALSE(viewer.Scroll().IsAutoReverseActive());
     viewer.PositionInImage = 30;
     viewer.ScrollDirection = 0;
     SendScrollTick(viewer);
     EXPECT_EQ(viewer.PositionInImage, 980);
     EXPECT_EQ(viewer.ScrollDirection, 0);
-    EXPECT_FALSE(viewer.ReversePause);
+    EXPECT_FALSE(viewer.Scroll().ReversePaused());
 }
 
 TEST_F(ScrollingWindow, ANewScrollTimerEndsTheWaitThatRuns) {

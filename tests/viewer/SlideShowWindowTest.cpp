@@ -195,7 +195,8 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
     EXPECT_NEAR(viewer.DisplayGeometry().ScaledWidth, 5 * slide, 2);
     EXPECT_EQ(window->findChild<QLabel*>("lblScrollIncrement")->text(), QString::number(slide));
 
-    viewer.SkipNextTick = false;  // the tick after a rebuild is skipped; not the point here
+    // The tick after a rebuild is skipped; not the point here.
+    if (viewer.Scroll().NextTickSkipped()) SendScrollTick(viewer);
     EXPECT_EQ(PositionText(), "1 / 5");
     for (const char* expected : {"2 / 5", "3 / 5", "4 / 5", "5 / 5", "1 / 5"}) {
         const int before = viewer.PositionInImage;
@@ -265,23 +266,23 @@ TEST_F(SlideShowWindow, ScrollAutoOffStopsAPictureThatFitsAndKeepsTheUsersChoice
     TfrmLumivista& viewer = StartWith(600, 300, 600, 300);
     ASSERT_TRUE(viewer.DisplayGeometry().WholeImageFits);
     viewer.SetAutoScrollChecked(true);
-    ASSERT_TRUE(viewer.AutoScrollActive);
+    ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
     viewer.PositionInImage = 120;
     viewer.Action("mnuAutoScrollOff")->trigger();
     EXPECT_TRUE(viewer.AutoScrollOff);
     EXPECT_TRUE(viewer.MenuChecked("mnuAutoScrollOff"));
-    EXPECT_FALSE(viewer.AutoScrollActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
     EXPECT_EQ(viewer.PositionInImage, 0);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), 0);
     EXPECT_TRUE(viewer.AutoScroll);
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "AutoScrollOff"), 1);
     viewer.Action("mnuAutoScrollOff")->trigger();
-    EXPECT_TRUE(viewer.AutoScrollActive);  // the user's choice was to scroll
+    EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());  // the user's choice was to scroll
     // With the user's choice off, switching the option off does not start it.
     viewer.SetAutoScrollChecked(false);
     viewer.Action("mnuAutoScrollOff")->trigger();
     viewer.Action("mnuAutoScrollOff")->trigger();
-    EXPECT_FALSE(viewer.AutoScrollActive);
+    EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
 }
 
 }  // namespace

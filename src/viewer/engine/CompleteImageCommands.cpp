@@ -89,7 +89,7 @@ void TfrmLumivista::UpdateCompleteImageMarker(bool withSize) {
     in.viewHeight = ImageAffichee->height();
     in.addMirror = AddMirror;
     in.showPosition = ShowPositionInCompleteImage;
-    in.autoReverseInForce = AutoReverseInForce();
+    in.autoReverseInForce = Scrolling_.AutoReverseInForce();
     in.shownWidth = frmCompleteImage->CompleteImageWidth();
     in.shownHeight = frmCompleteImage->CompleteImageHeight();
     const CompleteImageMarker marker = CompleteImageMarkerFor(in);
@@ -148,10 +148,10 @@ void TfrmLumivista::MoveViewToCompleteImagePoint(QPoint at) {
     in.addMirror = AddMirror;
     in.slideMode = IncrementFromWidth;
     in.slideLength = VisibleLength();
-    in.autoReverseInForce = AutoReverseInForce();
+    in.autoReverseInForce = Scrolling_.AutoReverseInForce();
     PositionInImage = PositionForCompleteImageClick(in);
     // The next tick goes on from the new place instead of stepping at once.
-    SkipNextTick = true;
+    Scrolling_.SetNextTickSkipped(true);
     DisplayAtPosition(PositionInImage, false);
 }
 

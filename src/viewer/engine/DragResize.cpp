@@ -84,7 +84,7 @@ void TfrmLumivista::WMMaximizeToFullScreen() {
 // Sizes here are the window's own (without the frame the window manager adds).
 void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
     if (!AfterCreateDone || !isVisible() || LayoutChanging || !current.isValid() || current == proposed) return;
-    if (LoadInProgress() || StepInProgress) return;
+    if (LoadInProgress() || Scrolling_.StepRunning()) return;
     const auto apply = [this](QSize size) {
         ApplyingDragSize_ = true;
         ResizeWindow(size);

@@ -161,7 +161,7 @@ void TfrmLumivista::SetDirectDisplayCommand(int mode) {
     if (MenuChecked(kItems[mode])) return;
     const bool before = DirectDisplay;
     if (mode == 0) {
-        SetDirectDisplay(!EngineSuspended && AutoScrollActive && ScrollTimer < 200 && !ImageFileName.empty());
+        SetDirectDisplay(!EngineSuspended && Scrolling_.IsAutoScrollActive() && ScrollTimer < 200 && !ImageFileName.empty());
         AutoDirectDisplay = true;
     } else {
         SetDirectDisplay(mode == 2);
@@ -169,7 +169,7 @@ void TfrmLumivista::SetDirectDisplayCommand(int mode) {
     }
     SetMenuChecked(kItems[mode], true);
     SetMenuChecked("mnuDirectdisplay", mode != 1);
-    if (AutoScrollActive && before != DirectDisplay) ResetFrameRate();
+    if (Scrolling_.IsAutoScrollActive() && before != DirectDisplay) ResetFrameRate();
 }
 
 void TfrmLumivista::mnuDirectDisplayAutoClick() { SetDirectDisplayCommand(0); }
@@ -177,7 +177,7 @@ void TfrmLumivista::mnuDirectDisplayOffClick() { SetDirectDisplayCommand(1); }
 void TfrmLumivista::MnuDirectDisplayOnClick() { SetDirectDisplayCommand(2); }
 
 void TfrmLumivista::UpdateAutoDirectDisplay() {
-    if (AutoDirectDisplay && AutoScrollActive && ScrollTimer != PreviousScrollTimer) {
+    if (AutoDirectDisplay && Scrolling_.IsAutoScrollActive() && ScrollTimer != PreviousScrollTimer) {
         if (PreviousScrollTimer >= 200 && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
         if (PreviousScrollTimer < 200 && ScrollTimer >= 200) SetDirectDisplay(false);
     }
@@ -198,13 +198,14 @@ void TfrmLumivista::chbAutoScrollClick() {
         chbAutoScroll->setChecked(!chbAutoScroll->isChecked());
         return;
     }
-    AutoScrollActive = AutoScroll = chbAutoScroll->isChecked();
+    const bool scrolling = AutoScroll = chbAutoScroll->isChecked();
+    Scrolling_.SetAutoScrollActive(scrolling);
     const bool picture = !ImageFileName.empty();
     // The scroll thread runs exactly while auto scroll is on with a picture.
-    if (AutoScrollActive) {
+    if (scrolling) {
         if (AutoDirectDisplay && ScrollTimer < 200 && picture) SetDirectDisplay(true);
         if (picture) {
-            SkipNextTick = false;
+            Scrolling_.SetNextTickSkipped(false);
             ResumeIfSuspended(thrImageDisplay.get());
         }
     } else {
@@ -212,9 +213,9 @@ void TfrmLumivista::chbAutoScrollClick() {
         SuspendIfRunning(thrImageDisplay.get());
     }
     // The timer controls serve only while scrolling.
-    SetDirectionButtonsGrouped(AutoScrollActive);
-    const bool timerControls = AutoScrollActive && !frmCompleteImage->isVisible();
-    if (AutoScrollActive) {
+    SetDirectionButtonsGrouped(scrolling);
+    const bool timerControls = scrolling && !frmCompleteImage->isVisible();
+    if (scrolling) {
         if (timerControls)
             for (QWidget* w : TimerControls()) w->setEnabled(true);
     } else {
@@ -222,7 +223,7 @@ void TfrmLumivista::chbAutoScrollClick() {
         lblImagesPerSecond->setEnabled(false);
     }
     ResetFrameRate();
-    CancelReverseDelay();
+    Scrolling_.CancelReverseDelay();
 }
 
 std::array<QWidget*, 4> TfrmLumivista::TimerControls() const {
@@ -252,7 +253,7 @@ void TfrmLumivista::ResetFrameRate() {
     lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
     prbAccuracy->setValue(0);
     if (!thrSecondTimer) return;
-    if (AutoScrollActive) {
+    if (Scrolling_.IsAutoScrollActive()) {
         ResumeIfSuspended(thrSecondTimer.get());
         thrSecondTimer->ResetSecondTimer();
     } else {
@@ -268,7 +269,7 @@ double TfrmLumivista::AverageFrameRate() {
 }
 
 void TfrmLumivista::SecondTimer() {
-    if (!Dragging) {
+    if (!Scrolling_.IsDragging()) {
         const FrameRateMeter::SecondReading reading =
             FrameRate->SecondElapsed(!ImageFileName.empty(), Texts().txtFrameRateUnit);
         if (reading.measured) lblImagesPerSecond->setEnabled(true);

@@ -88,7 +88,7 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     sender->setCursor(Qt::PointingHandCursor);
     DragSurface = sender;
     DragStartPosition = PositionInImage;
-    Dragging = true;
+    Scrolling_.DragStarted();
     MarkerDragging = IsMarker(sender);
     lblImagesPerSecond->setEnabled(false);
     lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
@@ -100,16 +100,15 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     }
     // The whole picture in view: there is nothing to drag.
     if (pnlPosInImage->shpScope1->width() == TPositionBar::kNoPictureMarkerWidth) {
-        Dragging = MarkerDragging = false;
+        Scrolling_.DragEnded(false);
+        MarkerDragging = false;
         sender->unsetCursor();
         DragSurface = nullptr;
         return;
     }
     MarkerGrabX = at.x();
     // The drag stops at the picture's ends, as with auto reverse.
-    SavedAutoReverseActive = AutoReverseActive;
-    AutoReverseActive = true;
-    SetMenuChecked("mnuAutoReverse", true);
+    Scrolling_.HoldAutoReverseForDrag();
     const int lastStart = DisplayGeometry().ScaledLength() - DisplayGeometry().VisibleAlongAxis();
     if (PositionInImage > lastStart) {
         if (sender == pnlPosInImage->shpScope1) {
@@ -124,7 +123,7 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
 
 void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
     FullScreenCursorMove();
-    if (!Dragging) return;
+    if (!Scrolling_.IsDragging()) return;
     const QPoint at = event->position().toPoint();
     int d = 0;
     if (MarkerDragging) {
@@ -147,15 +146,12 @@ void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    if (Dragging) {
-        if (MarkerDragging) {
-            AutoReverseActive = SavedAutoReverseActive;
-            SetMenuChecked("mnuAutoReverse", AutoReverseActive);
-        }
-        if (ReversePause && PositionInImage != DragStartPosition) CancelReverseDelay();
+    if (Scrolling_.IsDragging()) {
+        if (MarkerDragging) Scrolling_.ReleaseAutoReverseAfterDrag();
+        Scrolling_.DragEnded(PositionInImage != DragStartPosition);
         if (DragSurface) DragSurface->unsetCursor();
         DragSurface = nullptr;
-        Dragging = MarkerDragging = false;
+        MarkerDragging = false;
         if (ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
         ResetFrameRate();
     }
@@ -182,7 +178,7 @@ void TfrmLumivista::FullScreenCursorMove() {
 
 void TfrmLumivista::tmrCursorTimer() {
     tmrCursor.stop();
-    if (Dragging) {
+    if (Scrolling_.IsDragging()) {
         tmrCursor.start();
         return;
     }

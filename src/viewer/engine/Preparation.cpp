@@ -76,8 +76,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     FullScreenWindow()->PanelHidden = false;
     // Position bar: no picture yet.
     pnlPosInImage->shpMiroir->hide();
-    pnlPosInImage->shpLeftStop->hide();
-    pnlPosInImage->shpRightStop->hide();
+    ShowReversalStops(false);
     pnlPosInImage->shpScope1->hide();
     pnlPosInImage->shpScope2->hide();
     pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);
@@ -87,7 +86,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         SetScrollTimer(1);
     }
     // Nothing is drawn until the new buffer is ready.
-    CancelReverseDelay();
+    Scrolling_.CancelReverseDelay();
     SetZoomLabel(-1);
     Preparation_.WithdrawBuffer();
     setWindowTitle(BaseCaption);
@@ -98,7 +97,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     if (RebuildAllowed && !frmDimensions->InCaptureMode() && !Capture_.Running() && !CommandRebuildActive)
         EnableCommands(false);
     // The scrolling pauses.
-    if (AutoScrollActive) {
+    if (Scrolling_.IsAutoScrollActive()) {
         EngineSuspended = true;
         if (AutoDirectDisplay) SetDirectDisplay(false);
     }
@@ -178,10 +177,10 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
     Preparation_.CompareWithDisplay(displayWidth, displayHeight);
     const TDisplayGeometry& g = DisplayGeometry();
     if (AutoScrollOff) {
-        AutoScrollActive = g.WholeImageFits ? false : AutoScroll;
+        Scrolling_.SetAutoScrollActive(g.WholeImageFits ? false : AutoScroll);
         if (g.WholeImageFits) position = 0;
         const bool storedAutoScroll = AutoScroll;
-        SetAutoScrollChecked(AutoScrollActive);
+        SetAutoScrollChecked(Scrolling_.IsAutoScrollActive());
         AutoScroll = storedAutoScroll;
     }
     // The axis: the orientation's, or the picture's shape against the display (a mirrored slide show keeps its axis).
@@ -406,27 +405,16 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
         PositionInImage = 0;
     }
     // Clamped with the auto-reverse state as it stands, before it is worked out for this picture below.
-    ClampPositionForAutoReverse(g.ScrollAxis);
+    Scrolling_.ClampPositionForAutoReverse();
     if (PositionInImage >= g.ScaledLength()) PositionInImage = 0;
     Preparation_.Shown(fileName, ImageAffichee->size());
     DisplayAtPosition(PositionInImage, false);
     Preparation_.MeasureViewWidth(FullScreen, IncrementFromWidth, frmVirtualScreen->GetVirtualWidth(),
                                   ImageAffichee->width());
-    ApplyAutoReverseOfPicture();
+    Scrolling_.ApplyAutoReverseOfPicture();
     if (!DirectDisplay) ImageAffichee->show();
     // Centred again: the client may have changed width meanwhile.
     if (!FullScreen) ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
-}
-
-// Auto reverse: automatic for pictures that do not close on themselves,
-// useful only when the picture is longer than the view.
-void TfrmLumivista::ApplyAutoReverseOfPicture() {
-    const TDisplayGeometry& g = DisplayGeometry();
-    AutoReverseActive = AutoReverse == 2 ? (!g.PictureIs360 && !AddMirror) : AutoReverse == 1;
-    SetMenuChecked("mnuAutoReverse", AutoReverseActive);
-    const bool reverseUseful = g.VisibleAlongAxis() < g.ScaledLength();
-    Action("mnuAutoReverse")->setEnabled(reverseUseful);
-    Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
 }
 
 // What the preparation left until its first frame, once that is on the screen.
@@ -442,15 +430,7 @@ void TfrmLumivista::CompleteAfterFirstFrame() {
 void TfrmLumivista::ApplyCompletion(TCompletionResult& result) {
     if (result.seamLines) {
         Preparation_.TakeIs360(result.seamLines->Is360());
-        const bool wasActive = AutoReverseActive;
-        ApplyAutoReverseOfPicture();
-        const bool showStops = AutoReverseInForce();
-        pnlPosInImage->shpLeftStop->setVisible(showStops);
-        pnlPosInImage->shpRightStop->setVisible(showStops);
-        if (AutoReverseActive && !wasActive) {
-            ClampPositionForAutoReverse(DisplayGeometry().ScrollAxis);
-            DisplayAtPosition(PositionInImage, false);
-        }
+        Scrolling_.PictureClosureFound();
     }
     if (!result.overview.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
@@ -491,26 +471,26 @@ void TfrmLumivista::FinishWithoutPicture() {
     lblNoPicture->show();
     PlaceControlPanel();
     ReadImageParameters(false, false);
-    AutoScrollActive = false;
+    Scrolling_.SetAutoScrollActive(false);
     SetAutoScrollChecked(false);
 }
 
 void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     // The scroll thread goes on with a picture; without one nothing ticks.
     if (havePicture) {
-        if (AutoScrollActive) ResumeIfSuspended(thrImageDisplay.get());
+        if (Scrolling_.IsAutoScrollActive()) ResumeIfSuspended(thrImageDisplay.get());
     } else {
         SuspendIfRunning(thrImageDisplay.get());
         SuspendIfRunning(thrSampleBackgroundDisplay.get());
     }
     // The scrolling resumes.
-    if (AutoScrollActive) {
+    if (Scrolling_.IsAutoScrollActive()) {
         if (AutoDirectDisplay && ScrollTimer < 200 && havePicture) SetDirectDisplay(true);
         EngineSuspended = false;
     }
     // The first tick after a preparation only starts the pace.
     UpdateAutoDirectDisplay();
-    SkipNextTick = true;
+    Scrolling_.SetNextTickSkipped(true);
     ResetFrameRate();
     // Commands come back unless a capture or a command that rebuilds for the dimensions holds them.
     if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CommandRebuildActive) EnableCommands(true, true);
@@ -533,9 +513,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
         ToolBar->Button("tlbCompleteImage")->setEnabled(Action("mnuCompleteImage")->isEnabled());
     }
     // Position bar: the reversal stops and the mirror part.
-    const bool showStops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled() && havePicture;
-    pnlPosInImage->shpLeftStop->setVisible(showStops);
-    pnlPosInImage->shpRightStop->setVisible(showStops);
+    ShowReversalStops(Scrolling_.AutoReverseInForce() && havePicture);
     pnlPosInImage->shpMiroir->setVisible(AddMirror);
     pnlPosInImage->shpImage->SetBrushColor(AddMirror ? PositionBarColourWithMirror : PositionBarColourNoMirror);
     // A close asked for during the preparation runs now.

@@ -58,28 +58,41 @@ void TfrmLumivista::BindScrollControls() {
 // ---- direction buttons
 
 void TfrmLumivista::sbtASLeftClick() {
-    if (AutoScrollActive) ScrollDirection = 0;
-    SetDirectionButtonsGrouped(AutoScrollActive);
+    if (Scrolling_.IsAutoScrollActive()) ScrollDirection = 0;
+    SetDirectionButtonsGrouped(Scrolling_.IsAutoScrollActive());
 }
 
 void TfrmLumivista::sbtASRightClick() {
-    if (AutoScrollActive) ScrollDirection = 1;
-    SetDirectionButtonsGrouped(AutoScrollActive);
+    if (Scrolling_.IsAutoScrollActive()) ScrollDirection = 1;
+    SetDirectionButtonsGrouped(Scrolling_.IsAutoScrollActive());
 }
 
 // With inverted keys the right button carries this handler.
 void TfrmLumivista::sbtASLeftMouseDown() {
-    if (AutoScrollActive) return;
+    if (Scrolling_.IsAutoScrollActive()) return;
     StartRepeat(ScrollDirectionKeysInverted ? sbtASRight : sbtASLeft, ScrollDirectionKeysInverted ? &TfrmLumivista::RepeatStepRight
                                                         : &TfrmLumivista::RepeatStepLeft);
     ScrollStep(0, ScrollIncrement, false, true);
 }
 
 void TfrmLumivista::sbtASRightMouseDown() {
-    if (AutoScrollActive) return;
+    if (Scrolling_.IsAutoScrollActive()) return;
     StartRepeat(ScrollDirectionKeysInverted ? sbtASLeft : sbtASRight, ScrollDirectionKeysInverted ? &TfrmLumivista::RepeatStepLeft
                                                          : &TfrmLumivista::RepeatStepRight);
     ScrollStep(1, ScrollIncrement, false, true);
+}
+
+// The two buttons act as a radio group while auto scroll is on; they are no
+// exclusive group of the toolkit, so the other one is raised here.
+void TfrmLumivista::SwapDirectionButtons() {
+    const bool leftWasDown = sbtASLeft->isChecked();
+    sbtASLeft->setChecked(!leftWasDown);
+    sbtASRight->setChecked(leftWasDown);
+}
+
+void TfrmLumivista::ShowReversalStops(bool shown) {
+    pnlPosInImage->shpLeftStop->setVisible(shown);
+    pnlPosInImage->shpRightStop->setVisible(shown);
 }
 
 void TfrmLumivista::SetScrollDirectionKeysInverted(bool value) {
@@ -87,7 +100,7 @@ void TfrmLumivista::SetScrollDirectionKeysInverted(bool value) {
     ScrollDirectionKeysInverted = value;
     SetMenuChecked("mnuInvertscrolldirectionkeys", value);
     // The lit button follows its new handler; the direction stays.
-    if (AutoScrollActive) SetDirectionButtonsGrouped(true);
+    if (Scrolling_.IsAutoScrollActive()) SetDirectionButtonsGrouped(true);
 }
 
 void TfrmLumivista::mnuInvertscrolldirectionkeysClick() {
@@ -110,19 +123,19 @@ void TfrmLumivista::sbtPlusMouseDown() {
 }
 
 void TfrmLumivista::sbtTimerMoinsMouseDown() {
-    CancelReverseDelay();
+    Scrolling_.CancelReverseDelay();
     ScrollTimer = std::max(ScrollTimer - 1, MinimumScrollTimer());
     ApplyScrollTimerChange();
     StartRepeat(sbtTimerMoins, &TfrmLumivista::RepeatTimerDown);
-    SkipNextTick = true;
+    Scrolling_.SetNextTickSkipped(true);
 }
 
 void TfrmLumivista::sbtTimerPlusMouseDown() {
-    CancelReverseDelay();
+    Scrolling_.CancelReverseDelay();
     ScrollTimer = std::min(ScrollTimer + 1, kMaxScrollTimer);
     ApplyScrollTimerChange();
     StartRepeat(sbtTimerPlus, &TfrmLumivista::RepeatTimerUp);
-    SkipNextTick = true;
+    Scrolling_.SetNextTickSkipped(true);
 }
 
 void TfrmLumivista::sbtMouseUp() {
@@ -177,21 +190,21 @@ void TfrmLumivista::RepeatIncrementUp() {
 
 void TfrmLumivista::RepeatTimerDown() {
     if (RepeatMayAct()) {
-        CancelReverseDelay();
+        Scrolling_.CancelReverseDelay();
         ScrollTimer = LowerTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, RepeatAcceleration.NextMultiplier()),
                                  MinimumScrollTimer());
         ApplyScrollTimerChange();
     }
-    SkipNextTick = true;
+    Scrolling_.SetNextTickSkipped(true);
 }
 
 void TfrmLumivista::RepeatTimerUp() {
     if (RepeatMayAct()) {
-        CancelReverseDelay();
+        Scrolling_.CancelReverseDelay();
         ScrollTimer = RaiseTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, RepeatAcceleration.NextMultiplier()));
         ApplyScrollTimerChange();
     }
-    SkipNextTick = true;
+    Scrolling_.SetNextTickSkipped(true);
 }
 
 // Every change of the timer: the label, the new period at once, the
@@ -246,7 +259,7 @@ void TfrmLumivista::AskForReset() {
 
 void TfrmLumivista::sbtResetPositionClick() {
     if (thrImageDisplay && !thrImageDisplay->Suspended()) {
-        SkipNextTick = true;
+        Scrolling_.SetNextTickSkipped(true);
         thrImageDisplay->SetScrollDelay(ScrollTimer);
     }
     PositionInImage = 0;
@@ -255,7 +268,7 @@ void TfrmLumivista::sbtResetPositionClick() {
 
 void TfrmLumivista::GoToEnd() {
     if (thrImageDisplay && !thrImageDisplay->Suspended()) {
-        SkipNextTick = true;
+        Scrolling_.SetNextTickSkipped(true);
         thrImageDisplay->SetScrollDelay(ScrollTimer);
     }
     // A picture narrower than the control has no end to go to.
@@ -344,7 +357,7 @@ void TfrmLumivista::mnuReverseDelayClick() {
     if (ShowDialogModal(*frmAutoReverseOptions, "reverse-delay") == QDialog::Accepted &&
         frmAutoReverseOptions->ReverseDelay != ReverseDelay) {
         ReverseDelay = frmAutoReverseOptions->ReverseDelay;
-        CancelReverseDelay();
+        Scrolling_.CancelReverseDelay();
     }
 }
 

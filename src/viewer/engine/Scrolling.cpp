@@ -1,95 +1,157 @@
-// The one routine that moves the picture, the turn of auto reverse and its
-// pause, and the auto-reverse commands.
-#include <QToolButton>
+#include "viewer/engine/Scrolling.h"
 
-#include "platform/Image32View.h"
-#include "viewer/engine/PositionBar.h"
+#include <QAction>
+
 #include "viewer/engine/ScrollStepper.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
 
-bool TfrmLumivista::AutoReverseInForce() const {
-    return AutoReverseActive && Action("mnuAutoReverse")->isEnabled();
+TScrolling::TScrolling(TViewerServices& services) : services_(services) {
+    tmrReverseDelay.setObjectName("tmrReverseDelay");
+    QObject::connect(&tmrReverseDelay, &QTimer::timeout, [this] { tmrReverseDelayTimer(); });
 }
 
-void TfrmLumivista::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
-    if (Busy) return;
+bool TScrolling::AutoReverseInForce() const {
+    return AutoReverseActive && services_.Menus().Action("mnuAutoReverse")->isEnabled();
+}
+
+void TScrolling::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
+    if (services_.Preparation().IsBusy()) return;
     StepInProgress = true;
+    ViewerSettings& settings = services_.Settings();
+    TDisplayServices& display = services_.Display();
+    const TDisplayGeometry& g = display.DisplayGeometry();
     ScrollStepInput in;
-    in.position = PositionInImage;
+    in.position = settings.PositionInImage;
     in.direction = direction;
     in.increment = increment;
     in.explicitIncrement = explicitIncrement;
     in.advance = advance;
-    in.scaledLength = DisplayGeometry().ScaledLength();
-    in.visibleLength = DisplayGeometry().VisibleAlongAxis();
-    in.controlLength = VisibleLength();
-    in.slideMode = IncrementFromWidth;
-    in.synchronizeOnFrame = SynchronizeOnFrame;
+    in.scaledLength = g.ScaledLength();
+    in.visibleLength = g.VisibleAlongAxis();
+    in.controlLength = g.LengthOf(display.PictureControlSize());
+    in.slideMode = settings.IncrementFromWidth;
+    in.synchronizeOnFrame = settings.SynchronizeOnFrame;
     in.autoReverseInForce = AutoReverseInForce();
     in.autoScrollActive = AutoScrollActive;
     in.dragging = Dragging;
     in.reversePause = ReversePause;
     const ScrollStepResult step = ComputeScrollStep(in);
     if (step.draw) {
-        PositionInImage = step.position;
+        settings.PositionInImage = step.position;
         if (step.turn) ReverseScrollDirection();
-        DisplayAtPosition(PositionInImage, false);
+        display.DisplayAtPosition(settings.PositionInImage, false);
     }
     StepInProgress = false;
 }
 
-void TfrmLumivista::ReverseScrollDirection() {
-    // A turn may pause the scrolling for the reverse delay.
-    if (ReverseDelay > 0) {
-        ReversePause = true;
-        tmrReverseDelay.setInterval(ReverseDelay);
-        tmrReverseDelay.start();
+void TScrolling::WMScrollTick() {
+    if (Dragging) return;
+    if (SkipNextTick) {
+        SkipNextTick = false;
+        return;
     }
-    ScrollDirection = ScrollDirection == 1 ? 0 : 1;
-    // The two buttons act as a radio group while auto scroll is on; they
-    // are no exclusive group of the toolkit, so the other one is raised here.
-    const bool leftWasDown = sbtASLeft->isChecked();
-    sbtASLeft->setChecked(!leftWasDown);
-    sbtASRight->setChecked(leftWasDown);
+    const ViewerSettings& settings = services_.Settings();
+    ScrollStep(settings.ScrollDirection, settings.ScrollIncrement, false, true);
 }
 
-void TfrmLumivista::CancelReverseDelay() {
+void TScrolling::ReverseScrollDirection() {
+    ViewerSettings& settings = services_.Settings();
+    // A turn may pause the scrolling for the reverse delay.
+    if (settings.ReverseDelay > 0) {
+        ReversePause = true;
+        tmrReverseDelay.setInterval(settings.ReverseDelay);
+        tmrReverseDelay.start();
+    }
+    settings.ScrollDirection = settings.ScrollDirection == 1 ? 0 : 1;
+    services_.ScrollIndicators().SwapDirectionButtons();
+}
+
+void TScrolling::CancelReverseDelay() {
     tmrReverseDelay.stop();
     ReversePause = false;
 }
 
-void TfrmLumivista::tmrReverseDelayTimer() { CancelReverseDelay(); }
+void TScrolling::tmrReverseDelayTimer() { CancelReverseDelay(); }
 
-void TfrmLumivista::ClampPositionForAutoReverse(int axis) {
-    const int controlLength = axis == 2 ? PictureControl()->height() : PictureControl()->width();
-    const int scaledLength = axis == 2 ? DisplayGeometry().ScaledHeight : DisplayGeometry().ScaledWidth;
-    PositionInImage = lmv::ClampPositionForAutoReverse(PositionInImage, scaledLength, controlLength, AutoReverseActive);
+void TScrolling::ClampPositionForAutoReverse() {
+    TDisplayServices& display = services_.Display();
+    const TDisplayGeometry& g = display.DisplayGeometry();
+    ViewerSettings& settings = services_.Settings();
+    settings.PositionInImage = lmv::ClampPositionForAutoReverse(
+        settings.PositionInImage, g.ScaledLength(), g.LengthOf(display.PictureControlSize()), AutoReverseActive);
+}
+
+// ---- auto reverse for the picture
+
+// Automatic for pictures that do not close on themselves.
+bool TScrolling::AutoReverseWanted(TAutoReverseMode mode) const {
+    return mode == arAuto ? (!services_.Display().DisplayGeometry().PictureIs360 && !services_.Settings().AddMirror)
+                          : mode == arOn;
+}
+
+void TScrolling::ApplyAutoReverseOfPicture() {
+    AutoReverseActive = AutoReverseWanted(services_.Settings().AutoReverse);
+    TMenuServices& menus = services_.Menus();
+    menus.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+    const TDisplayGeometry& g = services_.Display().DisplayGeometry();
+    const bool reverseUseful = g.VisibleAlongAxis() < g.ScaledLength();
+    menus.Action("mnuAutoReverse")->setEnabled(reverseUseful);
+    menus.Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
+}
+
+void TScrolling::PictureClosureFound() {
+    const bool wasActive = AutoReverseActive;
+    ApplyAutoReverseOfPicture();
+    services_.ScrollIndicators().ShowReversalStops(AutoReverseInForce());
+    if (AutoReverseActive && !wasActive) {
+        ClampPositionForAutoReverse();
+        services_.Display().DisplayAtPosition(services_.Settings().PositionInImage, false);
+    }
 }
 
 // ---- auto-reverse commands
 
-void TfrmLumivista::SetAutoReverseCommand(TAutoReverseMode mode) {
-    if (CheckContextHelp("lblHelp655")) return;
-    AutoReverse = mode;
-    AutoReverseActive = mode == arAuto ? (!DisplayGeometry().PictureIs360 && !AddMirror) : mode == arOn;
-    SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+void TScrolling::SetAutoReverseCommand(TAutoReverseMode mode) {
+    TMenuServices& menus = services_.Menus();
+    if (menus.CheckContextHelp("lblHelp655")) return;
+    services_.Settings().AutoReverse = mode;
+    AutoReverseActive = AutoReverseWanted(mode);
+    menus.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     static const char* const kItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
-    SetMenuChecked(kItems[mode], true);
+    menus.SetMenuChecked(kItems[mode], true);
     const bool inForce = AutoReverseInForce();
-    pnlPosInImage->shpLeftStop->setVisible(inForce);
-    pnlPosInImage->shpRightStop->setVisible(inForce);
-    Action("mnuReverseDelay")->setEnabled(inForce);
+    services_.ScrollIndicators().ShowReversalStops(inForce);
+    menus.Action("mnuReverseDelay")->setEnabled(inForce);
     if (AutoReverseActive) {
-        ClampPositionForAutoReverse(DisplayGeometry().ScrollAxis);
-        DisplayAtPosition(PositionInImage, false);
+        ClampPositionForAutoReverse();
+        services_.Display().DisplayAtPosition(services_.Settings().PositionInImage, false);
     }
-    UpdateCompleteImageMarker(false);
+    services_.ScrollIndicators().UpdateCompleteImageMarker(false);
 }
 
-void TfrmLumivista::mnuAutoReverseAutoClick() { SetAutoReverseCommand(arAuto); }
-void TfrmLumivista::mnuAutoReverseOffClick() { SetAutoReverseCommand(arOff); }
-void TfrmLumivista::mnuAutoReverseOnClick() { SetAutoReverseCommand(arOn); }
+void TScrolling::mnuAutoReverseAutoClick() { SetAutoReverseCommand(arAuto); }
+void TScrolling::mnuAutoReverseOffClick() { SetAutoReverseCommand(arOff); }
+void TScrolling::mnuAutoReverseOnClick() { SetAutoReverseCommand(arOn); }
+
+// ---- drags
+
+void TScrolling::HoldAutoReverseForDrag() {
+    SavedAutoReverseActive = AutoReverseActive;
+    AutoReverseActive = true;
+    services_.Menus().SetMenuChecked("mnuAutoReverse", true);
+}
+
+void TScrolling::ReleaseAutoReverseAfterDrag() {
+    AutoReverseActive = SavedAutoReverseActive;
+    services_.Menus().SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+}
+
+void TScrolling::DragEnded(bool moved) {
+    if (ReversePause && moved) CancelReverseDelay();
+    Dragging = false;
+}
 
 }  // namespace lmv

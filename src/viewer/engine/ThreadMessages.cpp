@@ -9,15 +9,6 @@
 
 namespace lmv {
 
-void TfrmLumivista::WMScrollTick() {
-    if (Dragging) return;
-    if (SkipNextTick) {
-        SkipNextTick = false;
-        return;
-    }
-    ScrollStep(ScrollDirection, ScrollIncrement, false, true);
-}
-
 // The title dialog's sample shows the part of the moving picture behind it,
 // repeated when the sample is larger than a tile.
 void TfrmLumivista::WMSampleBackgroundTick() {
@@ -25,7 +16,7 @@ void TfrmLumivista::WMSampleBackgroundTick() {
     const Bitmap32& buffer = ImageAffichee->Bitmap();
     if (!DisplayReady() || buffer.Empty()) return;
     // With auto reverse in force a tile is one view, else the whole buffer.
-    const bool reverse = AutoReverseInForce();
+    const bool reverse = Scrolling_.AutoReverseInForce();
     const int tileWidth = reverse ? ImageAffichee->width() : buffer.Width();
     const int tileHeight = reverse ? ImageAffichee->height() : buffer.Height();
     if (tileWidth <= 0 || tileHeight <= 0) return;

@@ -115,8 +115,6 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     tmrStartup.setSingleShot(true);
     tmrStartup.setInterval(1);
     connect(&tmrStartup, &QTimer::timeout, this, &TfrmLumivista::tmrStartupTimer);
-    tmrReverseDelay.setObjectName("tmrReverseDelay");
-    connect(&tmrReverseDelay, &QTimer::timeout, this, &TfrmLumivista::tmrReverseDelayTimer);
     FormCreate();
 }
 
@@ -164,7 +162,7 @@ void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
 }
 
 void TfrmLumivista::FormCreateNormalMode() {
-    CancelReverseDelay();
+    Scrolling_.CancelReverseDelay();
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, false, own);
     ScreenSaverVersionMismatch = InfoToolVersionMismatch = false;
@@ -358,7 +356,7 @@ bool TfrmLumivista::FormCloseQuery() {
         return false;
     }
     DisplayModes_.SwitchFullScreenDisplayMode(false);
-    CancelReverseDelay();
+    Scrolling_.CancelReverseDelay();
     FreeThreads();
     // A list show writes nothing at its end: it only ran the show.
     if (ResetOnExit)
@@ -398,7 +396,7 @@ void TfrmLumivista::WriteApplicationTitle(const QString& title) {
 
 bool TfrmLumivista::event(QEvent* event) {
     switch (int(event->type()) - int(QEvent::User)) {
-        case kMsgScrollTick: WMScrollTick(); return true;
+        case kMsgScrollTick: Scrolling_.WMScrollTick(); return true;
         case kMsgSampleBackgroundTick: WMSampleBackgroundTick(); return true;
         case kMsgSecondTick: WMSecondTick(); return true;
         case kMsgSplashEnd: WMSplashEnd(); return true;

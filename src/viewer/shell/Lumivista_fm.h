@@ -28,6 +28,7 @@
 #include "viewer/engine/PreparationState.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/SlideShow.h"
+#include "viewer/engine/Scrolling.h"
 #include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
@@ -129,7 +130,8 @@ class TfrmLumivista final : public QMainWindow,
                             private TScreenSaverServices,
                             private TProgramServices,
                             private TScrollSettingServices,
-                            private TSlideViewServices {
+                            private TSlideViewServices,
+                            private TScrollIndicatorServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -162,11 +164,11 @@ public:
     void UpdateStretchFilterMenu();
     void LoadDirectionGlyphs();
 
-    // ---- scroll step and auto reverse
-    void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance);
-    void ReverseScrollDirection();
-    void CancelReverseDelay();
-    void ClampPositionForAutoReverse(int axis);
+    // ---- scroll step and auto reverse (Scrolling_)
+    void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
+        Scrolling_.ScrollStep(direction, increment, explicitIncrement, advance);
+    }
+    const TScrolling& Scroll() const { return Scrolling_; }
 
     // ---- drawing, direct display and frame rate
     void DisplayAtPosition(int position, bool markerOnly) override;
@@ -183,7 +185,7 @@ public:
     void SetScrollTimer(int milliseconds) override;
 
     // ---- complete-image overview and dialog placement
-    void UpdateCompleteImageMarker(bool withSize);
+    void UpdateCompleteImageMarker(bool withSize) override;
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton) override {
         QPoint placed;
@@ -265,16 +267,10 @@ public:
     bool LoadInProgress() const override { return Preparation_.LoadInProgress(); }
 
     // Engine state shared by many features.
-    bool AutoScrollActive = false;
-    bool AutoReverseActive = false;
     bool Busy = false;
     bool CloseRequested = false;
     bool EngineSuspended = false;
     bool RebuildAllowed = false;
-    bool SkipNextTick = false;
-    bool Dragging = false;
-    bool ReversePause = false;
-    bool StepInProgress = false;
     bool LayoutChanging = false;
     bool SettingsLoading = true;
     bool Initialising = false;
@@ -380,7 +376,6 @@ private:
     void HandleLoadFailure(std::string& fileName);
     void FinishWithPicture(const std::string& fileName, int position);
     void FinishWithoutPicture();
-    void ApplyAutoReverseOfPicture();
     void CompleteAfterFirstFrame();
     void ApplyCompletion(TCompletionResult& result);
     void FinishPreparation(bool havePicture, QSize sizeAtEntry);
@@ -409,13 +404,13 @@ private:
     void mnuStretchFilterMitchellClick();
     void mnuStretchFilterGlobalClick();
 
-    // ---- scrolling (Scrolling.cpp)
-    bool AutoReverseInForce() const override;
-    void tmrReverseDelayTimer();
-    void SetAutoReverseCommand(TAutoReverseMode mode) override;
-    void mnuAutoReverseAutoClick();
-    void mnuAutoReverseOffClick();
-    void mnuAutoReverseOnClick();
+    // ---- scrolling and auto reverse (Scrolling_), bound to the menu here
+    void mnuAutoReverseAutoClick() { Scrolling_.mnuAutoReverseAutoClick(); }
+    void mnuAutoReverseOffClick() { Scrolling_.mnuAutoReverseOffClick(); }
+    void mnuAutoReverseOnClick() { Scrolling_.mnuAutoReverseOnClick(); }
+    void SwapDirectionButtons() override;
+    void ShowReversalStops(bool shown) override;
+    void SetAutoReverseCommand(TAutoReverseMode mode) override { Scrolling_.SetAutoReverseCommand(mode); }
 
     // ---- drawing (Drawing.cpp)
     void DrawDirect(int position);
@@ -429,7 +424,6 @@ private:
     void MnuDirectDisplayOnClick();
 
     // ---- worker-thread messages (ThreadMessages.cpp)
-    void WMScrollTick();
     void WMSampleBackgroundTick();
     void WMSecondTick();
     void WMSplashEnd();
@@ -605,6 +599,7 @@ private:
     bool IsCursorVisible() const override { return FullScreenMode_.IsCursorVisible(); }
     void ShowCursorAgain() override { FullScreenMode_.ShowCursorAgain(); }
     void HideCursor() override { FullScreenMode_.HideCursor(); }
+    TScrollIndicatorServices& ScrollIndicators() override { return *this; }
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
@@ -619,7 +614,9 @@ private:
     void RunDimensionsDialog(int captureMode) override;
     TDimensionValues DimensionValues() const override;
     void RestoreDimensions(const TDimensionValues& values) override;
-    bool IsAutoScrollActive() const override { return AutoScrollActive; }
+    bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
+    bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
+    bool IsBusy() const override { return Busy; }
     void PauseScrolling() override;
     void ResumeScrolling() override;
     void UnlockPosition() override { LockedPosition = -1; }
@@ -830,7 +827,6 @@ private:
     int DragLast = 0;
     int MarkerGrabX = 0;
     bool MarkerDragging = false;
-    bool SavedAutoReverseActive = false;
     QWidget* DragSurface = nullptr;
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
@@ -883,7 +879,6 @@ private:
     QLabel* lblOnScreenIncrementDisplay = nullptr;
 
     QTimer tmrStartup;
-    QTimer tmrReverseDelay;
     QTimer tmrCursor;
     QTimer tmrReloadImage;
     QTimer tmrDisableScreensaver;
@@ -916,6 +911,7 @@ private:
     TViewerSound Sound_{*this};
     TFileAssociations FileAssociations_{*this};
     TSlideShow SlideShow_{*this};
+    TScrolling Scrolling_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

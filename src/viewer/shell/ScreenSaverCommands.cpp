@@ -185,7 +185,7 @@ void TfrmLumivista::mnuExportToScreenSaverClick() {
         Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
         return;
     }
-    const bool scrolling = AutoScrollActive;
+    const bool scrolling = Scrolling_.IsAutoScrollActive();
     if (scrolling) PauseScrolling();
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtExportingToScreenSaver);
     if (!WriteCurrentPictureToScreenSaver()) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);

@@ -113,14 +113,14 @@ void TfrmLumivista::ApplySettingsRead() {
     ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
     SetAutoScrollChecked(AutoScroll);
-    AutoScrollActive = AutoScroll;
+    Scrolling_.SetAutoScrollActive(AutoScroll);
     SetMenuChecked("mnuFullScreenLoading", FullScreenLoading);
     static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
     SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
     SetMenuChecked("mnuLinkMirrorToAutoReverse", LinkMirrorToAutoReverse);
     SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
     SetMenuChecked("mnuAutoScrollOff", AutoScrollOff);
-    SetDirectionButtonsGrouped(AutoScrollActive);
+    SetDirectionButtonsGrouped(Scrolling_.IsAutoScrollActive());
     SetMenuChecked("mnuInvertscrolldirectionkeys", ScrollDirectionKeysInverted);
     static const char* const kOrientationItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
                                                     "mnuOrientationVertical"};
@@ -219,7 +219,7 @@ void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
 void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) {
     if (alwaysSetMirror || display.AddMirror != AddMirror) SetMirrorAdded(display.AddMirror);
     AutoScroll = display.AutoScroll;
-    if (display.AutoScroll != AutoScrollActive) SetAutoScrollChecked(display.AutoScroll);
+    if (display.AutoScroll != Scrolling_.IsAutoScrollActive()) SetAutoScrollChecked(display.AutoScroll);
     if (display.HideControlPanel != HideControlPanel) SetControlPanelHidden(display.HideControlPanel);
     if (display.HideToolbar != HideToolbar) SetToolbarHidden(display.HideToolbar);
     frmDimensions->SetImageWidth(std::max(25, display.ImageWidth));
@@ -238,14 +238,12 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     DisplayModes_.UpdateDisplayModeMenus(false);
     static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
     SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
-    const bool stops = AutoReverseActive && Action("mnuAutoReverse")->isEnabled();
-    pnlPosInImage->shpLeftStop->setVisible(stops);
-    pnlPosInImage->shpRightStop->setVisible(stops);
+    ShowReversalStops(Scrolling_.AutoReverseInForce());
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     ReverseDelay = display.ReverseDelay;
     SetScrollTimer(display.ScrollTimer);
     ScrollDirection = display.ScrollDirection;
-    if (AutoScrollActive) SetDirectionButtonsGrouped(true);
+    if (Scrolling_.IsAutoScrollActive()) SetDirectionButtonsGrouped(true);
     SynchronizeOnFrame = display.SynchronizeOnFrame;
     SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
     SlideShow_.SetIncrementFromWidth(display.IncrementFromWidth);
@@ -293,7 +291,7 @@ TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {
 
 void TfrmLumivista::mnuSaveparametersClick() {
     if (CheckContextHelp("lblHelp425")) return;
-    const bool scrolling = AutoScrollActive;
+    const bool scrolling = Scrolling_.IsAutoScrollActive();
     if (scrolling) PauseScrolling();
     // The saving notice over the picture.
     EngineSuspended = true;

@@ -88,8 +88,8 @@ void TfrmLumivista::EnableIncrementButtons(bool enabled) {
 }
 
 void TfrmLumivista::HoldAutoScroll(bool hold) {
-    AutoScrollActive = !hold && AutoScroll;
-    SkipNextTick = hold;
+    Scrolling_.SetAutoScrollActive(!hold && AutoScroll);
+    Scrolling_.SetNextTickSkipped(hold);
 }
 
 // The fields alone: the dialog's controls show them when it opens.

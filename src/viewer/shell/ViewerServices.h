@@ -218,6 +218,8 @@ public:
     virtual void RebuildForDisplayChange() = 0;
     // The commands that need a picture, greyed without one.
     virtual void SetPictureCommandsEnabled(bool enabled) = 0;
+    // A picture is being prepared or rebuilt: nothing may move it meanwhile.
+    virtual bool IsBusy() const = 0;
 
 protected:
     ~TPreparationServices() = default;
@@ -389,6 +391,22 @@ protected:
     ~TSlideViewServices() = default;
 };
 
+// ---- scrolling and auto reverse
+
+// What shows the scroll beside the picture.
+class TScrollIndicatorServices {
+public:
+    // The direction button that is down changes at a turn (a radio pair while auto scroll is on).
+    virtual void SwapDirectionButtons() = 0;
+    // The position bar's stops at the picture's ends, where auto reverse turns.
+    virtual void ShowReversalStops(bool shown) = 0;
+    // The frame of the view in the complete-image window.
+    virtual void UpdateCompleteImageMarker(bool withSize) = 0;
+
+protected:
+    ~TScrollIndicatorServices() = default;
+};
+
 class TViewerServices {
 public:
     virtual ViewerSettings& Settings() = 0;
@@ -415,6 +433,7 @@ public:
     virtual TProgramServices& Program() = 0;
     virtual TScrollSettingServices& ScrollSettings() = 0;
     virtual TSlideViewServices& SlideView() = 0;
+    virtual TScrollIndicatorServices& ScrollIndicators() = 0;
 
 protected:
     ~TViewerServices() = default;
