@@ -247,11 +247,15 @@ void TfrmLumivista::SetDirectionButtonsGrouped(bool grouped) {
 
 void TfrmLumivista::CountDisplayedFrame() { FrameRate->CountDisplayedFrame(); }
 
-void TfrmLumivista::ResetFrameRate() {
+void TfrmLumivista::ClearFrameRateReadOut() {
     lblImagesPerSecond->setEnabled(false);
-    FrameRate->Reset();
     lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
     prbAccuracy->setValue(0);
+}
+
+void TfrmLumivista::ResetFrameRate() {
+    FrameRate->Reset();
+    ClearFrameRateReadOut();
     if (!thrSecondTimer) return;
     if (Scrolling_.IsAutoScrollActive()) {
         ResumeIfSuspended(thrSecondTimer.get());

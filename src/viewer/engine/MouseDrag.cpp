@@ -11,7 +11,6 @@
 #include "platform/Image32View.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
-#include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/shell/GMap_fm.h"
@@ -63,7 +62,7 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
     // The client area takes what falls on itself (the picture in direct
     // display), not what its panels and labels pass up.
     if (watched == ClientArea) {
-        const bool ownDrag = DragSurface == ClientArea && mouse->button() != Qt::RightButton;
+        const bool ownDrag = Scrolling_.IsDragSurface(ClientArea) && mouse->button() != Qt::RightButton;
         if (!ownDrag && (type == QEvent::MouseMove || ClientArea->childAt(mouse->position().toPoint()))) return false;
     }
     if (watched != ImageAffichee && watched != ClientArea && watched != lblNoPicture && !IsMarker(sender))
@@ -85,59 +84,16 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || ContextHelpActive) return;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    sender->setCursor(Qt::PointingHandCursor);
-    DragSurface = sender;
-    DragStartPosition = PositionInImage;
-    Scrolling_.DragStarted();
-    MarkerDragging = IsMarker(sender);
-    lblImagesPerSecond->setEnabled(false);
-    lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
-    prbAccuracy->setValue(0);
-    const QPoint at = event->position().toPoint();
-    if (!MarkerDragging) {
-        DragLast = DisplayGeometry().ScrollAxis == 2 ? at.y() : at.x();
-        return;
-    }
-    // The whole picture in view: there is nothing to drag.
-    if (pnlPosInImage->shpScope1->width() == TPositionBar::kNoPictureMarkerWidth) {
-        Scrolling_.DragEnded(false);
-        MarkerDragging = false;
-        sender->unsetCursor();
-        DragSurface = nullptr;
-        return;
-    }
-    MarkerGrabX = at.x();
-    // The drag stops at the picture's ends, as with auto reverse.
-    Scrolling_.HoldAutoReverseForDrag();
-    const int lastStart = DisplayGeometry().ScaledLength() - DisplayGeometry().VisibleAlongAxis();
-    if (PositionInImage > lastStart) {
-        if (sender == pnlPosInImage->shpScope1) {
-            PositionInImage = lastStart;
-        } else {
-            PositionInImage = 0;
-            MarkerGrabX += TPositionBar::kBarWidth;
-        }
-        DisplayAtPosition(PositionInImage, false);
-    }
+    using Hold = TScrolling::TDragHold;
+    const Hold hold = sender == pnlPosInImage->shpScope1   ? Hold::FirstMarker
+                      : sender == pnlPosInImage->shpScope2 ? Hold::SecondMarker
+                                                           : Hold::Picture;
+    Scrolling_.BeginDrag(*sender, hold, event->position().toPoint());
 }
 
 void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
     FullScreenCursorMove();
-    if (!Scrolling_.IsDragging()) return;
-    const QPoint at = event->position().toPoint();
-    int d = 0;
-    if (MarkerDragging) {
-        const int length = DisplayGeometry().ScaledLength();
-        if (length > DisplayGeometry().VisibleAlongAxis()) d = MarkerDragDistance(length, MarkerGrabX, at.x());
-    } else {
-        const int now = DisplayGeometry().ScrollAxis == 2 ? at.y() : at.x();
-        d = now - DragLast;
-        DragLast = now;
-    }
-    if (d == 0) return;
-    // A move to the left brings the picture's later part in: the position grows.
-    ScrollStep(d < 0 ? 1 : 0, std::abs(d), true, true);
-    pnlPosInImage->repaint();
+    Scrolling_.DragTo(event->position().toPoint());
 }
 
 void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
@@ -146,12 +102,7 @@ void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    if (Scrolling_.IsDragging()) {
-        if (MarkerDragging) Scrolling_.ReleaseAutoReverseAfterDrag();
-        Scrolling_.DragEnded(PositionInImage != DragStartPosition);
-        if (DragSurface) DragSurface->unsetCursor();
-        DragSurface = nullptr;
-        MarkerDragging = false;
+    if (Scrolling_.EndDrag()) {
         if (ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
         ResetFrameRate();
     }

@@ -95,6 +95,12 @@ void TfrmLumivista::ShowReversalStops(bool shown) {
     pnlPosInImage->shpRightStop->setVisible(shown);
 }
 
+bool TfrmLumivista::MarkersShowWholePicture() const {
+    return pnlPosInImage->shpScope1->width() == TPositionBar::kNoPictureMarkerWidth;
+}
+
+void TfrmLumivista::RepaintPositionBar() { pnlPosInImage->repaint(); }
+
 void TfrmLumivista::SetScrollDirectionKeysInverted(bool value) {
     if (value == ScrollDirectionKeysInverted) return;
     ScrollDirectionKeysInverted = value;

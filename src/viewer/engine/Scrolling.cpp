@@ -1,7 +1,12 @@
 #include "viewer/engine/Scrolling.h"
 
-#include <QAction>
+#include <cstdlib>
 
+#include <QAction>
+#include <QWidget>
+
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/ScrollStepper.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -138,20 +143,72 @@ void TScrolling::mnuAutoReverseOnClick() { SetAutoReverseCommand(arOn); }
 
 // ---- drags
 
-void TScrolling::HoldAutoReverseForDrag() {
+void TScrolling::BeginDrag(QWidget& surface, TDragHold hold, QPoint at) {
+    ViewerSettings& settings = services_.Settings();
+    TScrollIndicatorServices& indicators = services_.ScrollIndicators();
+    surface.setCursor(Qt::PointingHandCursor);
+    DragSurface = &surface;
+    DragStartPosition = settings.PositionInImage;
+    Dragging = true;
+    MarkerDragging = hold != TDragHold::Picture;
+    indicators.ClearFrameRateReadOut();
+    const TDisplayGeometry& g = services_.Display().DisplayGeometry();
+    if (!MarkerDragging) {
+        DragLast = g.ScrollAxis == 2 ? at.y() : at.x();
+        return;
+    }
+    // The whole picture in view: there is nothing to drag.
+    if (indicators.MarkersShowWholePicture()) {
+        Dragging = MarkerDragging = false;
+        surface.unsetCursor();
+        DragSurface = nullptr;
+        return;
+    }
+    MarkerGrabX = at.x();
     SavedAutoReverseActive = AutoReverseActive;
     AutoReverseActive = true;
     services_.Menus().SetMenuChecked("mnuAutoReverse", true);
+    const int lastStart = g.ScaledLength() - g.VisibleAlongAxis();
+    if (settings.PositionInImage > lastStart) {
+        if (hold == TDragHold::FirstMarker) {
+            settings.PositionInImage = lastStart;
+        } else {
+            settings.PositionInImage = 0;
+            MarkerGrabX += TPositionBar::kBarWidth;
+        }
+        services_.Display().DisplayAtPosition(settings.PositionInImage, false);
+    }
 }
 
-void TScrolling::ReleaseAutoReverseAfterDrag() {
-    AutoReverseActive = SavedAutoReverseActive;
-    services_.Menus().SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+void TScrolling::DragTo(QPoint at) {
+    if (!Dragging) return;
+    const TDisplayGeometry& g = services_.Display().DisplayGeometry();
+    int d = 0;
+    if (MarkerDragging) {
+        const int length = g.ScaledLength();
+        if (length > g.VisibleAlongAxis()) d = MarkerDragDistance(length, MarkerGrabX, at.x());
+    } else {
+        const int now = g.ScrollAxis == 2 ? at.y() : at.x();
+        d = now - DragLast;
+        DragLast = now;
+    }
+    if (d == 0) return;
+    // A move to the left brings the picture's later part in: the position grows.
+    ScrollStep(d < 0 ? 1 : 0, std::abs(d), true, true);
+    services_.ScrollIndicators().RepaintPositionBar();
 }
 
-void TScrolling::DragEnded(bool moved) {
-    if (ReversePause && moved) CancelReverseDelay();
-    Dragging = false;
+bool TScrolling::EndDrag() {
+    if (!Dragging) return false;
+    if (MarkerDragging) {
+        AutoReverseActive = SavedAutoReverseActive;
+        services_.Menus().SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+    }
+    if (ReversePause && services_.Settings().PositionInImage != DragStartPosition) CancelReverseDelay();
+    if (DragSurface) DragSurface->unsetCursor();
+    DragSurface = nullptr;
+    Dragging = MarkerDragging = false;
+    return true;
 }
 
 }  // namespace lmv

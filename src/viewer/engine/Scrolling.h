@@ -1,13 +1,16 @@
 // The viewer's scroll: the one routine that moves the picture, the scroll
 // thread's tick, auto scroll and auto reverse in force, the turn at an end
-// with its pause, and the auto-reverse commands. It reaches the rest of the
-// viewer only through its services; the controls that start a step (buttons,
-// keys, mouse) stay the window's and call it.
+// with its pause, the auto-reverse commands and the drag of the picture or of
+// a position marker. It reaches the rest of the viewer only through its
+// services; the buttons, keys and mouse events stay the window's and call it.
 #pragma once
 
 #include <cstdint>
 
+#include <QPoint>
 #include <QTimer>
+
+class QWidget;
 
 namespace lmv {
 
@@ -50,14 +53,16 @@ public:
     void mnuAutoReverseOffClick();
     void mnuAutoReverseOnClick();
 
-    // A drag of the picture or of the position marker holds the ticks; the marker's drag
-    // stops at the picture's ends, as with auto reverse, and gives the setting back after it.
+    // A drag of the picture, or of one of the position bar's two markers, holds the ticks;
+    // a marker's drag stops at the picture's ends, as with auto reverse.
+    enum class TDragHold { Picture, FirstMarker, SecondMarker };
+    // The left button down on the surface, at a point of the surface.
+    void BeginDrag(QWidget& surface, TDragHold hold, QPoint at);
+    void DragTo(QPoint at);
+    // The left button up: false when no drag ran. A drag that moved the picture ends the pause of a turn.
+    bool EndDrag();
     bool IsDragging() const { return Dragging; }
-    void DragStarted() { Dragging = true; }
-    void HoldAutoReverseForDrag();
-    void ReleaseAutoReverseAfterDrag();
-    // A drag that moved the picture ends the pause of a turn.
-    void DragEnded(bool moved);
+    bool IsDragSurface(const QWidget* widget) const { return widget == DragSurface; }
     // A step runs: a resize waits for it.
     bool StepRunning() const { return StepInProgress; }
 
@@ -75,6 +80,13 @@ private:
     bool ReversePause = false;
     bool StepInProgress = false;
     QTimer tmrReverseDelay;
+    // The drag: its surface, the position it started at, the last pointer place along the
+    // axis, and for a marker the point of the marker under the pointer.
+    QWidget* DragSurface = nullptr;
+    int DragStartPosition = 0;
+    int DragLast = 0;
+    bool MarkerDragging = false;
+    int MarkerGrabX = 0;
 };
 
 }  // namespace lmv

@@ -411,6 +411,9 @@ private:
     void SwapDirectionButtons() override;
     void ShowReversalStops(bool shown) override;
     void SetAutoReverseCommand(TAutoReverseMode mode) override { Scrolling_.SetAutoReverseCommand(mode); }
+    bool MarkersShowWholePicture() const override;
+    void RepaintPositionBar() override;
+    void ClearFrameRateReadOut() override;
 
     // ---- drawing (Drawing.cpp)
     void DrawDirect(int position);
@@ -823,11 +826,6 @@ private:
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
     QWidget* RepeatButton = nullptr;
-    int DragStartPosition = 0;
-    int DragLast = 0;
-    int MarkerGrabX = 0;
-    bool MarkerDragging = false;
-    QWidget* DragSurface = nullptr;
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
     QColor PositionBarColourMirror;

@@ -402,6 +402,12 @@ public:
     virtual void ShowReversalStops(bool shown) = 0;
     // The frame of the view in the complete-image window.
     virtual void UpdateCompleteImageMarker(bool withSize) = 0;
+    // The position bar's markers span the whole bar: the whole picture is in view.
+    virtual bool MarkersShowWholePicture() const = 0;
+    // The position bar drawn at once, during a drag.
+    virtual void RepaintPositionBar() = 0;
+    // The frame-rate read-out and its accuracy bar empty while the scroll is held.
+    virtual void ClearFrameRateReadOut() = 0;
 
 protected:
     ~TScrollIndicatorServices() = default;
