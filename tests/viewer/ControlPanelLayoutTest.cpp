@@ -91,7 +91,7 @@ protected:
 TEST_P(ControlPanelFit, AtTheSmallestWindowEveryControlIsWhole) {
     StartSmallest();
     QWidget* client = Control("ClientArea");
-    ASSERT_EQ(client->width(), TfrmLumivista::kMinimumClientWidth);
+    ASSERT_EQ(client->width(), TWindowLayout::kMinimumClientWidth);
     const QRect scroll(Control("pnlScroll")->mapTo(client, QPoint(0, 0)), Control("pnlScroll")->size());
     EXPECT_TRUE(client->rect().contains(scroll)) << scroll.x() << " " << scroll.width();
     EXPECT_TRUE(Control("pnlControl")->geometry().contains(scroll));
@@ -138,11 +138,11 @@ TEST_F(ControlPanelLayout, AWideFullScreenTakesTheWideLayoutAndGivesItBack) {
     ASSERT_GE(fullScreen->width(), kWideFullScreenFrom);
     EXPECT_EQ(fullScreen->findChild<QWidget*>("pnlFullScreenControlPanel")->width(), 404);
     EXPECT_EQ(scroll->geometry(), QRect(6, 27, 388, 64));
-    EXPECT_FALSE(viewer.ScrollPanelNarrow);
+    EXPECT_FALSE(viewer.Layout().NarrowScrollPanel());
     viewer.LayOutScrollPanel(true);  // as a small screen had it
     fullScreen->FormClick();
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
-    EXPECT_FALSE(viewer.ScrollPanelNarrow);
+    EXPECT_FALSE(viewer.Layout().NarrowScrollPanel());
     EXPECT_EQ(scroll->size(), QSize(388, 64));
     EXPECT_EQ(viewer.findChild<QWidget*>("pnlIncrementHorloge")->x(), 205);
     EXPECT_EQ(scroll->y(), 1);

@@ -32,8 +32,8 @@ protected:
     // button is up and the end of the drag is found.
     void DragTo(QSize size) {
         window->resize(size);
-        ASSERT_TRUE(window->DragResizing);
-        ASSERT_TRUE(WaitFor([&] { return !window->DragResizing && !window->Busy; }));
+        ASSERT_TRUE(window->Layout().BorderDragRunning());
+        ASSERT_TRUE(WaitFor([&] { return !window->Layout().BorderDragRunning() && !window->Busy; }));
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(WindowLayout, FitToDesktopFillsTheWorkAreaAndACornerCommandLeavesIt) {
     EXPECT_EQ(Stored("AutoWidth"), 1);
     EXPECT_EQ(viewer.frameGeometry().size(), area.size());
     EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
-    EXPECT_TRUE(viewer.FitToDesktopDown);
+    EXPECT_TRUE(viewer.Layout().FitToDesktopPressed());
     viewer.Action("mnuFitToScreen")->trigger();  // already fitted: stays pressed
     EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
 
@@ -87,11 +87,11 @@ TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain
     TfrmLumivista& viewer = StartWithPicture();
     const int others = viewer.height() - Picture().height();
     viewer.resize(viewer.width() + 100, viewer.height());
-    EXPECT_TRUE(viewer.DragResizing);
+    EXPECT_TRUE(viewer.Layout().BorderDragRunning());
     EXPECT_TRUE(viewer.PictureControl()->isHidden());
     EXPECT_EQ(viewer.findChild<QLabel*>("lblResizeDimensions")->text(), QStringLiteral("700 x 300"));
     EXPECT_FALSE(ToolButton("tlbTopLeft")->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return !viewer.DragResizing && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Busy; }));
     EXPECT_EQ(Picture(), QSize(700, 300));
     EXPECT_TRUE(viewer.PictureControl()->isVisible());
     EXPECT_EQ(Stored("ImageWidth"), 700);
@@ -120,7 +120,7 @@ TEST_F(WindowLayout, AWidthFromTheScreenIsNotChangedByADrag) {
     const int width = viewer.width();
     viewer.resize(width - 300, viewer.height() + 40);
     EXPECT_EQ(viewer.width(), width);  // held during the drag
-    ASSERT_TRUE(WaitFor([&] { return !viewer.DragResizing && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Busy; }));
     EXPECT_EQ(viewer.frameGeometry().width(), GetWorkArea().width());
     EXPECT_EQ(Picture().height(), 340);
     EXPECT_TRUE(viewer.Dimensions()->AutoWidth);
@@ -130,7 +130,7 @@ TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
     TfrmLumivista& viewer = StartWithPicture();
     viewer.showMaximized();
     ASSERT_TRUE(WaitFor([&] { return !viewer.isMaximized() && !viewer.Busy; }));
-    EXPECT_FALSE(viewer.MaximizeGuard);
+    EXPECT_FALSE(viewer.Layout().MaximizingToFullScreen());
     EXPECT_TRUE(viewer.DisplayReady());
 }
 
@@ -309,7 +309,7 @@ TEST_F(DimensionsDialog, TheCaptureDialogOpensItAndItsCancelRestoresTheDimension
     viewer.Action("mnuMakeAviFile")->trigger();
     EXPECT_EQ(kinds, (std::vector<std::string>{"capture", "dimensions", "capture"}));
     EXPECT_EQ(proposedWidth, 352);  // proposed again for the new view
-    EXPECT_EQ(viewer.DimensionsDialogMode, 0);
+    EXPECT_EQ(viewer.Layout().DimensionsMode(), 0);
     EXPECT_EQ(Picture(), QSize(600, 300));
     EXPECT_EQ(Stored("ImageWidth"), 600);
     EXPECT_EQ(Stored("ImageHeight"), 300);

@@ -1,29 +1,31 @@
-// Placing a dialog over the picture, for every option dialog of the viewer,
-// and the full-screen "loading" label.
+// Placing a dialog over the picture, for every option dialog of the viewer.
+#include <QCursor>
+
+#include "platform/Image32View.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
-#include "platform/Image32View.h"
 #include "viewer/engine/DialogPlacement.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/shell/Lumivista_fm.h"
-
-#include <QCursor>
-#include <QLabel>
+#include "viewer/engine/WindowLayout.h"
 
 namespace lmv {
 
-QRect TfrmLumivista::DialogArea() const {
-    if (frmVirtualScreen->IsVirtualScreenActive() && frmVirtualScreen->OpenPopupsInFirstScreen())
+QRect TWindowLayout::DialogArea() const {
+    TWindowServices& windows = services_.Windows();
+    const TfrmVirtualScreen& virtualScreen = windows.VirtualScreen();
+    if (virtualScreen.IsVirtualScreenActive() && virtualScreen.OpenPopupsInFirstScreen())
         return PrimaryScreenGeometry();
-    if (FullScreenWindow()->isVisible()) return FullScreenWindow()->geometry();
+    if (const TfrmFullScreen* fullScreen = windows.FullScreenWindow(); fullScreen->isVisible())
+        return fullScreen->geometry();
     return GetWorkArea();
 }
 
-void TfrmLumivista::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
+void TWindowLayout::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
     const QRect area = DialogArea();
-    const QRect picture(ImageAffichee->mapToGlobal(QPoint(0, 0)), ImageAffichee->size());
-    const QSize outer = form.size().grownBy(WindowFrameMargins(form, *this));
-    point = DialogOverPictureTopLeft(area, picture, outer);
+    const Image32View& picture = *parts_.ImageAffichee;
+    const QRect shown(picture.mapToGlobal(QPoint(0, 0)), picture.size());
+    const QSize outer = form.size().grownBy(WindowFrameMargins(form, services_.Windows().MainWindow()));
+    point = DialogOverPictureTopLeft(area, shown, outer);
     if (apply) form.move(point);
     if (okButton) {
         const QRect button(okButton->mapTo(&form, QPoint(0, 0)), okButton->size());

@@ -1,42 +1,60 @@
-// The main window's side of the dimensions dialog: opened by its command, or
-// by the capture dialog in that dialog's look.
+// The dimensions dialog opened by its command, or by the capture dialog in
+// that dialog's look, and the dimension values the other concerns read and
+// put back.
 #include <QPushButton>
 #include <QToolButton>
 
 #include "platform/ModalResponder.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 
-void TfrmLumivista::mnuSetImageDimensionsClick() {
-    if (CheckContextHelp("lblHelp640")) return;
+void TWindowLayout::mnuSetImageDimensionsClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp640")) return;
+    const ViewerSettings& settings = services_.Settings();
     TfrmDimensions& dialog = *frmDimensions;
-    dialog.ApplyLanguage(Language);
-    dialog.setWindowTitle(DialogCaptionFromMenu(Action("mnuSetimagedimensions")->text()));
+    dialog.ApplyLanguage(settings.Language);
+    dialog.setWindowTitle(DialogCaptionFromMenu(services_.Menus().MenuCaption("mnuSetimagedimensions")));
     dialog.SetDimensionsMode(DimensionsDialogMode);
     dialog.ShowValues();
     QPoint placed;
     PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
     dialog.SaveCopies();
-    dialog.SlideModeConfirm = IncrementFromWidth;
+    dialog.SlideModeConfirm = settings.IncrementFromWidth;
     // The capture commands hold the commands themselves.
     const bool ownLock = DimensionsDialogMode == 0;
-    if (ownLock) EnableCommands(false);
-    QToolButton* button = ToolBar->Button("tlbDimIm");
+    TCommandServices& commands = services_.Commands();
+    if (ownLock) commands.EnableCommands(false, false);
+    QToolButton* button = parts_.ToolBar->Button("tlbDimIm");
     button->setDown(true);
     if (ExecModal(dialog, {"dimensions", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1) {
         FitWindowToDimensions();
-        CommandRebuildActive = true;
-        RebuildCurrentPicture(PositionInImage);
-        CommandRebuildActive = false;
+        services_.Preparation().RebuildForCommand(settings.PositionInImage);
     } else {
         dialog.LoadDimensions();
     }
-    if (ownLock) EnableCommands(true);
+    if (ownLock) commands.EnableCommands(true, false);
     button->setDown(false);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    RedrawIfDirect();
+}
+
+void TWindowLayout::RunDimensionsDialog(int captureMode) {
+    DimensionsDialogMode = captureMode;
+    mnuSetImageDimensionsClick();
+    DimensionsDialogMode = 0;
+}
+
+TDimensionValues TWindowLayout::DimensionValues() const { return frmDimensions->Current(); }
+
+void TWindowLayout::RestoreDimensions(const TDimensionValues& values) {
+    frmDimensions->SetValues(values);
+    frmDimensions->SaveDimensions();
+    FitWindowToDimensions();
+    services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
 }
 
 }  // namespace lmv

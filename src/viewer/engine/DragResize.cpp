@@ -5,93 +5,55 @@
 // window means full screen.
 #include <QApplication>
 #include <QLabel>
-#include <QResizeEvent>
-#include <QWindowStateChangeEvent>
 
 #include "platform/Image32View.h"
 #include "platform/PointerState.h"
 #include "shared/DesktopFunctions.h"
-#include "shared/Gradient.h"
-#include "shared/PixelFontLabels.h"
-#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/engine/WindowLayout.h"
+#include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
-namespace {
 
-// Long enough to span the gaps between a drag's events, short enough to feel immediate.
-constexpr int kResizeDonePollMs = 120;
-
-}  // namespace
-
-void TfrmLumivista::BuildDragResize() {
-    lblResizeDimensions = new QLabel(ClientArea);
-    lblResizeDimensions->setObjectName("lblResizeDimensions");
-    lblResizeDimensions->setTextFormat(Qt::PlainText);
-    lblResizeDimensions->setFont(ArialPixels(19));
-    lblResizeDimensions->hide();
-    tmrResizeDone.setObjectName("tmrResizeDone");
-    tmrResizeDone.setSingleShot(true);
-    tmrResizeDone.setInterval(kResizeDonePollMs);
-    connect(&tmrResizeDone, &QTimer::timeout, this, &TfrmLumivista::WMResizeDone);
+void TWindowLayout::WindowResized(QSize oldSize, QSize newSize) {
+    if (!ApplyingDragSize_) FormCanResize(oldSize, newSize);
 }
 
-bool TfrmLumivista::BorderSizeable() const { return WindowSizeable_; }
-
-// The border is chosen once, before the window first shows; the options
-// change it through a restart.
-void TfrmLumivista::ApplyBorderStyle() {
-    WindowFrameless_ = NoBorders;
-    WindowSizeable_ = DragToResize && !NoBorders;
-    setWindowFlag(Qt::FramelessWindowHint, WindowFrameless_);
-    if (!WindowSizeable_) setFixedSize(size());
+// The window is never maximised: maximising asks for full screen.
+void TWindowLayout::WindowStateChanged() {
+    QWidget& window = services_.Windows().MainWindow();
+    if (!(window.windowState() & Qt::WindowMaximized)) return;
+    window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+    QCoreApplication::postEvent(&window, new ThreadMessageEvent(kMsgMaximizeToFullScreen));
 }
 
-// A window without a sizeable border carries its size as its only size, so
-// the window manager offers no resize.
-void TfrmLumivista::ResizeWindow(QSize size) {
-    if (WindowSizeable_)
-        resize(size);
-    else
-        setFixedSize(size);
-}
-
-void TfrmLumivista::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    if (!ApplyingDragSize_) FormCanResize(event->oldSize(), event->size());
-}
-
-void TfrmLumivista::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    // The window is never maximised: maximising asks for full screen.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        QCoreApplication::postEvent(this, new ThreadMessageEvent(kMsgMaximizeToFullScreen));
-    }
-}
-
-void TfrmLumivista::WMMaximizeToFullScreen() {
+void TWindowLayout::WMMaximizeToFullScreen() {
     if (MaximizeGuard) return;
     MaximizeGuard = true;
-    showNormal();
-    mnuFullScreenClick();
+    services_.Windows().MainWindow().showNormal();
+    services_.FullScreenMode().mnuFullScreenClick();
     MaximizeGuard = false;
 }
 
 // Sizes here are the window's own (without the frame the window manager adds).
-void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
-    if (!AfterCreateDone || !isVisible() || LayoutChanging || !current.isValid() || current == proposed) return;
-    if (LoadInProgress() || Scrolling_.StepRunning()) return;
+void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
+    QWidget& window = services_.Windows().MainWindow();
+    if (!services_.Program().IsAfterCreateDone() || !window.isVisible() || LayoutChanging || !current.isValid() ||
+        current == proposed)
+        return;
+    if (services_.Preparation().IsPreparing()) return;
     const auto apply = [this](QSize size) {
         ApplyingDragSize_ = true;
         ResizeWindow(size);
         ApplyingDragSize_ = false;
     };
-    const bool refused = (ImageDraggingWhileCompleteImageVisible && frmCompleteImage->isVisible()) || FullScreen ||
-                         DisplayModes_.DialogVisible() || !BorderSizeable();
+    const ViewerSettings& settings = services_.Settings();
+    TFullScreenServices& fullScreen = services_.FullScreenMode();
+    const bool completeImageDragging =
+        settings.ImageDraggingWhileCompleteImageVisible && services_.Windows().IsCompleteImageVisible();
+    const bool refused = completeImageDragging || settings.FullScreen ||
+                         services_.DisplayModeSwitch().DialogVisible() || !WindowSizeable_;
     if (refused) {
         apply(current);
         return;
@@ -99,8 +61,8 @@ void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
     try {
         if (!DragResizing) BeginDragResize();
         PlaceControlPanel();
-        TfrmDimensions& d = *frmDimensions;
-        const QSize frame = frameGeometry().size() - size();
+        const TfrmDimensions& d = *frmDimensions;
+        const QSize frame = window.frameGeometry().size() - window.size();
         TDragResize& drag = DragResize_;
         drag.proposed = proposed;
         drag.current = current;
@@ -112,56 +74,44 @@ void TfrmLumivista::FormCanResize(QSize current, QSize proposed) {
         drag.lockWidth = d.AutoWidth || d.OriginalWidth || (ResizeKeepsAspect && fromAnywhere);
         drag.lockHeight = d.AutoHeight || d.OriginalHeight || (ResizeKeepsAspect && fromAnywhere);
         const QSize allowed = ConstrainedDragSize(drag);
-        FullScreenMode_.WindowResized();
+        fullScreen.WindowResized();
         if (allowed != proposed) apply(allowed);
-        // The read-out of the picture's size, centred over the picture's place.
-        const QSize picture(allowed.width() - drag.frameWidth, allowed.height() - drag.otherHeight);
-        lblResizeDimensions->setText(QString::number(picture.width()) + QStringLiteral(" x ") +
-                                     QString::number(picture.height()));
-        lblResizeDimensions->adjustSize();
-        const int pictureTop = HideToolbar ? 0 : ToolBarHeight();
-        lblResizeDimensions->move((ClientArea->width() - lblResizeDimensions->width()) / 2,
-                                  pictureTop + (picture.height() - lblResizeDimensions->height()) / 2);
-        lblResizeDimensions->raise();
-        if (DragResizing && !FullScreen) tmrResizeDone.start();
+        ShowResizeDimensions(QSize(allowed.width() - drag.frameWidth, allowed.height() - drag.otherHeight));
+        if (DragResizing && !settings.FullScreen) tmrResizeDone.start();
     } catch (...) {
         // A failed step of the drag leaves the window as the drag made it.
     }
 }
 
-void TfrmLumivista::BeginDragResize() {
-    EnableCommands(false);
-    ResizeKeepsAspect = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) || IncrementFromWidth;
+void TWindowLayout::BeginDragResize() {
+    services_.Commands().EnableCommands(false, false);
+    ResizeKeepsAspect =
+        (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) || services_.Settings().IncrementFromWidth;
     TfrmDimensions& d = *frmDimensions;
     DragResize_ = TDragResize{};
     if (ResizeKeepsAspect) DragResize_.reference = DragResize_.lastApplied = QSize(d.ImageWidth, d.ImageHeight);
-    pnlPosition->clear();
     // The background colour shows where the picture was.
-    ImageAffichee->hide();
-    grdBackground->hide();
-    ResetFrameRate();
-    SuspendEngineThreads();
-    setWindowTitle(BaseCaption);
-    pnlPosInImage->shpMiroir->hide();
-    pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);
-    for (QWidget* mark : {static_cast<QWidget*>(pnlPosInImage->shpLeftStop),
-                          static_cast<QWidget*>(pnlPosInImage->shpRightStop),
-                          static_cast<QWidget*>(pnlPosInImage->shpScope1),
-                          static_cast<QWidget*>(pnlPosInImage->shpScope2)})
-        mark->hide();
-    SetZoomLabel(-1);
-    imgDD->hide();
+    services_.Preparation().HidePictureForResize();
     d.SetSavedImageWidth(d.ImageWidth);
     d.SetSavedImageHeight(d.ImageHeight);
-    Busy = true;
     DragResizing = true;
     lblResizeDimensions->show();
 }
 
-void TfrmLumivista::WMResizeDone() {
-    if (!DragResizing || FullScreen) return;
+// The read-out of the picture's size, centred over the picture's place.
+void TWindowLayout::ShowResizeDimensions(QSize picture) {
+    QLabel& label = *lblResizeDimensions;
+    label.setText(QString::number(picture.width()) + QStringLiteral(" x ") + QString::number(picture.height()));
+    label.adjustSize();
+    const int pictureTop = services_.Settings().HideToolbar ? 0 : ToolBarHeight();
+    label.move((parts_.ClientArea->width() - label.width()) / 2, pictureTop + (picture.height() - label.height()) / 2);
+    label.raise();
+}
+
+void TWindowLayout::WMResizeDone() {
+    if (!DragResizing || services_.Settings().FullScreen) return;
     // Still dragging (or a settings dialog over it): look again later.
-    if (DisplayModes_.DialogVisible() || PrimaryMouseButtonDown()) {
+    if (services_.DisplayModeSwitch().DialogVisible() || PrimaryMouseButtonDown()) {
         tmrResizeDone.start();
         return;
     }
@@ -176,16 +126,16 @@ void TfrmLumivista::WMResizeDone() {
     d.SetImageWidth(d.AutoWidth || d.OriginalWidth ? d.SavedImageWidth : picture.width());
     d.SetImageHeight(d.AutoHeight || d.OriginalHeight ? d.SavedImageHeight : picture.height());
     d.SaveDimensions();
-    if (!FullScreenMode_.JustLeft()) {
+    TFullScreenServices& fullScreen = services_.FullScreenMode();
+    if (!fullScreen.JustLeft()) {
         FitWindowToDimensions();
-        RebuildCurrentPicture(PositionInImage);
+        services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
         return;
     }
     // No rebuild: the picture and the commands come back as they were.
-    FullScreenMode_.WindowResized();
-    Busy = false;
-    ImageAffichee->show();
-    EnableCommands(true);
+    fullScreen.WindowResized();
+    services_.Preparation().ShowPictureAgain();
+    services_.Commands().EnableCommands(true, false);
 }
 
 }  // namespace lmv

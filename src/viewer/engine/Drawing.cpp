@@ -71,8 +71,9 @@ void TfrmLumivista::DrawDirect(int position) {
     shpBorder2->hide();
     QWidget* surface = FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : ClientArea;
     const TDisplayGeometry& g = DisplayGeometry();
-    const QPoint at = FullScreenWindow()->isVisible() ? QPoint(g.SlideOffsetX, g.SlideOffsetY)
-                                                 : QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
+    const QPoint at = FullScreenWindow()->isVisible()
+                          ? QPoint(g.SlideOffsetX, g.SlideOffsetY)
+                          : QPoint(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight());
     // A synchronous block transfer: the surface paints the buffer's window at once.
     surface->repaint(QRect(at, ImageAffichee->size()));
 }
@@ -85,7 +86,7 @@ void TfrmLumivista::PaintDirectDisplay(QWidget* surface, const QPoint& at, const
     QRegion uncovered = exposed;
     const Bitmap32& buffer = ImageAffichee->Bitmap();
     // A border drag shows the background where the picture will be.
-    if (DirectDisplay && DisplayReady() && !DragResizing && !buffer.Empty()) {
+    if (DirectDisplay && DisplayReady() && !Layout_.BorderDragRunning() && !buffer.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
         const QSize size = ImageAffichee->size();
         const QRect source = g.ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())

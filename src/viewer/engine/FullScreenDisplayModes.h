@@ -43,7 +43,7 @@ public:
     // The height of the mode the menus accepted: 0 for the default mode or a mode not offered.
     int AcceptedHeight() const { return DisplayHeight; }
     int SwitchedModeHeight() const override { return DefaultModeActive ? 0 : DisplayHeight; }
-    bool DialogVisible() const;
+    bool DialogVisible() const override;
     // Whether some offered mode has two rates, so that the dialog offers the rule (makes the dialog).
     bool SomeModeHasTwoRates() const;
     // Closed before a second viewer's command runs; none before they are made.

@@ -42,16 +42,16 @@ void TFullScreenMode::mnuFullScreenClick() {
                                             settings.PositionInImage, settings.StretchFilter);
         return;
     }
-    TWindowedControlServices& controls = services_.WindowedControls();
+    TLayoutServices& layout = services_.WindowLayout();
     QWidget& mainWindow = services_.Windows().MainWindow();
     // The command also runs in full screen (a picture loaded with full-screen
     // loading on): what the window had is kept from the first entry only.
     if (!frmFullScreen->isVisible()) {
-        SavedControlGeometry_ = controls.ImageControl().geometry();
+        SavedControlGeometry_ = layout.ImageControl().geometry();
         WindowPositionAtEntry_ = mainWindow.pos();
         HelpPositionAtEntry_ = services_.Help().HelpWindowPlace();
     }
-    frmFullScreen->TakeImageControl(&controls.ImageControl());
+    frmFullScreen->TakeImageControl(&layout.ImageControl());
     frmFullScreen->DisableScreenSaverMode = settings.DisableScreenSaver;
     frmFullScreen->CompleteImageKeyBlocked = settings.ImageDraggingWhileCompleteImageVisible;
     const TViewerTexts& texts = services_.Texts();
@@ -67,7 +67,7 @@ void TFullScreenMode::mnuFullScreenClick() {
     services_.ScreenSaver().SetScreenSaverSuppression(
         !(settings.DisableScreenSaver == dsShowAndFullScreen || settings.DisableScreenSaver == dsAlways));
     // The scroll controls in the full-screen panel; a narrow screen gets the narrow layout.
-    controls.LayOutScrollPanel(screen.GetVirtualWidth() < kWideFullScreenFrom);
+    layout.LayOutScrollPanel(screen.GetVirtualWidth() < kWideFullScreenFrom);
     frmFullScreen->SetFullScreenPanelLocation(settings.ControlPanelLocation);
     QWidget& scrollPanel = services_.Windows().ScrollPanel();
     frmFullScreen->TakeScrollPanel(&scrollPanel, scrollPanel.width() + kFullScreenPanelMargin);
@@ -100,7 +100,7 @@ void TFullScreenMode::CenterLoadingLabel() {
 void TFullScreenMode::LeaveFullScreen() {
     if (IsCursorVisible() || !frmFullScreen->isVisible()) return;
     ViewerSettings& settings = services_.Settings();
-    TWindowedControlServices& controls = services_.WindowedControls();
+    TLayoutServices& layout = services_.WindowLayout();
     TPreparationServices& preparation = services_.Preparation();
     QWidget& mainWindow = services_.Windows().MainWindow();
     LeavingFullScreen = true;
@@ -108,8 +108,8 @@ void TFullScreenMode::LeaveFullScreen() {
     frmFullScreen->HidePanels();
     frmFullScreen->close();
     frmFullScreen->HideControlPanel();
-    controls.ReturnScrollPanel();
-    controls.FitWindowToDimensions();
+    layout.ReturnScrollPanel();
+    layout.FitWindowToDimensions();
     mainWindow.repaint();
     FullScreenJustLeft = true;
     preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
@@ -124,19 +124,19 @@ void TFullScreenMode::FullScreenClosed() {
         return;
     }
     LeavingFullScreen = false;
-    TWindowedControlServices& controls = services_.WindowedControls();
-    controls.ReturnImageControl();
-    controls.LayOutScrollPanel(false);
+    TLayoutServices& layout = services_.WindowLayout();
+    layout.ReturnImageControl();
+    layout.LayOutScrollPanel(false);
     services_.DisplayModeSwitch().SwitchFullScreenDisplayMode(false);
     services_.Windows().VirtualScreen().SetDisplayContext(TDisplayContext::WindowedViewer);
     if (HelpPositionAtEntry_) services_.Help().MoveHelpWindow(*HelpPositionAtEntry_);
     services_.Settings().FullScreen = false;
     // A switched screen was smaller: the window manager may have moved the window meanwhile.
     if (TakeCentring())
-        controls.CentreWindow();
+        layout.CentreWindow();
     else
         mainWindow.move(WindowPositionAtEntry_);
-    controls.PlaceImageControl(SavedControlGeometry_);
+    layout.PlaceImageControl(SavedControlGeometry_);
     ShowCursorAgain();
 }
 

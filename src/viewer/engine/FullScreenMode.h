@@ -10,12 +10,13 @@
 #include <QPoint>
 #include <QRect>
 
+#include "viewer/shell/ViewerServices.h"
+
 namespace lmv {
 
 class TfrmFullScreen;
-class TViewerServices;
 
-class TFullScreenMode {
+class TFullScreenMode final : public TFullScreenServices {
 public:
     explicit TFullScreenMode(TViewerServices& services);
     TFullScreenMode(const TFullScreenMode&) = delete;
@@ -27,17 +28,17 @@ public:
     // None before it is made.
     TfrmFullScreen* Window() const { return frmFullScreen; }
 
-    void mnuFullScreenClick();
+    void mnuFullScreenClick() override;
     // A click on the picture, sbtWindow or Esc with the panel hidden.
     void LeaveFullScreen();
     void mnuFullScreenLoadingClick();
     // Over the virtual screen when it is in use, else over the whole screen.
     void ShowFullScreenWindow();
-    void CenterLoadingLabel();
+    void CenterLoadingLabel() override;
 
-    bool IsCursorVisible() const { return !CursorHidden_; }
-    void HideCursor();
-    void ShowCursorAgain();
+    bool IsCursorVisible() const override { return !CursorHidden_; }
+    void HideCursor() override;
+    void ShowCursorAgain() override;
     // After a window over full screen: the pointer back on the panel, or hidden with it.
     void RestoreFullScreenCursor();
     // The pointer kept 3 pixels inside the virtual screen.
@@ -54,9 +55,9 @@ public:
     bool TakeCentring();
     // Full screen ended and rebuilt the picture for the window: the end of
     // the resize that follows rebuilds nothing.
-    bool JustLeft() const { return FullScreenJustLeft; }
+    bool JustLeft() const override { return FullScreenJustLeft; }
     // The window was resized since: the next end of a resize rebuilds again.
-    void WindowResized() { FullScreenJustLeft = false; }
+    void WindowResized() override { FullScreenJustLeft = false; }
 
 private:
     // The window's close: after LeaveFullScreen the window comes back; otherwise the viewer ends.

@@ -165,7 +165,7 @@ void TfrmLumivista::MoveWindowToOrigin(QWidget* window) {
     const bool ignoreTaskbar = frmVirtualScreen->IgnoreTaskbar();
     frmVirtualScreen->SetIgnoreTaskbar(true);
     window->move(0, 0);
-    if (window == this) KeepWindowOnWorkArea();
+    if (window == this) Layout_.KeepWindowOnWorkArea();
     frmVirtualScreen->SetIgnoreTaskbar(ignoreTaskbar);
 }
 

@@ -98,7 +98,7 @@ void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
 
 void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        if (!FullScreenWindow()->isVisible() && !ImageFileName.empty()) ToggleControlPanelAndToolbar();
+        if (!FullScreenWindow()->isVisible() && !ImageFileName.empty()) Layout_.ToggleControlPanelAndToolbar();
         return;
     }
     if (event->button() != Qt::LeftButton) return;

@@ -19,6 +19,13 @@ void TfrmLumivista::RebuildCurrentPicture(int position) {
     LoadAndDisplayImage(ImageFileName, AddMirror, false, position, EffectiveStretchFilter());
 }
 
+// The command that asked for it enables the commands again after its dialog.
+void TfrmLumivista::RebuildForCommand(int position) {
+    CommandRebuildActive = true;
+    RebuildCurrentPicture(position);
+    CommandRebuildActive = false;
+}
+
 // A rebuild through the full-screen command when pictures load in full
 // screen, else in place at the current position.
 void TfrmLumivista::RebuildForDisplayChange() {

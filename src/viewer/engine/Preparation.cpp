@@ -59,7 +59,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     // owns, the load message among them, stay usable.
     InputLock->SetLocked(true);
     FullScreenWindow()->ClearDimensionLabels();
-    const QSize sizeAtEntry(WindowWidth(), WindowHeight());
+    const QSize sizeAtEntry(Layout_.WindowWidth(), Layout_.WindowHeight());
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
                                                    : TDisplayContext::WindowedViewer);
     // The picture-information window belongs to the picture being left.
@@ -94,7 +94,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     ResetFrameRate();
     // Commands stay greyed until the end (a capture keeps its own, and a
     // command that rebuilds holds them itself and enables them at its end).
-    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !Capture_.Running() && !CommandRebuildActive)
+    if (RebuildAllowed && !Dimensions()->InCaptureMode() && !Capture_.Running() && !CommandRebuildActive)
         EnableCommands(false);
     // The scrolling pauses.
     if (Scrolling_.IsAutoScrollActive()) {
@@ -121,8 +121,8 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         FullScreenMode_.ShowFullScreenWindow();
         FullScreenWindow()->ShowLoadingLabel(true);
     } else {
-        ImageAffichee->move(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight());
-        CentreWaitingWindow();
+        ImageAffichee->move(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight());
+        Layout_.CentreWaitingWindow();
     }
 
     bool havePicture = false;
@@ -188,9 +188,9 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
     // The source has the mirror appended when asked; the window's fixed side follows it.
     if (!FullScreen) {
         if (g.ScrollAxis == 2)
-            FitWindowWidthToImage(g.SourceWidth);
+            Layout_.FitWindowWidthToImage(g.SourceWidth);
         else
-            FitWindowHeightToImage(g.SourceHeight);
+            Layout_.FitWindowHeightToImage(g.SourceHeight);
     }
     PlaceSlide();
     // In full screen the control takes the slide or the whole virtual screen.
@@ -209,7 +209,7 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
 void TfrmLumivista::PlaceSlide() {
     if (FullScreen && IncrementFromWidth)
         Preparation_.PlaceSlideOnScreen(ImageAffichee->size(), VirtualScreenSize(*frmVirtualScreen),
-                                        QSize(frmDimensions->ImageWidth, frmDimensions->ImageHeight),
+                                        QSize(Dimensions()->ImageWidth, Dimensions()->ImageHeight),
                                         ExactAspectRatio == 2 || ExactAspectRatio == 3);
     else
         Preparation_.PlaceSlide(ImageAffichee->size());
@@ -228,24 +228,9 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     const int controlThickness = vertical ? ImageAffichee->width() : ImageAffichee->height();
     const int scaledLength =
         ComputeBufferGeometry(sourceLength, sourceThickness, controlThickness, 0, 0, INT_MAX).scaledLength;
-    const bool lengthFromPicture = vertical ? (frmDimensions->OriginalHeight && !frmDimensions->AutoHeight)
-                                            : (frmDimensions->OriginalWidth && !frmDimensions->AutoWidth);
-    if (lengthFromPicture && !FullScreen) {
-        LayoutChanging = true;
-        if (vertical) {
-            const int length = std::min(scaledLength, WorkAreaHeight() + ClientHeight() - WindowHeight());
-            ImageAffichee->resize(ImageAffichee->width(), length);
-            SetClientHeight(length + VisiblePanelsHeight());
-        } else {
-            const int length = std::min(scaledLength, WorkAreaWidth() + ClientWidth() - WindowWidth());
-            ImageAffichee->resize(length, ImageAffichee->height());
-            SetClientWidth(std::max(length, kMinimumClientWidth));
-        }
-        KeepWindowOnWorkArea();
-        CentreWaitingWindow();
-        PlaceControlPanelEvenIfHidden();
-        LayoutChanging = false;
-    }
+    const bool lengthFromPicture = vertical ? (Dimensions()->OriginalHeight && !Dimensions()->AutoHeight)
+                                            : (Dimensions()->OriginalWidth && !Dimensions()->AutoWidth);
+    if (lengthFromPicture && !FullScreen) Layout_.GrowToScaledPicture(scaledLength, vertical);
     // A buffer longer than the limit lowers the display instead, and the window follows.
     const int controlLength = vertical ? ImageAffichee->height() : ImageAffichee->width();
     const BufferGeometry geometry =
@@ -253,9 +238,9 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
                               MaxBufferLength[vertical ? 2 : 1]);
     if (geometry.capped && !FullScreen) {
         if (vertical)
-            FitWindowWidthToImage(geometry.thickness);
+            Layout_.FitWindowWidthToImage(geometry.thickness);
         else
-            FitWindowHeightToImage(geometry.thickness);
+            Layout_.FitWindowHeightToImage(geometry.thickness);
     }
     Bitmap32& buffer = ImageAffichee->Bitmap();
     if (vertical)
@@ -389,12 +374,12 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
         else
             ImageAffichee->setGeometry(0, 0, frmVirtualScreen->GetVirtualWidth(), ImageAffichee->height());
         FullScreenWindow()->ShowLoadingLabel(false);
-    } else if (frmDimensions->AutoWidth || !frmDimensions->OriginalWidth) {
-        const int width = (frmDimensions->ImageWidth > 399 || frmDimensions->AutoWidth) ? ClientWidth()
-                                                                                         : frmDimensions->ImageWidth;
+    } else if (Dimensions()->AutoWidth || !Dimensions()->OriginalWidth) {
+        const int width = (Dimensions()->ImageWidth > 399 || Dimensions()->AutoWidth) ? Layout_.ClientWidth()
+                                                                                         : Dimensions()->ImageWidth;
         ImageAffichee->resize(width, ImageAffichee->height());
     } else {
-        ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
+        ImageAffichee->move((Layout_.ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
     }
     // A rebuild of the same picture keeps the relative position at the new
     // scale; another picture entering full screen starts at 0.
@@ -414,7 +399,7 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     Scrolling_.ApplyAutoReverseOfPicture();
     if (!DirectDisplay) ImageAffichee->show();
     // Centred again: the client may have changed width meanwhile.
-    if (!FullScreen) ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
+    if (!FullScreen) ImageAffichee->move((Layout_.ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
 }
 
 // What the preparation left until its first frame, once that is on the screen.
@@ -455,21 +440,9 @@ void TfrmLumivista::FinishWithoutPicture() {
     grdBackground->show();
     ImageAffichee->show();
     // The window takes the size of the dimension settings, not the picture's.
-    LayoutChanging = true;
-    SetWindowWidth(frmDimensions->AutoWidth
-                       ? WorkAreaWidth()
-                       : std::min(WorkAreaWidth(), std::max(frmDimensions->ImageWidth, kMinimumClientWidth) +
-                                                       WindowWidth() - ClientWidth()));
-    SetWindowHeight(frmDimensions->AutoHeight
-                        ? WorkAreaHeight()
-                        : std::min(WorkAreaHeight(),
-                                   frmDimensions->ImageHeight + VisiblePanelsHeight() + WindowHeight() - ClientHeight()));
-    LayoutChanging = false;
-    ImageAffichee->setGeometry(0, HideToolbar ? 0 : ToolBarHeight(), ClientWidth(),
-                               std::max(1, ClientHeight() - VisiblePanelsHeight()));
-    CentreNoPictureLabel();
+    Layout_.FitEmptyWindowToDimensions();
     lblNoPicture->show();
-    PlaceControlPanel();
+    Layout_.PlaceControlPanel();
     ReadImageParameters(false, false);
     Scrolling_.SetAutoScrollActive(false);
     SetAutoScrollChecked(false);
@@ -493,7 +466,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     Scrolling_.SetNextTickSkipped(true);
     ResetFrameRate();
     // Commands come back unless a capture or a command that rebuilds for the dimensions holds them.
-    if (RebuildAllowed && !frmDimensions->InCaptureMode() && !CommandRebuildActive) EnableCommands(true, true);
+    if (RebuildAllowed && !Dimensions()->InCaptureMode() && !CommandRebuildActive) EnableCommands(true, true);
     if (!RebuildAllowed && IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
     // The caption, stored too, so that a second viewer finds this window.
     UpdateCaptions(havePicture);
@@ -520,20 +493,20 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     Busy = false;
     if (CloseRequested) {
         close();
-    } else if (!Sound_.KeepsWhilePictureUnloaded() && !ListShowPending && !frmDimensions->InCaptureMode()) {
+    } else if (!Sound_.KeepsWhilePictureUnloaded() && !ListShowPending && !Dimensions()->InCaptureMode()) {
         Sound_.UpdateSoundPlayer();
     }
     // In a window the client fits the control, and dimensions taken from the window are kept.
     if (!FullScreen) {
-        if (havePicture) SetClientHeight(ImageAffichee->height() + VisiblePanelsHeight());
-        if (ImageAffichee->width() != frmDimensions->ImageWidth && !frmDimensions->AutoWidth &&
-            !frmDimensions->OriginalWidth)
-            frmDimensions->ImageWidth = ImageAffichee->width();
-        if (ImageAffichee->height() != frmDimensions->ImageHeight && !frmDimensions->AutoHeight &&
-            !frmDimensions->OriginalHeight)
-            frmDimensions->ImageHeight = ImageAffichee->height();
-        frmDimensions->SaveDimensions();
-        if (FullScreenMode_.TakeCentring()) CentreWindow();
+        if (havePicture) Layout_.SetClientHeight(ImageAffichee->height() + Layout_.VisiblePanelsHeight());
+        if (ImageAffichee->width() != Dimensions()->ImageWidth && !Dimensions()->AutoWidth &&
+            !Dimensions()->OriginalWidth)
+            Dimensions()->ImageWidth = ImageAffichee->width();
+        if (ImageAffichee->height() != Dimensions()->ImageHeight && !Dimensions()->AutoHeight &&
+            !Dimensions()->OriginalHeight)
+            Dimensions()->ImageHeight = ImageAffichee->height();
+        Dimensions()->SaveDimensions();
+        if (FullScreenMode_.TakeCentring()) Layout_.CentreWindow();
     }
     // "Remove sound file name" only when a sound is set for the mode in force.
     const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
@@ -543,10 +516,10 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     Preparation_.End();
     // A window squeezed below the minimum client width gets its size from before back.
     InputLock->SetLocked(false);
-    if (ClientWidth() < kMinimumClientWidth) {
+    if (Layout_.ClientWidth() < TWindowLayout::kMinimumClientWidth) {
         setWindowState(Qt::WindowNoState);
-        SetWindowWidth(sizeAtEntry.width());
-        SetWindowHeight(sizeAtEntry.height());
+        Layout_.SetWindowWidth(sizeAtEntry.width());
+        Layout_.SetWindowHeight(sizeAtEntry.height());
     }
     // A locked picture's caption carries no pre-release marker; the stored
     // caption follows, so that the close knows it for its own.

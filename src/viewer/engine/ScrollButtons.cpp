@@ -289,7 +289,7 @@ void TfrmLumivista::PageStep(int direction) { ScrollStep(direction, ScrollIncrem
 // The reset button gives way to the position panel beside it.
 void TfrmLumivista::SetPositionDisplayMode(TPositionDisplay mode) {
     PositionInImageDisplay = mode;
-    LayOutScrollPanel(ScrollPanelNarrow);
+    LayOutScrollPanel(Layout_.NarrowScrollPanel());
     static const char* const kItems[] = {"mnuDisplayPositionInImageNone", "mnuDisplayPositionInImagePixels",
                                          "mnuDisplayPositionInImageFrame"};
     SetMenuChecked(kItems[std::min<int>(mode, 2)], true);

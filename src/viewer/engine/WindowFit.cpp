@@ -6,12 +6,13 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/Lumivista_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
 
-void TfrmLumivista::FitWindowHeightToImage(int height) {
+void TWindowLayout::FitWindowHeightToImage(int height) {
     if (!frmDimensions->OriginalHeight || frmDimensions->AutoHeight) return;
     LayoutChanging = true;
     height = std::max(height, 25);
@@ -20,14 +21,14 @@ void TfrmLumivista::FitWindowHeightToImage(int height) {
         SetWindowHeight(WorkAreaHeight());
         height = ClientHeight() - VisiblePanelsHeight();
     }
-    ImageAffichee->resize(ImageAffichee->width(), height);
+    parts_.ImageAffichee->resize(parts_.ImageAffichee->width(), height);
     KeepWindowOnWorkArea();
     CentreWaitingWindow();
     QApplication::processEvents();
     LayoutChanging = false;
 }
 
-void TfrmLumivista::FitWindowWidthToImage(int width) {
+void TWindowLayout::FitWindowWidthToImage(int width) {
     if (frmDimensions->OriginalWidth && !frmDimensions->AutoWidth) {
         LayoutChanging = true;
         width = std::max(width, 25);
@@ -36,8 +37,8 @@ void TfrmLumivista::FitWindowWidthToImage(int width) {
             SetWindowWidth(WorkAreaWidth());
             width = ClientWidth();
         }
-        ImageAffichee->setGeometry((ClientWidth() - width + 1) / 2, ImageAffichee->y(), width,
-                                   ImageAffichee->height());
+        Image32View& picture = *parts_.ImageAffichee;
+        picture.setGeometry((ClientWidth() - width + 1) / 2, picture.y(), width, picture.height());
         KeepWindowOnWorkArea();
         CentreWaitingWindow();
         QApplication::processEvents();
@@ -46,36 +47,37 @@ void TfrmLumivista::FitWindowWidthToImage(int width) {
     PlaceControlPanel();
 }
 
-void TfrmLumivista::FitWindowToDimensions() {
+void TWindowLayout::FitWindowToDimensions() {
     LayoutChanging = true;
-    ImageAffichee->move(0, HideToolbar ? 0 : ToolBarHeight());
+    TfrmDimensions& d = *frmDimensions;
+    Image32View& picture = *parts_.ImageAffichee;
+    picture.move(0, services_.Settings().HideToolbar ? 0 : ToolBarHeight());
     // Width: the work area, or the stored width (at least the minimum client width), never wider than the work area.
-    if (frmDimensions->AutoWidth) {
+    if (d.AutoWidth) {
         SetWindowWidth(WorkAreaWidth());
     } else {
-        if (!frmDimensions->OriginalWidth) SetClientWidth(std::max(frmDimensions->ImageWidth, kMinimumClientWidth));
+        if (!d.OriginalWidth) SetClientWidth(std::max(d.ImageWidth, kMinimumClientWidth));
         if (WindowWidth() > WorkAreaWidth()) SetWindowWidth(WorkAreaWidth());
     }
     // Height, unless taken from the picture: the stored height, or the work area's.
-    if (!frmDimensions->OriginalHeight || frmDimensions->AutoHeight) {
-        SetClientHeight(frmDimensions->ImageHeight + VisiblePanelsHeight());
-        if (WindowHeight() > WorkAreaHeight() || frmDimensions->AutoHeight) {
+    if (!d.OriginalHeight || d.AutoHeight) {
+        SetClientHeight(d.ImageHeight + VisiblePanelsHeight());
+        if (WindowHeight() > WorkAreaHeight() || d.AutoHeight) {
             SetWindowHeight(WorkAreaHeight());
-            ImageAffichee->resize(ImageAffichee->width(), std::max(1, ClientHeight() - VisiblePanelsHeight()));
+            picture.resize(picture.width(), std::max(1, ClientHeight() - VisiblePanelsHeight()));
         } else {
-            ImageAffichee->resize(ImageAffichee->width(), frmDimensions->ImageHeight);
+            picture.resize(picture.width(), d.ImageHeight);
         }
     }
     // The control fills the client width, or stands centred at its own width.
-    ImageAffichee->resize(ClientWidth(), ImageAffichee->height());
-    if (!frmDimensions->AutoWidth) {
-        const bool wasHidden = ImageAffichee->isHidden();
-        ImageAffichee->show();
-        ImageAffichee->Bitmap().SetSize(0, 0);
-        ImageAffichee->BitmapChanged();
-        if (wasHidden) ImageAffichee->hide();
-        const int width = frmDimensions->ImageWidth;
-        ImageAffichee->setGeometry((ClientWidth() - width + 1) / 2, ImageAffichee->y(), width, ImageAffichee->height());
+    picture.resize(ClientWidth(), picture.height());
+    if (!d.AutoWidth) {
+        const bool wasHidden = picture.isHidden();
+        picture.show();
+        picture.Bitmap().SetSize(0, 0);
+        picture.BitmapChanged();
+        if (wasHidden) picture.hide();
+        picture.setGeometry((ClientWidth() - d.ImageWidth + 1) / 2, picture.y(), d.ImageWidth, picture.height());
     }
     LayoutClientArea();
     PlaceControlPanelEvenIfHidden();
@@ -83,13 +85,47 @@ void TfrmLumivista::FitWindowToDimensions() {
     LayoutChanging = false;
 }
 
+void TWindowLayout::GrowToScaledPicture(int scaledLength, bool vertical) {
+    LayoutChanging = true;
+    Image32View& picture = *parts_.ImageAffichee;
+    if (vertical) {
+        const int length = std::min(scaledLength, WorkAreaHeight() + ClientHeight() - WindowHeight());
+        picture.resize(picture.width(), length);
+        SetClientHeight(length + VisiblePanelsHeight());
+    } else {
+        const int length = std::min(scaledLength, WorkAreaWidth() + ClientWidth() - WindowWidth());
+        picture.resize(length, picture.height());
+        SetClientWidth(std::max(length, kMinimumClientWidth));
+    }
+    KeepWindowOnWorkArea();
+    CentreWaitingWindow();
+    PlaceControlPanelEvenIfHidden();
+    LayoutChanging = false;
+}
+
+void TWindowLayout::FitEmptyWindowToDimensions() {
+    const TfrmDimensions& d = *frmDimensions;
+    LayoutChanging = true;
+    SetWindowWidth(d.AutoWidth ? WorkAreaWidth()
+                               : std::min(WorkAreaWidth(),
+                                          std::max(d.ImageWidth, kMinimumClientWidth) + WindowWidth() - ClientWidth()));
+    SetWindowHeight(d.AutoHeight ? WorkAreaHeight()
+                                 : std::min(WorkAreaHeight(),
+                                            d.ImageHeight + VisiblePanelsHeight() + WindowHeight() - ClientHeight()));
+    LayoutChanging = false;
+    parts_.ImageAffichee->setGeometry(0, services_.Settings().HideToolbar ? 0 : ToolBarHeight(), ClientWidth(),
+                                      std::max(1, ClientHeight() - VisiblePanelsHeight()));
+    CentreNoPictureLabel();
+}
+
 // The control panel is placed even while hidden, so that it stands right when
 // shown; a hidden panel stays hidden.
-void TfrmLumivista::PlaceControlPanelEvenIfHidden() {
-    const bool panelHidden = pnlControl->isHidden();
-    pnlControl->show();
+void TWindowLayout::PlaceControlPanelEvenIfHidden() {
+    QWidget& panel = *parts_.pnlControl;
+    const bool panelHidden = panel.isHidden();
+    panel.show();
     PlaceControlPanel();
-    if (panelHidden) pnlControl->hide();
+    if (panelHidden) panel.hide();
 }
 
 int TfrmLumivista::VisibleLength() const {
@@ -111,25 +147,15 @@ double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
         }
     } else {
         const TDisplayGeometry& g = DisplayGeometry();
-        height = frmDimensions->OriginalHeight
-                     ? std::min(g.SourceHeight, WorkAreaHeight() + ClientHeight() - WindowHeight() - VisiblePanelsHeight())
-                     : ImageAffichee->height();
-        width = frmDimensions->OriginalWidth ? std::min(g.SourceWidth, WorkAreaWidth() + ClientWidth() - WindowWidth())
-                                             : ImageAffichee->width();
+        const TfrmDimensions& d = *Dimensions();
+        const TWindowLayout& l = Layout_;
+        height = d.OriginalHeight ? std::min(g.SourceHeight, WorkAreaHeight() + l.ClientHeight() - l.WindowHeight() -
+                                                                  l.VisiblePanelsHeight())
+                                  : ImageAffichee->height();
+        width = d.OriginalWidth ? std::min(g.SourceWidth, WorkAreaWidth() + l.ClientWidth() - l.WindowWidth())
+                                : ImageAffichee->width();
     }
     return width > 0 ? double(height) / width : 0.0;
-}
-
-void TfrmLumivista::KeepWindowOnWorkArea() {
-    const QRect frame = frameGeometry();
-    const QPoint kept = KeptOnWorkArea(frame.topLeft(), frame.size(), GetWorkArea());
-    if (kept != frame.topLeft()) move(kept);
-}
-
-void TfrmLumivista::CentreWaitingWindow() {
-    const QPoint origin = ImageAffichee->mapToGlobal(QPoint(0, 0));
-    frmWaiting->move((ImageAffichee->width() - frmWaiting->width() + 1) / 2 + origin.x(),
-                     (ImageAffichee->height() - frmWaiting->height() + 1) / 2 + origin.y());
 }
 
 }  // namespace lmv

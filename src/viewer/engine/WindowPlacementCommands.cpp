@@ -1,6 +1,7 @@
 // The main window's layout commands: hiding and showing the tool bar and the
 // control panel, the panel's place, the window's place on the work area, the
 // fit to the desktop, the border options and the virtual-screen dialog.
+#include <QAction>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -8,48 +9,47 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 
+void TWindowLayout::RedrawIfDirect() {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.DirectDisplay) services_.Display().DisplayAtPosition(settings.PositionInImage, false);
+}
+
 // ---- tool bar and control panel
 
-void TfrmLumivista::PanelCommand(const char* helpLabel, void (TfrmLumivista::*setHidden)(bool), bool hidden) {
-    if (CheckContextHelp(helpLabel)) return;
+void TWindowLayout::PanelCommand(const char* helpLabel, void (TWindowLayout::*setHidden)(bool), bool hidden) {
+    if (services_.Menus().CheckContextHelp(helpLabel)) return;
     (this->*setHidden)(hidden);
     KeepWindowOnWorkArea();
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    RedrawIfDirect();
 }
 
-void TfrmLumivista::mnuHideControlPanelClick() {
-    PanelCommand("lblHelp620", &TfrmLumivista::SetControlPanelHidden, true);
+void TWindowLayout::mnuHideControlPanelClick() {
+    PanelCommand("lblHelp620", &TWindowLayout::SetControlPanelHidden, true);
 }
-void TfrmLumivista::mnuShowControlPanelClick() {
-    PanelCommand("lblHelp620", &TfrmLumivista::SetControlPanelHidden, false);
+void TWindowLayout::mnuShowControlPanelClick() {
+    PanelCommand("lblHelp620", &TWindowLayout::SetControlPanelHidden, false);
 }
-void TfrmLumivista::mnuHideToolbarClick() { PanelCommand("lblHelp630", &TfrmLumivista::SetToolbarHidden, true); }
-void TfrmLumivista::mnuShowToolbarClick() { PanelCommand("lblHelp630", &TfrmLumivista::SetToolbarHidden, false); }
+void TWindowLayout::mnuHideToolbarClick() { PanelCommand("lblHelp630", &TWindowLayout::SetToolbarHidden, true); }
+void TWindowLayout::mnuShowToolbarClick() { PanelCommand("lblHelp630", &TWindowLayout::SetToolbarHidden, false); }
 
-void TfrmLumivista::LayoutToolbar() {
-    // The layout gives the last separator the free width, so the context-help button sits at the right end.
-    ToolBar->Button("tlbContextHelp")->setVisible(ContextHelp);
-    const bool show = Action("mnuShow")->isVisible();
-    ToolBar->Button("tlbShow")->setVisible(show);
-    if (QWidget* separator = ToolBar->findChild<QWidget*>("tlbFill_3")) separator->setVisible(show);
-}
-
-void TfrmLumivista::SetControlPanelLocation(int location) {
-    if (CheckContextHelp("lblHelp684")) return;
-    ControlPanelLocation = location;
+void TWindowLayout::SetControlPanelLocation(int location) {
+    if (services_.Menus().CheckContextHelp("lblHelp684")) return;
+    services_.Settings().ControlPanelLocation = location;
     PlaceControlPanel();
-    SetMenuChecked(kControlPanelLocationItems[std::clamp(location, 0, 2)], true);
+    services_.Menus().SetMenuChecked(kControlPanelLocationItems[std::clamp(location, 0, 2)], true);
 }
 
 // ---- the window's place on the work area
 
-bool TfrmLumivista::LeaveFitToDesktop() {
+bool TWindowLayout::LeaveFitToDesktop() {
     TfrmDimensions& d = *frmDimensions;
     if (!(d.AutoWidth && d.AutoHeight)) return false;
     d.SaveCopies();
@@ -61,52 +61,53 @@ bool TfrmLumivista::LeaveFitToDesktop() {
     return true;
 }
 
-void TfrmLumivista::ShowFitToDesktopPressed(bool pressed) {
+void TWindowLayout::ShowFitToDesktopPressed(bool pressed) {
     FitToDesktopDown = pressed;
-    ToolBar->Button("tlbFitToScreen")->setChecked(pressed);
+    parts_.ToolBar->Button("tlbFitToScreen")->setChecked(pressed);
 }
 
 // The window at a corner of the work area, once a fit to the desktop has
 // been left (its rebuild may change a height taken from the picture).
-void TfrmLumivista::PlaceAtCorner(bool right, bool bottom) {
-    if (LeaveFitToDesktop()) RebuildCurrentPicture(PositionInImage);
+void TWindowLayout::PlaceAtCorner(bool right, bool bottom) {
+    if (LeaveFitToDesktop()) services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
     const QRect area = GetWorkArea();
-    move(right ? area.left() + area.width() - WindowWidth() : area.left(),
-         bottom ? area.top() + area.height() - WindowHeight() : area.top());
+    services_.Windows().MainWindow().move(right ? area.left() + area.width() - WindowWidth() : area.left(),
+                                          bottom ? area.top() + area.height() - WindowHeight() : area.top());
 }
 
-void TfrmLumivista::mnuDesktopCenterClick() {
-    if (CheckContextHelp("lblHelp510")) return;
+void TWindowLayout::mnuDesktopCenterClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp510")) return;
     const bool left = LeaveFitToDesktop();
-    const auto centre = [this](bool horizontally) {
+    QWidget& window = services_.Windows().MainWindow();
+    const auto centre = [this, &window](bool horizontally) {
         const QRect area = GetWorkArea();
         const int x = horizontally ? std::max((area.width() - WindowWidth() + 1) / 2 + area.left(), area.left())
-                                   : this->x();
-        move(x, std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
+                                   : window.x();
+        window.move(x, std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
     };
     centre(true);
-    if (left) RebuildCurrentPicture(PositionInImage);
+    if (left) services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
     if (frmDimensions->OriginalHeight) centre(false);
 }
 
-void TfrmLumivista::mnuTopLeftClick() {
-    if (!CheckContextHelp("lblHelp520")) PlaceAtCorner(false, false);
+void TWindowLayout::mnuTopLeftClick() {
+    if (!services_.Menus().CheckContextHelp("lblHelp520")) PlaceAtCorner(false, false);
 }
 
-void TfrmLumivista::mnuTopRightClick() {
-    if (!CheckContextHelp("lblHelp530")) PlaceAtCorner(true, false);
+void TWindowLayout::mnuTopRightClick() {
+    if (!services_.Menus().CheckContextHelp("lblHelp530")) PlaceAtCorner(true, false);
 }
 
-void TfrmLumivista::mnuBottomLeftClick() {
-    if (!CheckContextHelp("lblHelp540")) PlaceAtCorner(false, true);
+void TWindowLayout::mnuBottomLeftClick() {
+    if (!services_.Menus().CheckContextHelp("lblHelp540")) PlaceAtCorner(false, true);
 }
 
-void TfrmLumivista::mnuBottomRightClick() {
-    if (!CheckContextHelp("lblHelp550")) PlaceAtCorner(true, true);
+void TWindowLayout::mnuBottomRightClick() {
+    if (!services_.Menus().CheckContextHelp("lblHelp550")) PlaceAtCorner(true, true);
 }
 
-void TfrmLumivista::mnuFitToScreenClick() {
-    if (CheckContextHelp("lblHelp560")) return;
+void TWindowLayout::mnuFitToScreenClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp560")) return;
     TfrmDimensions& d = *frmDimensions;
     if (!(d.AutoWidth && d.AutoHeight)) {
         d.SaveCopies();
@@ -114,43 +115,59 @@ void TfrmLumivista::mnuFitToScreenClick() {
         d.SetAutoHeight(true);
         d.SaveDimensions();
         FitWindowToDimensions();
-        RebuildCurrentPicture(PositionInImage);
+        services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
     }
     ShowFitToDesktopPressed(d.AutoWidth && d.AutoHeight);
 }
 
 // ---- the border options
 
-void TfrmLumivista::ShowBorderOptions() {
-    SetMenuChecked("mnuNoBorders", NoBorders);
-    Action("mnuAllowDragToResize")->setEnabled(CommandEnabling_.CommandsEnabled() && !NoBorders);
-    SetMenuChecked("mnuAllowDragToResize", DragToResize && !NoBorders);
+// The border is chosen once, before the window first shows; the options
+// change it through a restart.
+void TWindowLayout::ApplyBorderStyle() {
+    const ViewerSettings& settings = services_.Settings();
+    QWidget& window = services_.Windows().MainWindow();
+    WindowFrameless_ = settings.NoBorders;
+    WindowSizeable_ = settings.DragToResize && !settings.NoBorders;
+    window.setWindowFlag(Qt::FramelessWindowHint, WindowFrameless_);
+    if (!WindowSizeable_) window.setFixedSize(window.size());
+}
+
+void TWindowLayout::ShowBorderOptions() {
+    const ViewerSettings& settings = services_.Settings();
+    TMenuServices& menus = services_.Menus();
+    menus.SetMenuChecked("mnuNoBorders", settings.NoBorders);
+    menus.Action("mnuAllowDragToResize")->setEnabled(services_.Commands().CommandsEnabled() && !settings.NoBorders);
+    menus.SetMenuChecked("mnuAllowDragToResize", settings.DragToResize && !settings.NoBorders);
 }
 
 // The border is fixed when the window is made: a changed option takes a
 // restart (a failed one is reported there and the option waits for the next start).
-void TfrmLumivista::mnuNoBordersClick() {
-    if (CheckContextHelp("lblHelp694")) return;
-    NoBorders = !NoBorders;
+void TWindowLayout::mnuNoBordersClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp694")) return;
+    ViewerSettings& settings = services_.Settings();
+    settings.NoBorders = !settings.NoBorders;
     ShowBorderOptions();
-    if (NoBorders != WindowFrameless_) RestartApplication();
+    if (settings.NoBorders != WindowFrameless_) services_.Program().RestartApplication();
 }
 
-void TfrmLumivista::mnuAllowDragToResizeClick() {
-    if (CheckContextHelp("lblHelp693")) return;
-    DragToResize = !DragToResize;
+void TWindowLayout::mnuAllowDragToResizeClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp693")) return;
+    ViewerSettings& settings = services_.Settings();
+    settings.DragToResize = !settings.DragToResize;
     ShowBorderOptions();
-    if (DragToResize != WindowSizeable_) RestartApplication();
+    if (settings.DragToResize != WindowSizeable_) services_.Program().RestartApplication();
 }
 
 // ---- the virtual screen
 
-void TfrmLumivista::mnuVirtualScreenClick() {
-    if (CheckContextHelp("lblHelp681")) return;
-    TfrmVirtualScreen& dialog = *frmVirtualScreen;
-    EnableCommands(false);
-    dialog.ApplyLanguage(Language);
-    dialog.setWindowTitle(DialogCaptionFromMenu(Action("mnuVirtualScreen")->text()));
+void TWindowLayout::mnuVirtualScreenClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp681")) return;
+    TfrmVirtualScreen& dialog = services_.Windows().VirtualScreen();
+    TCommandServices& commands = services_.Commands();
+    commands.EnableCommands(false, false);
+    dialog.ApplyLanguage(services_.Settings().Language);
+    dialog.setWindowTitle(DialogCaptionFromMenu(services_.Menus().MenuCaption("mnuVirtualScreen")));
     // Switching its layout while shown places it again.
     dialog.PlaceOverPicture = [this](QWidget& form) {
         QPoint placed;
@@ -160,19 +177,20 @@ void TfrmLumivista::mnuVirtualScreenClick() {
     PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
     if (ExecModal(dialog, {"virtual-screen", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1) {
         FitWindowToDimensions();
-        RebuildCurrentPicture(PositionInImage);
+        services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
     }
     UpdateVirtualScreenMenus();
-    FullScreenMode_.CenterLoadingLabel();
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    EnableCommands(true);
+    services_.FullScreenMode().CenterLoadingLabel();
+    RedrawIfDirect();
+    commands.EnableCommands(true, false);
 }
 
-void TfrmLumivista::UpdateVirtualScreenMenus() {
-    const bool used = frmVirtualScreen->IsVirtualScreenUsed();
-    Action("mnuDisplayModeForFullScreen")->setEnabled(!ImageFileName.empty() && !used);
-    Action("mnuDisplayFrequencySettings")->setEnabled(!used);
-    SetMenuChecked("mnuVirtualScreen", used);
+void TWindowLayout::UpdateVirtualScreenMenus() {
+    const bool used = services_.Windows().VirtualScreen().IsVirtualScreenUsed();
+    TMenuServices& menus = services_.Menus();
+    menus.Action("mnuDisplayModeForFullScreen")->setEnabled(!services_.Settings().ImageFileName.empty() && !used);
+    menus.Action("mnuDisplayFrequencySettings")->setEnabled(!used);
+    menus.SetMenuChecked("mnuVirtualScreen", used);
 }
 
 }  // namespace lmv

@@ -7,7 +7,6 @@
 
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/PositionBar.h"
-#include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/WarningSign.h"
 #include "viewer/texts/DialogControls.h"
@@ -86,34 +85,6 @@ void TfrmLumivista::BuildControlPanel() {
                                             QRect(0, 0, 160, 30), Qt::AlignCenter);
     pnlOnScreenIncrementDisplay->hide();
     BindScrollControls();
-}
-
-void TfrmLumivista::LayOutScrollPanel(bool narrow) {
-    ScrollPanelNarrow = narrow;
-    const TScrollPanelLayout layout = ScrollPanelLayout(narrow, PositionInImageDisplay != pdNone);
-    pnlScroll->resize(layout.panel);
-    chbAutoScroll->setGeometry(layout.chbAutoScroll);
-    lblImagesPerSecond->setGeometry(layout.lblImagesPerSecond);
-    pnlPosInImage->move(layout.pnlPosInImage);
-    prbAccuracy->setGeometry(layout.prbAccuracy);
-    lblZoom->setGeometry(layout.lblZoom);
-    imgDD->setGeometry(layout.imgDD);
-    sbtASLeft->setGeometry(layout.sbtASLeft);
-    sbtResetPosition->setGeometry(layout.sbtResetPosition);
-    sbtASRight->setGeometry(layout.sbtASRight);
-    pnlPosition->setGeometry(layout.pnlPosition);
-    pnlIncrementHorloge->setGeometry(layout.pnlIncrementHorloge);
-    // Built with the screen-saver link, after the rest of the panel.
-    if (imgSSDisabled) imgSSDisabled->setGeometry(layout.imgSSDisabled);
-    if (lblDisableScreenSaverDebug) lblDisableScreenSaverDebug->setGeometry(layout.lblDisableScreenSaverDebug);
-}
-
-void TfrmLumivista::PlaceControlPanel() {
-    const int free = pnlControl->width() - pnlScroll->width();
-    int left = 6;
-    if (ControlPanelLocation == 1) left = (free + 1) / 2;
-    else if (ControlPanelLocation == 2) left = free - 6;
-    pnlScroll->move(left, pnlScroll->y());
 }
 
 }  // namespace lmv

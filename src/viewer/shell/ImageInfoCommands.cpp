@@ -50,7 +50,7 @@ void TfrmLumivista::FillImageInfo() {
     values.mapMode = MapEnabled;
     values.connection = Connection();
     values.site = ProductSite();
-    values.mapArea = DialogArea();
+    values.mapArea = Layout_.DialogArea();
     values.separators = SystemNumberSeparators();
     values.bytesWord = Texts().txtByteUnit.toStdString();
     frmImageInfo->SetValues(values);

@@ -145,7 +145,7 @@ void TfrmLumivista::SetLanguage(int code) {
     ApplyControlCaptions();
     // The French caption is longer: the label takes its text's width again.
     lblNoPicture->adjustSize();
-    CentreNoPictureLabel();
+    Layout_.CentreNoPictureLabel();
     ApplyDialogTexts(nullptr);
     ApplyHelpTexts();
     UpdateStretchFilterMenu();

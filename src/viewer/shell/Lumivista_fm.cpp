@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
 
@@ -103,8 +104,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder2->hide();
     BuildControlPanel();
     BuildScreenSaverLink();
-    LayOutScrollPanel(false);
-    BuildDragResize();
+    Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll});
+    Layout_.LayOutScrollPanel(false);
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button})
@@ -219,7 +220,7 @@ void TfrmLumivista::FormCreateNormalMode() {
 }
 
 void TfrmLumivista::CreateDialogs() {
-    frmDimensions = new TfrmDimensions(this, ProgramName_);
+    Layout_.MakeDimensionsDialog(ProgramName_);
     ConnectHelp();
     frmAbout = new TfrmAbout(this);
     frmCompleteImage = new TfrmCompleteImage(this);
@@ -287,9 +288,7 @@ void TfrmLumivista::InitializeAfterCreate() {
         std::filesystem::remove(ExecutableFolder() / name, ignored);
     }
     // The fit-to-desktop button shows the stored auto sizes.
-    frmDimensions->ShowFitToDesktop = [this](bool pressed) { ShowFitToDesktopPressed(pressed); };
-    frmDimensions->SetAutoWidth(frmDimensions->AutoWidth);
-    frmDimensions->SetAutoHeight(frmDimensions->AutoHeight);
+    Layout_.ConnectFitToDesktop();
     Action("mnuImageInfo")->setVisible(true);
     CreateThreads();
     // Colours of the position bar, from the button face.
@@ -402,45 +401,19 @@ bool TfrmLumivista::event(QEvent* event) {
         case kMsgSplashEnd: WMSplashEnd(); return true;
         case kMsgRepeatKey: WMRepeatKey(); return true;
         case kMsgHideIncrementDisplay: WMHideIncrementDisplay(); return true;
-        case kMsgMaximizeToFullScreen: WMMaximizeToFullScreen(); return true;
+        case kMsgMaximizeToFullScreen: Layout_.WMMaximizeToFullScreen(); return true;
         default: return QMainWindow::event(event);
     }
 }
 
-// ---- client area geometry
-
-// The client area is the window less its menu bar; the frame is what the
-// window manager adds around the window.
-int TfrmLumivista::MenuBarHeight() const { return menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height(); }
-int TfrmLumivista::ClientWidth() const { return width(); }
-int TfrmLumivista::ClientHeight() const { return height() - MenuBarHeight(); }
-int TfrmLumivista::WindowWidth() const { return frameGeometry().width(); }
-int TfrmLumivista::WindowHeight() const { return frameGeometry().height(); }
-
-void TfrmLumivista::SetClientWidth(int width) { ResizeWindow({width, height()}); }
-void TfrmLumivista::SetClientHeight(int height) { ResizeWindow({width(), height + MenuBarHeight()}); }
-void TfrmLumivista::SetWindowWidth(int width) { ResizeWindow({width - (WindowWidth() - this->width()), height()}); }
-void TfrmLumivista::SetWindowHeight(int height) {
-    ResizeWindow({width(), height - (WindowHeight() - this->height())});
+void TfrmLumivista::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Layout_.WindowResized(event->oldSize(), event->size());
 }
 
-int TfrmLumivista::ToolBarHeight() const { return ToolBar->height(); }
-int TfrmLumivista::VisiblePanelsHeight() const {
-    return (HideToolbar ? 0 : ToolBarHeight()) + (HideControlPanel ? 0 : pnlControl->height());
-}
-
-void TfrmLumivista::LayoutClientArea() {
-    const int width = ClientArea->width();
-    ToolBar->setGeometry(0, 0, width, ToolBarHeight());
-    ToolBar->setVisible(!HideToolbar);
-    pnlControl->setGeometry(0, ClientArea->height() - pnlControl->height(), width, pnlControl->height());
-    CentreNoPictureLabel();
-    PlaceControlPanel();
-}
-
-void TfrmLumivista::CentreNoPictureLabel() {
-    lblNoPicture->move(ImageAffichee->x() + (ImageAffichee->width() - lblNoPicture->width()) / 2,
-                       ImageAffichee->y() + (ImageAffichee->height() - lblNoPicture->height()) / 2);
+void TfrmLumivista::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) Layout_.WindowStateChanged();
 }
 
 void TfrmLumivista::dragEnterEvent(QDragEnterEvent* event) {
@@ -458,9 +431,9 @@ void TfrmLumivista::dropEvent(QDropEvent* event) {
 }
 
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ClientArea && event->type() == QEvent::Resize) LayoutClientArea();
+    if (watched == ClientArea && event->type() == QEvent::Resize) Layout_.LayoutClientArea();
     if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
-        PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : ToolBarHeight()),
+        PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
     if (watched == FullScreenWindow() && event->type() == QEvent::Paint && DirectDisplay)
         PaintDirectDisplay(FullScreenWindow(), QPoint(DisplayGeometry().SlideOffsetX, DisplayGeometry().SlideOffsetY),

@@ -20,7 +20,6 @@
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/engine/Capture.h"
-#include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/KeyTable.h"
@@ -29,6 +28,7 @@
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/SlideShow.h"
 #include "viewer/engine/Scrolling.h"
+#include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
@@ -117,14 +117,10 @@ class TfrmLumivista final : public QMainWindow,
                             private TWindowServices,
                             private TDialogServices,
                             private TDisplayServices,
-                            private TDimensionServices,
                             private TScrollServices,
-                            private TLayoutServices,
-                            private TSettingsStoreServices,
                             private TPreparationServices,
-                            private TWindowedControlServices,
+                            private TSettingsStoreServices,
                             private THelpServices,
-                            private TFullScreenServices,
                             private TPictureParameterServices,
                             private THandOverServices,
                             private TScreenSaverServices,
@@ -153,9 +149,7 @@ public:
     // ---- display buffer preparation
     void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                              int stretchFilter) override;
-    void FitWindowToDimensions() override;
-    void FitWindowHeightToImage(int height);
-    void FitWindowWidthToImage(int width);
+    void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
     int VisibleLength() const;
     double DisplayAspectRatio(int& height, int& width) const;
     void ReevaluateOrientation() override;
@@ -186,13 +180,13 @@ public:
 
     // ---- complete-image overview and dialog placement
     void UpdateCompleteImageMarker(bool withSize) override;
-    void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
+    void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
+        Layout_.PlaceDialogOverImage(form, okButton, point, apply);
+    }
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton) override {
         QPoint placed;
         PlaceDialogOverImage(form, okButton, placed, true);
     }
-    // The area the dialogs (and the own map window) stand in.
-    QRect DialogArea() const;
 
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
@@ -208,7 +202,7 @@ public:
     void FormMouseUp(QWidget* sender, QMouseEvent* event);
     void ResetCursorTracking();
     // The scroll controls in the wide layout, or in the narrow one of a small full screen.
-    void LayOutScrollPanel(bool narrow) override;
+    void LayOutScrollPanel(bool narrow) { Layout_.LayOutScrollPanel(narrow); }
 
     // ---- opening files and the history (FileOpening_)
     void OpenFile(const std::string& name) { FileOpening_.OpenFile(name); }
@@ -231,7 +225,7 @@ public:
     // ---- option menus and restart (OptionMenus.cpp), debug code (DebugMenu.cpp)
     void SetInternetConnectionMode(int mode);
     // False when the new copy could not be started: this one then goes on.
-    bool RestartApplication();
+    bool RestartApplication() override;
     static constexpr int kRestartNoticeMs = 2000;
     void ApplyDebugCode(int code);
     std::uint8_t DebugFlags = 0;
@@ -255,7 +249,8 @@ public:
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
-    TfrmDimensions* Dimensions() const { return frmDimensions; }
+    const TWindowLayout& Layout() const { return Layout_; }
+    TfrmDimensions* Dimensions() const { return Layout_.DimensionsDialog(); }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const TViewerSound& ViewerSound() const { return Sound_; }
     // Re-asserts that the system screen saver stays off.
@@ -271,7 +266,6 @@ public:
     bool CloseRequested = false;
     bool EngineSuspended = false;
     bool RebuildAllowed = false;
-    bool LayoutChanging = false;
     bool SettingsLoading = true;
     bool Initialising = false;
     bool AfterCreateDone = false;
@@ -280,13 +274,6 @@ public:
     bool ListShowPending = false;
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
-    bool FitToDesktopDown = false;
-    // Window layout: a border drag in progress.
-    bool DragResizing = false;
-    bool ScrollPanelNarrow = false;
-    bool ResizeKeepsAspect = false;
-    bool MaximizeGuard = false;
-    int DimensionsDialogMode = 0;
     bool ScreenSaverVersionMismatch = false;
     bool InfoToolVersionMismatch = false;
     bool VersionMessageShown = false;
@@ -305,7 +292,6 @@ public:
     QString ImportQuestion;
     void (TfrmLumivista::*RepeatAction)() = nullptr;
 
-    static constexpr int kMinimumClientWidth = 400;
     static constexpr int kControlPanelHeight = 66;
 
 protected:
@@ -348,23 +334,6 @@ private:
     void SetMenuChecked(const QString& name, bool checked) override;
     void BuildToolBar();
     void BuildControlPanel();
-    void PlaceControlPanel();
-    void PlaceControlPanelEvenIfHidden();
-    void CentreNoPictureLabel();
-    void KeepWindowOnWorkArea() override;
-    int MenuBarHeight() const;
-    int ClientWidth() const;
-    int ClientHeight() const;
-    void SetClientWidth(int width);
-    void SetClientHeight(int height);
-    int WindowWidth() const;
-    int WindowHeight() const;
-    void SetWindowWidth(int width);
-    void SetWindowHeight(int height);
-    int VisiblePanelsHeight() const;
-    int ToolBarHeight() const;
-    void LayoutClientArea();
-    void CentreWaitingWindow();
     QColor BackgroundQColor() const;
     std::array<QWidget*, 4> TimerControls() const;
 
@@ -384,7 +353,7 @@ private:
     void SetPictureCommandsEnabled(bool enabled) override;
     void RememberPictureFolder(const std::string& fileName);
     void SetZoomLabel(int percent);
-    void RebuildCurrentPicture(int position);
+    void RebuildCurrentPicture(int position) override;
     void RebuildForDisplayChange() override;
     void ApplyOrientationCommand(int orientation) override;
     void ApplyMirrorCommand(bool add);
@@ -479,7 +448,6 @@ private:
     void ShowOnScreenIncrement();
     void MoveWindowToOrigin(QWidget* window);
     void SetViewerContextHelpMode(bool on);
-    void ToggleControlPanelAndToolbar();
     void ToolBarMouseUp(QMouseEvent* event);
     bool RouteMouseEvent(QObject* watched, QEvent* event);
     bool IsMarker(QWidget* widget) const;
@@ -501,44 +469,24 @@ private:
     void ApplySettingsRead();
     void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) override;
     void SetBackgroundColor(std::int32_t colour);
-    void SetControlPanelHidden(bool hidden);
-    void SetToolbarHidden(bool hidden);
-    void ResizeForPanel(int panelHeight, bool hidden, bool above);
     void mnuSaveparametersClick();
     void mnuUpdateLmvInfoClick();
 
-    // ---- window layout and placement (WindowPlacementCommands.cpp, DragResize.cpp,
-    // DimensionsCommands.cpp)
-    void mnuVirtualScreenClick();
-    void UpdateVirtualScreenMenus();
-    void PanelCommand(const char* helpLabel, void (TfrmLumivista::*setHidden)(bool), bool hidden);
-    void mnuHideControlPanelClick();
-    void mnuShowControlPanelClick();
-    void mnuHideToolbarClick();
-    void mnuShowToolbarClick();
-    void LayoutToolbar();
-    void SetControlPanelLocation(int location);
-    bool LeaveFitToDesktop();
-    void mnuDesktopCenterClick();
-    void mnuTopLeftClick();
-    void mnuTopRightClick();
-    void mnuBottomLeftClick();
-    void mnuBottomRightClick();
-    void PlaceAtCorner(bool right, bool bottom);
-    void mnuFitToScreenClick();
-    void ShowFitToDesktopPressed(bool pressed) override;
-    void WMMaximizeToFullScreen();
-    void BuildDragResize();
-    void FormCanResize(QSize current, QSize proposed);
-    void BeginDragResize();
-    void WMResizeDone();
-    bool BorderSizeable() const;
-    void ApplyBorderStyle();
-    void ShowBorderOptions();
-    void ResizeWindow(QSize size);
-    void mnuNoBordersClick();
-    void mnuAllowDragToResizeClick();
-    void mnuSetImageDimensionsClick();
+    // ---- window layout and image dimensions (Layout_), bound to the menu and the tool bar here
+    void mnuHideControlPanelClick() { Layout_.mnuHideControlPanelClick(); }
+    void mnuShowControlPanelClick() { Layout_.mnuShowControlPanelClick(); }
+    void mnuHideToolbarClick() { Layout_.mnuHideToolbarClick(); }
+    void mnuShowToolbarClick() { Layout_.mnuShowToolbarClick(); }
+    void mnuDesktopCenterClick() { Layout_.mnuDesktopCenterClick(); }
+    void mnuTopLeftClick() { Layout_.mnuTopLeftClick(); }
+    void mnuTopRightClick() { Layout_.mnuTopRightClick(); }
+    void mnuBottomLeftClick() { Layout_.mnuBottomLeftClick(); }
+    void mnuBottomRightClick() { Layout_.mnuBottomRightClick(); }
+    void mnuFitToScreenClick() { Layout_.mnuFitToScreenClick(); }
+    void mnuNoBordersClick() { Layout_.mnuNoBordersClick(); }
+    void mnuAllowDragToResizeClick() { Layout_.mnuAllowDragToResizeClick(); }
+    void mnuVirtualScreenClick() { Layout_.mnuVirtualScreenClick(); }
+    void mnuSetImageDimensionsClick() { Layout_.mnuSetImageDimensionsClick(); }
 
     // ---- complete-image overview (CompleteImageCommands.cpp)
     void ConnectCompleteImage();
@@ -571,37 +519,28 @@ private:
     TWindowServices& Windows() override { return *this; }
     TDialogServices& Dialogs() override { return *this; }
     TDisplayServices& Display() override { return *this; }
-    TDimensionServices& ImageDimensions() override { return *this; }
+    TDimensionServices& ImageDimensions() override { return Layout_; }
     TScrollServices& Scrolling() override { return *this; }
-    TLayoutServices& WindowLayout() override { return *this; }
+    TLayoutServices& WindowLayout() override { return Layout_; }
     TSoundServices& Sound() override { return Sound_; }
-    TSettingsStoreServices& SettingsStore() override { return *this; }
     TPreparationServices& Preparation() override { return *this; }
+    TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
+    TSettingsStoreServices& SettingsStore() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
-    TWindowedControlServices& WindowedControls() override { return *this; }
     THelpServices& Help() override { return *this; }
     TScrollSettingServices& ScrollSettings() override { return *this; }
     TSlideViewServices& SlideView() override { return *this; }
     bool ReadingSettingsAtStart() const override { return Initialising; }
     QString WaitText() const override;
     void ShowSlideIncrement() override;
-    QWidget& ImageControl() override;
-    void ReturnScrollPanel() override;
-    void ReturnImageControl() override;
-    void PlaceImageControl(const QRect& geometry) override;
-    void CentreWindow() override;
     std::optional<QPoint> HelpWindowPlace() const override;
     void MoveHelpWindow(QPoint place) override;
-    TFullScreenServices& FullScreenMode() override { return *this; }
     TPictureParameterServices& PictureParameters() override { return *this; }
     THandOverServices& HandOvers() override { return *this; }
     TScreenSaverServices& ScreenSaver() override { return *this; }
     TFileDialogServices& FileDialogs() override { return FileOpening_; }
     TProgramServices& Program() override { return *this; }
     bool IsViewerDebug() const override { return ViewerDebug; }
-    bool IsCursorVisible() const override { return FullScreenMode_.IsCursorVisible(); }
-    void ShowCursorAgain() override { FullScreenMode_.ShowCursorAgain(); }
-    void HideCursor() override { FullScreenMode_.HideCursor(); }
     TScrollIndicatorServices& ScrollIndicators() override { return *this; }
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
@@ -614,9 +553,8 @@ private:
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     QSize PictureControlSize() const override;
-    void RunDimensionsDialog(int captureMode) override;
-    TDimensionValues DimensionValues() const override;
-    void RestoreDimensions(const TDimensionValues& values) override;
+    QWidget& WaitingWindow() override;
+    bool IsCompleteImageVisible() const override;
     bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
     bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
     bool IsBusy() const override { return Busy; }
@@ -634,6 +572,15 @@ private:
     void StoreDimensions(const TDimensionValues& values) override;
     void RefitForSlides(bool newSlideSize) override;
     bool SettingsBeingApplied() const override { return SettingsLoading; }
+    void HideOnScreenIncrement() override { WMHideIncrementDisplay(); }
+    void RebuildForCommand(int position) override;
+    bool IsPreparing() const override { return LoadInProgress() || Scrolling_.StepRunning(); }
+    bool IsRebuildAllowed() const override { return RebuildAllowed; }
+    void SetRebuildAllowed(bool allowed) override { RebuildAllowed = allowed; }
+    void HidePictureForResize() override;
+    void ShowPictureAgain() override;
+    bool IsSettingsLoading() const override { return SettingsLoading; }
+    bool IsAfterCreateDone() const override { return AfterCreateDone; }
 
     // ---- about, version history and splash (InfoWindowCommands.cpp)
     void MnuAboutClick();
@@ -809,7 +756,7 @@ private:
 
     // ---- full screen (FullScreenMode_), bound to the menu and the tool button here;
     // the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
-    void mnuFullScreenClick() override { FullScreenMode_.mnuFullScreenClick(); }
+    void mnuFullScreenClick() { FullScreenMode_.mnuFullScreenClick(); }
     void mnuFullScreenLoadingClick() { FullScreenMode_.mnuFullScreenLoadingClick(); }
     void ConnectFullScreen();
 
@@ -889,14 +836,6 @@ private:
     bool ScreenSaverRunSeen = false;
     // The picture was unloaded for that run and comes back when it ends.
     bool ImageUnloadedForScreenSaver = false;
-    // Re-armed by every event of a border drag; its end ends the drag.
-    QTimer tmrResizeDone;
-    TDragResize DragResize_;
-    bool ApplyingDragSize_ = false;
-    // The border the window was created with; it stays for the window's life.
-    bool WindowFrameless_ = false;
-    bool WindowSizeable_ = true;
-    QLabel* lblResizeDimensions = nullptr;
 
     // Concerns, each owning its state and its windows. Made with the window;
     // they use their services once FormCreate has arranged their windows.
@@ -910,6 +849,7 @@ private:
     TFileAssociations FileAssociations_{*this};
     TSlideShow SlideShow_{*this};
     TScrolling Scrolling_{*this};
+    TWindowLayout Layout_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
@@ -917,7 +857,6 @@ private:
     TfrmMessageDialog* frmMessageDialog = nullptr;
     TMadeOnUse<TfrmScreenSaverExport> frmScreenSaverExport{"frmScreenSaverExport"};
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
-    TfrmDimensions* frmDimensions = nullptr;
     TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
     TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
     TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};

@@ -168,7 +168,7 @@ void TfrmLumivista::BindMenuHandlers() {
         connect(Action(signalItems[mode]), &QAction::triggered, this, [this, mode] { mnuSignalNewVersionClick(mode); });
     for (int location = 0; location < 3; ++location)
         connect(Action(kControlPanelLocationItems[location]), &QAction::triggered, this,
-                [this, location] { SetControlPanelLocation(location); });
+                [this, location] { Layout_.SetControlPanelLocation(location); });
     for (int value = 0; value < 4; ++value) {
         connect(Action(exactItems[value]), &QAction::triggered, this,
                 [this, value] { SlideShow_.mnuExactAspectRatioClick(value); });

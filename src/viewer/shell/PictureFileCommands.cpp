@@ -102,7 +102,7 @@ void TFileOpening::OpenChosenPicture(const std::string& picture) {
 
 void TFileOpening::mnuRefreshimageClick() {
     if (services_.Menus().CheckContextHelp("lblHelp415")) return;
-    services_.WindowedControls().FitWindowToDimensions();
+    services_.WindowLayout().FitWindowToDimensions();
     services_.WindowLayout().KeepWindowOnWorkArea();
     services_.Preparation().RebuildForDisplayChange();
 }

@@ -83,8 +83,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuGlobalMapParameters",
                    GlobalMapTypeEnabled || GlobalZoomLevelEnabled || GlobalShowMarkerEnabled);
     SetMenuChecked("mnuExifCoordinates", UseExifCoordinates);
-    ApplyBorderStyle();
-    ShowBorderOptions();
+    Layout_.ApplyBorderStyle();
+    Layout_.ShowBorderOptions();
     SetMenuChecked("mnuAllowimagedragginginfullscreen", ImageDraggingInFullScreen);
     SetMenuChecked("mnuAllowDraggingWhileCompleteImageVisible", ImageDraggingWhileCompleteImageVisible);
     // Direct display.
@@ -132,10 +132,10 @@ void TfrmLumivista::ApplySettingsRead() {
     SetPositionDisplayMode(PositionInImageDisplay);
     SlideShow_.SetIncrementFromWidth(IncrementFromWidth);
     SetBackgroundColor(BackgroundColor);
-    SetControlPanelHidden(HideControlPanel);
-    SetToolbarHidden(HideToolbar);
+    Layout_.SetControlPanelHidden(HideControlPanel);
+    Layout_.SetToolbarHidden(HideToolbar);
     SetMenuChecked(kControlPanelLocationItems[std::clamp(ControlPanelLocation, 0, 2)], true);
-    LayoutToolbar();
+    Layout_.LayoutToolbar();
     // Option items.
     SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
     SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
@@ -157,7 +157,7 @@ void TfrmLumivista::ApplySettingsRead() {
     // The stored position, kept on the work area.
     move(KeptOnWorkArea({XPosition, YPosition}, frameGeometry().size(), GetWorkArea()));
     FitWindowToDimensions();
-    KeepWindowOnWorkArea();
+    Layout_.KeepWindowOnWorkArea();
     PlaceSplash();
 }
 
@@ -220,14 +220,14 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     if (alwaysSetMirror || display.AddMirror != AddMirror) SetMirrorAdded(display.AddMirror);
     AutoScroll = display.AutoScroll;
     if (display.AutoScroll != Scrolling_.IsAutoScrollActive()) SetAutoScrollChecked(display.AutoScroll);
-    if (display.HideControlPanel != HideControlPanel) SetControlPanelHidden(display.HideControlPanel);
-    if (display.HideToolbar != HideToolbar) SetToolbarHidden(display.HideToolbar);
-    frmDimensions->SetImageWidth(std::max(25, display.ImageWidth));
-    frmDimensions->SetImageHeight(std::max(25, display.ImageHeight));
-    frmDimensions->SetAutoWidth(display.AutoWidth);
-    frmDimensions->SetAutoHeight(display.AutoHeight);
-    frmDimensions->SetOriginalWidth(display.OriginalWidth);
-    frmDimensions->SetOriginalHeight(display.OriginalHeight);
+    if (display.HideControlPanel != HideControlPanel) Layout_.SetControlPanelHidden(display.HideControlPanel);
+    if (display.HideToolbar != HideToolbar) Layout_.SetToolbarHidden(display.HideToolbar);
+    Dimensions()->SetImageWidth(std::max(25, display.ImageWidth));
+    Dimensions()->SetImageHeight(std::max(25, display.ImageHeight));
+    Dimensions()->SetAutoWidth(display.AutoWidth);
+    Dimensions()->SetAutoHeight(display.AutoHeight);
+    Dimensions()->SetOriginalWidth(display.OriginalWidth);
+    Dimensions()->SetOriginalHeight(display.OriginalHeight);
     PositionInImage = FullScreenWindow()->isVisible() ? 0 : display.PositionInImage;
     ScrollIncrement = display.ScrollIncrement;
     FullScreenLoading = display.FullScreenLoading;
@@ -264,7 +264,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     FitWindowToDimensions();
     const bool centred = display.XPosition == kCentredPosition || display.YPosition == kCentredPosition;
     if (centred)
-        CentreWindow();
+        Layout_.CentreWindow();
     else
         move(KeptOnWorkArea({display.XPosition, display.YPosition}, frameGeometry().size(), GetWorkArea()));
     FullScreenMode_.WindowPlacedForPicture(centred);
@@ -280,12 +280,12 @@ TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {
     TImageParameters display = ImageParametersFromSettings(*this);
     display.XPosition = x();
     display.YPosition = y();
-    display.ImageWidth = frmDimensions->ImageWidth;
-    display.ImageHeight = frmDimensions->ImageHeight;
-    display.AutoWidth = frmDimensions->AutoWidth;
-    display.AutoHeight = frmDimensions->AutoHeight;
-    display.OriginalWidth = frmDimensions->OriginalWidth;
-    display.OriginalHeight = frmDimensions->OriginalHeight;
+    display.ImageWidth = Dimensions()->ImageWidth;
+    display.ImageHeight = Dimensions()->ImageHeight;
+    display.AutoWidth = Dimensions()->AutoWidth;
+    display.AutoHeight = Dimensions()->AutoHeight;
+    display.OriginalWidth = Dimensions()->OriginalWidth;
+    display.OriginalHeight = Dimensions()->OriginalHeight;
     return WriteImageParameters(GetParameterFileName(ImageFileName), display);
 }
 

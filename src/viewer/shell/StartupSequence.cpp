@@ -47,8 +47,7 @@ void TfrmLumivista::RunStartupSequence() {
     OpenStartupArgument();
     // Without splash, the commands greyed above come back.
     if (!splashShowing) EnableCommands(true);
-    FitToDesktopDown = frmDimensions->AutoWidth && frmDimensions->AutoHeight;
-    ToolBar->Button("tlbFitToScreen")->setChecked(FitToDesktopDown);
+    Layout_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
     SettingsLoading = false;
     if (ImageFileName.empty()) SoundFilename.clear();
     EnableCommands(true, true);

@@ -39,41 +39,13 @@ void TfrmLumivista::RunAfterStart(std::function<void()> task) { AfterStart.Add(s
 
 QSize TfrmLumivista::PictureControlSize() const { return ImageAffichee->size(); }
 
-void TfrmLumivista::RunDimensionsDialog(int captureMode) {
-    DimensionsDialogMode = captureMode;
-    mnuSetImageDimensionsClick();
-    DimensionsDialogMode = 0;
-}
+QWidget& TfrmLumivista::WaitingWindow() { return *frmWaiting; }
 
-TDimensionValues TfrmLumivista::DimensionValues() const { return frmDimensions->Current(); }
+bool TfrmLumivista::IsCompleteImageVisible() const { return frmCompleteImage->isVisible(); }
 
 QString TfrmLumivista::WaitText() const { return frmWaiting->WaitText(); }
 
 void TfrmLumivista::ShowSlideIncrement() { lblScrollIncrement->setText(QString::number(VisibleLength())); }
-
-QWidget& TfrmLumivista::ImageControl() { return *ImageAffichee; }
-
-void TfrmLumivista::ReturnScrollPanel() {
-    pnlScroll->setParent(pnlControl);
-    pnlScroll->move(pnlScroll->x(), 1);
-    pnlScroll->show();
-    PlaceControlPanel();
-}
-
-void TfrmLumivista::ReturnImageControl() {
-    ImageAffichee->setParent(ClientArea);
-    ImageAffichee->setVisible(!DirectDisplay);
-}
-
-void TfrmLumivista::PlaceImageControl(const QRect& geometry) {
-    ImageAffichee->setGeometry(geometry);
-    ImageAffichee->move((ClientWidth() - ImageAffichee->width() + 1) / 2, ImageAffichee->y());
-}
-
-void TfrmLumivista::CentreWindow() {
-    move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
-         (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
-}
 
 std::optional<QPoint> TfrmLumivista::HelpWindowPlace() const {
     if (!frmHelp.IsVisible()) return std::nullopt;
@@ -94,7 +66,7 @@ void TfrmLumivista::HoldAutoScroll(bool hold) {
 
 // The fields alone: the dialog's controls show them when it opens.
 void TfrmLumivista::StoreDimensions(const TDimensionValues& values) {
-    TfrmDimensions& dimensions = *frmDimensions;
+    TfrmDimensions& dimensions = *Dimensions();
     dimensions.ImageWidth = values.width;
     dimensions.ImageHeight = values.height;
     dimensions.AutoWidth = values.autoWidth;
@@ -112,18 +84,11 @@ void TfrmLumivista::RefitForSlides(bool newSlideSize) {
         return;
     }
     const QRect area = GetWorkArea();
-    move(std::max((area.width() - WindowWidth() + 1) / 2 + area.left(), area.left()),
-         std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
+    move(std::max((area.width() - Layout_.WindowWidth() + 1) / 2 + area.left(), area.left()),
+         std::max((area.height() - Layout_.WindowHeight() + 1) / 2 + area.top(), area.top()));
     CommandRebuildActive = true;
     RebuildCurrentPicture(0);
     CommandRebuildActive = false;
-}
-
-void TfrmLumivista::RestoreDimensions(const TDimensionValues& values) {
-    frmDimensions->SetValues(values);
-    frmDimensions->SaveDimensions();
-    FitWindowToDimensions();
-    RebuildCurrentPicture(PositionInImage);
 }
 
 bool TfrmLumivista::RefusesHandOver() const {
@@ -141,7 +106,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {SlideShow_.SlideShowWindow(), true},
             {frmTitleOptions.IfMade(), true},
             {frmVirtualScreen, true},
-            {frmDimensions, true},
+            {Dimensions(), true},
             {frmAutoReverseOptions.IfMade(), true},
             {frmHelpDisplayOptions.IfMade(), true},
             {frmHistory.IfMade(), true},

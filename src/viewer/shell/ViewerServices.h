@@ -96,6 +96,9 @@ public:
     virtual TfrmFullScreen* FullScreenWindow() const = 0;
     // The virtual screen's settings and geometry.
     virtual TfrmVirtualScreen& VirtualScreen() = 0;
+    // Stands centred over the picture while a picture is prepared.
+    virtual QWidget& WaitingWindow() = 0;
+    virtual bool IsCompleteImageVisible() const = 0;
 
 protected:
     ~TWindowServices() = default;
@@ -162,6 +165,8 @@ public:
     virtual void ResumeScrolling() = 0;
     // The increment read-out shows one view's length, the step in slide mode.
     virtual void ShowSlideIncrement() = 0;
+    // The increment shown over the picture is hidden (its clock stopped).
+    virtual void HideOnScreenIncrement() = 0;
 
 protected:
     ~TScrollServices() = default;
@@ -175,9 +180,94 @@ public:
     // The "Fit to desktop" button, pressed exactly when both sizes come from the screen.
     virtual void ShowFitToDesktopPressed(bool pressed) = 0;
     virtual void KeepWindowOnWorkArea() = 0;
+    // The window and the picture control sized by the dimension values.
+    virtual void FitWindowToDimensions() = 0;
+    // The main window centred on the work area.
+    virtual void CentreWindow() = 0;
+    // The controls full screen borrows from the main window, and their places there.
+    virtual QWidget& ImageControl() = 0;
+    // The scroll controls in the wide layout, or in the narrow one of a small full screen.
+    virtual void LayOutScrollPanel(bool narrow) = 0;
+    // Back on the control panel, at its place.
+    virtual void ReturnScrollPanel() = 0;
+    // Back in the client area, hidden in direct display.
+    virtual void ReturnImageControl() = 0;
+    // The picture control at its windowed geometry, centred across the client area.
+    virtual void PlaceImageControl(const QRect& geometry) = 0;
 
 protected:
     ~TLayoutServices() = default;
+};
+
+// The picture prepared for the view it shows in.
+class TPreparationServices {
+public:
+    // The automatic orientation worked out again for the view.
+    virtual void ReevaluateOrientation() = 0;
+    // The display buffer rebuilt: every rebuild goes through here.
+    virtual void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
+                                     int stretchFilter) = 0;
+    // The global filter when it is on, else the picture's.
+    virtual int EffectiveStretchFilter() const = 0;
+    // From the first step of a preparation to its last one.
+    virtual bool LoadInProgress() const = 0;
+    // The picture prepared again after a change of what it is shown with.
+    virtual void RebuildForDisplayChange() = 0;
+    // The commands that need a picture, greyed without one.
+    virtual void SetPictureCommandsEnabled(bool enabled) = 0;
+    // A picture is being prepared or rebuilt: nothing may move it meanwhile.
+    virtual bool IsBusy() const = 0;
+    // The display buffer made again at `position` for the window's new size.
+    virtual void RebuildCurrentPicture(int position) = 0;
+    // The same for a command's dialog, which enables the commands again itself.
+    virtual void RebuildForCommand(int position) = 0;
+    // A picture load or a scroll step runs.
+    virtual bool IsPreparing() const = 0;
+    // False while layout changes are folded into one rebuild.
+    virtual bool IsRebuildAllowed() const = 0;
+    virtual void SetRebuildAllowed(bool allowed) = 0;
+    // The picture and its read-outs give way to the background while the
+    // border moves; the rebuild that ends the drag brings them back, or
+    // ShowPictureAgain when there is none.
+    virtual void HidePictureForResize() = 0;
+    virtual void ShowPictureAgain() = 0;
+
+protected:
+    ~TPreparationServices() = default;
+};
+
+class TFullScreenServices {
+public:
+    virtual void mnuFullScreenClick() = 0;
+    // The pointer hidden over full screen, shown for a message and hidden again.
+    virtual bool IsCursorVisible() const = 0;
+    virtual void ShowCursorAgain() = 0;
+    virtual void HideCursor() = 0;
+    // The full-screen "loading" label, for a changed virtual screen.
+    virtual void CenterLoadingLabel() = 0;
+    // Full screen ended and rebuilt the picture for the window: the end of
+    // the resize that follows rebuilds nothing.
+    virtual bool JustLeft() const = 0;
+    // The window was resized since: the next end of a resize rebuilds again.
+    virtual void WindowResized() = 0;
+
+protected:
+    ~TFullScreenServices() = default;
+};
+
+// The program: its name, its debug switch, its start and restart.
+class TProgramServices {
+public:
+    virtual const std::string& ProgramName() const = 0;
+    virtual bool IsViewerDebug() const = 0;
+    // The settings are being read at start: the layout changes visibility only.
+    virtual bool IsSettingsLoading() const = 0;
+    virtual bool IsAfterCreateDone() const = 0;
+    // False when the new copy could not be started.
+    virtual bool RestartApplication() = 0;
+
+protected:
+    ~TProgramServices() = default;
 };
 
 // The sound the viewer plays.
@@ -202,29 +292,6 @@ protected:
     ~TSettingsStoreServices() = default;
 };
 
-// The picture prepared for the view it shows in.
-class TPreparationServices {
-public:
-    // The automatic orientation worked out again for the view.
-    virtual void ReevaluateOrientation() = 0;
-    // The display buffer rebuilt: every rebuild goes through here.
-    virtual void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
-                                     int stretchFilter) = 0;
-    // The global filter when it is on, else the picture's.
-    virtual int EffectiveStretchFilter() const = 0;
-    // From the first step of a preparation to its last one.
-    virtual bool LoadInProgress() const = 0;
-    // The picture prepared again after a change of what it is shown with.
-    virtual void RebuildForDisplayChange() = 0;
-    // The commands that need a picture, greyed without one.
-    virtual void SetPictureCommandsEnabled(bool enabled) = 0;
-    // A picture is being prepared or rebuilt: nothing may move it meanwhile.
-    virtual bool IsBusy() const = 0;
-
-protected:
-    ~TPreparationServices() = default;
-};
-
 // The display mode full screen runs in.
 class TDisplayModeServices {
 public:
@@ -233,29 +300,11 @@ public:
     virtual void SwitchFullScreenDisplayMode(bool enter) = 0;
     // The height full screen switched the display to; 0 when it kept the desktop's mode.
     virtual int SwitchedModeHeight() const = 0;
+    // The display-modes dialog, under which the window keeps its size.
+    virtual bool DialogVisible() const = 0;
 
 protected:
     ~TDisplayModeServices() = default;
-};
-
-// The controls full screen borrows from the main window, and their places there.
-class TWindowedControlServices {
-public:
-    virtual QWidget& ImageControl() = 0;
-    // The scroll controls in the wide layout, or in the narrow one of a small full screen.
-    virtual void LayOutScrollPanel(bool narrow) = 0;
-    // Back on the control panel, at its place.
-    virtual void ReturnScrollPanel() = 0;
-    // Back in the client area, hidden in direct display.
-    virtual void ReturnImageControl() = 0;
-    // The picture control at its windowed geometry, centred across the client area.
-    virtual void PlaceImageControl(const QRect& geometry) = 0;
-    virtual void FitWindowToDimensions() = 0;
-    // The main window centred on the work area.
-    virtual void CentreWindow() = 0;
-
-protected:
-    ~TWindowedControlServices() = default;
 };
 
 // The help window keeps its place while full screen lasts.
@@ -280,18 +329,6 @@ public:
 
 protected:
     ~TFileDialogServices() = default;
-};
-
-class TFullScreenServices {
-public:
-    virtual void mnuFullScreenClick() = 0;
-    // The pointer hidden over full screen, shown for a message and hidden again.
-    virtual bool IsCursorVisible() const = 0;
-    virtual void ShowCursorAgain() = 0;
-    virtual void HideCursor() = 0;
-
-protected:
-    ~TFullScreenServices() = default;
 };
 
 // The values a picture opens with: from its parameter file, the defaults or a history entry.
@@ -341,16 +378,6 @@ protected:
 };
 
 // ---- file associations
-
-// The program: its name and whether it runs with the viewer's debug switch.
-class TProgramServices {
-public:
-    virtual const std::string& ProgramName() const = 0;
-    virtual bool IsViewerDebug() const = 0;
-
-protected:
-    ~TProgramServices() = default;
-};
 
 // ---- slide show
 
@@ -425,18 +452,17 @@ public:
     virtual TDimensionServices& ImageDimensions() = 0;
     virtual TScrollServices& Scrolling() = 0;
     virtual TLayoutServices& WindowLayout() = 0;
+    virtual TPreparationServices& Preparation() = 0;
+    virtual TFullScreenServices& FullScreenMode() = 0;
+    virtual TProgramServices& Program() = 0;
     virtual TSoundServices& Sound() = 0;
     virtual TSettingsStoreServices& SettingsStore() = 0;
-    virtual TPreparationServices& Preparation() = 0;
     virtual TDisplayModeServices& DisplayModeSwitch() = 0;
-    virtual TWindowedControlServices& WindowedControls() = 0;
     virtual THelpServices& Help() = 0;
-    virtual TFullScreenServices& FullScreenMode() = 0;
     virtual TPictureParameterServices& PictureParameters() = 0;
     virtual THandOverServices& HandOvers() = 0;
     virtual TScreenSaverServices& ScreenSaver() = 0;
     virtual TFileDialogServices& FileDialogs() = 0;
-    virtual TProgramServices& Program() = 0;
     virtual TScrollSettingServices& ScrollSettings() = 0;
     virtual TSlideViewServices& SlideView() = 0;
     virtual TScrollIndicatorServices& ScrollIndicators() = 0;

@@ -1,0 +1,264 @@
+#include "viewer/engine/WindowLayout.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include "platform/Image32View.h"
+#include "shared/DesktopFunctions.h"
+#include "shared/PixelFontLabels.h"
+#include "viewer/engine/Dimensions_fm.h"
+#include "viewer/shell/ControlPanelLayout.h"
+#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerSettings.h"
+
+namespace lmv {
+namespace {
+
+// Long enough to span the gaps between a drag's events, short enough to feel immediate.
+constexpr int kResizeDonePollMs = 120;
+
+// The controls of the scroll panel that the two layouts place (the position bar keeps its size).
+constexpr std::pair<const char*, QRect TScrollPanelLayout::*> kScrollPanelControls[] = {
+    {"chbAutoScroll", &TScrollPanelLayout::chbAutoScroll},
+    {"lblImagesPerSecond", &TScrollPanelLayout::lblImagesPerSecond},
+    {"prbAccuracy", &TScrollPanelLayout::prbAccuracy},
+    {"lblZoom", &TScrollPanelLayout::lblZoom},
+    {"imgDD", &TScrollPanelLayout::imgDD},
+    {"sbtASLeft", &TScrollPanelLayout::sbtASLeft},
+    {"sbtResetPosition", &TScrollPanelLayout::sbtResetPosition},
+    {"sbtASRight", &TScrollPanelLayout::sbtASRight},
+    {"pnlPosition", &TScrollPanelLayout::pnlPosition},
+    {"pnlIncrementHorloge", &TScrollPanelLayout::pnlIncrementHorloge},
+    {"imgSSDisabled", &TScrollPanelLayout::imgSSDisabled},
+    {"lblDisableScreenSaverDebug", &TScrollPanelLayout::lblDisableScreenSaverDebug},
+};
+
+}  // namespace
+
+TWindowLayout::TWindowLayout(TViewerServices& services) : services_(services) {}
+
+void TWindowLayout::Arrange(const TLayoutParts& parts) {
+    parts_ = parts;
+    lblResizeDimensions = new QLabel(parts_.ClientArea);
+    lblResizeDimensions->setObjectName("lblResizeDimensions");
+    lblResizeDimensions->setTextFormat(Qt::PlainText);
+    lblResizeDimensions->setFont(ArialPixels(19));
+    lblResizeDimensions->hide();
+    tmrResizeDone.setObjectName("tmrResizeDone");
+    tmrResizeDone.setSingleShot(true);
+    tmrResizeDone.setInterval(kResizeDonePollMs);
+    QObject::connect(&tmrResizeDone, &QTimer::timeout, &services_.Windows().MainWindow(), [this] { WMResizeDone(); });
+}
+
+void TWindowLayout::MakeDimensionsDialog(const std::string& programName) {
+    frmDimensions = new TfrmDimensions(&services_.Windows().MainWindow(), programName);
+}
+
+void TWindowLayout::ConnectFitToDesktop() {
+    frmDimensions->ShowFitToDesktop = [this](bool pressed) { ShowFitToDesktopPressed(pressed); };
+    frmDimensions->SetAutoWidth(frmDimensions->AutoWidth);
+    frmDimensions->SetAutoHeight(frmDimensions->AutoHeight);
+}
+
+// ---- the client area
+
+int TWindowLayout::MenuBarHeight() const {
+    return parts_.menuBar->isHidden() ? 0 : parts_.menuBar->sizeHint().height();
+}
+int TWindowLayout::ClientWidth() const { return services_.Windows().MainWindow().width(); }
+int TWindowLayout::ClientHeight() const { return services_.Windows().MainWindow().height() - MenuBarHeight(); }
+int TWindowLayout::WindowWidth() const { return services_.Windows().MainWindow().frameGeometry().width(); }
+int TWindowLayout::WindowHeight() const { return services_.Windows().MainWindow().frameGeometry().height(); }
+
+void TWindowLayout::SetClientWidth(int width) { ResizeWindow({width, services_.Windows().MainWindow().height()}); }
+void TWindowLayout::SetClientHeight(int height) {
+    ResizeWindow({services_.Windows().MainWindow().width(), height + MenuBarHeight()});
+}
+void TWindowLayout::SetWindowWidth(int width) {
+    const QWidget& window = services_.Windows().MainWindow();
+    ResizeWindow({width - (WindowWidth() - window.width()), window.height()});
+}
+void TWindowLayout::SetWindowHeight(int height) {
+    const QWidget& window = services_.Windows().MainWindow();
+    ResizeWindow({window.width(), height - (WindowHeight() - window.height())});
+}
+
+// A window without a sizeable border carries its size as its only size, so
+// the window manager offers no resize.
+void TWindowLayout::ResizeWindow(QSize size) {
+    QWidget& window = services_.Windows().MainWindow();
+    if (WindowSizeable_)
+        window.resize(size);
+    else
+        window.setFixedSize(size);
+}
+
+int TWindowLayout::ToolBarHeight() const { return parts_.ToolBar->height(); }
+
+int TWindowLayout::VisiblePanelsHeight() const {
+    const ViewerSettings& settings = services_.Settings();
+    return (settings.HideToolbar ? 0 : ToolBarHeight()) + (settings.HideControlPanel ? 0 : parts_.pnlControl->height());
+}
+
+void TWindowLayout::LayoutClientArea() {
+    const int width = parts_.ClientArea->width();
+    parts_.ToolBar->setGeometry(0, 0, width, ToolBarHeight());
+    parts_.ToolBar->setVisible(!services_.Settings().HideToolbar);
+    QWidget& panel = *parts_.pnlControl;
+    panel.setGeometry(0, parts_.ClientArea->height() - panel.height(), width, panel.height());
+    CentreNoPictureLabel();
+    PlaceControlPanel();
+}
+
+void TWindowLayout::CentreNoPictureLabel() {
+    const QWidget& picture = *parts_.ImageAffichee;
+    QLabel& label = *parts_.lblNoPicture;
+    label.move(picture.x() + (picture.width() - label.width()) / 2,
+               picture.y() + (picture.height() - label.height()) / 2);
+}
+
+void TWindowLayout::CentreWaitingWindow() {
+    const QWidget& picture = *parts_.ImageAffichee;
+    QWidget& waiting = services_.Windows().WaitingWindow();
+    const QPoint origin = picture.mapToGlobal(QPoint(0, 0));
+    waiting.move((picture.width() - waiting.width() + 1) / 2 + origin.x(),
+                 (picture.height() - waiting.height() + 1) / 2 + origin.y());
+}
+
+void TWindowLayout::KeepWindowOnWorkArea() {
+    QWidget& window = services_.Windows().MainWindow();
+    const QRect frame = window.frameGeometry();
+    const QPoint kept = KeptOnWorkArea(frame.topLeft(), frame.size(), GetWorkArea());
+    if (kept != frame.topLeft()) window.move(kept);
+}
+
+void TWindowLayout::CentreWindow() {
+    services_.Windows().MainWindow().move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
+                                          (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
+}
+
+// ---- the controls full screen borrows
+
+QWidget& TWindowLayout::ImageControl() { return *parts_.ImageAffichee; }
+
+void TWindowLayout::ReturnScrollPanel() {
+    QWidget& scroll = *parts_.pnlScroll;
+    scroll.setParent(parts_.pnlControl);
+    scroll.move(scroll.x(), 1);
+    scroll.show();
+    PlaceControlPanel();
+}
+
+void TWindowLayout::ReturnImageControl() {
+    Image32View& picture = *parts_.ImageAffichee;
+    picture.setParent(parts_.ClientArea);
+    picture.setVisible(!services_.Settings().DirectDisplay);
+}
+
+void TWindowLayout::PlaceImageControl(const QRect& geometry) {
+    Image32View& picture = *parts_.ImageAffichee;
+    picture.setGeometry(geometry);
+    picture.move((ClientWidth() - picture.width() + 1) / 2, picture.y());
+}
+
+// ---- the tool bar and the control panel
+
+void TWindowLayout::SetControlPanelHidden(bool hidden) {
+    services_.Settings().HideControlPanel = hidden;
+    TMenuServices& menus = services_.Menus();
+    menus.Action("mnuHideControlPanel")->setVisible(!hidden);
+    menus.Action("mnuShowControlPanel")->setVisible(hidden);
+    parts_.pnlControl->setVisible(!hidden);
+    if (!hidden) services_.Scrolling().HideOnScreenIncrement();
+    if (!services_.Program().IsSettingsLoading()) ResizeForPanel(parts_.pnlControl->height(), hidden, false);
+}
+
+void TWindowLayout::SetToolbarHidden(bool hidden) {
+    services_.Settings().HideToolbar = hidden;
+    TMenuServices& menus = services_.Menus();
+    menus.Action("mnuHideToolbar")->setVisible(!hidden);
+    menus.Action("mnuShowToolbar")->setVisible(hidden);
+    parts_.ToolBar->setVisible(!hidden);
+    services_.Scrolling().HideOnScreenIncrement();
+    if (!services_.Program().IsSettingsLoading()) ResizeForPanel(ToolBarHeight(), hidden, true);
+}
+
+// The window shrinks or grows by the panel and the picture keeps its size;
+// only a window as tall as the work area is refitted (and rebuilt).
+void TWindowLayout::ResizeForPanel(int panelHeight, bool hidden, bool above) {
+    LayoutChanging = true;
+    const bool refit = hidden ? WindowHeight() >= WorkAreaHeight() : WorkAreaHeight() - panelHeight < WindowHeight();
+    Image32View& picture = *parts_.ImageAffichee;
+    if (refit) {
+        // Growing, a picture shown at its own height keeps that height.
+        TfrmDimensions& d = *frmDimensions;
+        const bool ownHeight = !hidden && d.OriginalHeight && !d.AutoHeight;
+        const int savedHeight = d.ImageHeight;
+        if (ownHeight) {
+            d.ImageHeight = picture.height();
+            d.OriginalHeight = false;
+        }
+        FitWindowToDimensions();
+        if (ownHeight) {
+            d.ImageHeight = savedHeight;
+            d.OriginalHeight = true;
+        }
+        TPreparationServices& preparation = services_.Preparation();
+        if (preparation.IsRebuildAllowed()) preparation.RebuildCurrentPicture(services_.Settings().PositionInImage);
+    } else {
+        SetClientHeight(ClientHeight() + (hidden ? -panelHeight : panelHeight));
+        if (above) picture.move(picture.x(), picture.y() + (hidden ? -panelHeight : panelHeight));
+        LayoutClientArea();
+    }
+    LayoutChanging = false;
+}
+
+void TWindowLayout::ToggleControlPanelAndToolbar() {
+    if (services_.Menus().CheckContextHelp("lblHelp635")) return;
+    const ViewerSettings& settings = services_.Settings();
+    TPreparationServices& preparation = services_.Preparation();
+    const bool fullHeightBefore = WindowHeight() == WorkAreaHeight();
+    const bool rebuildAllowed = preparation.IsRebuildAllowed();
+    preparation.SetRebuildAllowed(false);
+    const bool show = settings.HideControlPanel;
+    if (settings.HideToolbar == show) SetToolbarHidden(!show);
+    SetControlPanelHidden(!show);
+    preparation.SetRebuildAllowed(rebuildAllowed);
+    if (fullHeightBefore || WindowHeight() == WorkAreaHeight())
+        preparation.RebuildCurrentPicture(settings.PositionInImage);
+}
+
+void TWindowLayout::LayoutToolbar() {
+    // The layout gives the last separator the free width, so the context-help button sits at the right end.
+    TToolBarPanel& toolBar = *parts_.ToolBar;
+    toolBar.Button("tlbContextHelp")->setVisible(services_.Settings().ContextHelp);
+    const bool show = services_.Menus().Action("mnuShow")->isVisible();
+    toolBar.Button("tlbShow")->setVisible(show);
+    if (QWidget* separator = toolBar.findChild<QWidget*>("tlbFill_3")) separator->setVisible(show);
+}
+
+void TWindowLayout::PlaceControlPanel() {
+    QWidget& scroll = *parts_.pnlScroll;
+    const int free = parts_.pnlControl->width() - scroll.width();
+    int left = 6;
+    if (services_.Settings().ControlPanelLocation == 1)
+        left = (free + 1) / 2;
+    else if (services_.Settings().ControlPanelLocation == 2)
+        left = free - 6;
+    scroll.move(left, scroll.y());
+}
+
+void TWindowLayout::LayOutScrollPanel(bool narrow) {
+    ScrollPanelNarrow = narrow;
+    QWidget& scroll = *parts_.pnlScroll;
+    const TScrollPanelLayout layout = ScrollPanelLayout(narrow, services_.Settings().PositionInImageDisplay != pdNone);
+    scroll.resize(layout.panel);
+    scroll.findChild<QWidget*>("pnlPosInImage")->move(layout.pnlPosInImage);
+    // The screen-saver link's marks come after the rest of the panel.
+    for (const auto& [name, place] : kScrollPanelControls)
+        if (QWidget* control = scroll.findChild<QWidget*>(QString::fromLatin1(name)))
+            control->setGeometry(layout.*place);
+}
+
+}  // namespace lmv

@@ -1,0 +1,175 @@
+// The main window's layout: its size taken from the image dimensions, the
+// tool bar and the control panel hidden or shown, the window's place on the
+// work area and the fit to the desktop, the border drag (at the picture's
+// aspect on request), maximising as full screen, the scroll controls' place in
+// the control panel, the border options, and where dialogs stand over the
+// picture. It owns the dimensions dialog and arranges the parts of the window
+// that the window made; it reaches the rest of the viewer through its services.
+#pragma once
+
+#include <string>
+
+#include <QTimer>
+
+#include "viewer/engine/DragResizeGeometry.h"
+#include "viewer/shell/ViewerServices.h"
+
+class QLabel;
+class QPoint;
+class QRect;
+
+namespace lmv {
+
+class Image32View;
+class TToolBarPanel;
+class TfrmDimensions;
+
+// The parts of the main window that the layout arranges; the window made them and keeps them.
+struct TLayoutParts {
+    QWidget* menuBar = nullptr;
+    QWidget* ClientArea = nullptr;
+    TToolBarPanel* ToolBar = nullptr;
+    Image32View* ImageAffichee = nullptr;
+    QLabel* lblNoPicture = nullptr;
+    QWidget* pnlControl = nullptr;
+    QWidget* pnlScroll = nullptr;
+};
+
+class TWindowLayout final : public TLayoutServices, public TDimensionServices {
+public:
+    explicit TWindowLayout(TViewerServices& services);
+    TWindowLayout(const TWindowLayout&) = delete;
+    TWindowLayout& operator=(const TWindowLayout&) = delete;
+
+    static constexpr int kMinimumClientWidth = 400;
+
+    // The parts it arranges, and its own read-out of a border drag's size.
+    void Arrange(const TLayoutParts& parts);
+    // Made with the other dialogs at start; none in the import mode.
+    void MakeDimensionsDialog(const std::string& programName);
+    TfrmDimensions* DimensionsDialog() const { return frmDimensions; }
+    // From now on the "Fit to desktop" button follows the dialog's screen sizes.
+    void ConnectFitToDesktop();
+
+    // ---- the client area: the window less its menu bar; the frame is the window manager's
+    int MenuBarHeight() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    int WindowWidth() const;
+    int WindowHeight() const;
+    void SetWindowWidth(int width);
+    void SetWindowHeight(int height);
+    int ToolBarHeight() const;
+    // The tool bar's and the control panel's heights, where shown.
+    int VisiblePanelsHeight() const;
+    void LayoutClientArea();
+    void CentreNoPictureLabel();
+    void CentreWaitingWindow();
+    void KeepWindowOnWorkArea();
+    void CentreWindow() override;
+
+    // ---- the window fitted to the dimensions and to the picture (WindowFit.cpp)
+    void FitWindowToDimensions() override;
+    void FitWindowHeightToImage(int height);
+    void FitWindowWidthToImage(int width);
+    // A length taken from the picture: the picture control grows to the
+    // scaled picture as far as the work area allows.
+    void GrowToScaledPicture(int scaledLength, bool vertical);
+    // Without a picture the window takes the size of the dimensions.
+    void FitEmptyWindowToDimensions();
+    void PlaceControlPanelEvenIfHidden();
+
+    // ---- the tool bar and the control panel (WindowLayout.cpp)
+    void SetControlPanelHidden(bool hidden);
+    void SetToolbarHidden(bool hidden);
+    void ToggleControlPanelAndToolbar();
+    void LayoutToolbar();
+    void PlaceControlPanel();
+    // The scroll controls in the wide layout, or in the narrow one of a small full screen.
+    void LayOutScrollPanel(bool narrow) override;
+    bool NarrowScrollPanel() const { return ScrollPanelNarrow; }
+    // The picture control and the scroll controls lent to full screen, and their way back.
+    QWidget& ImageControl() override;
+    void ReturnScrollPanel() override;
+    void ReturnImageControl() override;
+    void PlaceImageControl(const QRect& geometry) override;
+
+    // ---- the layout commands (WindowPlacementCommands.cpp)
+    void mnuHideControlPanelClick();
+    void mnuShowControlPanelClick();
+    void mnuHideToolbarClick();
+    void mnuShowToolbarClick();
+    void SetControlPanelLocation(int location);
+    void mnuDesktopCenterClick();
+    void mnuTopLeftClick();
+    void mnuTopRightClick();
+    void mnuBottomLeftClick();
+    void mnuBottomRightClick();
+    void mnuFitToScreenClick();
+    void ShowFitToDesktopPressed(bool pressed) override;
+    bool FitToDesktopPressed() const { return FitToDesktopDown; }
+    // The border is chosen once, before the window first shows.
+    void ApplyBorderStyle();
+    void ShowBorderOptions();
+    void mnuNoBordersClick();
+    void mnuAllowDragToResizeClick();
+    void mnuVirtualScreenClick();
+
+    // ---- the border drag and maximising (DragResize.cpp)
+    void WindowResized(QSize oldSize, QSize newSize);
+    void WindowStateChanged();
+    void WMMaximizeToFullScreen();
+    bool BorderDragRunning() const { return DragResizing; }
+    bool MaximizingToFullScreen() const { return MaximizeGuard; }
+
+    // ---- dialogs over the picture (DialogPlacementCommand.cpp)
+    void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
+    // The area the dialogs (and the own map window) stand in.
+    QRect DialogArea() const;
+
+    // ---- the dimensions dialog (DimensionsCommands.cpp)
+    void mnuSetImageDimensionsClick();
+    void RunDimensionsDialog(int captureMode) override;
+    TDimensionValues DimensionValues() const override;
+    void RestoreDimensions(const TDimensionValues& values) override;
+    // 0 picture display; 1 and 2 while a capture command has the dialog open.
+    int DimensionsMode() const { return DimensionsDialogMode; }
+
+private:
+    void ResizeWindow(QSize size);
+    void ResizeForPanel(int panelHeight, bool hidden, bool above);
+    void PanelCommand(const char* helpLabel, void (TWindowLayout::*setHidden)(bool), bool hidden);
+    bool LeaveFitToDesktop();
+    void PlaceAtCorner(bool right, bool bottom);
+    void UpdateVirtualScreenMenus();
+    void FormCanResize(QSize current, QSize proposed);
+    void BeginDragResize();
+    void ShowResizeDimensions(QSize picture);
+    void WMResizeDone();
+    void RedrawIfDirect();
+
+    TViewerServices& services_;
+    TLayoutParts parts_;
+    TfrmDimensions* frmDimensions = nullptr;
+    QLabel* lblResizeDimensions = nullptr;
+    // Re-armed by every event of a border drag; its end ends the drag.
+    QTimer tmrResizeDone;
+    // The tool bar or the control panel is being hidden or shown, or the
+    // window fitted: the size changes this causes are no drag.
+    bool LayoutChanging = false;
+    bool DragResizing = false;
+    bool ResizeKeepsAspect = false;
+    TDragResize DragResize_;
+    bool ApplyingDragSize_ = false;
+    bool MaximizeGuard = false;
+    bool FitToDesktopDown = false;
+    bool ScrollPanelNarrow = false;
+    // The border the window was created with; it stays for the window's life.
+    bool WindowFrameless_ = false;
+    bool WindowSizeable_ = true;
+    int DimensionsDialogMode = 0;
+};
+
+}  // namespace lmv
