@@ -52,7 +52,7 @@ TEST_F(DebugMenu, TheUnlockingCodeShowsTheMenuAndViewerDebugItsItems) {
     for (const char* name : kDebugOnlyItems) EXPECT_FALSE(viewer.Action(name)->isVisible()) << name;
 
     viewer.Action("mnuViewerDebugEnabled")->trigger();
-    EXPECT_TRUE(viewer.ViewerDebug);
+    EXPECT_TRUE(viewer.DebugMode().IsViewerDebug());
     EXPECT_TRUE(viewer.MenuChecked("mnuDebug"));
     for (const char* name : kDebugOnlyItems) EXPECT_TRUE(viewer.Action(name)->isVisible()) << name;
     EXPECT_EQ(DecodeDebugCode(Stored("Debug").value_or(0)), kDebugUnlocked | kDebugViewer);

@@ -82,7 +82,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);
     pnlPosInImage->shpScope1->SetWidth(TPositionBar::kNoPictureMarkerWidth);
     // A timer of 0 (debug only) would tick as fast as the window draws.
-    if (ScrollTimer == 0 && !ViewerDebug) {
+    if (ScrollTimer == 0 && !IsViewerDebug()) {
         SetScrollTimer(1);
     }
     // Nothing is drawn until the new buffer is ready.

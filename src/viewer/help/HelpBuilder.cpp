@@ -126,7 +126,7 @@ void TfrmLumivista::BuildHelpWindow() {
 TViewerHelpFacts TfrmLumivista::HelpFacts() const {
     TViewerHelpFacts facts;
     facts.maxBufferLength = MaxBufferLength[1];
-    facts.viewerDebug = ViewerDebug;
+    facts.viewerDebug = IsViewerDebug();
     facts.someModeHasTwoRates = DisplayModes_.SomeModeHasTwoRates();
     FillWebLinkPages(facts);
     return facts;

@@ -70,7 +70,7 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
     TfrmHelpDisplayOptions& dialog = *frmHelpDisplayOptions;
     dialog.ApplyTexts(Language);
     dialog.setWindowTitle(DialogCaptionFromMenu(Action("mnuHelpDisplayWidth")->text()));
-    dialog.DebugMode = ViewerDebug;
+    dialog.DebugMode = IsViewerDebug();
     dialog.WorkAreaWidth = WorkAreaWidth();
     QPoint placed;
     PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);

@@ -37,7 +37,7 @@ const THelpLevels& ViewerHelpLevels() {
 
 bool TfrmLumivista::HelpConditionHolds(const QString& condition) const {
     for (const QString& part : condition.split(u'+')) {
-        const bool holds = part == u"debug"         ? ViewerDebug
+        const bool holds = part == u"debug"         ? IsViewerDebug()
                            : part == u"saver"       ? Action("mnuScreenSaver")->isVisible()
                            : part == u"updater"     ? Action("mnuUpdateLmvInfo")->isVisible()
                            : part == u"smallbuffer" ? MaxBufferLength[1] != 200000
@@ -100,7 +100,7 @@ void TfrmLumivista::DimensionHelp() {
     static const char* const kLinks[] = {"lblHlp220_1", "lblHelp572_1", "lblHlp570_1", "lblHlp580_1",
                                          "lblHlp723",   "lblHelp971A1", "lblHelpUrl",  "lblHelp919A1",
                                          "lblHelp938A1", "lblHelp902A1", "lblHelpUrl3", "lblHelpUrl2"};
-    if (ViewerDebug) {
+    if (IsViewerDebug()) {
         const TViewerTexts& t = Texts();
         frmHelp->pnlMouseWheel->setToolTip(
             t.txtHelpWidthDebug + QString::fromStdString(FormatThousands(frmHelp->frameGeometry().width())) +

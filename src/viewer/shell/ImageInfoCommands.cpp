@@ -46,7 +46,7 @@ void TfrmLumivista::FillImageInfo() {
     values.scrollAxis = g.ScrollAxis;
     values.show360 = Display360Coefficient;
     values.score360 = Coefficient360();
-    values.viewerDebug = ViewerDebug;
+    values.viewerDebug = IsViewerDebug();
     values.mapMode = MapEnabled;
     values.connection = Connection();
     values.site = ProductSite();
@@ -78,7 +78,7 @@ void TfrmLumivista::ShowImageMap() {
 }
 
 void TfrmLumivista::SetMapMode(int mode) {
-    MapEnabled = EffectiveMapMode(mode, ViewerDebug);
+    MapEnabled = EffectiveMapMode(mode, IsViewerDebug());
     SetMenuChecked("mnuMapEnabled", MapEnabled != mmOff);
     SetMenuChecked("mnuMapEnabledDebug", MapEnabled != mmOff);
     SetMenuChecked(kMapModeItems[MapEnabled], true);

@@ -30,6 +30,7 @@
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/CommandEnabling.h"
+#include "viewer/shell/DebugMode.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ParameterFile.h"
@@ -222,13 +223,21 @@ public:
     void EnableCommands(bool enable, bool reset = false) { CommandEnabling_.EnableCommands(enable, reset); }
     const TCommandEnabling& CommandEnabling() const { return CommandEnabling_; }
 
-    // ---- option menus and restart (OptionMenus.cpp), debug code (DebugMenu.cpp)
+    // ---- option menus and restart (OptionMenus.cpp)
     void SetInternetConnectionMode(int mode);
     // False when the new copy could not be started: this one then goes on.
     bool RestartApplication() override;
     static constexpr int kRestartNoticeMs = 2000;
-    void ApplyDebugCode(int code);
-    std::uint8_t DebugFlags = 0;
+
+    // ---- debug mode (Debug_), bound to the menu here
+    const TDebugMode& DebugMode() const { return Debug_; }
+    void mnuViewerDebugEnabledClick() { Debug_.mnuViewerDebugEnabledClick(); }
+    void mnuScreenSaverDebugEnabledClick() { Debug_.mnuScreenSaverDebugEnabledClick(); }
+    void mnuLmvInfoDebugEnabledClick() { Debug_.mnuLmvInfoDebugEnabledClick(); }
+    void mnuDisplaySpeedBufferClick() { Debug_.mnuDisplaySpeedBufferClick(); }
+    void mnuCancelDebugClick() { Debug_.mnuCancelDebugClick(); }
+    void mnuWebmasterModeClick() { Debug_.mnuWebmasterModeClick(); }
+    void mnuUseScreensaverInViewerFolderClick() { Debug_.mnuUseScreensaverInViewerFolderClick(); }
 
     // ---- interface languages (LanguageCommands.cpp)
     void SetLanguage(int code);
@@ -280,7 +289,6 @@ public:
     bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
     int LockedPosition = -1;
-    bool ViewerDebug = false;
     bool FirstRepeatPending = true;
     bool MirrorButtonDown = false;
     bool EndProgramRequested = false;
@@ -422,7 +430,7 @@ private:
     void RepeatIncrementUp();
     void RepeatTimerDown();
     void RepeatTimerUp();
-    int MinimumScrollTimer() const { return ViewerDebug ? 0 : 1; }
+    int MinimumScrollTimer() const { return IsViewerDebug() ? 0 : 1; }
     void ApplyScrollTimerChange();
     int ShowDialogModal(QDialog& dialog, const char* kind) override;
     void ShowScrollIncrement() override;
@@ -540,7 +548,8 @@ private:
     TScreenSaverServices& ScreenSaver() override { return *this; }
     TFileDialogServices& FileDialogs() override { return FileOpening_; }
     TProgramServices& Program() override { return *this; }
-    bool IsViewerDebug() const override { return ViewerDebug; }
+    bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
+    void ViewerDebugApplied(bool speedBuffer) override;
     TScrollIndicatorServices& ScrollIndicators() override { return *this; }
     void AddMenuItem(QAction& item) override;
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
@@ -717,17 +726,8 @@ private:
     TDefaultPictureValues CurrentDefaultValues() const;
     void TakeDefaultValues(const TDefaultPictureValues& values);
 
-    // ---- debug menu (DebugMenu.cpp)
+    // ---- what viewer debug changes in the window (OptionMenus.cpp)
     void LeaveViewerDebugValues();
-    void SaveDebugToRegistry();
-    void ToggleDebugSwitch(std::uint8_t flag);
-    void mnuViewerDebugEnabledClick();
-    void mnuScreenSaverDebugEnabledClick();
-    void mnuLmvInfoDebugEnabledClick();
-    void mnuDisplaySpeedBufferClick();
-    void mnuCancelDebugClick();
-    void mnuWebmasterModeClick();
-    void mnuUseScreensaverInViewerFolderClick();
 
     // ---- interface languages (LanguageCommands.cpp)
     QWidget* WindowNamed(const QString& name);
@@ -850,6 +850,7 @@ private:
     TSlideShow SlideShow_{*this};
     TScrolling Scrolling_{*this};
     TWindowLayout Layout_{*this};
+    TDebugMode Debug_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

@@ -19,7 +19,7 @@ void TfrmLumivista::mnuNetworkSettingsClick() {
 void TfrmLumivista::OpenNetworkSettings(bool fromSearch) {
     if (!fromSearch) EnableCommands(false);
     frmProxySettings->SetProductSite(ProductSite());
-    frmProxySettings->SetViewerDebug(ViewerDebug);
+    frmProxySettings->SetViewerDebug(IsViewerDebug());
     frmProxySettings->SetUseProxy(UseProxy);
     frmProxySettings->SetUserCode(UserCode);
     frmProxySettings->SetProxyPort(ProxyPort);

@@ -1,10 +1,13 @@
 // The plain options of the advanced-options menu, the internet mode that
 // shows or hides every internet command, the new-version signalling and
-// screen-saver suppression modes, the reset command and the restart.
+// screen-saver suppression modes, the reset command and the restart, and
+// what viewer debug changes in the window.
 #include <QLabel>
+#include <QProgressBar>
 
 #include "platform/Processes.h"
 #include "platform/SpecialFolders.h"
+#include "viewer/engine/PositionBar.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -45,11 +48,11 @@ void TfrmLumivista::SetInternetConnectionMode(int mode) {
     for (const char* name : {"mnuSearchforimage", "mnuNetworkSettings", "mnuSignalNewVersion", "mnuHomepage",
                              "mnuCheckWebForUpdate", "mnuKeyboardControlsSeparator"})
         Action(name)->setVisible(mode == 1);
-    Action("mnuCheckNewVersion")->setVisible(mode == 1 && ViewerDebug);
+    Action("mnuCheckNewVersion")->setVisible(mode == 1 && IsViewerDebug());
     const bool map = mode == 1 || mode == 2;
     Action("mnuGlobalMapParameters")->setVisible(map);
-    Action("mnuMapEnabled")->setVisible(map && !ViewerDebug);
-    Action("mnuMapEnabledDebug")->setVisible(map && ViewerDebug);
+    Action("mnuMapEnabled")->setVisible(map && !IsViewerDebug());
+    Action("mnuMapEnabledDebug")->setVisible(map && IsViewerDebug());
     if (frmHelp.IfMade()) frmHelp->UpdateLinkLabels(mode);
 }
 
@@ -78,7 +81,7 @@ void TfrmLumivista::mnuSignalNewVersionClick(int mode) {
 
 void TfrmLumivista::mnuRegistryClick() {
     if (CheckContextHelp("lblHelp665")) return;
-    const int answer = ViewerDebug
+    const int answer = IsViewerDebug()
                            ? Message(Texts().txtDebugNoReset, kMessageInformation, kMessageButtonOk | kMessageButtonCancel)
                            : Message(Texts().txtResetAllQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel);
     if (answer == kMessageResultOk) {
@@ -112,6 +115,40 @@ bool TfrmLumivista::RestartApplication() {
     move(place);
     close();
     return true;
+}
+
+void TfrmLumivista::ViewerDebugApplied(bool speedBuffer) {
+    const bool viewerDebug = IsViewerDebug();
+    lblDisableScreenSaverDebug->setVisible(viewerDebug);
+    // The internet and map items depend on the viewer debug too.
+    SetInternetConnectionMode(InternetConnection);
+    pnlPosInImage->setVisible(!speedBuffer);
+    prbAccuracy->setVisible(speedBuffer);
+    // Some help paragraphs show only in viewer debug.
+    if (HelpColoursApplied) {
+        const int help = HelpLanguage;
+        HelpLanguage = TLanguageCode(7);
+        SetHelpLanguage(help);
+    }
+    // The re-assertion period: the debug interval in viewer debug, else 30 s.
+    if (tmrDisableScreensaver.interval() != SuppressionPeriodMs()) tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
+    if (viewerDebug) {
+        SetDebugSuppressionText(SystemScreenSaverEnabled ? QStringLiteral("ESS") : SuppressionDebugText("DSS "));
+    } else {
+        LeaveViewerDebugValues();
+    }
+    if (HelpColoursApplied) DimensionHelp();
+}
+
+// Values only viewer debug allows are brought back into range.
+void TfrmLumivista::LeaveViewerDebugValues() {
+    SetMapMode(MapEnabled);
+    if (MenuChecked("mnuDirectDisplayOn")) mnuDirectDisplayAutoClick();
+    SetMenuChecked("mnuDirectdisplay", MenuChecked("mnuDirectDisplayAuto") || MenuChecked("mnuDirectDisplayOn"));
+    if (ScrollTimer == 0) {
+        SetScrollTimer(1);
+        ResetFrameRate();
+    }
 }
 
 }  // namespace lmv

@@ -17,7 +17,7 @@ void TfrmLumivista::mnuSearchforimageClick() {
     setup.connection = Connection();
     setup.site = ProductSite();
     setup.language = Language;
-    setup.viewerDebug = ViewerDebug;
+    setup.viewerDebug = IsViewerDebug();
     if (!ImageFileName.empty()) setup.folders[0] = std::filesystem::path(ImageFileName).parent_path().string();
     std::copy(OldPath.begin(), OldPath.end(), setup.folders.begin() + 1);
     setup.keyword = PanoramaSearchKeyword;

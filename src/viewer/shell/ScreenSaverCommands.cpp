@@ -229,7 +229,7 @@ bool TfrmLumivista::WriteCurrentPictureToScreenSaver() {
 // ---- keeping the system screen saver off
 
 int TfrmLumivista::SuppressionPeriodMs() const {
-    return ViewerDebug ? std::max(1, DebugDisableScreenSaverInterval) * 1000 : kSuppressionPeriodMs;
+    return IsViewerDebug() ? std::max(1, DebugDisableScreenSaverInterval) * 1000 : kSuppressionPeriodMs;
 }
 
 void TfrmLumivista::SetDebugSuppressionText(const QString& text) {
@@ -252,15 +252,15 @@ void TfrmLumivista::SetScreenSaverSuppression(bool enable) {
         if (enable) {
             SystemScreenSaverEnabled = true;
             imgSSDisabled->hide();
-            if (ViewerDebug) SetDebugSuppressionText(QStringLiteral("ESS"));
-        } else if (ViewerDebug) {
+            if (IsViewerDebug()) SetDebugSuppressionText(QStringLiteral("ESS"));
+        } else if (IsViewerDebug()) {
             SetDebugSuppressionText(SuppressionDebugText("DSS "));
         }
     } else if (!enable) {
         SystemScreenSaverControl().SetSystemScreenSaverActive(false);
         SystemScreenSaverEnabled = false;
         imgSSDisabled->show();
-        if (ViewerDebug) SetDebugSuppressionText(SuppressionDebugText("DSS "));
+        if (IsViewerDebug()) SetDebugSuppressionText(SuppressionDebugText("DSS "));
     }
     if (!SystemScreenSaverEnabled) {
         tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
@@ -270,7 +270,7 @@ void TfrmLumivista::SetScreenSaverSuppression(bool enable) {
 
 void TfrmLumivista::tmrDisableScreensaverTimer() {
     SystemScreenSaverControl().SetSystemScreenSaverActive(false);
-    if (ViewerDebug) SetDebugSuppressionText(SuppressionDebugText("DSSt "));
+    if (IsViewerDebug()) SetDebugSuppressionText(SuppressionDebugText("DSSt "));
 }
 
 void TfrmLumivista::SetDisableScreenSaverMode(int mode) {

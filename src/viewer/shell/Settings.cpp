@@ -12,7 +12,6 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "shared/DesktopFunctions.h"
-#include "shared/Debug.h"
 #include "shared/ExifData.h"
 #include "shared/FolderNameConv.h"
 #include "shared/FileVersionInfo.h"
@@ -50,7 +49,7 @@ void TfrmLumivista::ReadParametersFromRegistry() {
 
 void TfrmLumivista::ApplySettingsRead() {
     // The debug switches first: several values below depend on them.
-    ViewerDebug = (DecodeDebugCode(Debug) & kDebugViewer) != 0;
+    Debug_.SettingsRead();
     frmAbout->SetScrollFlag(ScrollInAboutPanel);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
@@ -103,7 +102,7 @@ void TfrmLumivista::ApplySettingsRead() {
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     thrImageDisplay->SetScrollDelay(ScrollTimer);
     lblScrollTimer->setText(TimerLabel(ScrollTimer));
-    ApplyDebugCode(Debug);
+    Debug_.ApplyDebugCode(Debug);
     // The interface language (2 to 6 show the English texts); the first
     // application always runs.
     const int storedLanguage = Language > 6 ? 0 : Language;
@@ -178,7 +177,7 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
 
 void TfrmLumivista::ClearParametersFromRegistry() {
     // The associations go first; while one remains the settings stay.
-    if (!ViewerDebug) {
+    if (!IsViewerDebug()) {
         FileAssociations_.RemoveAllAssociations();
         RemoveScreenSaverEntry(XdgFolders::FromEnvironment(), ProgramName_);
         if (FileAssociations_.AnyAssociationExists()) {
@@ -187,9 +186,9 @@ void TfrmLumivista::ClearParametersFromRegistry() {
         }
     }
     Registry registry;
-    const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, ViewerDebug);
+    const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, IsViewerDebug());
     if (result.deleted) return;
-    if (!ViewerDebug) {
+    if (!IsViewerDebug()) {
         Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
         return;
     }

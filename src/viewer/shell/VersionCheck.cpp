@@ -48,7 +48,7 @@ void TfrmLumivista::PrepareVersionCheck(bool showBuilds) {
     setup.connection = Connection();
     setup.site = ProductSite();
     setup.betaWanted = SignalNewVersion == snFinalOrBeta;
-    setup.debugVisible = ViewerDebug;
+    setup.debugVisible = IsViewerDebug();
     setup.showBuilds = showBuilds;
     setup.language = Language;
     frmGetVersionsFromWebsite->Prepare(setup);

@@ -260,6 +260,9 @@ class TProgramServices {
 public:
     virtual const std::string& ProgramName() const = 0;
     virtual bool IsViewerDebug() const = 0;
+    // The debug code was applied: what shows only in viewer debug (the speed
+    // buffer in place of the position bar among them) follows it.
+    virtual void ViewerDebugApplied(bool speedBuffer) = 0;
     // The settings are being read at start: the layout changes visibility only.
     virtual bool IsSettingsLoading() const = 0;
     virtual bool IsAfterCreateDone() const = 0;

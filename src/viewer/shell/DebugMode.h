@@ -1,0 +1,41 @@
+// The debug mode: a stored code unlocks the debug menu; its switches show the
+// debug-only items and are stored again as a code, with the webmaster mode
+// and the screen saver of the viewer's own folder. What viewer debug changes
+// in the other concerns is theirs, reached through the program's services.
+#pragma once
+
+#include <cstdint>
+
+#include "viewer/shell/ViewerServices.h"
+
+namespace lmv {
+
+class TDebugMode final {
+public:
+    explicit TDebugMode(TViewerServices& services) : services_(services) {}
+    TDebugMode(const TDebugMode&) = delete;
+    TDebugMode& operator=(const TDebugMode&) = delete;
+
+    bool IsViewerDebug() const { return ViewerDebug; }
+    // The stored code is read: several settings read next depend on viewer debug.
+    void SettingsRead();
+    void ApplyDebugCode(int code);
+
+    void mnuViewerDebugEnabledClick();
+    void mnuScreenSaverDebugEnabledClick();
+    void mnuLmvInfoDebugEnabledClick();
+    void mnuDisplaySpeedBufferClick();
+    void mnuCancelDebugClick();
+    void mnuWebmasterModeClick();
+    void mnuUseScreensaverInViewerFolderClick();
+
+private:
+    void SaveDebugToRegistry();
+    void ToggleDebugSwitch(std::uint8_t flag);
+
+    TViewerServices& services_;
+    std::uint8_t DebugFlags = 0;
+    bool ViewerDebug = false;
+};
+
+}  // namespace lmv
