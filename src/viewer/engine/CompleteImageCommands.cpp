@@ -30,8 +30,8 @@ void TfrmLumivista::ConnectCompleteImage() {
     h.toggleScrollDirection = [this] { ToggleScrollDirection(); };
     h.toggleAutoScroll = [this] { ToggleAutoScroll(); };
     h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
-    h.imageInfo = [this] { mnuImageInfoClick(); };
-    h.imageMap = [this] { ShowImageMap(); };
+    h.imageInfo = [this] { Web_.mnuImageInfoClick(); };
+    h.imageMap = [this] { Web_.ShowImageMap(); };
     // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().
     h.about = [this] { MnuAboutClick(); };
 }

@@ -39,8 +39,7 @@ public:
     bool IsCursorVisible() const override { return !CursorHidden_; }
     void HideCursor() override;
     void ShowCursorAgain() override;
-    // After a window over full screen: the pointer back on the panel, or hidden with it.
-    void RestoreFullScreenCursor();
+    void RestoreFullScreenCursor() override;
     // The pointer kept 3 pixels inside the virtual screen.
     QPoint ClampCursorToVirtualScreen();
 

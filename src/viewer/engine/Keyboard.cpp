@@ -84,7 +84,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::EnterFullScreen: menu("mnuFullScreen"); break;
         case TKeyCommand::CompleteImage: menu("mnuCompleteImage"); break;
         case TKeyCommand::PictureInformation: menu("mnuImageInfo"); break;
-        case TKeyCommand::PictureMap: ShowImageMap(); break;
+        case TKeyCommand::PictureMap: Web_.ShowImageMap(); break;
         case TKeyCommand::About: menu("MnuAbout"); break;
         case TKeyCommand::LoadPicture: menu("MnuLoadimage"); break;
         case TKeyCommand::ContextHelpOn: SetViewerContextHelpMode(true); break;

@@ -13,11 +13,7 @@
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
-#include "viewer/shell/GMap_fm.h"
-#include "viewer/shell/GetVersionsFromWebsite_fm.h"
-#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
-#include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
@@ -134,15 +130,10 @@ void TfrmLumivista::tmrCursorTimer() {
         return;
     }
     if (!FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
-    // The map window is made at its first use, as the windows around it may be.
-    const QWidget* windows[] = {frmCompleteImage,
-                                frmAbout,
-                                frmImageInfo.IfMade(),
-                                frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr,
-                                frmPanoramaSearch.IfMade(),
-                                frmGetVersionsFromWebsite.IfMade()};
+    const QWidget* windows[] = {frmCompleteImage, frmAbout};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
+    if (Web_.AnyWindowVisible()) return;
     if (FileOpening_.IsFileDialogOpen()) return;
     FullScreenMode_.HideCursor();
     CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();

@@ -29,7 +29,6 @@
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/PositionNumbers.h"
 #include "viewer/shell/Lumivista_fm.h"
-#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
@@ -63,10 +62,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
                                                    : TDisplayContext::WindowedViewer);
     // The picture-information window belongs to the picture being left.
-    if (frmImageInfo.IsVisible()) {
-        frmImageInfo->accept();
-        ToolBar->Button("tlbImageInfo")->setChecked(false);
-    }
+    Web_.PictureLeft();
     // From here a close waits for the end of the preparation.
     Busy = true;
     activateWindow();

@@ -127,7 +127,7 @@ public:
     // ---- dialogs over the picture (DialogPlacementCommand.cpp)
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
     // The area the dialogs (and the own map window) stand in.
-    QRect DialogArea() const;
+    QRect DialogArea() const override;
 
     // ---- the dimensions dialog (DimensionsCommands.cpp)
     void mnuSetImageDimensionsClick();

@@ -61,9 +61,9 @@ void TfrmLumivista::SetUpHelp() {
     frmHelp->OnClosed = [this] { ToolBar->Button("tlbHelp")->setChecked(false); };
     frmHelp->OnWheelStepChosen = [this](int step) { MouseWheelIncrement = TMouseWheelStep(step); };
     frmHelp->OnWebLink = [this](const QString& key) {
-        if (key == u"submit") HelpUrlSubmitClick();
-        else if (key == u"developer") HelpUrlDeveloperClick();
-        else HelpUrlPanoramasClick();
+        if (key == u"submit") Web_.HelpUrlSubmitClick();
+        else if (key == u"developer") Web_.HelpUrlDeveloperClick();
+        else Web_.HelpUrlPanoramasClick();
     };
     frmHelp->SetMouseWheelIncrement(MouseWheelIncrement);
     ApplyHelpTexts();
@@ -134,7 +134,7 @@ TViewerHelpFacts TfrmLumivista::HelpFacts() const {
 
 // The links name the pages they open, which are in the interface language.
 void TfrmLumivista::FillWebLinkPages(TViewerHelpFacts& facts) const {
-    const ProductSiteSettings site = ProductSite();
+    const ProductSiteSettings site = Web_.ProductSite();
     const int language = Language == 1 ? 1 : 0;
     facts.panoramasPage = SitePageCaption(site, SitePage::Panoramas, language);
     facts.submissionPage = SitePageCaption(site, SitePage::Submission, language);

@@ -39,7 +39,7 @@ public:
     void ScheduleQueuedHandOver();
 
     void MnuLoadimageClick();
-    void OpenChosenPicture(const std::string& picture);
+    void OpenChosenPicture(const std::string& picture) override;
     void mnuRefreshimageClick();
     void mnuApplydefaultparametersClick();
     void mnuRestoreImageParametersClick();

@@ -1,18 +1,21 @@
-// The picture information command, the map key and the map modes of the
-// main window; the window's own logic is in ImageInfo_fm.
+// The picture information command, the map key and the map modes; the
+// window's own logic is in ImageInfo_fm.
 #include <cmath>
 
+#include <QAction>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "platform/Image32View.h"
 #include "shared/Is360.h"
 #include "shared/ProductSiteSettings.h"
-#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
-#include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/MapModes.h"
-#include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/shell/WebServices.h"
+#include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/WebTexts.h"
 
 namespace lmv {
@@ -24,76 +27,90 @@ const char* const kMapModeItems[] = {"mnuMapEnabledOff", "mnuMapEnabledLumivista
 
 }  // namespace
 
-void TfrmLumivista::FillImageInfo() {
+void TWebServices::FillImageInfo() {
+    const ViewerSettings& settings = services_.Settings();
+    TDisplayServices& display = services_.Display();
     TImageInfoValues values;
-    values.language = Language;
-    const std::filesystem::path file(ImageFileName);
+    values.language = settings.Language;
+    const std::filesystem::path file(settings.ImageFileName);
     values.pictureName = file.stem().string();
     values.fileName = file.filename().string();
-    values.info = PictureInfo;
+    values.info = settings.PictureInfo;
     // The global map parameters win over the picture's.
-    if (GlobalMapTypeEnabled) values.info.MapType = GlobalMapTypeValue;
-    if (GlobalZoomLevelEnabled) values.info.ZoomLevel = GlobalZoomLevelValue;
-    if (GlobalShowMarkerEnabled) values.info.Marker = GlobalShowMarkerValue;
-    values.coordinatesAvailable = PictureInfo.ShowMap && PictureInfo.CoordinatesSource != csNone;
-    const TDisplayGeometry& g = DisplayGeometry();
+    if (settings.GlobalMapTypeEnabled) values.info.MapType = settings.GlobalMapTypeValue;
+    if (settings.GlobalZoomLevelEnabled) values.info.ZoomLevel = settings.GlobalZoomLevelValue;
+    if (settings.GlobalShowMarkerEnabled) values.info.Marker = settings.GlobalShowMarkerValue;
+    values.coordinatesAvailable = settings.PictureInfo.ShowMap && settings.PictureInfo.CoordinatesSource != csNone;
+    const TDisplayGeometry& g = display.DisplayGeometry();
     values.width = g.SourceWidth;
     values.height = g.SourceHeight;
     values.fileSize = g.PictureFileSize;
-    values.slideCount = IncrementFromWidth && VisibleLength() > 0
-                            ? std::max(1, int(std::nearbyint(double(g.ScaledLength()) / VisibleLength())))
+    values.slideCount = settings.IncrementFromWidth && display.VisibleLength() > 0
+                            ? std::max(1, int(std::nearbyint(double(g.ScaledLength()) / display.VisibleLength())))
                             : -1;
     values.scrollAxis = g.ScrollAxis;
-    values.show360 = Display360Coefficient;
+    values.show360 = settings.Display360Coefficient;
     values.score360 = Coefficient360();
-    values.viewerDebug = IsViewerDebug();
-    values.mapMode = MapEnabled;
+    values.viewerDebug = services_.Program().IsViewerDebug();
+    values.mapMode = settings.MapEnabled;
     values.connection = Connection();
     values.site = ProductSite();
-    values.mapArea = Layout_.DialogArea();
+    values.mapArea = services_.WindowLayout().DialogArea();
     values.separators = SystemNumberSeparators();
-    values.bytesWord = Texts().txtByteUnit.toStdString();
+    values.bytesWord = services_.Texts().txtByteUnit.toStdString();
     frmImageInfo->SetValues(values);
 }
 
-void TfrmLumivista::mnuImageInfoClick() {
-    if (CheckContextHelp("lblHelp722")) return;
+void TWebServices::mnuImageInfoClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp722")) return;
     FillImageInfo();
-    const bool complete = frmCompleteImage->isVisible();
-    const bool onMap = MapEnabled != mmOff && !frmImageInfo->sbtGMap->isHidden() && frmImageInfo->sbtGMap->isEnabled();
-    PlaceDialogOverImage(*frmImageInfo, onMap ? static_cast<QWidget*>(frmImageInfo->sbtGMap) : frmImageInfo->sbtOk);
+    const bool complete = services_.Windows().IsCompleteImageVisible();
+    const bool onMap = services_.Settings().MapEnabled != mmOff && !frmImageInfo->sbtGMap->isHidden() &&
+                       frmImageInfo->sbtGMap->isEnabled();
+    services_.Dialogs().PlaceDialogOverImage(
+        *frmImageInfo, onMap ? static_cast<QWidget*>(frmImageInfo->sbtGMap) : frmImageInfo->sbtOk);
     if (!complete) EnableCommands(false);
-    ToolBar->Button("tlbImageInfo")->setDown(true);
+    services_.Menus().ToolButton(QStringLiteral("tlbImageInfo"))->setDown(true);
     frmImageInfo->ShowModal();
     SetMapMode(frmImageInfo->MapMode());
-    ToolBar->Button("tlbImageInfo")->setDown(false);
+    services_.Menus().ToolButton(QStringLiteral("tlbImageInfo"))->setDown(false);
     if (!complete) EnableCommands(true);
     RedrawPictureAfterDialog();
 }
 
-void TfrmLumivista::ShowImageMap() {
+void TWebServices::ShowImageMap() {
     FillImageInfo();
     frmImageInfo->PressMapButton();
     SetMapMode(frmImageInfo->MapMode());
 }
 
-void TfrmLumivista::SetMapMode(int mode) {
-    MapEnabled = EffectiveMapMode(mode, IsViewerDebug());
-    SetMenuChecked("mnuMapEnabled", MapEnabled != mmOff);
-    SetMenuChecked("mnuMapEnabledDebug", MapEnabled != mmOff);
-    SetMenuChecked(kMapModeItems[MapEnabled], true);
+void TWebServices::SetMapMode(int mode) {
+    ViewerSettings& settings = services_.Settings();
+    TMenuServices& menus = services_.Menus();
+    settings.MapEnabled = EffectiveMapMode(mode, services_.Program().IsViewerDebug());
+    menus.SetMenuChecked(QStringLiteral("mnuMapEnabled"), settings.MapEnabled != mmOff);
+    menus.SetMenuChecked(QStringLiteral("mnuMapEnabledDebug"), settings.MapEnabled != mmOff);
+    menus.SetMenuChecked(QString::fromLatin1(kMapModeItems[settings.MapEnabled]), true);
 }
 
-void TfrmLumivista::mnuMapEnabledClick() {
-    if (CheckContextHelp("lblHelp685")) return;
-    const QString item = TriggeredAction_ ? TriggeredAction_->objectName() : QString();
+void TWebServices::mnuMapEnabledClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp685")) return;
+    const QAction* triggered = services_.Menus().TriggeredAction();
+    const QString item = triggered ? triggered->objectName() : QString();
     if (item == QStringLiteral("mnuMapEnabled")) {
-        SetMapMode(MapEnabled == mmOff ? mmBrowser : mmOff);
+        SetMapMode(services_.Settings().MapEnabled == mmOff ? mmBrowser : mmOff);
     } else {
         for (int mode = mmOff; mode <= mmForcedBrowser; ++mode)
             if (item == QLatin1String(kMapModeItems[mode])) SetMapMode(mode);
     }
-    WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+}
+
+void TWebServices::PictureLeft() {
+    if (frmImageInfo.IsVisible()) {
+        frmImageInfo->accept();
+        services_.Menus().ToolButton(QStringLiteral("tlbImageInfo"))->setChecked(false);
+    }
 }
 
 }  // namespace lmv

@@ -18,6 +18,7 @@
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/InterfaceCaptions.h"
 #include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/WebTexts.h"
 
 namespace lmv {
 namespace {
@@ -122,7 +123,8 @@ void TfrmLumivista::ApplyDialogTexts(QWidget* only) {
     if (auto* helpWidth = frmHelpDisplayOptions.IfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
     Capture_.ApplyTexts(texts, only);
     SlideShow_.ApplyTexts(texts, only);
-    ApplyWebDialogTexts(only);
+    Web_.ApplyTexts(only);
+    if (!only) imgWarning->setToolTip(WebTextsFor(Language).warningSignHint);
     if (only) {
         ApplyControlCaptions(only);
         ApplyDialogCaptions(only);

@@ -42,12 +42,7 @@
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/FileAssociations_fm.h"
-#include "viewer/shell/GetVersionsFromWebsite_fm.h"
-#include "viewer/shell/ImageInfo_fm.h"
-#include "viewer/shell/PanoramaSearch_fm.h"
-#include "viewer/shell/ProxySettings_fm.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
-#include "viewer/shell/SignalNewVersionInitialization_fm.h"
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/texts/DefaultValues_fm.h"
@@ -166,7 +161,8 @@ void TfrmLumivista::FormCreateNormalMode() {
     Scrolling_.CancelReverseDelay();
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, false, own);
-    ScreenSaverVersionMismatch = InfoToolVersionMismatch = false;
+    ScreenSaverVersionMismatch = false;
+    Web_.InfoToolVersionChecked(false);
     // The information updater beside the viewer.
     const std::filesystem::path folder = ExecutableFolder();
     const std::filesystem::path updater = LocateInfoUpdater();
@@ -177,7 +173,7 @@ void TfrmLumivista::FormCreateNormalMode() {
         GetFileVersionString(updater, 0, false, version);
         const bool same = SameVersion(version, own);
         Action("mnuUpdateLmvInfo")->setVisible(same);
-        InfoToolVersionMismatch = !same;
+        Web_.InfoToolVersionChecked(!same);
     }
     // Windows keep their 96-dpi sizes: the toolkit does not scale them.
     DisplayModes_.BuildDisplayModeMenu();
@@ -243,14 +239,9 @@ void TfrmLumivista::MakeDialogsOnUse() {
         madeBy(window, std::function<T*()>([this] { return new T(this); }), std::function<void(T&)>());
     };
     plain(frmScreenSaverExport);
-    plain(frmPanoramaSearch);
-    plain(frmProxySettings);
+    Web_.MakeWindowsOnUse();
     madeBy(frmHelp, std::function<TfrmHelp*()>([this] { return new TfrmHelp(this); }),
            std::function<void(TfrmHelp&)>([this](TfrmHelp&) { SetUpHelp(); }));
-    madeBy(frmImageInfo, std::function<TfrmImageInfo*()>([this] { return new TfrmImageInfo(this); }),
-           std::function<void(TfrmImageInfo&)>([this](TfrmImageInfo& made) {
-               made.OpenInBrowser = [this](const std::string& address) { OpenInBrowser(address); };
-           }));
     plain(frmAutoReverseOptions);
     plain(frmHelpDisplayOptions);
     plain(frmGlobalTimerOptions);
@@ -265,8 +256,6 @@ void TfrmLumivista::MakeDialogsOnUse() {
     plain(frmGlobalMapParameters);
     FileAssociations_.MakeWindowsOnUse();
     plain(frmHistory);
-    plain(frmSignalNewVersionInitialization);
-    plain(frmGetVersionsFromWebsite);
     plain(frmApplicationMessage);
     DisplayModes_.MakeWindowsOnUse();
     Capture_.MakeWindowsOnUse();

@@ -18,7 +18,6 @@
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
 #include "shared/MessageDialog_fm.h"
-#include "shared/ProductSiteSettings.h"
 #include "viewer/engine/Capture.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreenMode.h"
@@ -38,6 +37,7 @@
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/shell/WebServices.h"
 #include "viewer/texts/ViewerTexts.h"
 
 class QAction;
@@ -52,7 +52,6 @@ class QToolButton;
 
 namespace lmv {
 
-enum class SitePage;
 struct TViewerHelpFacts;
 class FrameRateMeter;
 class PictureFile;
@@ -72,7 +71,6 @@ class TfrmDimensions;
 class TfrmDisableScreenSaverDebugOptions;
 class TfrmExifParameters;
 class TfrmFullScreen;
-class TfrmGetVersionsFromWebsite;
 class TfrmGlobalIncrementOptions;
 class TfrmGlobalMapParameters;
 class TfrmGlobalTimerOptions;
@@ -80,14 +78,10 @@ class TfrmHelp;
 class TfrmHelpDisplayOptions;
 class TfrmHelpExport;
 class TfrmHistory;
-class TfrmImageInfo;
 class TfrmIncrement;
 class TfrmLogoRatioOptions;
 class TfrmMessageDialog;
-class TfrmPanoramaSearch;
-class TfrmProxySettings;
 class TfrmScreenSaverExport;
-class TfrmSignalNewVersionInitialization;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
 class TGlobalValueDialog;
@@ -151,7 +145,7 @@ public:
     void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                              int stretchFilter) override;
     void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
-    int VisibleLength() const;
+    int VisibleLength() const override;
     double DisplayAspectRatio(int& height, int& width) const;
     void ReevaluateOrientation() override;
     void SetMirrorAdded(bool value) override;
@@ -284,8 +278,6 @@ public:
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
     bool ScreenSaverVersionMismatch = false;
-    bool InfoToolVersionMismatch = false;
-    bool VersionMessageShown = false;
     bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
     int LockedPosition = -1;
@@ -339,6 +331,7 @@ private:
     void BuildMainMenu();
     void BindMenuHandlers();
     void MenuTriggered(QAction* action) override;
+    QAction* TriggeredAction() const override { return TriggeredAction_; }
     void SetMenuChecked(const QString& name, bool checked) override;
     void BuildToolBar();
     void BuildControlPanel();
@@ -564,6 +557,7 @@ private:
     QSize PictureControlSize() const override;
     QWidget& WaitingWindow() override;
     bool IsCompleteImageVisible() const override;
+    void ShowConnectionWarning(bool shown) override;
     bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
     bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
     bool IsBusy() const override { return Busy; }
@@ -633,33 +627,15 @@ private:
     void mnuQuestionClick(QAction* item);
     void mnuHelpDisplayWidthClick();
     void mnuHlpExportHelpClick();
-    // ---- the product site and the picture information (WebServices.cpp, ImageInfoCommands.cpp,
-    // NetworkSettings.cpp, VersionCheck.cpp, PanoramaSearchCommand.cpp)
-    WebConnection Connection() const;
-    ProductSiteSettings ProductSite() const;
-    // Opens a page in the desktop's browser and tells the user when no browser opened it.
-    void OpenInBrowser(const std::string& address);
-    void ApplyWebDialogTexts(QWidget* only = nullptr);
-    void RedrawPictureAfterDialog();
-    void mnuImageInfoClick();
-    void FillImageInfo();
-    void ShowImageMap();
-    void SetMapMode(int mode);
-    void mnuMapEnabledClick();
-    void mnuNetworkSettingsClick();
-    void OpenNetworkSettings(bool fromSearch);
-    void AskSignalNewVersion();
-    void CheckNewVersionQuietly();
-    void OfferNewVersion();
-    void PrepareVersionCheck(bool showBuilds);
-    void mnuCheckNewVersionClick();
-    void mnuHomepageClick();
-    void mnuCheckWebForUpdateClick();
-    void HelpUrlPanoramasClick();
-    void HelpUrlDeveloperClick();
-    void HelpUrlSubmitClick();
-    void OpenHelpSitePage(SitePage page);
-    void mnuSearchforimageClick();
+    // ---- the product site and the picture information (Web_), bound to the menu here
+    void mnuImageInfoClick() { Web_.mnuImageInfoClick(); }
+    void mnuMapEnabledClick() { Web_.mnuMapEnabledClick(); }
+    void mnuNetworkSettingsClick() { Web_.mnuNetworkSettingsClick(); }
+    void mnuCheckNewVersionClick() { Web_.mnuCheckNewVersionClick(); }
+    void mnuHomepageClick() { Web_.mnuHomepageClick(); }
+    void mnuCheckWebForUpdateClick() { Web_.mnuCheckWebForUpdateClick(); }
+    void mnuSearchforimageClick() { Web_.mnuSearchforimageClick(); }
+    TWebServices Web_{*this};
 
     // ---- context help (viewer/help)
     bool CheckContextHelp(const char* helpLabel) override;
@@ -858,11 +834,8 @@ private:
     TfrmMessageDialog* frmMessageDialog = nullptr;
     TMadeOnUse<TfrmScreenSaverExport> frmScreenSaverExport{"frmScreenSaverExport"};
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
-    TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
-    TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
     TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};
     TfrmAbout* frmAbout = nullptr;
-    TMadeOnUse<TfrmImageInfo> frmImageInfo{"frmImageInfo"};
     TMadeOnUse<TfrmAutoReverseOptions> frmAutoReverseOptions{"frmAutoReverseOptions"};
     TMadeOnUse<TfrmHelpDisplayOptions> frmHelpDisplayOptions{"frmHelpDisplayOptions"};
     TMadeOnUse<TfrmGlobalTimerOptions> frmGlobalTimerOptions{"frmGlobalTimerOptions"};
@@ -876,8 +849,6 @@ private:
     TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
     TfrmCompleteImage* frmCompleteImage = nullptr;
     TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};
-    TMadeOnUse<TfrmSignalNewVersionInitialization> frmSignalNewVersionInitialization{"frmSignalNewVersionInitialization"};
-    TMadeOnUse<TfrmGetVersionsFromWebsite> frmGetVersionsFromWebsite{"frmGetVersionsFromWebsite"};
     TfrmWaiting* frmWaiting = nullptr;
     TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
     TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};

@@ -1,46 +1,51 @@
-// The network settings command of the main window (menu, the control
-// panel's warning sign and the panorama search's error question).
+// The network settings command (menu, the control panel's warning sign and
+// the panorama search's error question).
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/ModalResponder.h"
-#include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ProxySettings_fm.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/shell/WebServices.h"
 
 namespace lmv {
 
-void TfrmLumivista::mnuNetworkSettingsClick() {
-    if (CheckContextHelp("lblHelp684_1")) return;
+void TWebServices::mnuNetworkSettingsClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp684_1")) return;
     // The command is offered only with full internet use.
-    if (InternetConnection != icFull) return;
+    if (services_.Settings().InternetConnection != icFull) return;
     OpenNetworkSettings(false);
 }
 
-void TfrmLumivista::OpenNetworkSettings(bool fromSearch) {
+void TWebServices::OpenNetworkSettings(bool fromSearch) {
     if (!fromSearch) EnableCommands(false);
+    ViewerSettings& settings = services_.Settings();
     frmProxySettings->SetProductSite(ProductSite());
-    frmProxySettings->SetViewerDebug(IsViewerDebug());
-    frmProxySettings->SetUseProxy(UseProxy);
-    frmProxySettings->SetUserCode(UserCode);
-    frmProxySettings->SetProxyPort(ProxyPort);
-    frmProxySettings->SetProxyServer(ProxyServer);
-    frmProxySettings->SetProxyUsername(ProxyUsername);
-    frmProxySettings->SetProxyPassword(ProxyPassword);
-    frmProxySettings->SetProxyAuthenticate(ProxyAuthenticate);
+    frmProxySettings->SetViewerDebug(services_.Program().IsViewerDebug());
+    frmProxySettings->SetUseProxy(settings.UseProxy);
+    frmProxySettings->SetUserCode(settings.UserCode);
+    frmProxySettings->SetProxyPort(settings.ProxyPort);
+    frmProxySettings->SetProxyServer(settings.ProxyServer);
+    frmProxySettings->SetProxyUsername(settings.ProxyUsername);
+    frmProxySettings->SetProxyPassword(settings.ProxyPassword);
+    frmProxySettings->SetProxyAuthenticate(settings.ProxyAuthenticate);
     frmProxySettings->ResetResult();
-    PlaceDialogOverImage(*frmProxySettings, frmProxySettings->sbtOk);
+    services_.Dialogs().PlaceDialogOverImage(*frmProxySettings, frmProxySettings->sbtOk);
     // The request names no value of the dialog: the password stays inside it.
-    const int result = ExecModal(*frmProxySettings, ModalRequest{"proxy-settings", frmProxySettings->windowTitle().toStdString(),
-                                                                  {}, {}, frmProxySettings});
+    const int result = ExecModal(*frmProxySettings, ModalRequest{"proxy-settings",
+                                                                  frmProxySettings->windowTitle().toStdString(), {}, {},
+                                                                  frmProxySettings});
     if (result == QDialog::Accepted) {
-        UseProxy = frmProxySettings->UseProxy();
-        ProxyAuto = false;
-        ProxyPort = frmProxySettings->ProxyPort();
-        ProxyServer = frmProxySettings->ProxyServer();
-        ProxyUsername = frmProxySettings->ProxyUsername();
-        ProxyPassword = frmProxySettings->ProxyPassword();
-        ProxyAuthenticate = frmProxySettings->ProxyAuthenticate();
-        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+        settings.UseProxy = frmProxySettings->UseProxy();
+        settings.ProxyAuto = false;
+        settings.ProxyPort = frmProxySettings->ProxyPort();
+        settings.ProxyServer = frmProxySettings->ProxyServer();
+        settings.ProxyUsername = frmProxySettings->ProxyUsername();
+        settings.ProxyPassword = frmProxySettings->ProxyPassword();
+        settings.ProxyAuthenticate = frmProxySettings->ProxyAuthenticate();
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
     }
     CheckNewVersionQuietly();
     if (!fromSearch) EnableCommands(true);

@@ -60,7 +60,7 @@ void TfrmLumivista::ChooseInternetConnectionMode(int mode) {
     if (CheckContextHelp("lblHelp684_0")) return;
     SetInternetConnectionMode(mode);
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
-    CheckNewVersionQuietly();
+    Web_.CheckNewVersionQuietly();
 }
 
 void TfrmLumivista::SetSignalNewVersionChecks() {
@@ -76,7 +76,7 @@ void TfrmLumivista::mnuSignalNewVersionClick(int mode) {
     if (CheckContextHelp("lblHelp695")) return;
     SignalNewVersion = TSignalNewVersionMode(mode);
     SetSignalNewVersionChecks();
-    OfferNewVersion();
+    Web_.OfferNewVersion();
 }
 
 void TfrmLumivista::mnuRegistryClick() {
@@ -142,7 +142,7 @@ void TfrmLumivista::ViewerDebugApplied(bool speedBuffer) {
 
 // Values only viewer debug allows are brought back into range.
 void TfrmLumivista::LeaveViewerDebugValues() {
-    SetMapMode(MapEnabled);
+    Web_.SetMapMode(MapEnabled);
     if (MenuChecked("mnuDirectDisplayOn")) mnuDirectDisplayAutoClick();
     SetMenuChecked("mnuDirectdisplay", MenuChecked("mnuDirectDisplayAuto") || MenuChecked("mnuDirectDisplayOn"));
     if (ScrollTimer == 0) {

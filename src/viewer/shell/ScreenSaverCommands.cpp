@@ -131,13 +131,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
     if (screenSaver.empty()) return;
     // A screen saver of another version is not started; the user is told once.
     if (ScreenSaverVersionMismatch) {
-        if (!VersionMessageShown) {
-            EnableCommands(false);
-            VersionMessageShown = true;
-            Message(Texts().txtScreenSaverVersionMismatch + Texts().txtReinstallAdvice, kMessageWarning,
-                    kMessageButtonOk);
-            EnableCommands(true);
-        }
+        Web_.TellVersionMismatchOnce(true, false);
         return;
     }
     if (UnloadImageForScreenSaverPreview && !ImageFileName.empty() && !ImageUnloadedForScreenSaver) {

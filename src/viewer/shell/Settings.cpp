@@ -108,7 +108,7 @@ void TfrmLumivista::ApplySettingsRead() {
     const int storedLanguage = Language > 6 ? 0 : Language;
     Language = TLanguageCode(7);
     SetLanguage(storedLanguage);
-    SetMapMode(MapEnabled);
+    Web_.SetMapMode(MapEnabled);
     ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
     SetAutoScrollChecked(AutoScroll);

@@ -24,9 +24,9 @@ bool TfrmLumivista::StartedForRestart() const {
 
 void TfrmLumivista::RunStartupSequence() {
     // First-run question about new-version signalling.
-    if (InternetConnection == 1 && SignalNewVersion == 0) AskSignalNewVersion();
+    if (InternetConnection == 1 && SignalNewVersion == 0) Web_.AskSignalNewVersion();
     SetSignalNewVersionChecks();
-    CheckNewVersionQuietly();
+    Web_.CheckNewVersionQuietly();
     // The splash, or the after-splash start at once.
     const bool restart = StartedForRestart();
     if (SplashDisplay && !restart) {
@@ -74,19 +74,8 @@ void TfrmLumivista::StartAfterSplash() {
     }
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     frmAbout->BecomeAboutDialog();
-    // A version difference is told once per run.
-    if ((ScreenSaverVersionMismatch || InfoToolVersionMismatch) && !VersionMessageShown) {
-        EnableCommands(false);
-        VersionMessageShown = true;
-        const TViewerTexts& t = Texts();
-        const QString first = ScreenSaverVersionMismatch && InfoToolVersionMismatch
-                                  ? t.txtBothVersionsMismatch
-                                  : ScreenSaverVersionMismatch ? t.txtScreenSaverVersionMismatch
-                                                               : t.txtLmvInfoVersionMismatch;
-        Message(first + t.txtReinstallAdvice, kMessageWarning, kMessageButtonOk);
-        EnableCommands(true);
-    }
-    OfferNewVersion();
+    Web_.TellVersionMismatchOnce(ScreenSaverVersionMismatch, true);
+    Web_.OfferNewVersion();
 }
 
 void TfrmLumivista::SplashTimer() {

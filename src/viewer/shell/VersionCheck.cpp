@@ -1,6 +1,7 @@
 // New-version signalling: the first-run question, the quiet check at start
 // and after a change of the network settings, the offer after the splash,
-// the check on demand, and the viewer's other links to the product site.
+// the check on demand, the version differences of the programs beside the
+// viewer, and the viewer's other links to the product site.
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,10 +11,13 @@
 #include "shared/FileVersionInfo.h"
 #include "shared/ProductSiteAddresses.h"
 #include "viewer/shell/GetVersionsFromWebsite_fm.h"
-#include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/SignalNewVersionInitialization_fm.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/WebServices.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 namespace {
@@ -25,14 +29,15 @@ bool SignalsNewVersions(int mode) { return mode == snFinal || mode == snFinalOrB
 
 }  // namespace
 
-void TfrmLumivista::AskSignalNewVersion() {
-    PlaceDialogOverImage(*frmSignalNewVersionInitialization, frmSignalNewVersionInitialization->sbtFinal);
+void TWebServices::AskSignalNewVersion() {
+    services_.Dialogs().PlaceDialogOverImage(*frmSignalNewVersionInitialization,
+                                             frmSignalNewVersionInitialization->sbtFinal);
     const int answer = ExecModal(*frmSignalNewVersionInitialization,
                                  ModalRequest{"signal-new-version", {}, {}, {}, frmSignalNewVersionInitialization});
-    SignalNewVersion = TSignalNewVersionMode(SignalModeForAnswer(answer));
+    services_.Settings().SignalNewVersion = TSignalNewVersionMode(SignalModeForAnswer(answer));
 }
 
-void TfrmLumivista::PrepareVersionCheck(bool showBuilds) {
+void TWebServices::PrepareVersionCheck(bool showBuilds) {
     TVersionCheckSetup setup;
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, true, own);
@@ -41,85 +46,105 @@ void TfrmLumivista::PrepareVersionCheck(bool showBuilds) {
     setup.local.release = own.release;
     setup.local.build = own.build;
     setup.local.prerelease = own.prerelease;
-    const std::string screenSaver = LocateScreenSaver(ProgramName_);
+    const std::string screenSaver = LocateScreenSaver(services_.Program().ProgramName());
     setup.local.screenSaverBuild = SiblingBuild(screenSaver);
     setup.local.infoToolBuild = SiblingBuild(LocateInfoUpdater());
     setup.releaseYear = kProgramReleaseYear;
     setup.connection = Connection();
     setup.site = ProductSite();
-    setup.betaWanted = SignalNewVersion == snFinalOrBeta;
-    setup.debugVisible = IsViewerDebug();
+    setup.betaWanted = services_.Settings().SignalNewVersion == snFinalOrBeta;
+    setup.debugVisible = services_.Program().IsViewerDebug();
     setup.showBuilds = showBuilds;
-    setup.language = Language;
+    setup.language = services_.Settings().Language;
     frmGetVersionsFromWebsite->Prepare(setup);
 }
 
-void TfrmLumivista::CheckNewVersionQuietly() {
-    if (InternetConnection == icFull && SignalsNewVersions(SignalNewVersion)) {
+void TWebServices::CheckNewVersionQuietly() {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.InternetConnection == icFull && SignalsNewVersions(settings.SignalNewVersion)) {
         PrepareVersionCheck(true);
         frmGetVersionsFromWebsite->CheckVersionsOnWebsite();
-        imgWarning->setVisible(frmGetVersionsFromWebsite->ConnectionError());
+        services_.Windows().ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
     } else {
-        imgWarning->setVisible(false);
+        services_.Windows().ShowConnectionWarning(false);
     }
 }
 
-void TfrmLumivista::OfferNewVersion() {
-    if (InternetConnection != icFull || !SignalsNewVersions(SignalNewVersion)) {
-        imgWarning->setVisible(false);
+void TWebServices::OfferNewVersion() {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.InternetConnection != icFull || !SignalsNewVersions(settings.SignalNewVersion)) {
+        services_.Windows().ShowConnectionWarning(false);
         return;
     }
     PrepareVersionCheck(false);
     if (frmGetVersionsFromWebsite->CheckVersionsOnWebsite()) {
         EnableCommands(false);
-        PlaceDialogOverImage(*frmGetVersionsFromWebsite, frmGetVersionsFromWebsite->sbtOk);
-        FullScreenMode_.ShowCursorAgain();
+        services_.Dialogs().PlaceDialogOverImage(*frmGetVersionsFromWebsite, frmGetVersionsFromWebsite->sbtOk);
+        services_.FullScreenMode().ShowCursorAgain();
         const int result = ExecModal(*frmGetVersionsFromWebsite,
                                      ModalRequest{"new-version", frmGetVersionsFromWebsite->windowTitle().toStdString(),
                                                   {}, {}, frmGetVersionsFromWebsite});
         if (result == QDialog::Accepted) OpenInBrowser(frmGetVersionsFromWebsite->DownloadAddress());
-        FullScreenMode_.RestoreFullScreenCursor();
+        services_.FullScreenMode().RestoreFullScreenCursor();
         EnableCommands(true);
     }
-    imgWarning->setVisible(frmGetVersionsFromWebsite->ConnectionError());
+    services_.Windows().ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
 }
 
-void TfrmLumivista::mnuCheckNewVersionClick() {
+void TWebServices::mnuCheckNewVersionClick() {
     // A command of viewer debug: context help only ends the mode.
-    if (CheckContextHelp(nullptr)) return;
+    if (services_.Menus().CheckContextHelp(nullptr)) return;
     // Offered only with full internet use.
-    if (InternetConnection != icFull) return;
+    if (services_.Settings().InternetConnection != icFull) return;
     EnableCommands(false);
     PrepareVersionCheck(true);
     frmGetVersionsFromWebsite->CheckVersionsOnWebsite();
-    PlaceDialogOverImage(*frmGetVersionsFromWebsite, frmGetVersionsFromWebsite->sbtOk);
+    services_.Dialogs().PlaceDialogOverImage(*frmGetVersionsFromWebsite, frmGetVersionsFromWebsite->sbtOk);
     ExecModal(*frmGetVersionsFromWebsite, ModalRequest{"new-version", frmGetVersionsFromWebsite->windowTitle().toStdString(),
                                                        {}, {}, frmGetVersionsFromWebsite});
     EnableCommands(true);
 }
 
-void TfrmLumivista::mnuHomepageClick() {
-    if (CheckContextHelp("lblHelp740")) return;
-    if (InternetConnection != icFull) return;
-    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), SitePage::Home, SiteProgram::Viewer, Language));
+void TWebServices::mnuHomepageClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp740")) return;
+    if (services_.Settings().InternetConnection != icFull) return;
+    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), SitePage::Home, SiteProgram::Viewer,
+                                  services_.Settings().Language));
 }
 
-void TfrmLumivista::mnuCheckWebForUpdateClick() {
-    if (CheckContextHelp("lblHelp750")) return;
-    if (InternetConnection != icFull) return;
+void TWebServices::mnuCheckWebForUpdateClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp750")) return;
+    if (services_.Settings().InternetConnection != icFull) return;
     FileVersionNumbers own;
     const std::string version = GetFileVersionString(ExecutablePath(), 3, false, own);
-    OpenInBrowser(WebUpdatePage(ProductSite(), Connection(), SiteProgram::Viewer, version, own.prerelease, Language));
+    OpenInBrowser(WebUpdatePage(ProductSite(), Connection(), SiteProgram::Viewer, version, own.prerelease,
+                                services_.Settings().Language));
 }
 
 // The help window's web links: pages in the interface language, with the full internet connection only.
-void TfrmLumivista::OpenHelpSitePage(SitePage page) {
-    if (InternetConnection != icFull) return;
-    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), page, SiteProgram::Viewer, Language));
+void TWebServices::OpenHelpSitePage(SitePage page) {
+    if (services_.Settings().InternetConnection != icFull) return;
+    OpenInBrowser(
+        SitePageAddress(ProductSite(), Connection(), page, SiteProgram::Viewer, services_.Settings().Language));
 }
 
-void TfrmLumivista::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
-void TfrmLumivista::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
-void TfrmLumivista::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
+void TWebServices::InfoToolVersionChecked(bool mismatch) { InfoToolVersionMismatch = mismatch; }
+
+void TWebServices::TellVersionMismatchOnce(bool screenSaverMismatch, bool withInfoTool) {
+    const bool infoToolMismatch = withInfoTool && InfoToolVersionMismatch;
+    if ((!screenSaverMismatch && !infoToolMismatch) || VersionMessageShown) return;
+    EnableCommands(false);
+    VersionMessageShown = true;
+    const TViewerTexts& t = services_.Texts();
+    const QString first = screenSaverMismatch && infoToolMismatch ? t.txtBothVersionsMismatch
+                          : screenSaverMismatch                   ? t.txtScreenSaverVersionMismatch
+                                                                  : t.txtLmvInfoVersionMismatch;
+    services_.Dialogs().Message(first + t.txtReinstallAdvice, kMessageWarning, kMessageButtonOk);
+    EnableCommands(true);
+}
+
+void TWebServices::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
+void TWebServices::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
+void TWebServices::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
 
 }  // namespace lmv

@@ -17,7 +17,6 @@
 #include "viewer/engine/SlideShow_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/shell/FileAssociations_fm.h"
-#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -42,6 +41,8 @@ QSize TfrmLumivista::PictureControlSize() const { return ImageAffichee->size(); 
 QWidget& TfrmLumivista::WaitingWindow() { return *frmWaiting; }
 
 bool TfrmLumivista::IsCompleteImageVisible() const { return frmCompleteImage->isVisible(); }
+
+void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
 QString TfrmLumivista::WaitText() const { return frmWaiting->WaitText(); }
 
@@ -101,7 +102,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
     const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
     return {{frmWaiting, true},
             {frmAbout, true},
-            {frmImageInfo.IfMade(), true},
+            {Web_.ImageInfoWindow(), true},
             {frmCompleteImage, completeImageModal},
             {SlideShow_.SlideShowWindow(), true},
             {frmTitleOptions.IfMade(), true},

@@ -74,6 +74,8 @@ public:
     virtual void AddMenuItem(QAction& item) = 0;
     // A click as the menu takes it: the check marks as the program set them, then the item's handler.
     virtual void MenuTriggered(QAction* action) = 0;
+    // The item whose click runs the handler now; none outside a click.
+    virtual QAction* TriggeredAction() const = 0;
 
 protected:
     ~TMenuServices() = default;
@@ -99,6 +101,8 @@ public:
     // Stands centred over the picture while a picture is prepared.
     virtual QWidget& WaitingWindow() = 0;
     virtual bool IsCompleteImageVisible() const = 0;
+    // The control panel's warning sign: the product site could not be reached.
+    virtual void ShowConnectionWarning(bool shown) = 0;
 
 protected:
     ~TWindowServices() = default;
@@ -137,6 +141,8 @@ public:
     virtual QSize PictureControlSize() const = 0;
     virtual const Bitmap32& DisplayBuffer() const = 0;
     virtual void DisplayAtPosition(int position, bool markerOnly) = 0;
+    // The length of the picture the view shows along the scroll.
+    virtual int VisibleLength() const = 0;
 
 protected:
     ~TDisplayServices() = default;
@@ -194,6 +200,8 @@ public:
     virtual void ReturnImageControl() = 0;
     // The picture control at its windowed geometry, centred across the client area.
     virtual void PlaceImageControl(const QRect& geometry) = 0;
+    // Where a window over the picture may stand.
+    virtual QRect DialogArea() const = 0;
 
 protected:
     ~TLayoutServices() = default;
@@ -243,6 +251,8 @@ public:
     virtual bool IsCursorVisible() const = 0;
     virtual void ShowCursorAgain() = 0;
     virtual void HideCursor() = 0;
+    // After a window over full screen: the pointer back on the panel, or hidden with it.
+    virtual void RestoreFullScreenCursor() = 0;
     // The full-screen "loading" label, for a changed virtual screen.
     virtual void CenterLoadingLabel() = 0;
     // Full screen ended and rebuilt the picture for the window: the end of
@@ -329,6 +339,8 @@ protected:
 class TFileDialogServices {
 public:
     virtual void FileDialogShown(bool open) = 0;
+    // A picture another window chose is opened as the file command opens it.
+    virtual void OpenChosenPicture(const std::string& picture) = 0;
 
 protected:
     ~TFileDialogServices() = default;

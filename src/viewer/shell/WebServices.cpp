@@ -1,54 +1,82 @@
-// What the main window gives every window that talks to the product site:
-// the connection values, the site, and the texts of those windows.
+#include "viewer/shell/WebServices.h"
+
 #include <QAction>
-#include <QLabel>
 #include <QPointer>
 
 #include "platform/Processes.h"
 #include "platform/Registry.h"
+#include "viewer/shell/GMap_fm.h"
 #include "viewer/shell/GetVersionsFromWebsite_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
-#include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ProxySettings_fm.h"
 #include "viewer/shell/SignalNewVersionInitialization_fm.h"
+#include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerDialog.h"
+#include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/WebTexts.h"
 
 namespace lmv {
 
-WebConnection TfrmLumivista::Connection() const {
+TWebServices::TWebServices(TViewerServices& services) : services_(services) {}
+
+void TWebServices::MakeWindowsOnUse() {
+    TWindowServices& windows = services_.Windows();
+    const auto plain = [&windows]<class T>(TMadeOnUse<T>& window) {
+        MakeOnUse(windows, window, [&windows] { return new T(&windows.MainWindow()); }, nullptr);
+    };
+    plain(frmPanoramaSearch);
+    plain(frmProxySettings);
+    MakeOnUse(windows, frmImageInfo, [&windows] { return new TfrmImageInfo(&windows.MainWindow()); },
+              [this](TfrmImageInfo& made) {
+                  made.OpenInBrowser = [this](const std::string& address) { OpenInBrowser(address); };
+              });
+    plain(frmSignalNewVersionInitialization);
+    plain(frmGetVersionsFromWebsite);
+}
+
+WebConnection TWebServices::Connection() const {
+    const ViewerSettings& settings = services_.Settings();
     WebConnection connection;
-    connection.InternetConnection = InternetConnection;
-    connection.UseProxy = UseProxy;
-    connection.ProxyServer = ProxyServer;
-    connection.ProxyPort = ProxyPort;
-    connection.ProxyAuthenticate = ProxyAuthenticate;
-    connection.ProxyUsername = ProxyUsername;
-    connection.ProxyPassword = ProxyPassword;
-    connection.UserCode = UserCode;
+    connection.InternetConnection = settings.InternetConnection;
+    connection.UseProxy = settings.UseProxy;
+    connection.ProxyServer = settings.ProxyServer;
+    connection.ProxyPort = settings.ProxyPort;
+    connection.ProxyAuthenticate = settings.ProxyAuthenticate;
+    connection.ProxyUsername = settings.ProxyUsername;
+    connection.ProxyPassword = settings.ProxyPassword;
+    connection.UserCode = settings.UserCode;
     return connection;
 }
 
-ProductSiteSettings TfrmLumivista::ProductSite() const { return ReadProductSiteSettings(Registry()); }
+ProductSiteSettings TWebServices::ProductSite() const { return ReadProductSiteSettings(Registry()); }
 
-void TfrmLumivista::OpenInBrowser(const std::string& address) {
-    // The handler may give up after this window is gone.
-    const QPointer<TfrmLumivista> self(this);
-    OpenPageInBrowser(address, [self] {
-        if (self) self->Message(WebTextsFor(self->Language).noWebBrowser, kMessageWarning, kMessageButtonOk);
+void TWebServices::OpenInBrowser(const std::string& address) {
+    // The handler may give up after the main window is gone.
+    const QPointer<QWidget> window(&services_.Windows().MainWindow());
+    OpenPageInBrowser(address, [this, window] {
+        if (window)
+            services_.Dialogs().Message(WebTextsFor(services_.Settings().Language).noWebBrowser, kMessageWarning,
+                                        kMessageButtonOk);
     });
 }
 
-void TfrmLumivista::RedrawPictureAfterDialog() {
-    if (DisplayReady() && !ImageFileName.empty()) DisplayAtPosition(PositionInImage, false);
+void TWebServices::RedrawPictureAfterDialog() {
+    TDisplayServices& display = services_.Display();
+    const ViewerSettings& settings = services_.Settings();
+    if (display.DisplayReady() && !settings.ImageFileName.empty())
+        display.DisplayAtPosition(settings.PositionInImage, false);
 }
 
-// Of every web window made so far, or of `only` (a window just made).
-void TfrmLumivista::ApplyWebDialogTexts(QWidget* only) {
-    const TWebTexts& texts = WebTextsFor(Language);
+void TWebServices::EnableCommands(bool enable) { services_.Commands().EnableCommands(enable, false); }
+
+void TWebServices::ApplyTexts(const QWidget* only) {
+    const TWebTexts& texts = WebTextsFor(services_.Settings().Language);
     const auto wanted = [only](QWidget* window) { return window && (!only || window == only); };
-    const auto caption = [this](const char* menuItem) { return DialogCaptionFromMenu(Action(menuItem)->text()); };
+    const auto caption = [this](const char* menuItem) {
+        return DialogCaptionFromMenu(services_.Menus().Action(QString::fromLatin1(menuItem))->text());
+    };
     if (auto* info = frmImageInfo.IfMade(); wanted(info)) {
         info->SetTexts(texts.imageInfo, texts.mapWindow);
         info->setWindowTitle(caption("mnuImageInfo"));
@@ -64,7 +92,17 @@ void TfrmLumivista::ApplyWebDialogTexts(QWidget* only) {
     if (auto* versions = frmGetVersionsFromWebsite.IfMade(); wanted(versions)) versions->SetTexts(texts.version);
     if (auto* question = frmSignalNewVersionInitialization.IfMade(); wanted(question))
         question->SetTexts(texts.signalNewVersion);
-    if (!only) imgWarning->setToolTip(texts.warningSignHint);
 }
+
+bool TWebServices::AnyWindowVisible() const {
+    // The map window is made at its first use, as the windows around it may be.
+    const QWidget* windows[] = {frmImageInfo.IfMade(), frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr,
+                                frmPanoramaSearch.IfMade(), frmGetVersionsFromWebsite.IfMade()};
+    for (const QWidget* window : windows)
+        if (window && window->isVisible()) return true;
+    return false;
+}
+
+QWidget* TWebServices::ImageInfoWindow() const { return frmImageInfo.IfMade(); }
 
 }  // namespace lmv
