@@ -635,7 +635,6 @@ private:
     void mnuHomepageClick() { Web_.mnuHomepageClick(); }
     void mnuCheckWebForUpdateClick() { Web_.mnuCheckWebForUpdateClick(); }
     void mnuSearchforimageClick() { Web_.mnuSearchforimageClick(); }
-    TWebServices Web_{*this};
 
     // ---- context help (viewer/help)
     bool CheckContextHelp(const char* helpLabel) override;
@@ -827,6 +826,7 @@ private:
     TScrolling Scrolling_{*this};
     TWindowLayout Layout_{*this};
     TDebugMode Debug_{*this};
+    TWebServices Web_{*this};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
