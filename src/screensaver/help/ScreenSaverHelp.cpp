@@ -27,23 +27,15 @@ const THelpLevels& ScreenSaverHelpLevels() {
 
 // The strip's texts as the screen saver words them.
 const THelpStripTexts& ScreenSaverStripTexts(int language) {
-    static const THelpStripTexts english = [] {
-        THelpStripTexts texts = HelpStripTextsFor(0);
-        texts.notFound = QStringLiteral("not found");
-        return texts;
-    }();
     static const THelpStripTexts french = [] {
         THelpStripTexts texts = HelpStripTextsFor(1);
         texts.mouseWheel = QStringLiteral("Incrément roulette souris :");
         texts.faqHint = QStringLiteral("Début du FAQ");
         texts.nextHint = QStringLiteral(" Suivant\n<Enter>");
         texts.previousHint = QStringLiteral("  Précédent\n<Ctrl Enter>");
-        texts.notFound = QStringLiteral("pas trouvé");
-        texts.fromStart = QStringLiteral("Désirez-vous chercher depuis le début?");
-        texts.fromEnd = QStringLiteral("Désirez-vous chercher depuis la fin?");
         return texts;
     }();
-    return language == 1 ? french : english;
+    return language == 1 ? french : HelpStripTextsFor(language);
 }
 
 }  // namespace
