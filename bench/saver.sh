@@ -9,16 +9,10 @@
 #      and the same tick under the most, largest and fastest bubbles;
 #  (b) the change from one 12288 x 3072 JPEG to the next, up to its first
 #      frame on the screen, beside decoding and resampling that picture into
-#      the same display buffer alone;
-#  (c) the start of the real `Lumivista.scr /s` on a list of one picture (a
-#      512 x 128 and a 25600 x 2880 JPEG made with lmvdemo, kept in
-#      $TMPDIR/lmv-startup-bench), from its launch to its first frame on the
-#      screen (LMV_EXIT_AT_FIRST_FRAME), run after run beside the bare toolkit
-#      window (bench/bare_window, built here) to its first frame, against the
-#      two and the picture's preparation alone into the same buffer.
+#      the same display buffer alone.
 # Last lines: `ratio saver_tick shm_floor <tick / floor>`,
-# `ratio saver_tick_bubbles saver_tick <v>`, `saver_change_ms <v>`, `prepare_ms <v>`,
-# then for each picture of (c) `ratio saver_start floor <start / (bare + preparation)>`.
+# `ratio saver_tick_bubbles saver_tick <v>`, `saver_change_ms <v>`, `prepare_ms <v>`.
+# The start of `Lumivista.scr /s` is watched on the screen by bench/startup.sh.
 set -euo pipefail
 BENCH_SCREEN=1920x1080
 source "$(dirname "$0")/viewer-env.sh"
@@ -55,34 +49,3 @@ echo "ratio saver_tick shm_floor $(ratio "$tick" "$floor")"
 echo "ratio saver_tick_bubbles saver_tick $(ratio "$bubbles" "$tick")"
 echo "saver_change_ms $change"
 echo "prepare_ms $prepare"
-
-# --- (c) the start of a run on a one-picture list ----------------------------
-bench_build_bare_window
-kept=${TMPDIR:-/tmp}/lmv-startup-bench
-mkdir -p "$kept"
-for size in 512x128 25600x2880; do
-  picture=$kept/panorama-$size.jpg
-  # Written under another name first, so that a stopped run leaves no half picture.
-  [ -f "$picture" ] || { "$bin/lmvdemo" --size "$size" "$picture.part.jpg" >/dev/null && mv "$picture.part.jpg" "$picture"; }
-  "$bin/lmvreg" set --string "$saver_key\\Image1" Filename "$picture" >/dev/null
-  for setting in NumberOfImagesInList=1 CurrentImageInList=1 UseImageList=1 BubblesEnabled=0; do
-    "$bin/lmvreg" set "$saver_key" "${setting%%=*}" "${setting#*=}" >/dev/null
-  done
-  starts=()
-  bares=()
-  for _ in $(seq "$runs"); do
-    bench_first_frame "$work/bare.err" "$bin/lmv_bare_window"
-    bares+=("$first_frame_ms")
-    bench_first_frame "$work/saver.err" "$bin/Lumivista.scr" /s
-    starts+=("$first_frame_ms")
-  done
-  read -r _ _ _ _ _ _ buffer _ filter <<<"$first_frame_line"
-  prepare_ms=$(bench_prepare_ms "$picture" "${buffer#*x}" "$filter" "$runs")
-  [ -n "$prepare_ms" ] || { echo "no time measured for the preparation of $picture" >&2; exit 1; }
-  start_ms=$(median_of "${starts[@]}")
-  bare_ms=$(median_of "${bares[@]}")
-  echo "== $size (buffer $buffer, filter $filter), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "Lumivista.scr /s to its first frame: ${starts[*]} ms (median $start_ms)"
-  echo "bare toolkit window to its first frame: ${bares[*]} ms (median $bare_ms); preparation alone: median $prepare_ms ms"
-  echo "ratio saver_start floor $(ratio "$start_ms" "$(awk -v a="$bare_ms" -v b="$prepare_ms" 'BEGIN { print a + b }')")"
-done

@@ -16,7 +16,10 @@ done
 screen=${BENCH_SCREEN:-2560x1600}
 work=$(mktemp -d "$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/lmv-bench.XXXXXX")
 xvfb_pid=
+desktop_pids=()
 bench_cleanup() {
+  local pid
+  for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null; done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -70,11 +73,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 now_us() { echo $(($(date +%s%N) / 1000)); }
 ms_since() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a - b) / 1000 }'; }
 
-# The floor of the start-ups: the bare toolkit window (bench/bare_window), built here.
-bench_build_bare_window() { cmake --build "$build" --target lmv_bare_window >/dev/null; }
-# One start of a program that prints "first frame <us> ..." at its first frame
-# (the programs with LMV_EXIT_AT_FIRST_FRAME, the bare window): sets
-# first_frame_ms (from the launch) and first_frame_line; $1 the error file.
+# One start of a program with LMV_EXIT_AT_FIRST_FRAME, which prints "first
+# frame <us> ..." at its first frame: sets first_frame_ms (from the launch)
+# and first_frame_line; $1 the error file.
 bench_first_frame() {
   local errors=$1 start
   shift
@@ -90,4 +91,43 @@ bench_prepare_ms() {
   LMV_BENCH_PICTURE=$1 LMV_BENCH_HEIGHT=$2 LMV_BENCH_FILTER=$3 \
     "$bin/lmv_bench" --benchmark_filter='^PrepareFile' --benchmark_repetitions="$4" --benchmark_format=csv 2>/dev/null |
     awk -F, '$1 ~ /^"PrepareFile/ && $1 !~ /_(mean|median|stddev|cv)"$/ && $5 == "ms" { print $3 }' | median
+}
+
+# --- Start-ups watched on the screen ----------------------------------------
+# The bare toolkit window (bench/bare_window) and the watcher of the screen
+# (bench/screen_watch), built here.
+bench_build_screen_tools() { cmake --build "$build" --target lmv_bare_window lmv_screen_watch >/dev/null; }
+# A desktop on the bench's X display: openbox and a session bus, ended at exit.
+bench_start_desktop() {
+  [ -n "$xvfb_pid" ] || { echo "the screen is watched on an X display: unset BENCH_DISPLAY" >&2; exit 1; }
+  local bus
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || { echo "no session bus" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
+  desktop_pids+=("${bus##*$'\n'}")
+  openbox >/dev/null 2>&1 &
+  desktop_pids+=($!)
+  "$bin/lmv_screen_watch" --window-manager
+}
+# The colour that the watcher looks for: bench pictures carry a band of it
+# across their middle fifth, which keeps it when they are scaled.
+marker_colour=E628AA
+# Writes the picture $1 with the marker band as the JPEG $2.
+bench_marked_picture() {
+  local size width height band=$work/band.v
+  size=$(vipsheader -f width "$1")x$(vipsheader -f height "$1")
+  width=${size%x*} height=${size#*x}
+  vips black "$work/black.v" "$width" $((height / 5)) --bands 3
+  vips linear "$work/black.v" "$band" "1 1 1" "$((16#${marker_colour:0:2})) $((16#${marker_colour:2:2})) $((16#${marker_colour:4:2}))" --uchar
+  # Written under another name first, so that a stopped run leaves no half picture.
+  vips insert "$1" "$band" "$2.part.jpg[Q=90]" 0 $((height * 2 / 5))
+  mv "$2.part.jpg" "$2"
+  rm -f "$work/black.v" "$band"
+}
+# One start watched from its launch to its picture on the screen: sets
+# screen_ms, screen_peak_kib (the program's peak memory then) and
+# screen_libraries (the shared libraries it had mapped).
+bench_watch() {
+  local line
+  line=$("$bin/lmv_screen_watch" --colour "$marker_colour" -- "$@") || { echo "watching $1 failed" >&2; exit 1; }
+  read -r _ screen_ms _ screen_peak_kib _ screen_libraries _ screen_cpu_ms <<<"$line"
 }

@@ -12,6 +12,7 @@ LMV_PACKAGES=(
   xvfb xauth openbox fonts-liberation2 tinyproxy-bin python3 sqlite3 locales ffmpeg
   xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin xscreensaver
   clang libclang-rt-14-dev qt6-wayland weston
+  libvips-tools dbus-daemon
 )
 
 # The web engine of the map window refuses to run as root inside its sandbox.
