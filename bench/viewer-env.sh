@@ -2,7 +2,7 @@
 # folder (in memory when /dev/shm exists), settings store, home, XDG folders
 # and display, all removed at exit.
 #   BENCH_DISPLAY=offscreen uses Qt's offscreen platform instead of an X
-#   display; otherwise a private Xvfb on a free display :280..:289. The
+#   display; otherwise a private Xvfb on a free display. The
 #   screen is BENCH_SCREEN (default 2560x1600) either way.
 # Sets: repo, build, bin, work, and exports the viewer's environment.
 
@@ -40,15 +40,10 @@ if [ "${BENCH_DISPLAY:-}" = offscreen ] || ! command -v Xvfb >/dev/null 2>&1; th
   export QT_QPA_PLATFORM=offscreen:configfile=$work/offscreen.json
   unset DISPLAY
 else
-  display=
-  for n in $(seq 280 289); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-  done
-  [ -n "$display" ] || { echo "no free display :280..:289" >&2; exit 1; }
-  Xvfb "$display" -screen 0 ${screen}x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-  export DISPLAY=$display QT_QPA_PLATFORM=xcb
+  source "$repo/scripts/xvfb.sh"
+  lmv_start_xvfb "${screen}x24" "$work/Xvfb.log" || exit 1
+  xvfb_pid=$LMV_XVFB_PID
+  export QT_QPA_PLATFORM=xcb
 fi
 
 # Viewer settings of the runs: no splash, a 1920 x 1080 picture control and

@@ -1,10 +1,18 @@
 // A Wayland session runs the programs on its X server (XWayland): the choice
 // in each environment, and the updater started with a real Wayland
 // compositor (weston's headless back end) beside the test run's X server
-// showing its window on the X server.
+// showing its window on the X server. And the tests' own X servers keep
+// serving while their clients come and go.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +20,7 @@
 
 #include "ChildProgram.h"
 #include "EventPump.h"
+#include "PrivateXServer.h"
 #include "TestEnvironment.h"
 #include "platform/Application.h"
 
@@ -74,13 +83,9 @@ bool ShowsWindowBelow(Display* display, Window window, Atom pidAtom, qint64 pid)
     return shown;
 }
 
-bool ShowsWindowOn(const std::string& displayName, qint64 pid) {
-    Display* display = XOpenDisplay(displayName.c_str());
-    if (!display) return false;
+bool ShowsWindowOn(Display* display, qint64 pid) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    const bool shown = pidAtom != 0 && ShowsWindowBelow(display, DefaultRootWindow(display), pidAtom, pid);
-    XCloseDisplay(display);
-    return shown;
+    return pidAtom != 0 && ShowsWindowBelow(display, DefaultRootWindow(display), pidAtom, pid);
 }
 
 TEST(WindowSystem, AProgramStartedInAWaylandSessionShowsItsWindowOnTheXServer) {
@@ -89,7 +94,11 @@ TEST(WindowSystem, AProgramStartedInAWaylandSessionShowsItsWindowOnTheXServer) {
     // The test run's X server: the updater's window is told apart by its process.
     const char* const x = std::getenv("DISPLAY");
     if (!x || !*x) GTEST_SKIP() << "no X server (DISPLAY)";
-    const std::string xDisplay = x;
+    // One connection for the whole test: a probe that connected anew each time
+    // would leave the server without clients between two looks, and a server
+    // that resets then drops the updater's connection made meanwhile.
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(x), &XCloseDisplay);
+    ASSERT_TRUE(display) << "no connection to " << x;
     // The compositor keeps its socket in a runtime folder of its own.
     const std::filesystem::path runtime = TestFolder() / "wayland";
     std::filesystem::create_directories(runtime);
@@ -107,10 +116,40 @@ TEST(WindowSystem, AProgramStartedInAWaylandSessionShowsItsWindowOnTheXServer) {
     const ScopedEnvironment session("XDG_SESSION_TYPE", "wayland");
     ChildProgram updater(QStringLiteral("LmvInfo"), {QStringLiteral("en")}, TestFolder(), QString());
     ASSERT_TRUE(updater.Running()) << updater.Output();
-    EXPECT_TRUE(PumpUntil([&] { return ShowsWindowOn(xDisplay, updater.Pid()); }, 15000))
+    EXPECT_TRUE(PumpUntil([&] { return ShowsWindowOn(display.get(), updater.Pid()); }, 60000))
         << updater.Output();
     compositor.terminate();
     compositor.waitForFinished(5000);
+}
+
+// The first byte of the server's answer to the setup of a connection (1:
+// accepted), or -1 when the server closed it or gave no answer.
+int SetUpConnection(int fd) {
+    const char setup[12] = {'l', 0, 11};  // byte order, protocol 11.0, no authorization
+    if (::send(fd, setup, sizeof setup, MSG_NOSIGNAL) != ssize_t(sizeof setup)) return -1;
+    pollfd answer{fd, POLLIN, 0};
+    char status = 0;
+    return ::poll(&answer, 1, 20000) == 1 && ::recv(fd, &status, 1, 0) == 1 ? status : -1;
+}
+
+// A test's own X server goes on serving while its clients come and go: a
+// client that connects as the last one leaves is not dropped by a reset.
+TEST(WindowSystem, APrivateXServerServesAClientThatConnectsAsTheLastOneLeaves) {
+    const PrivateXServer server(320, 240);
+    ASSERT_TRUE(server.Running()) << server.Failure();
+    Display* const leaving = XOpenDisplay(server.DisplayName().c_str());
+    ASSERT_TRUE(leaving);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = "/tmp/.X11-unix/X" + server.DisplayName().substr(1);
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int arriving = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(arriving, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    // After a round trip the server holds the new connection, not yet set up.
+    XSync(leaving, False);
+    XCloseDisplay(leaving);
+    EXPECT_EQ(SetUpConnection(arriving), 1);
+    ::close(arriving);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@ namespace lmv::test {
 
 PrivateXServer::PrivateXServer(int width, int height) {
     // The server picks a free display and writes its number on the descriptor.
-    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+    // It never resets: a reset, when its last client leaves, drops a client
+    // that connects meanwhile.
+    process_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                             QStringLiteral("-screen"),
                                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!process_.waitForStarted(10000)) {
