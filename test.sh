@@ -5,7 +5,7 @@ source "$(dirname "$0")/scripts/setup.sh"
 source "$(dirname "$0")/scripts/xvfb.sh"
 lmv_install_packages
 lmv_build
-# Built, not run: the fuzzer keeps linking with what the decoders need.
+# Built, not run: the fuzzers keep linking with what the decoders need.
 lmv_build_fuzzer >/dev/null
 lmv_install_folders
 

@@ -81,5 +81,7 @@ int main(int argc, char** argv) {
     Write(folder / "progressive.jpg", TurboEncode(photo, TJPF_BGRA, TJSAMP_420, TJFLAG_PROGRESSIVE));
     Write(folder / "grey.jpg", TurboEncode(photo, TJPF_GRAY, TJSAMP_GRAY, 0));
     Write(folder / "cmyk.jpg", TurboEncode(photo, TJPF_CMYK, TJSAMP_444, 0));
+    // Partial blocks at the right and bottom edges, for the reduced and cut row decoders.
+    Write(folder / "odd-size.jpg", TurboEncode(Picture(37, 19, 256), TJPF_BGRA, TJSAMP_422, 0));
     return 0;
 }

@@ -60,6 +60,8 @@ public:
                 return layout;
             }
             if (IsFrameHeader(marker)) {
+                // The decoder refuses a second one; the first tells the size.
+                if (frameSeen) throw Fail("JPEG file with two frame headers");
                 if (length < 8) throw Fail("corrupt JPEG frame header");
                 Byte();  // sample precision
                 layout.height = Word();

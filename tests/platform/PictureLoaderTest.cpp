@@ -3,6 +3,7 @@
 #include "BuildFolders.h"
 #include "BmpVariants.h"
 #include "FifoReleaser.h"
+#include "PictureFileReadings.h"
 #include "PictureTestHelpers.h"
 #include "platform/JpegEncoder.h"
 
@@ -157,7 +158,8 @@ TEST_P(BadPictureTest, FailsWithTheLoadersErrorAndLeavesNoPicture) {
 INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest, ::testing::ValuesIn(kBadFiles),
                          NameOfCase);
 
-// Inputs the fuzzer found, each of which once loaded, crashed or hung.
+// Inputs the fuzzers found, each of which once loaded, crashed or hung: from
+// memory, and from a file read every way the programs read one.
 TEST(PictureLoader, FuzzFindingsFailCleanly) {
     const auto folder = TestsFolder() / "platform" / "fuzz-findings";
     int files = 0;
@@ -168,6 +170,8 @@ TEST(PictureLoader, FuzzFindingsFailCleanly) {
             Bitmap32 loaded;
             EXPECT_THROW(DecodePicture(bytes, format, loaded), PictureLoadError) << entry.path();
         }
+        for (const char* name : {"finding.bmp", "finding.jpg"})
+            EXPECT_FALSE(ReadPictureFileEveryWay(WritePictureFile(name, bytes)).decodedWhole) << entry.path() << name;
     }
     EXPECT_GT(files, 0);
 }
