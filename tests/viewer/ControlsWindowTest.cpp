@@ -140,8 +140,9 @@ TEST_F(ControlsWindow, DirectionButtonsStepAStillPictureAndSetTheDirectionOfAScr
     PointAtCentre(right);
     QTest::mousePress(right, Qt::LeftButton);
     EXPECT_EQ(viewer.PositionInImage, 110);
-    Repeat(2);
-    EXPECT_EQ(viewer.PositionInImage, 130);
+    // One increment a repeat, also past the fifth and tenth repeats that speed the value buttons up.
+    Repeat(12);
+    EXPECT_EQ(viewer.PositionInImage, 230);
     QTest::mouseRelease(right, Qt::LeftButton);
     EXPECT_FALSE(right->isChecked());
 
@@ -152,7 +153,7 @@ TEST_F(ControlsWindow, DirectionButtonsStepAStillPictureAndSetTheDirectionOfAScr
     QTest::mousePress(left, Qt::LeftButton);
     Repeat();
     QTest::mouseRelease(left, Qt::LeftButton);
-    EXPECT_EQ(viewer.PositionInImage, 150);
+    EXPECT_EQ(viewer.PositionInImage, 250);
     viewer.Action("mnuInvertscrolldirectionkeys")->trigger();
 
     // Scrolling: a click chooses the direction and the button stays down.
@@ -227,6 +228,19 @@ TEST_F(ControlsWindow, ContextHelpModeEndsAtTheNextKeyButNotAtAVolumeKey) {
     QTest::keyClick(&viewer, 'x');
     EXPECT_TRUE(scroll->isEnabled());
     EXPECT_TRUE(viewer.Action("mnuSaveparameters")->isEnabled());
+}
+
+// As the help says, the picture is dragged also while it scrolls.
+TEST_F(ControlsWindow, AScrollingPictureIsDraggedToo) {
+    TfrmLumivista& viewer = StartWithPicture(true, 10);
+    ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
+    QWidget* picture = viewer.PictureControl();
+    viewer.PositionInImage = 100;
+    Mouse(picture, QEvent::MouseButtonPress, {200, 50});
+    Mouse(picture, QEvent::MouseMove, {150, 50});
+    Mouse(picture, QEvent::MouseButtonRelease, {150, 50});
+    EXPECT_EQ(viewer.PositionInImage, 150);
+    EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());
 }
 
 TEST_F(ControlsWindow, DraggingThePictureMovesItByTheDragDistance) {

@@ -126,6 +126,26 @@ TEST(ViewerHelpContent, HeadingsMarksAndComposedParagraphsAreThoseOfEachLanguage
     EXPECT_FALSE(plain.value("lblHelp685").contains(u'\n'));
 }
 
+// What the help says the controls do, in the order of the keys it names:
+// PgUp steps back and PgDn forwards, and a held direction button repeats
+// its step at one pace (the increment and timer buttons speed up).
+TEST(ViewerHelpContent, TheKeyAndButtonLinesSayWhatTheControlsDo) {
+    const struct {
+        int language;
+        const char *back, *forwards, *steady;
+    } languages[] = {{0, "backwards", "forwards", "steady pace"}, {1, "reculer", "avancer", "cadence régulière"}};
+    for (const auto& l : languages) {
+        const auto& texts = ViewerHelpTexts(l.language);
+        for (const char* line : {"lblHelp860_1", "lblHelp870_1", "lblHelp885_1"}) {
+            const QString text = texts.value(line);
+            const qsizetype back = text.indexOf(QString::fromUtf8(l.back));
+            EXPECT_GE(back, 0) << l.language << " " << line;
+            EXPECT_GT(text.indexOf(QString::fromUtf8(l.forwards)), back) << l.language << " " << line;
+        }
+        EXPECT_TRUE(texts.value("lblHelp206").contains(QString::fromUtf8(l.steady))) << l.language;
+    }
+}
+
 // Every French word given for the help window: its headings and marks, the
 // strip, the search's messages and the missing updater's, as it shows them.
 TEST_F(HelpWindow, TheFrenchWindowShowsEveryGivenFrenchText) {
@@ -240,6 +260,7 @@ TEST_F(HelpWindow, EachCommandsParagraphBeginsWithItsMenuCaption) {
         {"lblHelp211", "mnuPositioninimagedisplay"}, {"lblHelp724", "mnuExifCoordinates"},
         {"lblHelp923A", "mnuIncrementfromImageWidth"}, {"lblHelp926A", "mnuImagepreviewwhenloading"},
         {"lblHelp947A", "mnuNoBorders"}, {"lblHelp951Q", "mnuFitToScreen"}, {"lblHelp963A", "mnuAllowDragToResize"},
+        {"lblHelp977A", "mnuOrientation"},
     };
     TfrmLumivista& viewer = Start();
     for (const int language : {0, 1}) {
