@@ -303,11 +303,26 @@ TEST_F(FileAssociationsWindowTest, ADataFolderThatCannotBeWrittenIsReportedWithI
     const std::vector<ModalRequest> messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
     const std::string text = messages[0].text;
-    EXPECT_EQ(text.rfind("Some of the file associations failed,\rplease run the program as administrator\r", 0), 0u)
+    // What the user can act on: no one runs as an administrator to write their own folders.
+    EXPECT_EQ(text.rfind("Some of the file associations failed,\rplease check that the disk is not full or "
+                         "write-protected\r", 0), 0u)
         << text;
     EXPECT_NE(text.find(folders.UserApplications().string()), std::string::npos) << text;
     EXPECT_FALSE(window->MenuChecked("mnuFileAssociations"));
     EXPECT_TRUE(window->isVisible()) << "the viewer goes on";
+
+    // The dialog's OK, asking for the parameter files again, meets the same folder.
+    whileOpen = [this](const ModalRequest& request) {
+        if (request.kind == "file-associations")
+            window->findChild<TfrmFileAssociations*>("frmFileAssociations")->chbAssociateLmv->setChecked(true);
+    };
+    answer = 1;
+    window->Action("mnuFileAssociations")->trigger();
+    whileOpen = nullptr;
+    const std::string again = Messages().back().text;
+    EXPECT_EQ(again.rfind("Please check that the disk is not full or write-protected\r"
+                          "if you want to modify the file associations\r", 0), 0u)
+        << again;
 }
 
 }  // namespace

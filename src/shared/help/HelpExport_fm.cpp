@@ -181,15 +181,17 @@ void TfrmHelpExport::sbtOkClick() {
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(sbtOk), static_cast<QWidget*>(sbtCancel)})
         widget->setEnabled(false);
     const std::filesystem::path target = Folder / FileName;
+    // The notices name the file as it lies on disk, where the user goes to find it.
+    const QString shownTarget = u'\r' + QString::fromStdString(target.string());
     std::error_code error;
     bool succeeded = false;
     const bool exists = std::filesystem::exists(target, error);
     if (!exists || Ask(Texts_.overwriteQuestion.toStdString(), kMessageWarning,
                        kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
         if (exists && IsReadOnlyFile(target)) {
-            Ask((Texts_.readOnly + u'\r' + edtFilename->text()).toStdString(), kMessageError, kMessageButtonOk);
+            Ask((Texts_.readOnly + shownTarget).toStdString(), kMessageError, kMessageButtonOk);
         } else if (Export(target)) {
-            Ask((Texts_.exported + u'\r' + edtFilename->text()).toStdString(), kMessageInformation, kMessageButtonOk);
+            Ask((Texts_.exported + shownTarget).toStdString(), kMessageInformation, kMessageButtonOk);
             succeeded = true;
         } else {
             Ask(Texts_.exportFailed.toStdString(), kMessageError, kMessageButtonOk);

@@ -89,7 +89,8 @@ TEST_F(HelpExport, HiddenBlocksStayOutAndTheFolderIsMadeWhenMissing) {
     ASSERT_TRUE(text);
     EXPECT_EQ(text->find(viewer.HelpWindow()->Label("lblHelp572")->text().toStdString()), std::string::npos);
     EXPECT_EQ(text->find(viewer.HelpWindow()->Label("lblHelp938Q")->text().toStdString()), std::string::npos);
-    EXPECT_EQ(requests.back().text, "The help has been exported to\r<Documents>/Lumivista/Out.txt");
+    // The notice names the folder itself, not its placeholder.
+    EXPECT_EQ(requests.back().text, "The help has been exported to\r" + (DocumentsDir() / "Lumivista" / "Out.txt").string());
 }
 
 TEST_F(HelpExport, ExistingReadOnlyAndUnwritableTargetsGetTheirMessages) {
@@ -109,7 +110,7 @@ TEST_F(HelpExport, ExistingReadOnlyAndUnwritableTargetsGetTheirMessages) {
     answer = 1;
     std::filesystem::permissions(target, std::filesystem::perms::owner_read);
     dialog.sbtOkClick();
-    EXPECT_EQ(requests.back().text.rfind("The file you specified already exists and is read only:\r", 0), 0u);
+    EXPECT_EQ(requests.back().text, "The file you specified already exists and is read only:\r" + target.string());
     EXPECT_EQ(*ReadTextFile(target), "old");
     // A folder that cannot be written.
     const auto locked = TestFolder() / "locked";
