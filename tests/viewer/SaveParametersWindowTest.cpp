@@ -34,5 +34,24 @@ TEST_F(SaveParameters, AFifoOfTheParameterFileNameGetsAClearErrorAndStays) {
     EXPECT_FALSE(viewer.EngineSuspended);
 }
 
+// The picture deleted while it was shown: the save says so and leaves no parameter file behind.
+TEST_F(SaveParameters, APictureDeletedMeanwhileIsNamedAsNotFoundAndGetsNoParameterFile) {
+    const fs::path picture = WritePicture("Gone.jpg", 900, 200);
+    StoreString("ImageFileName", picture.string());
+    TfrmLumivista& viewer = Start();
+    ASSERT_EQ(viewer.ImageFileName, picture.string());
+    fs::remove(picture);
+    requests.clear();
+
+    viewer.Action("mnuSaveparameters")->trigger();
+
+    EXPECT_FALSE(fs::exists(picture.parent_path() / "Gone_jpg.lmv"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
+    EXPECT_EQ(requests[0].text, "File <Documents>/Lumivista/Gone.jpg not found.");
+    EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"Cancel"}));
+    EXPECT_FALSE(viewer.EngineSuspended);
+}
+
 }  // namespace
 }  // namespace lmv::test

@@ -1,5 +1,6 @@
 #include "viewer/shell/ParameterFile.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/IniFile.h"
@@ -148,6 +149,12 @@ TParameterSave WriteImageParameters(const std::string& parameterFile, const TIma
     AddSectionWhenMissing(ini, kAuthor, kEmptyAuthor);
     AddSectionWhenMissing(ini, kMap, kEmptyMap);
     return ini.UpdateFile() ? TParameterSave::Saved : TParameterSave::Failed;
+}
+
+TParameterSave WritePictureParameters(const std::string& pictureFile, const TImageParameters& display) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pictureFile, error)) return TParameterSave::PictureMissing;
+    return WriteImageParameters(GetParameterFileName(pictureFile), display);
 }
 
 TImageParametersRead ReadImageParameters(const ViewerSettings& settings, const std::string& pictureFile,

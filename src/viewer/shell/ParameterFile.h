@@ -80,6 +80,8 @@ enum class TParameterSave {
     // A FIFO, a device, a folder or a link to something other than a
     // parameter file of the user stands there; it is left alone.
     NotAParameterFile,
+    // The picture is gone: a parameter file would stand there alone.
+    PictureMissing,
 };
 
 // Section Misc from the display state (LockedPosition removed), empty Author
@@ -88,6 +90,8 @@ enum class TParameterSave {
 // untouched (also when an existing file cannot be read, so that nothing of
 // it is lost).
 TParameterSave WriteImageParameters(const std::string& parameterFile, const TImageParameters& display);
+// The same for the parameter file of a picture, written only while the picture is there.
+TParameterSave WritePictureParameters(const std::string& pictureFile, const TImageParameters& display);
 
 // What ReadImageParameters gives the main window to apply.
 struct TImageParametersRead {

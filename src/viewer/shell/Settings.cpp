@@ -285,7 +285,7 @@ TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {
     display.AutoHeight = Dimensions()->AutoHeight;
     display.OriginalWidth = Dimensions()->OriginalWidth;
     display.OriginalHeight = Dimensions()->OriginalHeight;
-    return WriteImageParameters(GetParameterFileName(ImageFileName), display);
+    return WritePictureParameters(ImageFileName, display);
 }
 
 void TfrmLumivista::mnuSaveparametersClick() {
@@ -301,6 +301,9 @@ void TfrmLumivista::mnuSaveparametersClick() {
     if (saved == TParameterSave::NotAParameterFile) {
         const QString shown = QString::fromStdString(CompressFolderName(GetParameterFileName(ImageFileName), true));
         Message(Texts().txtSaveParametersNotAFile.arg(shown), kMessageError, kMessageButtonOk);
+    } else if (saved == TParameterSave::PictureMissing) {
+        const QString shown = QString::fromStdString(CompressFolderName(ImageFileName, true));
+        Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);
     } else if (saved == TParameterSave::Failed) {
         Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     }
