@@ -14,10 +14,12 @@
 
 #include "FileSizeLimit.h"
 #include "Fixtures.h"
+#include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 #include "VideoProbe.h"
 #include "platform/AviWriter.h"
 #include "platform/PictureLoader.h"
+#include "platform/SpecialFolders.h"
 #include "viewer/engine/CaptureEstimate.h"
 #include "viewer/engine/CaptureFiles.h"
 #include "viewer/engine/CaptureProgress_fm.h"
@@ -90,6 +92,31 @@ TEST_F(CaptureWindow, TheProposalComesFromThePictureShown) {
     Capture("mnuCaptureMultipleImages", [&](TfrmMovie& movie) { EXPECT_EQ(movie.BmpStep, 33); }, TfrmMovie::kResultCancel);
     EXPECT_TRUE(NumberedFiles((ProductFolder() / "Strip").string(), ".bmp").empty());
     EXPECT_FALSE(fs::exists(ProductFolder() / "Strip.avi"));
+}
+
+// Without a product folder at the first start the program's folder stands in for it, until it exists.
+TEST_F(CaptureWindow, TheNamesFromAFirstStartWithoutTheProductFolderMoveThereOnceItExists) {
+    fs::remove_all(ProductFolder());
+    const fs::path picture = TestFolder() / "elsewhere" / "Strip.bmp";
+    fs::create_directories(picture.parent_path());
+    WriteBmp24(picture, MakePatternBitmap(400, kViewHeight));
+    TfrmLumivista& viewer = StartStill(picture, kViewWidth, kViewHeight);
+    ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady(); }));
+    ASSERT_FALSE(fs::exists(ProductFolder()));
+    Capture("mnuMakeAviFile", [&](TfrmMovie& movie) {
+        EXPECT_EQ(fs::path(movie.AviFileName).parent_path(), lmv::ExecutableFolder());
+    }, TfrmMovie::kResultOk);
+    EXPECT_EQ(fs::path(viewer.CaptureAviFilename).parent_path(), lmv::ExecutableFolder());
+
+    fs::create_directories(ProductFolder());
+    Capture("mnuMakeAviFile", [&](TfrmMovie& movie) {
+        EXPECT_EQ(movie.AviFileName, (ProductFolder() / "Strip.avi").string());
+    }, TfrmMovie::kResultOk);
+    Capture("mnuCaptureMultipleImages", [&](TfrmMovie& movie) {
+        EXPECT_EQ(movie.BmpBaseName, (ProductFolder() / "Strip").string());
+    }, TfrmMovie::kResultOk);
+    EXPECT_EQ(viewer.CaptureAviFilename, (ProductFolder() / "Strip.avi").string());
+    EXPECT_EQ(viewer.CaptureBmpFilename, (ProductFolder() / "Strip").string());
 }
 
 struct DirectionCase {

@@ -46,6 +46,16 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return error ? a.lexically_normal() == b.lexically_normal() : same;
 }
 
+std::string CaptureNameInPlace(const std::string& name, const std::filesystem::path& productFolder,
+                               const std::filesystem::path& programFolder) {
+    if (name.empty()) return name;
+    const std::filesystem::path current(name);
+    std::error_code error;
+    const bool folderGone = !std::filesystem::is_directory(current.parent_path(), error);
+    const bool inStandIn = !SameFile(productFolder, programFolder) && SameFile(current.parent_path(), programFolder);
+    return folderGone || inStandIn ? (productFolder / current.filename()).string() : name;
+}
+
 bool DeleteCaptureFiles(const TExistingCaptureFiles& files, const std::filesystem::path& keep) {
     std::vector<std::filesystem::path> all = files.numbered;
     if (!files.single.empty()) all.push_back(files.single);

@@ -28,4 +28,12 @@ bool DeleteCaptureFiles(const TExistingCaptureFiles& files, const std::filesyste
 // Whether a and b name the same existing file (or the same path).
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Where a capture's file name goes, keeping its file part: into the product
+// folder (or the program's folder while that does not exist) when its own
+// folder is gone, and into the product folder once it exists when the name
+// lies in the program's folder, which stands in only for a missing product
+// folder. Any other name stays.
+std::string CaptureNameInPlace(const std::string& name, const std::filesystem::path& productFolder,
+                               const std::filesystem::path& programFolder);
+
 }  // namespace lmv

@@ -203,12 +203,8 @@ void TfrmMovie::SetCaptureMode(bool video) {
     imgTitle->setPixmap(CaptureTitlePicture(video));
     if (texts_) ApplyTexts(*texts_);
     chbCapture->setChecked(true);
-    // A name in a folder that is gone moves to the product folder, keeping its file part.
     std::string& name = video ? AviFileName : BmpBaseName;
-    const std::filesystem::path current(name);
-    std::error_code error;
-    if (!current.empty() && !std::filesystem::is_directory(current.parent_path(), error))
-        name = (ProductFolder() / current.filename()).string();
+    name = CaptureNameInPlace(name, ProductFolder(), ExecutableFolder());
     {
         const QSignalBlocker quiet(speStep);
         speStep->setValue(video ? AviStep : BmpStep);

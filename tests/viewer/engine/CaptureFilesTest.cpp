@@ -42,5 +42,34 @@ TEST(CaptureFiles, DeletingSparesThePictureShownAndEveryOtherFile) {
     EXPECT_TRUE(NumberedFiles((TestFolder() / "gone" / "pano").string(), ".bmp").empty());
 }
 
+// The program's folder holds a capture name only while the product folder is missing.
+TEST(CaptureFiles, ANameGoesToTheProductFolderWhenItsFolderIsGoneOrOnlyStoodInForIt) {
+    const fs::path program = TestFolder() / "program";
+    const fs::path product = TestFolder() / "Documents" / "Lumivista";
+    const fs::path chosen = TestFolder() / "chosen";
+    fs::create_directories(program);
+    fs::create_directories(chosen);
+    const std::string inProgram = (program / "VexoPicture").string();
+    const std::string inChosen = (chosen / "pano.avi").string();
+    const std::string inGone = (TestFolder() / "gone" / "pano.avi").string();
+    // The product folder is not there yet: the program's folder stands in for it.
+    EXPECT_EQ(CaptureNameInPlace(inProgram, program, program), inProgram);
+    EXPECT_EQ(CaptureNameInPlace(inGone, program, program), (program / "pano.avi").string());
+    EXPECT_EQ(CaptureNameInPlace(inChosen, program, program), inChosen);
+    // Once it exists, the names that went to the program's folder come to it.
+    fs::create_directories(product);
+    const struct {
+        std::string name, placed;
+    } cases[] = {
+        {inProgram, (product / "VexoPicture").string()},
+        {(program / "." / "VexoPicture").string(), (product / "VexoPicture").string()},
+        {inGone, (product / "pano.avi").string()},
+        {inChosen, inChosen},
+        {(product / "pano").string(), (product / "pano").string()},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CaptureNameInPlace(c.name, product, program), c.placed) << c.name;
+}
+
 }  // namespace
 }  // namespace lmv::test
