@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "platform/ModalResponder.h"
 
@@ -60,6 +61,12 @@ void AddPicturePreview(QFileDialog& dialog) {
     dialog.resize(dialog.sizeHint().width() + kPreviewSize + layout->horizontalSpacing(), dialog.sizeHint().height());
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                      [preview](const QString& path) { ShowPreview(*preview, path); });
+    // A name typed or completed in the name field is previewed too; the
+    // quoted list of a multiple selection is left to the cursor's preview.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QObject::connect(name, &QLineEdit::textChanged, preview, [&dialog, preview](const QString& text) {
+            if (!text.startsWith(u'"')) ShowPreview(*preview, dialog.directory().absoluteFilePath(text.trimmed()));
+        });
     new PreviewAtShow(dialog, *preview);
 }
 
