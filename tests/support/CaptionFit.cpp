@@ -33,8 +33,10 @@ int NeededWidth(const QWidget* control, const QString& text) {
 
 std::vector<std::string> CutCaptions(const QWidget* top) {
     std::vector<std::string> cut;
+    int measured = 0;
     const auto check = [&](const QWidget* control, const QString& text) {
         if (text.isEmpty() || !control->isVisibleTo(top)) return;
+        ++measured;
         // A framed label has its frame less for the text.
         const int room = control->contentsRect().width();
         const int needed = NeededWidth(control, text);
@@ -48,6 +50,8 @@ std::vector<std::string> CutCaptions(const QWidget* top) {
     for (const QLabel* label : top->findChildren<QLabel*>()) {
         if (!label->wordWrap() && !label->text().contains('\n')) check(label, label->text());
     }
+    // A window whose captions all went unmeasured says so rather than passing.
+    if (measured == 0) cut.push_back(top->objectName().toStdString() + ": no caption measured");
     return cut;
 }
 

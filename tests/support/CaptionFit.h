@@ -16,7 +16,7 @@ namespace lmv::test {
 int NeededWidth(const QWidget* control, const QString& text);
 
 // "name "caption": needs N, has W" for each caption cut in the window, its
-// hidden controls left out.
+// hidden controls left out; "name: no caption measured" when it shows none.
 std::vector<std::string> CutCaptions(const QWidget* top);
 
 // "name: outside" for each shown child of the container that sticks out of

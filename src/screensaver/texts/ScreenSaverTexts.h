@@ -113,13 +113,7 @@ struct TScreenSaverTexts {
     QString txtLoadingImageNarrow;  // under 480 pixels
     QString txtNoPicture;
     QString txtNoPictureNarrow;
-    QString txtOverwriteCopy;  // copy or move over an existing file: then the name in double quotes, " ?"
-    QString txtMoveWarning;
-    QString txtGlobalIncrement;  // information panel
-    QString txtIncrement;
-    QString txtAuthor;
     QString txtNotSpecified;  // author of a picture without parameter file
-    QStringList txtShowMenu;  // the show menu's items from "Next panorama" to "Close menu"
 
     // About box.
     QString txtAboutTitle;

@@ -27,8 +27,6 @@ TEST(ScreenSaverTexts, BothLanguagesNameTheSameControlsWithTheSameItems) {
         EXPECT_EQ(e.hint.isEmpty(), f.hint.isEmpty()) << e.objectName;
     }
     }
-    EXPECT_EQ(english.txtShowMenu.size(), 13);
-    EXPECT_EQ(french.txtShowMenu.size(), 13);
 }
 
 TEST(ScreenSaverTexts, OtherLanguageCodesSpeakEnglish) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "shared/help/HelpDocument.h"
 #include "shared/help/HelpExport_fm.h"
@@ -37,20 +38,27 @@ TEST(HelpStructure, ReadsPanelsLevelsGapsAndFlags) {
 }
 
 TEST(HelpStructure, AMalformedLineIsRefusedWithItsNumber) {
-    const char* const cases[] = {
-        "lblHelp100 A 8\n",                              // before any panel
-        "[panel pnlHelp]\nlblHelp100 A\n",               // no gap
-        "[panel pnlHelp]\nlblHelp100 A x\n",             // gap not a number
-        "[panel pnlHelp]\nlblHelp100 A 8 sparkle\n",     // unknown flag
-        "[panel pnlHelp]\nlblHelp100 A 8\nlblHelp100 A 8\n",  // twice
-        "[panel pnlHelp]\nlblHelp100 A 8 pic:imgX\n",    // picture without place
+    const struct {
+        std::string text;
+        int line;
+    } cases[] = {
+        {"lblHelp100 A 8\n", 1},                                   // before any panel
+        {"[panel pnlHelp]\nlblHelp100 A\n", 2},                    // no gap
+        {"[panel pnlHelp]\nlblHelp100 A x\n", 2},                  // gap not a number
+        {"[panel pnlHelp]\nlblHelp100 A 8 sparkle\n", 2},          // unknown flag
+        {"[panel pnlHelp]\nlblHelp100 A 8\nlblHelp100 A 8\n", 3},  // twice
+        {"[panel pnlHelp]\nlblHelp100 A 8 pic:imgX\n", 2},         // picture without place
+        // Comments and empty lines count.
+        {"# c\n\n[panel pnlHelp]\nlblHelp100 A 8\n\n# c\nlblHelp101 A 8 sparkle\n", 7},
+        {"[panel pnlHelp]\n" + std::string(9, '\n') + "[panel\n", 11},
     };
-    for (const char* text : cases) {
+    for (const auto& c : cases) {
         try {
-            ParseHelpStructure(QString::fromLatin1(text));
-            ADD_FAILURE() << "accepted: " << text;
+            ParseHelpStructure(QString::fromStdString(c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("line"), std::string::npos) << error.what();
+            const std::string expected = "help structure line " + std::to_string(c.line) + ": ";
+            EXPECT_EQ(std::string(error.what()).rfind(expected, 0), 0u) << error.what() << "\nin\n" << c.text;
         }
     }
 }
