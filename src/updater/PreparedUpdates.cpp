@@ -20,7 +20,7 @@ constexpr std::size_t kAhead = 64;
 TPreparedUpdates::TPreparedUpdates(const TFolderFiles& files, const std::vector<TPanoramaInfoRecord>& records)
     : files_(files), records_(records), repeated_(records.size(), 0), slots_(records.size()) {
     std::unordered_set<std::string> named;
-    for (std::size_t i = 0; i < records.size(); ++i)
+    for (std::size_t i = records.size(); i-- > 0;)
         if (const auto file = files.Find(records[i].FileName)) repeated_[i] = !named.insert(file->string()).second;
     const int threads = std::clamp(WorkerCount() - 1, 1, kPreparingThreads);
     for (int t = 0; t < threads && std::size_t(t) < records.size(); ++t) {

@@ -29,8 +29,8 @@ struct TPreparedUpdate {
 class TPreparedUpdates {
 public:
     // files and records stay as they are while this lives. A record that
-    // names a file an earlier record of the run named is passed over, so that
-    // each file is updated and counted once.
+    // names a file a later record of the run names is passed over, so that
+    // each file is updated and counted once, with the last record's data.
     TPreparedUpdates(const TFolderFiles& files, const std::vector<TPanoramaInfoRecord>& records);
     // The threads end; the new contents that were not taken are removed.
     ~TPreparedUpdates();
@@ -53,7 +53,7 @@ private:
 
     const TFolderFiles& files_;
     const std::vector<TPanoramaInfoRecord>& records_;
-    std::vector<char> repeated_;  // names a file that an earlier record names
+    std::vector<char> repeated_;  // names a file that a later record names
     std::mutex mutex_;
     std::condition_variable ready_;  // a slot is done
     std::condition_variable room_;   // a slot was taken, or the end

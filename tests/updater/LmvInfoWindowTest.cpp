@@ -309,7 +309,8 @@ TEST_F(LmvInfoWindowTest, EachFileIsUpdatedAndCountedOnceUnderItsExactName) {
     window->sbtUpdateClick();
     EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
     EXPECT_EQ(ListLines(), (std::vector<std::string>{" earth_jpg.lmv"}));
-    EXPECT_EQ(IniFile(File(earth)).ReadString("Author", "PictureDescriptionE", ""), earth.DescriptionE);
+    // The last record of the name counts, as the records' order has it.
+    EXPECT_EQ(IniFile(File(earth)).ReadString("Author", "PictureDescriptionE", ""), "Again");
     EXPECT_FALSE(fs::exists(File(upper)));
 
     // A file of the other name is a file of its own.
@@ -318,7 +319,7 @@ TEST_F(LmvInfoWindowTest, EachFileIsUpdatedAndCountedOnceUnderItsExactName) {
     EXPECT_EQ(Text(window->lblReport), "1 file ok and 1 file updated");
     EXPECT_EQ(ListLines(), (std::vector<std::string>{" EARTH_JPG.lmv"}));
     EXPECT_EQ(IniFile(File(upper)).ReadString("Author", "PictureDescriptionE", ""), "Upper");
-    EXPECT_EQ(IniFile(File(earth)).ReadString("Author", "PictureDescriptionE", ""), earth.DescriptionE);
+    EXPECT_EQ(IniFile(File(earth)).ReadString("Author", "PictureDescriptionE", ""), "Again");
 }
 
 TEST_F(LmvInfoWindowTest, TheNetworkErrorClosesOnEnterAtEveryRun) {
