@@ -1,7 +1,9 @@
 // Text and file helpers shared by every reader and writer of the suite.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,16 +47,38 @@ struct PendingReplacement {
 
 // The new content of path in a temporary file beside it, not yet flushed, for
 // an AtomicFileBatch to replace later; nothing when WriteFileAtomically would
-// refuse the file. Safe to call on several threads at once.
-std::optional<PendingReplacement> WriteReplacement(const std::filesystem::path& path, std::string_view bytes);
+// refuse the file or the write fails, with failure (when given) the system's
+// error number, or 0 when the file is not one to replace. Safe to call on
+// several threads at once.
+std::optional<PendingReplacement> WriteReplacement(const std::filesystem::path& path, std::string_view bytes,
+                                                   int* failure = nullptr);
 // Removes the temporary file of a replacement given up.
 void DiscardReplacement(const PendingReplacement& replacement);
+// A failure that the same write may overcome once the replacements under way
+// are done and their replaced files freed: the disk or the quota was full, or
+// no file handle was left.
+bool IsLackOfRoom(int failure);
+// Removes what a process killed before its renames left in folder: the
+// temporary files of WriteReplacement and WriteFileAtomically (hidden regular
+// files named "." + the replaced file's name + "." + six letters or digits)
+// whose replaced name ours accepts. Nothing else is touched.
+void RemoveLeftoverReplacements(const std::filesystem::path& folder,
+                                const std::function<bool(std::string_view replacedName)>& ours);
+
+// What became of one file of a batch.
+enum class ReplaceOutcome {
+    Replaced,
+    Failed,   // it could not be replaced, and is as it was
+    Stopped,  // the batch was stopped before it: it is as it was
+};
 
 // Replaces many files as WriteFileAtomically replaces one, with one flush to
 // disk for them all instead of two for each: Add takes each new content
 // written by WriteReplacement, Commit syncs their file system once and then
 // renames each over its file. A file is replaced whole or not at all; the temporaries
-// of a batch that is never committed are removed.
+// of a batch that is never committed are removed. The blocks of the replaced
+// files are freed after the commit, on a thread of its own, for a bounded
+// number of files at once.
 class AtomicFileBatch {
 public:
     AtomicFileBatch() = default;
@@ -66,11 +90,18 @@ public:
     void Add(PendingReplacement replacement);
     // For each file added since the last commit, in order: whether it was replaced.
     std::vector<bool> Commit();
+    // As Commit, except that once stop is set (from any thread) the files not
+    // yet renamed stay as they were.
+    std::vector<ReplaceOutcome> CommitUnlessStopped(const std::atomic<bool>& stop);
     std::size_t Size() const { return entries_.size(); }
 
 private:
     std::vector<PendingReplacement> entries_;
 };
+
+// Waits until the replaced files of every commit so far have been freed, so
+// that their room on the disk and their handles are there again.
+void WaitForReplacedFilesFreed();
 
 // Case-insensitive comparison of ASCII letters (names of keys, sections, placeholders).
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +28,6 @@
 #include "updater/ParameterFileUpdate.h"
 #include "updater/PanoramaSource.h"
 #include "updater/PreparedUpdates.h"
-#include "updater/RunWrites.h"
 #include "shared/VirtualScreen_fm.h"
 #include "updater/WindowPlacement.h"
 
@@ -44,6 +44,7 @@ constexpr int kRunListHeight = 343;
 constexpr int kListLineHeight = TFileListMemo::kLinePitch, kListExtraHeight = 34;
 constexpr int kClockMs = 100;
 constexpr int kProgressMs = 40;
+constexpr int kWaitTickMs = 10;
 
 const char* const kBlack = "#000000";
 const char* const kNavy = "#000080";
@@ -390,8 +391,9 @@ void TfrmLmvInfo::sbtUpdateClick() {
         lblNumberOfOkFiles->setText(FromUtf8(Texts().txtFilesOk + "0"));
         lblNumberOfUpdatedFiles->show();
         lblNumberOfOkFiles->show();
+        RemoveLeftoverParameterFileTemporaries(ImageFolder);
         Files = std::make_unique<TFolderFiles>(ImageFolder);
-        Writes = std::make_unique<TRunWrites>();
+        Writes = std::make_unique<TRunWrites>(ReplaceBatch);
         if (!reply.empty()) {
             const bool keepCopy = (Viewer.DebugFlags() & kDebugUpdater) != 0;
             if (keepCopy) WriteDebugReplyCopy(reply);
@@ -407,7 +409,7 @@ void TfrmLmvInfo::sbtUpdateClick() {
         Counts.interrupted = true;
         lblInterrupted->show();
         try {
-            if (Writes) CountWrittenFiles(true);
+            if (Writes) WaitForWrites(false);
         } catch (const std::exception&) {
             // What could not be replaced stays as it was.
         }
@@ -432,18 +434,57 @@ TWebRecords TfrmLmvInfo::FetchWhileTheWindowWaits() {
 
 void TfrmLmvInfo::RunRecords(const std::vector<TPanoramaInfoRecord>& records) {
     TPreparedUpdates prepared(*Files, records);
-    while (!prepared.AtEnd() && !Counts.interrupted) UpdateParameterFile(prepared.Next());
-    CountWrittenFiles(true);
+    while (!prepared.AtEnd() && !Counts.interrupted) UpdateParameterFile(prepared.Next(), prepared);
+    WaitForWrites(true);
 }
 
-void TfrmLmvInfo::CountWrittenFiles(bool all) {
-    for (TWrittenFile& file : Writes->Done(all)) {
-        if (file.replaced) {
-            ++Counts.updated;
-            AddListLine(" " + file.fileName);
-        } else {
-            ++Counts.notWritten;
-            AddListLine(" " + file.fileName + Texts().txtNotWritten);
+std::optional<PendingReplacement> TfrmLmvInfo::WriteWithRoom(const TParameterFileChange& change,
+                                                            TPreparedUpdates& prepared) {
+    int failure = 0;
+    auto replacement = WriteChangedParameterFile(change, &failure);
+    if (replacement || !IsLackOfRoom(failure)) return replacement;
+    // What the run holds on the disk and open goes first: the files written
+    // ahead, the batches, the replaced files. Then this one has the room to itself.
+    prepared.WriteNoMoreAhead();
+    WaitForWrites(false);
+    RunWhileEventsRun(WaitForReplacedFilesFreed);
+    return WriteChangedParameterFile(change);
+}
+
+void TfrmLmvInfo::WaitForWrites(bool stoppable) {
+    // A click on Stop in the loop over the records has ended it; only a click from here on stops this wait.
+    if (stoppable) StopRequested = false;
+    for (;;) {
+        if (stoppable && StopRequested) Writes->Stop();
+        Writes->HandOver(true);
+        CountWrittenFiles();
+        ShowRunProgress(false);
+        if (Writes->Idle()) return;
+        RunEventsAWhile();
+    }
+}
+
+void TfrmLmvInfo::RunEventsAWhile() {
+    QEventLoop loop;
+    QTimer::singleShot(kWaitTickMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TfrmLmvInfo::CountWrittenFiles() {
+    for (TWrittenFile& file : Writes->Done()) {
+        switch (file.outcome) {
+            case ReplaceOutcome::Replaced:
+                ++Counts.updated;
+                AddListLine(" " + file.fileName);
+                break;
+            case ReplaceOutcome::Failed:
+                ++Counts.notWritten;
+                AddListLine(" " + file.fileName + Texts().txtNotWritten);
+                break;
+            case ReplaceOutcome::Stopped:
+                Counts.interrupted = true;
+                lblInterrupted->show();
+                break;
         }
     }
 }
@@ -464,16 +505,21 @@ void TfrmLmvInfo::ShowRunProgress(bool now) {
     memFileList->resize(memFileList->width(), (ListLines - 1) * kListLineHeight + kListExtraHeight);
 }
 
-void TfrmLmvInfo::UpdateParameterFile(TPreparedUpdate update) {
-    switch (update.kind) {
+void TfrmLmvInfo::UpdateParameterFile(TPreparedUpdate update, TPreparedUpdates& prepared) {
+    switch (update.change.kind) {
         case TParameterFileChange::Kind::Changed:
-            Writes->Add(std::move(update.fileName), std::move(update.replacement));
+            if (update.writeLeft) update.replacement = WriteWithRoom(update.change, prepared);
+            Writes->Add(update.change.file.filename().string(), std::move(update.replacement));
             break;
         case TParameterFileChange::Kind::Unchanged: ++Counts.ok; break;
         case TParameterFileChange::Kind::PassedOver: break;
     }
-    Writes->HandOverWhenDue();
-    CountWrittenFiles(false);
+    Writes->HandOver(false);
+    while (Writes->Full()) {
+        RunEventsAWhile();
+        Writes->HandOver(false);
+    }
+    CountWrittenFiles();
     ShowRunProgress(false);
     QCoreApplication::processEvents();
     if (StopRequested) {

@@ -16,6 +16,7 @@
 #include "updater/PanoramaRecords.h"
 #include "updater/PanoramaSource.h"
 #include "updater/PreparedUpdates.h"
+#include "updater/RunWrites.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
 
@@ -31,7 +32,6 @@ namespace lmv {
 class HttpCancellation;
 class TFileListMemo;
 class TFolderFiles;
-class TRunWrites;
 class TfrmMessageDialogLmvi;
 
 class TfrmLmvInfo : public QWidget {
@@ -59,7 +59,7 @@ public:
     // Re-reads the settings; false when the store could not be read.
     bool ReadUpdaterSettings(TUpdaterRead mode);
     // One record of the run, prepared ahead, then pending events and the stop request.
-    void UpdateParameterFile(TPreparedUpdate update);
+    void UpdateParameterFile(TPreparedUpdate update, TPreparedUpdates& prepared);
 
     // Controls.
     QToolButton* sbtUpdate;
@@ -89,6 +89,8 @@ public:
     TUpdaterViewerValues Viewer;  // InternetConnection 1 until read
     bool StopRequested = false;
     TRunCounts Counts;
+    // What replaces each batch of the run's changed files; empty: the batch's own commit.
+    TReplaceBatch ReplaceBatch;
 
     const TUpdaterTexts& Texts() const { return UpdaterTexts(French); }
 
@@ -108,9 +110,17 @@ private:
     // The site's reply while the window repaints and Stop can end the wait.
     TWebRecords FetchWhileTheWindowWaits();
     void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
-    // Counts and lists the changed files that were replaced (or could not be);
-    // with all, every one of the run, waiting for those under way.
-    void CountWrittenFiles(bool all);
+    // The changed file's new content beside it; when the disk or the handles
+    // ran short, written again once the batches under way are replaced and
+    // nothing more is written ahead. Nothing when it cannot be written.
+    std::optional<PendingReplacement> WriteWithRoom(const TParameterFileChange& change, TPreparedUpdates& prepared);
+    // The window's events run until every changed file so far is replaced;
+    // with stoppable, a click on Stop meanwhile leaves those not yet replaced as they were.
+    void WaitForWrites(bool stoppable);
+    // The window's events run for a short while.
+    void RunEventsAWhile();
+    // Counts and lists the changed files whose batch is done.
+    void CountWrittenFiles();
     // The list's line for a file, shown with the next progress.
     void AddListLine(const std::string& line);
     // The counters and the new list lines; at most every few tens of milliseconds unless now.

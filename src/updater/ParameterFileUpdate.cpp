@@ -136,9 +136,18 @@ TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const
     return change;
 }
 
-std::optional<PendingReplacement> WriteChangedParameterFile(const TParameterFileChange& change) {
+std::optional<PendingReplacement> WriteChangedParameterFile(const TParameterFileChange& change, int* failure) {
+    if (failure != nullptr) *failure = 0;
     if (change.kind != TParameterFileChange::Kind::Changed || IsReadOnly(change.file)) return std::nullopt;
-    return WriteReplacement(change.file, change.text);
+    return WriteReplacement(change.file, change.text, failure);
+}
+
+void RemoveLeftoverParameterFileTemporaries(const std::filesystem::path& folder) {
+    constexpr std::string_view kExtension = ".lmv";
+    RemoveLeftoverReplacements(folder, [kExtension](std::string_view name) {
+        return name.size() > kExtension.size() &&
+               SameTextIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension);
+    });
 }
 
 }  // namespace lmv

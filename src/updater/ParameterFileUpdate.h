@@ -52,7 +52,13 @@ struct TParameterFileChange {
 TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const TPanoramaInfoRecord& record);
 
 // The new content of a changed file, written beside it for a batch to replace.
-// Nothing (and the file untouched) when it is read-only or cannot be written.
-std::optional<PendingReplacement> WriteChangedParameterFile(const TParameterFileChange& change);
+// Nothing (and the file untouched) when it is read-only or cannot be written;
+// failure, when given, is then as WriteReplacement gives it.
+std::optional<PendingReplacement> WriteChangedParameterFile(const TParameterFileChange& change,
+                                                            int* failure = nullptr);
+
+// Removes the temporaries of parameter files that a run or a save killed
+// before its renames left in folder.
+void RemoveLeftoverParameterFileTemporaries(const std::filesystem::path& folder);
 
 }  // namespace lmv

@@ -43,16 +43,18 @@ TPreparedUpdates::~TPreparedUpdates() {
         if (slots_[i].update.replacement) DiscardReplacement(*slots_[i].update.replacement);
 }
 
-TPreparedUpdates::Slot TPreparedUpdates::Prepare(std::size_t index) const {
+TPreparedUpdates::Slot TPreparedUpdates::Prepare(std::size_t index, bool writeAhead) const {
     Slot slot;
     slot.done = true;
     if (repeated_[index]) return slot;
     try {
-        const TParameterFileChange change = PrepareParameterFileUpdate(files_, records_[index]);
-        slot.update.kind = change.kind;
-        slot.update.fileName = change.file.filename().string();
-        if (change.kind == TParameterFileChange::Kind::Changed)
-            slot.update.replacement = WriteChangedParameterFile(change);
+        TPreparedUpdate& update = slot.update;
+        update.change = PrepareParameterFileUpdate(files_, records_[index]);
+        if (update.change.kind == TParameterFileChange::Kind::Changed) {
+            int failure = 0;
+            if (writeAhead) update.replacement = WriteChangedParameterFile(update.change, &failure);
+            update.writeLeft = !update.replacement && (!writeAhead || IsLackOfRoom(failure));
+        }
     } catch (...) {
         slot.failure = std::current_exception();
     }
@@ -65,10 +67,13 @@ void TPreparedUpdates::Work() {
         room_.wait(lock, [this] { return ending_ || claimed_ == records_.size() || claimed_ < taken_ + kAhead; });
         if (ending_ || claimed_ == records_.size()) return;
         const std::size_t index = claimed_++;
+        const bool writeAhead = writeAhead_;
+        ++preparing_;
         lock.unlock();
-        Slot slot = Prepare(index);
+        Slot slot = Prepare(index, writeAhead);
         lock.lock();
         slots_[index] = std::move(slot);
+        if (--preparing_ == 0) idle_.notify_all();
         ready_.notify_all();
     }
 }
@@ -76,7 +81,7 @@ void TPreparedUpdates::Work() {
 TPreparedUpdate TPreparedUpdates::Next() {
     Slot slot;
     if (threads_.empty()) {
-        slot = Prepare(taken_++);
+        slot = Prepare(taken_++, writeAhead_);
     } else {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [this] { return slots_[taken_].done; });
@@ -86,6 +91,20 @@ TPreparedUpdate TPreparedUpdates::Next() {
     }
     if (slot.failure) std::rethrow_exception(slot.failure);
     return std::move(slot.update);
+}
+
+void TPreparedUpdates::WriteNoMoreAhead() {
+    std::unique_lock lock(mutex_);
+    writeAhead_ = false;
+    // A record being prepared may still write; it is done in a moment.
+    idle_.wait(lock, [this] { return preparing_ == 0; });
+    for (std::size_t i = taken_; i < claimed_; ++i) {
+        TPreparedUpdate& update = slots_[i].update;
+        if (!update.replacement) continue;
+        DiscardReplacement(*update.replacement);
+        update.replacement.reset();
+        update.writeLeft = true;
+    }
 }
 
 }  // namespace lmv

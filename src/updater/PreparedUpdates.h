@@ -1,8 +1,8 @@
 // The run's parameter files prepared ahead of it on a few threads: each
 // record's file read and compared and, when it differs, its new content
-// written beside it. The run takes them in the records' order and decides
-// what becomes of them; nothing is replaced here, so that a Stop between two
-// records leaves every later file as it was.
+// written beside it, as long as there is room for that. The run takes them in
+// the records' order and decides what becomes of them; nothing is replaced
+// here, so that a Stop between two records leaves every later file as it was.
 #pragma once
 
 #include <condition_variable>
@@ -20,10 +20,13 @@
 namespace lmv {
 
 struct TPreparedUpdate {
-    TParameterFileChange::Kind kind = TParameterFileChange::Kind::PassedOver;
-    std::string fileName;  // the file's name in the folder, when found
-    // Changed: the new content beside the file; none when the file cannot be written.
+    TParameterFileChange change;  // what is to become of the file
+    // Changed: the new content beside the file; none when it was not written.
     std::optional<PendingReplacement> replacement;
+    // Changed and not written, for the run to write: there was no room for
+    // it then, or nothing is written ahead any more. Otherwise a changed file
+    // without a replacement cannot be written.
+    bool writeLeft = false;
 };
 
 class TPreparedUpdates {
@@ -41,6 +44,9 @@ public:
     // The next record's update, waiting for it when it is not ready; rethrows
     // what its preparation threw.
     TPreparedUpdate Next();
+    // From now on nothing is written ahead: the new contents written for the
+    // records not yet taken are removed, and left for the run to write.
+    void WriteNoMoreAhead();
 
 private:
     struct Slot {
@@ -48,7 +54,7 @@ private:
         TPreparedUpdate update;
         std::exception_ptr failure;
     };
-    Slot Prepare(std::size_t index) const;
+    Slot Prepare(std::size_t index, bool writeAhead) const;
     void Work();
 
     const TFolderFiles& files_;
@@ -57,9 +63,12 @@ private:
     std::mutex mutex_;
     std::condition_variable ready_;  // a slot is done
     std::condition_variable room_;   // a slot was taken, or the end
+    std::condition_variable idle_;   // no record is being prepared
     std::vector<Slot> slots_;
     std::size_t claimed_ = 0;  // the next record a thread prepares
     std::size_t taken_ = 0;    // the next record Next hands out
+    int preparing_ = 0;        // records claimed and not yet done
+    bool writeAhead_ = true;
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };

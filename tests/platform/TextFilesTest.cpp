@@ -1,6 +1,8 @@
 #include "platform/TextFiles.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FifoReleaser.h"
 #include "TestEnvironment.h"
@@ -237,6 +240,82 @@ TEST(TextFiles, ABatchReplacesItsFilesWholeAtTheCommitAndLeavesNoTemporaries) {
     }
     EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "new a");
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.txt", "b.txt", "planted.txt", "private.key", "sub"}));
+}
+
+TEST(TextFiles, ABatchStoppedBeforeItsRenamesReplacesNothingAndLeavesNoTemporaries) {
+    const auto folder = test::TestFolder() / "stopped";
+    fs::create_directories(folder);
+    PutFile(folder / "a.txt", "old a");
+    PutFile(folder / "b.txt", "old b");
+    AtomicFileBatch batch;
+    ASSERT_TRUE(AddReplacement(batch, folder / "a.txt", "new a"));
+    ASSERT_TRUE(AddReplacement(batch, folder / "b.txt", "new b"));
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(batch.CommitUnlessStopped(stop), (std::vector<ReplaceOutcome>{ReplaceOutcome::Stopped, ReplaceOutcome::Stopped}));
+    EXPECT_EQ(ReadWholeFile(folder / "a.txt"), "old a");
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST(TextFiles, AReplacementWithoutAFileHandleToSpareSaysWhy) {
+    const auto folder = test::TestFolder() / "handles";
+    fs::create_directories(folder);
+    PutFile(folder / "a.txt", "old");
+    int failure = -1;
+    EXPECT_FALSE(WriteReplacement(folder / "missing" / "a.txt", "new", &failure));
+    EXPECT_EQ(failure, ENOENT);
+    EXPECT_FALSE(IsLackOfRoom(failure));
+    ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(WriteReplacement(folder / "pipe.txt", "new", &failure));
+    EXPECT_EQ(failure, 0);  // not a file to replace
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    struct rlimit none = old;
+    none.rlim_cur = rlim_t(lowestFree);  // every handle the process may have is in use
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool written = WriteReplacement(folder / "a.txt", "new", &failure).has_value();
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(failure, EMFILE);
+    EXPECT_TRUE(IsLackOfRoom(failure));
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"a.txt", "pipe.txt"}));
+}
+
+TEST(TextFiles, TheTemporariesThatAKilledProcessLeftAreRemovedAndNothingElse) {
+    const auto folder = test::TestFolder() / "leftovers";
+    fs::create_directories(folder / ".c.lmv.Folder");
+    PutFile(folder / "a.lmv", "a");
+    PutFile(folder / "target.lmv", "t");
+    // What a process killed between the write and the rename leaves.
+    ASSERT_TRUE(WriteReplacement(folder / "a.lmv", "new a"));
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".gone.lmv.x7Qz09", true},  // its file need not be there any more
+        {".b.lmv.AbCdEf", true},
+        {".b.txt.AbCdEf", false},    // a temporary of a file that is not ours
+        {".b.lmv.abc12", false},     // five characters
+        {".b.lmv.abc1234", false},   // seven
+        {".b.lmv.abc-12", false},
+        {"b.lmv.abc123", false},     // not hidden
+        {"..lmv.abc123", false},     // no name before the extension
+        {".b.lmv", false},
+    };
+    for (const auto& c : cases) PutFile(folder / c.name, "x");
+    fs::create_symlink(folder / "target.lmv", folder / ".d.lmv.Link01");
+    RemoveLeftoverReplacements(folder, [](std::string_view name) { return name.size() > 4 && name.ends_with(".lmv"); });
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder / ".c.lmv.Folder"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".d.lmv.Link01"));
+    EXPECT_EQ(ReadWholeFile(folder / "target.lmv"), "t");
+    EXPECT_EQ(ReadWholeFile(folder / "a.lmv"), "a");
+    std::size_t hidden = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        hidden += entry.path().filename().string().rfind(".a.lmv.", 0) == 0;
+    EXPECT_EQ(hidden, 0u);
 }
 
 TEST(TextFiles, CaseHelpersTouchOnlyAsciiLetters) {

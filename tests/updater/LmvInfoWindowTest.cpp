@@ -15,8 +15,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QMouseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "EventPump.h"
 #include "Fixtures.h"
@@ -390,6 +394,130 @@ TEST_F(LmvInfoWindowTest, AFileThatCannotBeWrittenIsReportedAndNotCounted) {
     EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated\n1 file could not be written");
     EXPECT_EQ(ListLines(), (std::vector<std::string>{" Locked_jpg.lmv (not written)"}));
     EXPECT_EQ(test::ReadBytes(File(locked)), "[Misc]\nImageWidth=600\n");
+}
+
+TEST_F(LmvInfoWindowTest, ARunRemovesTheTemporariesThatAKilledRunLeftAndNothingElse) {
+    const TPanoramaInfoRecord record = test::SampleRecord("A_jpg.lmv");
+    test::WriteBytes(File(record), "[Misc]\nImageWidth=600\n");
+    // What a run killed before its renames leaves: new contents beside the files, never renamed.
+    ASSERT_TRUE(WriteReplacement(File(record), "half a run"));
+    ASSERT_TRUE(WriteReplacement(folder / "Gone_jpg.LMV", "of a file removed since"));
+    test::WriteBytes(folder / ".Notes.txt.a1b2c3", "mine");
+    test::WriteBytes(folder / ".A_jpg.lmv.bak", "mine");
+    LocalHttpServer site(HttpReply(200, Reply({record})));
+    UseSite(site);
+    Start();
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 1 file updated");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".A_jpg.lmv.bak", ".Notes.txt.a1b2c3", "A_jpg.lmv"}));
+    EXPECT_EQ(IniFile(File(record)).ReadString("Author", "Name", ""), record.AuthorName);
+}
+
+// Records for that many files of the folder, each of which the run changes.
+std::vector<TPanoramaInfoRecord> ChangedFiles(const fs::path& folder, int count, const std::string& misc) {
+    std::vector<TPanoramaInfoRecord> records;
+    for (int n = 0; n < count; ++n) {
+        records.push_back(test::SampleRecord("P" + std::to_string(1000 + n) + "_jpg.lmv"));
+        test::WriteBytes(folder / records.back().FileName, "[Misc]\nImageWidth=600\n" + misc);
+    }
+    return records;
+}
+
+// The lowest file handle free now: every lower one is in use.
+rlim_t LowestFreeHandle() {
+    const int probe = ::dup(0);
+    ::close(probe);
+    return rlim_t(probe);
+}
+
+TEST_F(LmvInfoWindowTest, EveryFileOfALargeFolderIsWrittenWithFewFileHandlesToSpare) {
+    constexpr int kFiles = 1500;
+    const std::vector<TPanoramaInfoRecord> records = ChangedFiles(folder, kFiles, "");
+    LocalHttpServer site(HttpReply(200, Reply(records)));
+    UseSite(site);
+    Start();
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    struct rlimit few = old;
+    few.rlim_cur = LowestFreeHandle() + 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    window->sbtUpdateClick();
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(Text(window->lblReport), "No files ok and " + std::to_string(kFiles) + " files updated");
+    EXPECT_EQ(window->Counts.notWritten, 0);
+    for (const TPanoramaInfoRecord& record : {records.front(), records[kFiles / 2], records.back()})
+        EXPECT_EQ(IniFile(File(record)).ReadString("Author", "Name", ""), record.AuthorName) << record.FileName;
+}
+
+TEST_F(LmvInfoWindowTest, OnANearlyFullDiskEveryFileThatFitsAloneIsWrittenAndTheOthersAreNamed) {
+    test::PrivateFileSystem disk(folder);
+    if (!disk.Mounted()) GTEST_SKIP() << "this process may not mount a file system of its own";
+    // Files of one block before and after, and a large one of three.
+    constexpr std::uintmax_t kBlock = 4096;
+    std::vector<TPanoramaInfoRecord> records = ChangedFiles(folder, 200, "Note=" + std::string(2400, 'n') + "\n");
+    records.push_back(test::SampleRecord("Large_jpg.lmv"));
+    test::WriteBytes(File(records.back()), "[Misc]\nImageWidth=600\nNote=" + std::string(2 * kBlock, 'n') + "\n");
+    // Room for the large file's new content alone.
+    ASSERT_TRUE(disk.LeaveFree(3 * kBlock));
+    {
+        LocalHttpServer site(HttpReply(200, Reply(records)));
+        UseSite(site);
+        Start();
+        window->sbtUpdateClick();
+    }
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 201 files updated");
+    for (const TPanoramaInfoRecord& record : records)
+        ASSERT_EQ(IniFile(File(record)).ReadString("Author", "Name", ""), record.AuthorName) << record.FileName;
+
+    // Room for a small file only: the large one stays as it was, and is named.
+    WaitForReplacedFilesFreed();
+    ASSERT_TRUE(disk.LeaveFree(kBlock));
+    for (TPanoramaInfoRecord& record : records) record.AuthorName = "B. Walker";
+    const std::string large = test::ReadBytes(File(records.back()));
+    LocalHttpServer site(HttpReply(200, Reply(records)));
+    UseSite(site);
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and 200 files updated\n1 file could not be written");
+    EXPECT_EQ(ListLines().back(), " Large_jpg.lmv (not written)");
+    EXPECT_EQ(test::ReadBytes(File(records.back())), large);
+    EXPECT_EQ(IniFile(File(records.front())).ReadString("Author", "Name", ""), "B. Walker");
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) entries += entry.path().filename().string()[0] != '.';
+    EXPECT_EQ(entries, records.size());
+}
+
+TEST_F(LmvInfoWindowTest, AClickOnStopWhileTheLastFilesAreReplacedLeavesThemAsTheyWereAndStartsNoRun) {
+    const std::vector<TPanoramaInfoRecord> records = ChangedFiles(folder, 40, "");
+    LocalHttpServer site(HttpReply(200, Reply(records)));
+    UseSite(site);
+    Start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    // Clicks on the screen's Stop, which the window takes when it runs its events.
+    QWindow* const screen = window->windowHandle();
+    const QPoint stop = window->sbtStop->geometry().center();
+    test::BatchGate gate([&] {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(screen, new QMouseEvent(type, QPointF(stop), screen->mapToGlobal(QPointF(stop)),
+                                                                Qt::LeftButton,
+                                                                type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                 : Qt::NoButton,
+                                                                Qt::NoModifier));
+    });
+    window->ReplaceBatch = gate.Replacer();
+    QTest::mouseClick(window->sbtUpdate, Qt::LeftButton);
+    EXPECT_TRUE(gate.StoppedWhileHeld());
+    EXPECT_FALSE(window->lblInterrupted->isHidden());
+    EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated");
+    // What was clicked while Stop showed has all come in, and started nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated");
+    for (const TPanoramaInfoRecord& record : records)
+        EXPECT_EQ(test::ReadBytes(File(record)), "[Misc]\nImageWidth=600\n") << record.FileName;
+    EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), records.size());
 }
 
 TEST_F(LmvInfoWindowTest, FrenchTextsAndTheFrenchRequest) {
