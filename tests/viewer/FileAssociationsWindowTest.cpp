@@ -4,6 +4,8 @@
 // removal that gives back what was there, and a data folder that cannot be
 // written.
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
@@ -52,6 +54,17 @@ private:
 
 TAssociationPlace PlaceOf(const std::string& program) { return {XdgFolders::FromEnvironment(), program}; }
 
+// The default application of the type as another reader of the freedesktop
+// lists finds it; nothing when that reader is not installed.
+std::optional<std::string> XdgMimeDefault(const QString& type) {
+    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+    if (xdgMime.isEmpty()) return std::nullopt;
+    QProcess query;
+    query.start(xdgMime, {"query", "default", type});
+    if (!query.waitForFinished(20000)) return "<no answer>";
+    return query.readAllStandardOutput().trimmed().toStdString();
+}
+
 TEST(ViewerAssociations, OnlyTheExactExecutablePathCountsAndARenamedViewerRewritesWithoutAQuestion) {
     const ScopedDataDirs system(TestFolder() / "system");
     const TAssociationPlace first = PlaceOf("/opt/Lumivista/Lumivista");
@@ -98,8 +111,9 @@ TEST(ViewerAssociations, RemovalGivesBackTheUsersEarlierDefaultAndKeepsOtherEntr
 }
 
 // The type's picture at every size of the user's icon theme, named as
-// desktops look up the MIME type's icon, and the viewer's own for its entry.
-TEST(ViewerAssociations, TheTypeAndTheViewerGetTheirIconsWhichGoWithTheAssociations) {
+// desktops look up the MIME type's icon, and the viewer's and the
+// information updater's own.
+TEST(ViewerAssociations, TheTypeAndTheProgramsGetTheirIconsWhichGoWithTheAssociations) {
     const ScopedDataDirs system(TestFolder() / "system");
     const XdgFolders folders = XdgFolders::FromEnvironment();
     const TAssociationPlace place = PlaceOf("/opt/Lumivista/Lumivista");
@@ -109,6 +123,8 @@ TEST(ViewerAssociations, TheTypeAndTheViewerGetTheirIconsWhichGoWithTheAssociati
             folders.UserThemeIcon(size, "mimetypes", "application-x-lumivista-lmv").string()));
         EXPECT_EQ(type.size(), QSize(size, size));
         EXPECT_EQ(type, DrawSuiteIcon(TSuiteIcon::ParameterFile, size).convertToFormat(type.format()));
+        const QImage updater(QString::fromStdString(folders.UserThemeIcon(size, "apps", "lmvinfo").string()));
+        EXPECT_EQ(updater, DrawSuiteIcon(TSuiteIcon::Updater, size).convertToFormat(updater.format())) << size;
         EXPECT_TRUE(fs::is_regular_file(folders.UserThemeIcon(size, "apps", "lumivista"))) << size;
     }
     const std::string entry = ReadWholeFile(folders.UserApplications() / "lumivista_lmv_auto_file.desktop").value_or("");
@@ -117,18 +133,72 @@ TEST(ViewerAssociations, TheTypeAndTheViewerGetTheirIconsWhichGoWithTheAssociati
         ReadWholeFile(folders.dataHome / "mime" / "packages" / "lumivista_lmv_auto_file.xml").value_or("");
     EXPECT_NE(package.find("<icon name=\"application-x-lumivista-lmv\"/>"), std::string::npos) << package;
 
-    // An icon that has gone leaves the association to be made again.
-    fs::remove(folders.UserThemeIcon(48, "mimetypes", "application-x-lumivista-lmv"));
-    EXPECT_FALSE(AssociationExists(place, "lmv"));
-    EXPECT_TRUE(WriteAssociation(place, "lmv").empty());
-    EXPECT_TRUE(AssociationExists(place, "lmv"));
+    // An icon that has gone leaves the association standing, to be made whole again.
+    for (const auto& [context, name] : {std::pair{"mimetypes", "application-x-lumivista-lmv"}, {"apps", "lmvinfo"}}) {
+        fs::remove(folders.UserThemeIcon(48, context, name));
+        EXPECT_TRUE(AssociationExists(place, "lmv")) << name;
+        EXPECT_FALSE(AssociationComplete(place, "lmv")) << name;
+        EXPECT_TRUE(WriteAssociation(place, "lmv").empty());
+        EXPECT_TRUE(AssociationComplete(place, "lmv")) << name;
+    }
 
-    // The viewer's icon stays while one of its associations does.
+    // The programs' icons stay while one of the associations does.
     EXPECT_TRUE(RemoveAssociation(place, "lmv"));
     EXPECT_FALSE(fs::exists(folders.UserThemeIcon(32, "mimetypes", "application-x-lumivista-lmv")));
     EXPECT_TRUE(fs::exists(folders.UserThemeIcon(32, "apps", "lumivista")));
     EXPECT_TRUE(RemoveAssociation(place, "lmz"));
-    for (const int size : kThemeIconSizes) EXPECT_FALSE(fs::exists(folders.UserThemeIcon(size, "apps", "lumivista")));
+    for (const int size : kThemeIconSizes)
+        for (const char* name : {"lumivista", "lmvinfo"})
+            EXPECT_FALSE(fs::exists(folders.UserThemeIcon(size, "apps", name))) << name << size;
+}
+
+// Whatever part of an association is left goes with its removal, and the
+// type opens with what opened it before.
+TEST(ViewerAssociations, RemovalTakesWhateverPartOfTheAssociationIsLeft) {
+    const ScopedDataDirs system(TestFolder() / "system");
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    const TAssociationPlace place = PlaceOf("/opt/Lumivista/Lumivista");
+    const fs::path entry = folders.UserApplications() / "lumivista_lmv_auto_file.desktop";
+    const fs::path package = folders.dataHome / "mime" / "packages" / "lumivista_lmv_auto_file.xml";
+    const fs::path typeIcon = folders.UserThemeIcon(48, "mimetypes", "application-x-lumivista-lmv");
+    WriteBytes(folders.UserApplications() / "other.desktop", "[Desktop Entry]\nExec=other %f\n");
+    const std::string before = "[Default Applications]\napplication/x-lumivista-lmv=other.desktop\n";
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        std::string mimeApps;  // the user's list after the removal
+    };
+    const Case cases[] = {
+        {"one icon gone", [&] { fs::remove(typeIcon); }, before},
+        {"every icon gone",
+         [&] {
+             for (const int size : kThemeIconSizes)
+                 for (const auto& [context, name] : {std::pair{"mimetypes", "application-x-lumivista-lmv"},
+                                                     {"apps", "lumivista"}, {"apps", "lmvinfo"}})
+                     fs::remove(folders.UserThemeIcon(size, context, name));
+         },
+         before},
+        {"the package gone", [&] { fs::remove(package); }, before},
+        // The earlier default went with the entry: the type has none of the user's.
+        {"the entry gone", [&] { fs::remove(entry); }, "[Default Applications]\n"},
+        {"the default changed since",
+         [&] { WriteBytes(folders.UserMimeApps(), "[Default Applications]\napplication/x-lumivista-lmv=other.desktop\n"); },
+         before},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(folders.UserMimeApps(), before);
+        ASSERT_TRUE(WriteAssociation(place, "lmv").empty()) << c.what;
+        c.leave();
+        EXPECT_TRUE(RemoveAssociation(place, "lmv")) << c.what;
+        EXPECT_FALSE(fs::exists(entry)) << c.what;
+        EXPECT_FALSE(fs::exists(package)) << c.what;
+        for (const int size : kThemeIconSizes) {
+            EXPECT_FALSE(fs::exists(folders.UserThemeIcon(size, "mimetypes", "application-x-lumivista-lmv"))) << c.what;
+            EXPECT_FALSE(fs::exists(folders.UserThemeIcon(size, "apps", "lumivista"))) << c.what;
+        }
+        EXPECT_EQ(ReadWholeFile(folders.UserMimeApps()), c.mimeApps) << c.what;
+        EXPECT_FALSE(RemoveAssociation(place, "lmv")) << c.what << ": nothing is left the second time";
+    }
 }
 
 class FileAssociationsWindowTest : public ViewerWindowTest {
@@ -166,12 +236,9 @@ TEST_F(FileAssociationsWindowTest, ACleanSystemGetsThreeAssociationsWithoutAQues
     EXPECT_FALSE(AssociationExists(Place(), "lmx"));
     EXPECT_TRUE(window->MenuChecked("mnuFileAssociations"));
     // Another reader of the freedesktop lists agrees.
-    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
-    if (xdgMime.isEmpty()) GTEST_SKIP() << "xdg-mime is not installed";
-    QProcess query;
-    query.start(xdgMime, {"query", "default", "application/x-lumivista-lmv"});
-    ASSERT_TRUE(query.waitForFinished(20000));
-    EXPECT_EQ(query.readAllStandardOutput().trimmed(), "lumivista_lmv_auto_file.desktop");
+    const auto shown = XdgMimeDefault("application/x-lumivista-lmv");
+    if (!shown) GTEST_SKIP() << "xdg-mime is not installed";
+    EXPECT_EQ(*shown, "lumivista_lmv_auto_file.desktop");
 }
 
 // What a desktop shows for a .lmv file: our MIME type with our icon.
@@ -191,14 +258,17 @@ TEST_F(FileAssociationsWindowTest, TheDesktopFindsOurIconForAParameterFile) {
 }
 
 // The reset takes the associations away first, with their defaults and icons,
-// and the screen saver's entry that came with them.
+// and the screen saver's entry that came with them; one whose icons the user
+// removed goes too.
 TEST_F(FileAssociationsWindowTest, ExitAndResetRemovesTheAssociationsWithTheSettings) {
     WantDefaults();
-    const fs::path screenSaverEntry = ScreenSaverEntryPath(XdgFolders::FromEnvironment(), "Lumivista");
+    const XdgFolders folders = XdgFolders::FromEnvironment();
+    const fs::path screenSaverEntry = ScreenSaverEntryPath(folders, "Lumivista");
     WriteBytes(screenSaverEntry, ScreenSaverEntryText("Lumivista", "/opt/lumivista/Lumivista.scr"));
     Start();
     ASSERT_TRUE(AssociationExists(Place(), "lmv"));
-    const XdgFolders folders = XdgFolders::FromEnvironment();
+    for (const int size : kThemeIconSizes)
+        fs::remove(folders.UserThemeIcon(size, "mimetypes", AssociationIconName("lmv")));
     answer = 1;
     window->Action("MnuExitAndResetParameters")->trigger();
     EXPECT_FALSE(window->isVisible());
@@ -208,9 +278,14 @@ TEST_F(FileAssociationsWindowTest, ExitAndResetRemovesTheAssociationsWithTheSett
         EXPECT_FALSE(fs::exists(folders.UserApplications() / (AssociationClassName(ext) + ".desktop"))) << ext;
         EXPECT_EQ(DefaultApplicationFor(folders, AssociationMimeType(ext)), std::nullopt) << ext;
     }
-    EXPECT_FALSE(fs::exists(folders.UserThemeIcon(48, "apps", "lumivista")));
+    for (const char* program : {"lumivista", "lmvinfo", "lumivista-screensaver"})
+        EXPECT_FALSE(fs::exists(folders.UserThemeIcon(48, "apps", program))) << program;
     EXPECT_FALSE(fs::exists(screenSaverEntry));
     EXPECT_EQ(Messages().size(), 1u) << "only the question";
+    // Another reader of the freedesktop lists agrees: nothing opens .lmv files now.
+    const auto shown = XdgMimeDefault("application/x-lumivista-lmv");
+    if (!shown) GTEST_SKIP() << "xdg-mime is not installed";
+    EXPECT_EQ(*shown, "");
 }
 
 TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndYesTakesItOver) {
@@ -247,6 +322,8 @@ TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndY
 TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAddsACheckedOne) {
     WantDefaults();
     Start();
+    // Its icons gone, the type still opens with the viewer: it shows ticked, and unticking removes it.
+    fs::remove(XdgFolders::FromEnvironment().UserThemeIcon(32, "mimetypes", AssociationIconName("lmq")));
     auto* dialog = window->findChild<TfrmFileAssociations*>("frmFileAssociations");
     const ScopedModalResponder shownForReal(ModalResponder{});
     bool shown = false;
@@ -277,6 +354,7 @@ TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAd
     EXPECT_TRUE(window->NoLmqAssociation);
     EXPECT_FALSE(window->NoLmxAssociation);
     EXPECT_FALSE(AssociationExists(Place(), "lmq"));
+    EXPECT_EQ(DefaultApplicationFor(XdgFolders::FromEnvironment(), AssociationMimeType("lmq")), std::nullopt);
     EXPECT_TRUE(AssociationExists(Place(), "lmx"));
     EXPECT_TRUE(window->MenuChecked("mnuFileAssociations"));
 }

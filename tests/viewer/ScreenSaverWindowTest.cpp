@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -35,6 +36,7 @@
 #include "platform/XScreenSaverSettings.h"
 #include "platform/FileAssociations.h"
 #include "shared/RunningFlags.h"
+#include "shared/SuiteIcons.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
 
@@ -197,6 +199,13 @@ TEST_F(ScreenSaverWindowTest, TheStartListsTheScreenSaverAmongTheDesktopsScreenS
         << "an entry of an older place is rewritten";
     EXPECT_EQ(DesktopFileValue(text, "Desktop Entry", "Categories"), "Screensaver;");
     EXPECT_EQ(DesktopFileValue(text, "Desktop Entry", "Name"), "Lumivista");
+    // It names the screen saver's own icon, which the theme now holds.
+    EXPECT_EQ(DesktopFileValue(text, "Desktop Entry", "Icon"), "lumivista-screensaver");
+    for (const int size : kThemeIconSizes) {
+        const QImage icon(QString::fromStdString(
+            XdgFolders::FromEnvironment().UserThemeIcon(size, "apps", "lumivista-screensaver").string()));
+        EXPECT_EQ(icon, DrawSuiteIcon(TSuiteIcon::ScreenSaver, size).convertToFormat(icon.format())) << size;
+    }
     // Another reader of desktop entries agrees.
     const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
     if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";

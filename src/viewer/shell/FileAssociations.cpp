@@ -52,7 +52,8 @@ bool TFileAssociations::AnyAssociationExists() const {
 
 void TFileAssociations::CreateAssociation(const std::string& ext) {
     const TAssociationPlace place = ThisViewersPlace();
-    if (lmv::AssociationExists(place, ext)) return;
+    // One whose icons have gone is written again.
+    if (AssociationComplete(place, ext)) return;
     const TAssociationOwner owner = CurrentAssociationOwner(place, ext);
     // Another program opens these files: the user decides.
     if (!owner.owner.empty() && !IsViewerClassName(owner.owner)) {

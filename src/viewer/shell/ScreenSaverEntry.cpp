@@ -1,6 +1,7 @@
 #include "viewer/shell/ScreenSaverEntry.h"
 
 #include "platform/TextFiles.h"
+#include "viewer/shell/ThemeIcons.h"
 
 namespace lmv {
 
@@ -23,6 +24,7 @@ std::string ScreenSaverEntryText(const std::string& programName, const std::stri
            // Run as a screen saver is run; the window comes in XSCREENSAVER_WINDOW.
            "Exec=" + DesktopExecQuote(program) + " /s\n"
            "TryExec=" + program + "\n"
+           "Icon=" + kScreenSaverIconName + "\n"
            "Terminal=false\n"
            "StartupNotify=false\n"
            "Categories=Screensaver;\n"
@@ -33,15 +35,21 @@ std::string ScreenSaverEntryText(const std::string& programName, const std::stri
 std::optional<std::string> InstallScreenSaverEntry(const XdgFolders& folders, const std::string& programName,
                                                    const std::string& screenSaver,
                                                    const std::filesystem::path& programsFolder) {
+    std::vector<std::string> errors;
+    if (!ThemeIconComplete(folders, kAppsContext, kScreenSaverIconName))
+        WriteThemeIcon(folders, kAppsContext, kScreenSaverIconName, TSuiteIcon::ScreenSaver, errors);
     const std::filesystem::path path = ScreenSaverEntryPath(folders, programName);
     const std::string text = ScreenSaverEntryText(programName, ScreenSaverEntryProgram(screenSaver, programsFolder));
-    if (ReadWholeFile(path, 1u << 20) == text) return std::nullopt;
-    return WriteUserFile(path, text);
+    if (ReadWholeFile(path, 1u << 20) != text)
+        if (auto error = WriteUserFile(path, text)) errors.push_back(*error);
+    if (errors.empty()) return std::nullopt;
+    return errors.front();
 }
 
 void RemoveScreenSaverEntry(const XdgFolders& folders, const std::string& programName) {
     std::error_code ignored;
     std::filesystem::remove(ScreenSaverEntryPath(folders, programName), ignored);
+    RemoveThemeIcon(folders, kAppsContext, kScreenSaverIconName);
 }
 
 }  // namespace lmv

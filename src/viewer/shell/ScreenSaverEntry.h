@@ -23,13 +23,14 @@ std::string ScreenSaverEntryProgram(const std::string& screenSaver, const std::f
 std::string ScreenSaverEntryText(const std::string& programName, const std::string& program);
 
 // Writes the entry of the screen saver when it is missing or different (an
-// older path); an error text on failure.
+// older path), and the screen saver's icon it names when that is missing;
+// an error text on failure.
 std::optional<std::string> InstallScreenSaverEntry(const XdgFolders& folders, const std::string& programName,
                                                    const std::string& screenSaver,
                                                    const std::filesystem::path& programsFolder =
                                                        kScreenSaverProgramsFolder);
 
-// Removes the entry of the screen saver of that program name, if any.
+// Removes the entry of the screen saver of that program name and its icon, if any.
 void RemoveScreenSaverEntry(const XdgFolders& folders, const std::string& programName);
 
 }  // namespace lmv

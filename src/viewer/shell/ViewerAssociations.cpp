@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/TextFiles.h"
+#include "viewer/shell/ThemeIcons.h"
 
 namespace lmv {
 namespace {
@@ -78,27 +79,20 @@ std::string DesktopEntryText(const TAssociationPlace& place, const std::string& 
     return text;
 }
 
-constexpr const char* kAppsContext = "apps";
-constexpr const char* kMimeTypesContext = "mimetypes";
+// The programs whose icons come with the associations (the screen saver's comes with its own entry).
+constexpr std::pair<const char*, TSuiteIcon> kProgramIcons[] = {{kViewerIconName, TSuiteIcon::Viewer},
+                                                                {kUpdaterIconName, TSuiteIcon::Updater}};
 
-// The icon at every size of the theme; the failures, as error texts.
-void WriteThemeIcon(const XdgFolders& folders, const char* context, const std::string& name, TSuiteIcon icon,
-                    std::vector<std::string>& errors) {
-    for (const int size : kThemeIconSizes)
-        if (auto error = WriteUserFile(folders.UserThemeIcon(size, context, name), SuiteIconPng(icon, size)))
-            errors.push_back(*error);
+bool EntryRunsProgram(const std::string& entryText, const std::string& program) {
+    const auto exec = DesktopFileValue(entryText, kEntryGroup, "Exec");
+    return exec && DesktopExecProgram(*exec) == program;
 }
 
-bool ThemeIconComplete(const XdgFolders& folders, const char* context, const std::string& name) {
-    std::error_code error;
-    for (const int size : kThemeIconSizes)
-        if (!fs::is_regular_file(folders.UserThemeIcon(size, context, name), error)) return false;
-    return true;
-}
-
-void RemoveThemeIcon(const XdgFolders& folders, const char* context, const std::string& name) {
-    std::error_code ignored;
-    for (const int size : kThemeIconSizes) fs::remove(folders.UserThemeIcon(size, context, name), ignored);
+// The user's own default for the type names the desktop entry of ours first.
+bool UserDefaultIsOurs(const TAssociationPlace& place, const std::string& ext) {
+    const auto list = ReadWholeFile(place.folders.UserMimeApps(), 4u << 20);
+    const auto value = list ? DesktopFileValue(*list, kDefaultsGroup, AssociationMimeType(ext)) : std::nullopt;
+    return value && value->substr(0, value->find(';')) == DesktopId(ext);
 }
 
 }  // namespace
@@ -135,11 +129,16 @@ bool AssociationExists(const TAssociationPlace& place, const std::string& ext) {
     std::error_code error;
     if (!fs::is_regular_file(MimePackagePath(place, ext), error)) return false;
     const fs::path entry = DesktopEntryPath(place, ext);
-    if (!fs::is_regular_file(entry, error)) return false;
-    const auto exec = DesktopFileValue(EntryText(entry), kEntryGroup, "Exec");
-    // The type's icon belongs to it, as the icon key does to a registered class.
-    return exec && DesktopExecProgram(*exec) == place.program &&
-           ThemeIconComplete(place.folders, kMimeTypesContext, AssociationIconName(ext));
+    return fs::is_regular_file(entry, error) && EntryRunsProgram(EntryText(entry), place.program);
+}
+
+bool AssociationComplete(const TAssociationPlace& place, const std::string& ext) {
+    if (!AssociationExists(place, ext) ||
+        !ThemeIconComplete(place.folders, kMimeTypesContext, AssociationIconName(ext)))
+        return false;
+    for (const auto& [name, icon] : kProgramIcons)
+        if (!ThemeIconComplete(place.folders, kAppsContext, name)) return false;
+    return true;
 }
 
 TAssociationOwner CurrentAssociationOwner(const TAssociationPlace& place, const std::string& ext) {
@@ -166,7 +165,7 @@ std::vector<std::string> WriteAssociation(const TAssociationPlace& place, const 
         previous = DesktopFileValue(EntryText(DesktopEntryPath(place, ext)), kEntryGroup, kPreviousDefaultKey);
     if (auto error = WriteUserFile(MimePackagePath(place, ext), MimePackageText(ext))) errors.push_back(*error);
     WriteThemeIcon(place.folders, kMimeTypesContext, AssociationIconName(ext), AssociationIcon(ext), errors);
-    WriteThemeIcon(place.folders, kAppsContext, kViewerIconName, TSuiteIcon::Viewer, errors);
+    for (const auto& [name, icon] : kProgramIcons) WriteThemeIcon(place.folders, kAppsContext, name, icon, errors);
     // Without its entry the default would name nothing: it is left as it was.
     if (auto error = WriteUserFile(DesktopEntryPath(place, ext), DesktopEntryText(place, ext, previous))) {
         errors.push_back(*error);
@@ -177,19 +176,27 @@ std::vector<std::string> WriteAssociation(const TAssociationPlace& place, const 
 }
 
 bool RemoveAssociation(const TAssociationPlace& place, const std::string& ext) {
-    if (!AssociationExists(place, ext)) return false;
+    std::error_code error;
     const fs::path entry = DesktopEntryPath(place, ext);
-    const auto previous = DesktopFileValue(EntryText(entry), kEntryGroup, kPreviousDefaultKey);
-    SetUserDefaultApplication(place.folders, AssociationMimeType(ext), previous);
-    std::error_code ignored;
-    fs::remove(entry, ignored);
-    fs::remove(MimePackagePath(place, ext), ignored);
-    RemoveThemeIcon(place.folders, kMimeTypesContext, AssociationIconName(ext));
+    const bool entryThere = fs::is_regular_file(entry, error);
+    const std::string entryText = entryThere ? EntryText(entry) : std::string();
+    if (entryThere && !EntryRunsProgram(entryText, place.program)) return false;
+    bool removed = false;
+    if (UserDefaultIsOurs(place, ext)) {
+        SetUserDefaultApplication(place.folders, AssociationMimeType(ext),
+                                  DesktopFileValue(entryText, kEntryGroup, kPreviousDefaultKey));
+        removed = true;
+    }
+    removed = fs::remove(entry, error) || removed;
+    removed = fs::remove(MimePackagePath(place, ext), error) || removed;
+    removed = RemoveThemeIcon(place.folders, kMimeTypesContext, AssociationIconName(ext)) || removed;
     bool entryLeft = false;
     for (const char* other : kAssociatedExtensions)
-        entryLeft = entryLeft || fs::exists(DesktopEntryPath(place, other), ignored);
-    if (!entryLeft) RemoveThemeIcon(place.folders, kAppsContext, kViewerIconName);
-    return true;
+        entryLeft = entryLeft || fs::exists(DesktopEntryPath(place, other), error);
+    if (!entryLeft)
+        for (const auto& [name, icon] : kProgramIcons)
+            removed = RemoveThemeIcon(place.folders, kAppsContext, name) || removed;
+    return removed;
 }
 
 }  // namespace lmv
