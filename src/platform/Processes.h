@@ -54,4 +54,8 @@ bool OpenWebAddress(const std::string& address, OpenFailedHandler onFailed = {})
 // case, never twice. A refused address only returns false.
 bool OpenPageInBrowser(const std::string& address, const OpenFailedHandler& noBrowser);
 
+// How a window hands an address to the desktop's browser: its owner opens it
+// with OpenPageInBrowser and tells the user when no browser opened it.
+using PageOpener = std::function<void(const std::string& address)>;
+
 }  // namespace lmv

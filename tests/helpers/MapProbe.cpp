@@ -2,8 +2,10 @@
 // does, for the test of its browser: LMV_PROBE_SITE is the product site,
 // LMV_PROBE_MAP the map page. Prints "loaded <title>" and "url <address>"
 // once the page is there, "external <address>" for every page handed to the
-// desktop's browser, "url <address>" again after the page had time to try
-// to leave, answers the window with Enter and prints "result <n>".
+// way to the browser the window is given ("unwatched <address>" for one
+// handed to the desktop's browser any other way), "url <address>" again
+// after the page had time to try to leave, answers the window with Enter and
+// prints "result <n>".
 #include <cstdlib>
 #include <iostream>
 
@@ -19,10 +21,10 @@ int main(int argc, char** argv) {
     lmv::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     lmv::SetDesktopOpener([](const std::string& address) {
-        std::cout << "external " << address << std::endl;
+        std::cout << "unwatched " << address << std::endl;
         return true;
     });
-    lmv::TfrmGMap map(nullptr);
+    lmv::TfrmGMap map(nullptr, [](const std::string& address) { std::cout << "external " << address << std::endl; });
     lmv::ProductSiteSettings site;
     site.ProductSiteAddress = std::getenv("LMV_PROBE_SITE");
     map.SetProductSite(site);

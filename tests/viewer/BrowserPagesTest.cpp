@@ -17,8 +17,6 @@ namespace lmv::test {
 namespace {
 
 constexpr const char* kSite = "https://site.example";
-constexpr const char* kNoBrowser =
-    "No web browser could open the page.\rPlease install a web browser or\rchoose the desktop's default browser.";
 
 class BrowserPages : public ViewerWindowTest {
 protected:
@@ -75,7 +73,7 @@ TEST_F(BrowserPages, WhenTheDesktopFindsNoBrowserVisitAndTheUpdateCheckSaySo) {
         viewer.Action(QString::fromLatin1(item))->trigger();
         ASSERT_TRUE(WaitFor([&] { return !requests.empty(); })) << item;
         ASSERT_EQ(requests.size(), 1u) << item;
-        EXPECT_EQ(requests[0].text, kNoBrowser) << item;
+        EXPECT_EQ(requests[0].text, kNoBrowserMessage) << item;
     }
     EXPECT_EQ(noBrowser.Addresses().size(), 2u);
     EXPECT_EQ(noBrowser.Addresses()[0], "https://site.example/?prog=exe&lang=en");

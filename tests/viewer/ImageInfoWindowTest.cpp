@@ -131,6 +131,22 @@ TEST_F(ImageInfoTest, TheAuthorsLinksOpenOnlyWebAndMailAddresses) {
     }
 }
 
+// Neither link is silent when no program opens it.
+TEST_F(ImageInfoTest, WithoutABrowserOrAMailProgramTheAuthorsLinksSaySo) {
+    const OpenedAddresses refused(false);
+    whileOpen = [](const ModalRequest& request) {
+        if (request.kind != "image-info") return;
+        TfrmImageInfo& info = *static_cast<TfrmImageInfo*>(request.window);
+        QTest::mouseClick(info.lblAuthorWebSite, Qt::LeftButton);
+        QTest::mouseClick(info.lblAuthorEMail, Qt::LeftButton);
+    };
+    Open().Action("mnuImageInfo")->trigger();
+    EXPECT_EQ(refused.list.size(), 2u);
+    ASSERT_EQ(Kinds(), (std::vector<std::string>{"image-info", "message", "message"}));
+    EXPECT_EQ(requests[1].text, kNoBrowserMessage);
+    EXPECT_EQ(requests[2].text, kNoBrowserMessage);
+}
+
 TEST_F(ImageInfoTest, TheBrowserModeAsksTheSiteAndOpensTheMapPage) {
     Serve(0);
     whileOpen = [](const ModalRequest& request) {

@@ -10,6 +10,7 @@
 
 #include "EventPump.h"
 #include "ViewerWindowFixture.h"
+#include "WebTestHelpers.h"
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "shared/DesktopFunctions.h"
@@ -103,6 +104,23 @@ TEST_F(InfoWindowsTest, TheAboutWindowShowsTheContactOfTheSiteSettings) {
     ASSERT_TRUE(Registry().WriteString(kProductSiteKey, "ContactMailAddress", "team@panoramas.example"));
     Start();
     EXPECT_EQ(About().findChild<QLabel*>("LblEMail")->text(), "team@panoramas.example");
+}
+
+// The mail and graphics links, clicked, say so when no program opens them.
+TEST_F(InfoWindowsTest, WithoutAMailProgramOrABrowserTheAboutLinksSaySo) {
+    ASSERT_TRUE(Registry().WriteString(kProductSiteKey, "ContactMailAddress", "team@panoramas.example"));
+    const OpenedAddresses refused(false);
+    whileOpen = [](const ModalRequest& request) {
+        if (request.kind != "about") return;
+        for (const char* link : {"LblEMail", "lblGraphics"})
+            QTest::mouseClick(request.window->findChild<QLabel*>(link), Qt::LeftButton);
+    };
+    Start().Action("MnuAbout")->trigger();
+    ASSERT_EQ(refused.list.size(), 2u);
+    EXPECT_EQ(refused.list[0], "mailto:team@panoramas.example?subject=Lumivista%20Program");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].text, kNoBrowserMessage);
+    EXPECT_EQ(requests[2].text, kNoBrowserMessage);
 }
 
 TEST_F(InfoWindowsTest, AboutShownForRealScrollsItsStripAndClosesOnTheAKey) {

@@ -45,8 +45,9 @@ TEST(MapWindowBrowser, ShowsTheSitesMapPageAndRefusesToLeaveTheSite) {
     const std::string errors = probe.readAllStandardError().toStdString();
 
     EXPECT_NE(output.find("loaded Map of Lake\nurl " + mapPage + "\n"), std::string::npos) << output << errors;
-    // The page's new window went to the desktop's browser, its own attempts to leave were refused.
+    // The page's new window went to the window's way to the browser, its own attempts to leave were refused.
     EXPECT_NE(output.find("external " + away + "/popup\n"), std::string::npos) << output;
+    EXPECT_EQ(output.find("unwatched "), std::string::npos) << output;
     EXPECT_NE(output.find("url " + mapPage + "\nresult 1\n"), std::string::npos) << output << errors;
     EXPECT_TRUE(elsewhere.Requests().empty());
 }

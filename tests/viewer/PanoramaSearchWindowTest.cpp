@@ -145,6 +145,28 @@ TEST_F(PanoramaSearchTest, NoResultKeywordChangeAndRepeatedChoices) {
     EXPECT_TRUE(viewer.PanoramaSearchWholeword);
 }
 
+// Both buttons to the site's pages, clicked, say so when no browser opens them.
+TEST_F(PanoramaSearchTest, WithoutABrowserTheSitesPagesSaySo) {
+    StoreString("PanoramaSearchKeyword", "lac");
+    const OpenedAddresses refused(false);
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind != "panorama-search") return;
+        auto& dialog = *static_cast<TfrmPanoramaSearch*>(request.window);
+        dialog.sbtSearchClick();
+        dialog.lbPanoramasNotInCUrrentFolder->setCurrentRow(0);
+        QTest::mouseClick(dialog.sbtFindOnSite, Qt::LeftButton);
+        QTest::mouseClick(dialog.sbtPanoramasOnSite, Qt::LeftButton);
+        answer = 2;
+    };
+    answer = 2;
+    Start({current.string()}).Action("mnuSearchforimage")->trigger();
+    EXPECT_EQ(refused.list.size(), 2u);
+    std::vector<std::string> messages;
+    for (const ModalRequest& request : requests)
+        if (request.kind == modal_kind::kMessage) messages.push_back(request.text);
+    EXPECT_EQ(messages, (std::vector<std::string>{kNoBrowserMessage, kNoBrowserMessage}));
+}
+
 TEST_F(PanoramaSearchTest, NamesFromTheReplyNeverLeaveTheFolder) {
     const fs::path folder = ProductFolder();
     std::ofstream(folder.parent_path() / "outside.jpg") << "x";

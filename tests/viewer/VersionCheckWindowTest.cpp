@@ -169,6 +169,23 @@ TEST_F(VersionCheckTest, TheCheckOnDemandShowsTheBuildsAndTheFileName) {
     EXPECT_TRUE(opened.list.empty());
 }
 
+TEST_F(VersionCheckTest, WithoutABrowserWhatsNewSaysSo) {
+    Serve(HttpReply(200, CurrentVersionsReply(own.major, own.minor, own.release + 1, 1)));
+    StoreInteger("SignalNewVersion", 2);
+    const OpenedAddresses refused(false);
+    answer = 2;
+    whileOpen = [](const ModalRequest& request) {
+        if (request.kind != "new-version") return;
+        auto* dialog = static_cast<TfrmGetVersionsFromWebsite*>(request.window);
+        QTest::mouseClick(dialog->sbtWhatsNew, Qt::LeftButton);
+    };
+    Start();
+    ASSERT_EQ(refused.list.size(), 1u);
+    EXPECT_NE(refused.list[0].find("?history="), std::string::npos) << refused.list[0];
+    ASSERT_EQ(ModalKinds(), (std::vector<std::string>{"new-version", "message"}));
+    EXPECT_EQ(requests[1].text, kNoBrowserMessage);
+}
+
 TEST_F(VersionCheckTest, WithoutBuildsTheLocalLineNamesAMissingUpdater) {
     Serve(HttpReply(200, CurrentVersionsReply(own.major, own.minor, own.release, own.build, 0, 5)));
     StoreInteger("SignalNewVersion", 2);

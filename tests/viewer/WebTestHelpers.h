@@ -28,13 +28,18 @@ inline void UseProductSite(const std::string& address) {
     ASSERT_TRUE(Registry().WriteString(kProductSiteKey, "ProductSiteAddress", address));
 }
 
-// The addresses the program hands to the desktop's browser, in order.
+// What the viewer says when no browser opened a page.
+inline constexpr const char* kNoBrowserMessage =
+    "No web browser could open the page.\rPlease install a web browser or\rchoose the desktop's default browser.";
+
+// The addresses the program hands to the desktop's browser, in order; with
+// opens false no program takes them, as on a machine without a browser.
 class OpenedAddresses {
 public:
-    OpenedAddresses()
-        : previous_(SetDesktopOpener([this](const std::string& address) {
+    explicit OpenedAddresses(bool opens = true)
+        : previous_(SetDesktopOpener([this, opens](const std::string& address) {
               list.push_back(address);
-              return true;
+              return opens;
           })) {}
     ~OpenedAddresses() { SetDesktopOpener(std::move(previous_)); }
     OpenedAddresses(const OpenedAddresses&) = delete;

@@ -5,18 +5,17 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ModalResponder.h"
-#include "platform/Processes.h"
 #include "viewer/shell/MapBrowser.h"
 #include "viewer/shell/MapModes.h"
 
 namespace lmv {
 
-TfrmGMap::TfrmGMap(QWidget* owner) : QDialog(owner) {
+TfrmGMap::TfrmGMap(QWidget* owner, PageOpener openInBrowser) : QDialog(owner), openInBrowser_(std::move(openInBrowser)) {
     setObjectName("frmGMap");
-    OpenInBrowser = [](const std::string& address) { OpenWebAddress(address); };
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(kClientWidth, kClientHeight);
     pnlGMap = new QWidget(this);
@@ -47,7 +46,10 @@ bool TfrmGMap::EnsureBrowser() {
     hooks.mayNavigate = [this](const QString& address) {
         return IsMapNavigationAllowed(address.toStdString(), site_);
     };
-    hooks.openExternally = [](const QString& address) { OpenWebAddress(address.toStdString()); };
+    // Once the page's request has been answered: telling the user that no browser opened it waits for a click.
+    hooks.openExternally = [this](const QString& address) {
+        QTimer::singleShot(0, this, [this, address] { openInBrowser_(address.toStdString()); });
+    };
     // A refused attempt to leave ends as a failed load; the map page stays loaded.
     hooks.loadFinished = [this](bool ok) {
         if (ok && PageAddress() != QStringLiteral("about:blank")) pageLoaded_ = true;
@@ -63,7 +65,7 @@ int TfrmGMap::ShowMap(const std::string& address) {
     const ModalRequest request{"map-window", windowTitle().toStdString(), address, {}, this};
     if (const auto answer = AnswerModal(request)) return answer->result;
     if (!EnsureBrowser()) {
-        OpenInBrowser(address);
+        openInBrowser_(address);
         return 0;
     }
     pageLoaded_ = false;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include "platform/Processes.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/texts/WebTexts.h"
 
@@ -30,7 +31,8 @@ public:
     static constexpr int kClientWidth = 604;
     static constexpr int kClientHeight = 489;
 
-    explicit TfrmGMap(QWidget* owner);
+    // Pages outside the map, and the map itself without the browser module, open with openInBrowser.
+    TfrmGMap(QWidget* owner, PageOpener openInBrowser);
     ~TfrmGMap() override;
 
     void SetTexts(const TMapWindowTexts& texts);
@@ -41,8 +43,6 @@ public:
     // modally. Without the browser module the address goes to the desktop's
     // browser and the result is 0 (nothing to close).
     int ShowMap(const std::string& address);
-    // How an address opens in the desktop's browser.
-    std::function<void(const std::string& address)> OpenInBrowser;
 
     // What the browser shows now (empty without the browser).
     QString PageAddress() const;
@@ -61,6 +61,7 @@ protected:
 private:
     bool EnsureBrowser();
 
+    PageOpener openInBrowser_;
     ProductSiteSettings site_;
     std::unique_ptr<TMapBrowser> browser_;
     bool pageLoaded_ = false;

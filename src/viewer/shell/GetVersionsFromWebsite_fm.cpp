@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "platform/ModalResponder.h"
-#include "platform/Processes.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/ProductSiteClient.h"
 #include "viewer/texts/DialogControls.h"
@@ -27,8 +26,8 @@ void MoveTop(QWidget* widget, int top) { widget->move(widget->x(), top); }
 
 }  // namespace
 
-TfrmGetVersionsFromWebsite::TfrmGetVersionsFromWebsite(QWidget* owner)
-    : TViewerDialog(owner, "frmGetVersionsFromWebsite", 432, 265) {
+TfrmGetVersionsFromWebsite::TfrmGetVersionsFromWebsite(QWidget* owner, PageOpener openInBrowser)
+    : TViewerDialog(owner, "frmGetVersionsFromWebsite", 432, 265), openInBrowser_(std::move(openInBrowser)) {
     setFixedSize(432, 265);
     lblNewVersionAvailable = Line(this, "lblNewVersionAvailable", 10, 24);
     QFont headline = lblNewVersionAvailable->font();
@@ -169,7 +168,7 @@ std::string TfrmGetVersionsFromWebsite::HistoryAddress() const {
     return HistoryPage(setup_.site, setup_.connection, comparison_.historyFile);
 }
 
-void TfrmGetVersionsFromWebsite::sbtWhatsNewClick() { OpenWebAddress(HistoryAddress()); }
+void TfrmGetVersionsFromWebsite::sbtWhatsNewClick() { openInBrowser_(HistoryAddress()); }
 
 void TfrmGetVersionsFromWebsite::sbtDebugClick() {
     QMessageBox box(QMessageBox::NoIcon, windowTitle(), QString::fromStdString(rawReply_), QMessageBox::Ok, this);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Processes.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/VersionComparison.h"
 #include "viewer/texts/ViewerDialog.h"
@@ -29,7 +30,8 @@ struct TVersionCheckSetup {
 class TfrmGetVersionsFromWebsite final : public TViewerDialog {
     Q_OBJECT
 public:
-    explicit TfrmGetVersionsFromWebsite(QWidget* owner);
+    // "What's new ?" opens the history page with openInBrowser.
+    TfrmGetVersionsFromWebsite(QWidget* owner, PageOpener openInBrowser);
 
     void SetTexts(const TVersionTexts& texts);
     void Prepare(const TVersionCheckSetup& setup) { setup_ = setup; }
@@ -63,6 +65,7 @@ private:
     QString BuildLine(int viewer, int screenSaver, int infoTool) const;
     void PlaceButtons(bool withCancel);
 
+    PageOpener openInBrowser_;
     TVersionTexts texts_;
     TVersionCheckSetup setup_;
     TVersionComparison comparison_;

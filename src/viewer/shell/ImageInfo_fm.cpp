@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include "platform/ModalResponder.h"
-#include "platform/Processes.h"
 #include "shared/Gradient.h"
 #include "shared/ProductSiteClient.h"
 #include "shared/ProductSiteReplies.h"
@@ -46,9 +45,9 @@ void CentreAt(QWidget* widget, int width, int top) { widget->move((width - widge
 
 }  // namespace
 
-TfrmImageInfo::TfrmImageInfo(QWidget* owner) : QDialog(owner) {
+TfrmImageInfo::TfrmImageInfo(QWidget* owner, PageOpener openInBrowser)
+    : QDialog(owner), openInBrowser_(std::move(openInBrowser)) {
     setObjectName("frmImageInfo");
-    OpenInBrowser = [](const std::string& address) { OpenWebAddress(address); };
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(381, 300);
     Gradient = new TGradient(this);
@@ -254,7 +253,7 @@ void TfrmImageInfo::sbtGMapClick() {
     request.language = texts_.mapLanguage == QStringLiteral("fr") ? 1 : 0;
     const std::string address = MapAddress(values_.site, values_.connection, mode, request);
     if (!UsesOwnMapWindow(mode)) {
-        OpenInBrowser(address);
+        openInBrowser_(address);
         return;
     }
     // The own window opens once this window's modal loop has ended.
@@ -265,9 +264,8 @@ void TfrmImageInfo::sbtGMapClick() {
 
 int TfrmImageInfo::RunOwnMap() {
     if (!frmGMap) {
-        frmGMap = new TfrmGMap(parentWidget());
+        frmGMap = new TfrmGMap(parentWidget(), openInBrowser_);
         frmGMap->SetTexts(mapTexts_);
-        frmGMap->OpenInBrowser = OpenInBrowser;
     }
     frmGMap->SetProductSite(values_.site);
     sbtGMap->setEnabled(false);
@@ -286,11 +284,11 @@ int TfrmImageInfo::RunOwnMap() {
 
 void TfrmImageInfo::OpenAuthorEMail() {
     if (const auto address = MailAddress(values_.info.AuthorEMail, values_.fileName, values_.language))
-        OpenWebAddress(*address);
+        openInBrowser_(*address);
 }
 
 void TfrmImageInfo::OpenAuthorWebSite() {
-    if (const auto address = WebSiteAddress(values_.info.AuthorWebSite)) OpenWebAddress(*address);
+    if (const auto address = WebSiteAddress(values_.info.AuthorWebSite)) openInBrowser_(*address);
 }
 
 bool TfrmImageInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include "platform/Processes.h"
 #include "shared/ProductSiteSettings.h"
 #include "shared/VexoUtils.h"
 #include "viewer/shell/MapModes.h"
@@ -53,7 +54,8 @@ struct TImageInfoValues {
 class TfrmImageInfo final : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmImageInfo(QWidget* owner);
+    // openInBrowser also serves the map window.
+    TfrmImageInfo(QWidget* owner, PageOpener openInBrowser);
     ~TfrmImageInfo() override;
 
     void SetTexts(const TImageInfoTexts& texts, const TMapWindowTexts& mapTexts);
@@ -74,9 +76,6 @@ public:
     // The start colour of the gradient now (it turns while the window is open).
     std::uint32_t GradientStartColor() const;
     TfrmGMap* MapWindow() const { return frmGMap; }
-    // How the map opens in the desktop's browser (the owner tells the user when no browser did);
-    // the map window is given the same.
-    std::function<void(const std::string& address)> OpenInBrowser;
 
     QLabel* lblDescription;
     TCoordinateLine* lblCoordinatesDMS;
@@ -103,6 +102,7 @@ private:
     void OpenAuthorEMail();
     void OpenAuthorWebSite();
 
+    PageOpener openInBrowser_;
     TImageInfoTexts texts_;
     TMapWindowTexts mapTexts_;
     TImageInfoValues values_;

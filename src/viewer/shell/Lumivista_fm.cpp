@@ -218,7 +218,7 @@ void TfrmLumivista::FormCreateNormalMode() {
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
     ConnectHelp();
-    frmAbout = new TfrmAbout(this);
+    frmAbout = new TfrmAbout(this, [this](const std::string& address) { Web_.OpenInBrowser(address); });
     frmCompleteImage = new TfrmCompleteImage(this);
     ConnectCompleteImage();
     // The about window serves as the splash first.

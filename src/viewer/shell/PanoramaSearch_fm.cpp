@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include "platform/ModalResponder.h"
-#include "platform/Processes.h"
 #include "shared/FolderNameConv.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ProductSiteClient.h"
@@ -47,7 +46,8 @@ void FillList(QListWidget* list, const std::vector<std::string>& names) {
 
 }  // namespace
 
-TfrmPanoramaSearch::TfrmPanoramaSearch(QWidget* owner) : TViewerDialog(owner, "frmPanoramaSearch", 583, 436) {
+TfrmPanoramaSearch::TfrmPanoramaSearch(QWidget* owner, PageOpener openInBrowser)
+    : TViewerDialog(owner, "frmPanoramaSearch", 583, 436), openInBrowser_(std::move(openInBrowser)) {
     setFixedSize(583, 436);
     lblKeyword = MakeLabel(this, "lblKeyword", {}, QRect(10, 12, 90, 22));
     edtSearchString = Placed(new QLineEdit(this), "edtSearchString", QRect(104, 12, 230, 24));
@@ -327,11 +327,11 @@ void TfrmPanoramaSearch::sbtLoadPanoramaClick() {
 void TfrmPanoramaSearch::sbtFindOnSiteClick() {
     const QListWidgetItem* item = lbPanoramasNotInCUrrentFolder->currentItem();
     if (!item || !sbtFindOnSite->isEnabled()) return;
-    OpenWebAddress(PanoramaPage(site_, connection_, item->text().toStdString(), language_));
+    openInBrowser_(PanoramaPage(site_, connection_, item->text().toStdString(), language_));
 }
 
 void TfrmPanoramaSearch::sbtPanoramasOnSiteClick() {
-    OpenWebAddress(SiteSearchPage(site_, connection_, Keyword(), language_, WholeWord()));
+    openInBrowser_(SiteSearchPage(site_, connection_, Keyword(), language_, WholeWord()));
 }
 
 void TfrmPanoramaSearch::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Processes.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/ProductSiteReplies.h"
 #include "shared/ProductSiteSettings.h"
@@ -46,7 +47,8 @@ struct TPanoramaSearchSetup {
 class TfrmPanoramaSearch final : public TViewerDialog {
     Q_OBJECT
 public:
-    explicit TfrmPanoramaSearch(QWidget* owner);
+    // The site's pages open with openInBrowser.
+    TfrmPanoramaSearch(QWidget* owner, PageOpener openInBrowser);
 
     void SetTexts(const TPanoramaSearchTexts& texts);
     // Asks whether to open the network settings after a failed search; the
@@ -124,6 +126,7 @@ private:
     std::filesystem::path currentFolder_;
     std::filesystem::path chosenFile_;
     std::function<bool(WebConnection&)> openNetworkSettings_;
+    PageOpener openInBrowser_;
 };
 
 }  // namespace lmv

@@ -26,14 +26,16 @@ void TWebServices::MakeWindowsOnUse() {
     const auto plain = [&windows]<class T>(TMadeOnUse<T>& window) {
         MakeOnUse(windows, window, [&windows] { return new T(&windows.MainWindow()); }, nullptr);
     };
-    plain(frmPanoramaSearch);
+    // The windows with ways to the browser are given this one, which says so when none opened the page.
+    const PageOpener browser = [this](const std::string& address) { OpenInBrowser(address); };
+    const auto withBrowser = [&windows, browser]<class T>(TMadeOnUse<T>& window) {
+        MakeOnUse(windows, window, [&windows, browser] { return new T(&windows.MainWindow(), browser); }, nullptr);
+    };
+    withBrowser(frmPanoramaSearch);
     plain(frmProxySettings);
-    MakeOnUse(windows, frmImageInfo, [&windows] { return new TfrmImageInfo(&windows.MainWindow()); },
-              [this](TfrmImageInfo& made) {
-                  made.OpenInBrowser = [this](const std::string& address) { OpenInBrowser(address); };
-              });
+    withBrowser(frmImageInfo);
     plain(frmSignalNewVersionInitialization);
-    plain(frmGetVersionsFromWebsite);
+    withBrowser(frmGetVersionsFromWebsite);
 }
 
 WebConnection TWebServices::Connection() const {

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <numbers>
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -89,7 +88,7 @@ void TStripPicture::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
-TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
+TfrmAbout::TfrmAbout(QWidget* owner, PageOpener openInBrowser) : QDialog(owner), openInBrowser_(std::move(openInBrowser)) {
     setObjectName("frmAbout");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(323, 386);
@@ -183,9 +182,11 @@ void TfrmAbout::imgSmallSchilthornClick() {
     SetPictureScrolling(scrollFlag_);
 }
 
-void TfrmAbout::LblEMailClick() { QDesktopServices::openUrl(AboutMailAddress(LblEMail->text(), language_)); }
+void TfrmAbout::LblEMailClick() {
+    openInBrowser_(AboutMailAddress(LblEMail->text(), language_).toString(QUrl::FullyEncoded).toStdString());
+}
 
-void TfrmAbout::lblGraphicsClick() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kGraphicsSite))); }
+void TfrmAbout::lblGraphicsClick() { openInBrowser_(kGraphicsSite); }
 
 void TfrmAbout::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/Processes.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -44,7 +46,8 @@ private:
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAbout(QWidget* owner);
+    // The mail and graphics links open with openInBrowser.
+    TfrmAbout(QWidget* owner, PageOpener openInBrowser);
 
     // Borderless and on top, cut just above its OK button.
     void PrepareAsSplash();
@@ -82,6 +85,7 @@ private:
     TStripPicture* imgSmallSchilthorn;
     QPushButton* sbtOk;
     QTimer tmrSplash;
+    PageOpener openInBrowser_;
     int counter_ = 0;
     bool scrollFlag_ = true;
     int language_ = 0;
