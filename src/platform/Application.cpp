@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include "platform/MadeOnUse.h"
+#include "platform/ProgramEnvironment.h"
 
 namespace lmv {
 
@@ -29,9 +30,9 @@ QByteArray PlatformForSession(const QProcessEnvironment& environment) {
 
 void PrepareApplicationEnvironment() {
     if (const QByteArray platform = PlatformForSession(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform);
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
+        SetOwnProcessVariable("QT_QPA_PLATFORM", platform);
+    SetOwnProcessVariable("QT_ENABLE_HIGHDPI_SCALING", "0");
+    UnsetOwnProcessVariable("QT_SCALE_FACTOR");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
 }
 

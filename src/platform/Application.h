@@ -20,7 +20,8 @@ public:
 
 // Call before the QApplication exists: windows keep their 96-dpi pixel sizes
 // (no automatic high-density scaling), and a Wayland session runs the
-// program on its X server (below).
+// program on its X server (below). Both hold for this process only: the
+// programs it starts get the user's own choices (ProgramEnvironment.h).
 void PrepareApplicationEnvironment();
 
 // The toolkit platform a program asks for in that environment. The programs

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/ProgramEnvironment.h"
+
 namespace lmv {
 namespace {
 
@@ -35,22 +37,28 @@ ProgramStarter& Starter() {
 
 int OpenProcessHandle(pid_t pid) { return int(::syscall(SYS_pidfd_open, pid, 0)); }
 
+// Started detached, in the user's environment; its process id, or nothing.
+std::optional<std::int64_t> StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    process.setArguments(list);
+    process.setProcessEnvironment(EnvironmentForStartedPrograms());
+    qint64 pid = 0;
+    if (!process.startDetached(&pid) || pid <= 0) return std::nullopt;
+    return pid;
+}
+
 }  // namespace
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
     if (Starter()) return Starter()(program, arguments);
-    QStringList list;
-    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    return StartDetached(program, arguments).has_value();
 }
 
 std::optional<std::int64_t> StartProgramProcess(const std::string& program, const std::vector<std::string>& arguments) {
-    QStringList list;
-    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
-    qint64 pid = 0;
-    if (!QProcess::startDetached(QString::fromStdString(program), list, QString(), &pid) || pid <= 0)
-        return std::nullopt;
-    return pid;
+    return StartDetached(program, arguments);
 }
 
 bool IsOwnProcessOf(std::int64_t pid, const std::string& executable) {
@@ -113,11 +121,16 @@ bool ProcessHandlesWork() {
 // can be read; a handler or browser still running when this process ends goes
 // on. Where process handles are missing it starts detached and unwatched.
 bool StartDesktopHandler(const std::string& handler, const std::string& address, OpenFailedHandler onFailed) {
-    if (!ProcessHandlesWork())
-        return QProcess::startDetached(QString::fromStdString(handler), {QString::fromStdString(address)});
+    if (!ProcessHandlesWork()) return StartDetached(handler, {address}).has_value();
     std::vector<char*> argv{const_cast<char*>(handler.c_str()), const_cast<char*>(address.c_str()), nullptr};
+    std::vector<std::string> variables;
+    for (const QString& variable : EnvironmentForStartedPrograms().toStringList())
+        variables.push_back(variable.toLocal8Bit().toStdString());
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, handler.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    if (::posix_spawn(&pid, handler.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
     const int handle = OpenProcessHandle(pid);
     // Out of descriptors: it runs unwatched.
     if (handle < 0) return true;

@@ -1,5 +1,7 @@
 // Starting other programs, always with an argument vector, never through a
-// shell, and opening web addresses with the desktop's browser.
+// shell, and opening web addresses with the desktop's browser. They run in
+// the user's environment, without this program's own toolkit choices
+// (ProgramEnvironment.h).
 #pragma once
 
 #include <cstdint>

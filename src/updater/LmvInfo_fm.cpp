@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
@@ -15,10 +14,10 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 #include "platform/Http.h"
 #include "platform/ModalResponder.h"
+#include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WorkWhileEventsRun.h"
@@ -279,9 +278,7 @@ void TfrmLmvInfo::sbtStopClick() {
 
 void TfrmLmvInfo::sbtTerminateClick() { close(); }
 
-void TfrmLmvInfo::sbtDebugClick() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(DebugReplyFile().string())));
-}
+void TfrmLmvInfo::sbtDebugClick() { OpenWithDesktop(DebugReplyFile().string()); }
 
 void TfrmLmvInfo::closeEvent(QCloseEvent* event) {
     if (!sbtTerminate->isEnabled()) {  // a run is going on

@@ -3,6 +3,7 @@
 // the settings store. Every child runs in the test's private folders.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "ChildProgram.h"
@@ -203,6 +205,39 @@ TEST(ViewerProcess, ShutdownFindsTheViewerWithAnUnreadableStore) {
     ASSERT_TRUE(first.WaitForExit()) << "the viewer was not found";
     EXPECT_EQ(first.ExitCode(), 0) << first.Output();
     EXPECT_FALSE(StoredString(ViewerKey(), "ApplicationTitle")) << "closed with its settings saved";
+}
+
+// In a Wayland session the viewer runs on the session's X server, but a
+// program it starts (here a stand-in for the screen saver's configuration,
+// which writes down its environment) gets the session as the user has it:
+// the user's browser or mail program is not pushed onto the X server.
+TEST(ViewerProcess, AProgramItStartsInAWaylandSessionGetsTheUsersToolkitEnvironment) {
+    const char* x = std::getenv("DISPLAY");
+    if (x == nullptr || *x == '\0') GTEST_SKIP() << "no X server (DISPLAY)";
+    const fs::path install = MakeFolder("install");
+    const fs::path written = TestFolder() / "started.env";
+    WriteBytes(install / "Lumivista.scr", "#!/bin/sh\nenv > '" + written.string() + ".part' && mv '" +
+                                              written.string() + ".part' '" + written.string() + "'\n");
+    fs::permissions(install / "Lumivista.scr", fs::perms::owner_all);
+    QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+    for (const char* chosenByUs : {"QT_QPA_PLATFORM", "QT_ENABLE_HIGHDPI_SCALING"}) session.remove(chosenByUs);
+    session.insert("WAYLAND_DISPLAY", "lmv-test-compositor");
+    session.insert("XDG_SESSION_TYPE", "wayland");
+    session.insert("QT_SCALE_FACTOR", "1.25");
+    for (const char* folder : {"LMV_SYSTEM_DIR", "LMV_WINDOWS_DIR", "LMV_PROGRAM_FILES_DIR"})
+        session.insert(folder, QString::fromStdString(install.string()));
+    QProcess viewer;
+    viewer.setProcessEnvironment(session);
+    viewer.setProcessChannelMode(QProcess::MergedChannels);
+    viewer.start(BinFolder() + "Lumivista", {"SSCONFIG"});
+    ASSERT_TRUE(viewer.waitForFinished(30000)) << "the viewer hangs";
+    EXPECT_EQ(viewer.exitCode(), 0) << viewer.readAll().toStdString();
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(written); }, 20000)) << "the screen saver was not started";
+    const std::string environment = "\n" + ReadBytes(written);
+    EXPECT_EQ(environment.find("\nQT_QPA_PLATFORM="), std::string::npos) << environment;
+    EXPECT_EQ(environment.find("\nQT_ENABLE_HIGHDPI_SCALING="), std::string::npos) << environment;
+    EXPECT_NE(environment.find("\nQT_SCALE_FACTOR=1.25\n"), std::string::npos) << environment;
+    EXPECT_NE(environment.find("\nWAYLAND_DISPLAY=lmv-test-compositor\n"), std::string::npos) << environment;
 }
 
 TEST(ViewerProcess, ShutdownWithoutARunningViewerDoesNothing) {
