@@ -1,6 +1,7 @@
 #include "platform/TerminationSignals.h"
 
 #include <csignal>
+#include <cstdlib>
 
 #include <pthread.h>
 
@@ -15,11 +16,27 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 std::function<void()> g_handler;
+volatile std::sig_atomic_t g_received = 0;
 
-// Only async-signal-safe work here: one byte into the pipe.
-void OnSignal(int) {
+// Only async-signal-safe work here: the signal noted and one byte into the pipe.
+void OnSignal(int signal) {
+    g_received = signal;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(g_pipe[1], &byte, 1);
+}
+
+// Once the program has ended the ordinary way, it ends as the signal would
+// have ended it, so that whoever sent it sees it taken (xscreensaver calls a
+// status 0 after its SIGTERM an abnormal exit).
+void EndAsTheSignalAsked() {
+    const int signal = g_received;
+    if (signal == 0) return;
+    ::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
 }
 
 sigset_t TerminationSet() {
@@ -34,6 +51,9 @@ sigset_t TerminationSet() {
 void HoldTerminationSignals() {
     const sigset_t set = TerminationSet();
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    // Registered before the statics the program makes as it runs (the store it
+    // holds open): it runs after their destructors.
+    std::atexit(EndAsTheSignalAsked);
 }
 
 void HandleTerminationSignals(std::function<void()> handler) {

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // The separator of the list's entries inside the resource's value.
 constexpr std::string_view kEntrySeparator = "\\n";
 constexpr const char* kListKey = "programs";
-// Set on the root window by a running xscreensaver daemon.
+// Set by a running xscreensaver daemon on a window of its own, a child of the root window.
 constexpr const char* kDaemonProperty = "_SCREENSAVER_VERSION";
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -214,6 +214,21 @@ void AppendEntry(std::vector<std::string>& lines, const Resource& list, const st
                  "\t\t\t\t" + entry + "\t\t\t    \\n" + (endsWithBlankLine ? "\\" : ""));
 }
 
+// A window that goes while it is looked at is an error to pass over, not one that ends the program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+bool HasStringProperty(Display* display, Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has = XGetWindowProperty(display, window, property, 0, 64, False, XA_STRING, &type, &format, &items,
+                                        &after, &data) == Success &&
+                     type != None;
+    if (data != nullptr) XFree(data);
+    return has;
+}
+
 }  // namespace
 
 std::vector<TXScreenSaverProgram> XScreenSaverPrograms(const std::string& text) {
@@ -304,15 +319,18 @@ bool XScreenSaverIsUsersScreenSaver() {
     if (display == nullptr) return false;
     bool running = false;
     const Atom property = XInternAtom(display, kDaemonProperty, True);
+    // Without the atom no window has the property.
     if (property != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 64, False, XA_STRING, &type, &format,
-                               &items, &after, &data) == Success)
-            running = type != None;
-        if (data != nullptr) XFree(data);
+        const auto previousHandler = XSetErrorHandler(IgnoreXError);
+        const Window root = DefaultRootWindow(display);
+        Window rootReturned = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, root, &rootReturned, &parent, &children, &count) != 0)
+            for (unsigned int i = 0; i < count && !running; ++i) running = HasStringProperty(display, children[i], property);
+        if (children != nullptr) XFree(children);
+        XSync(display, False);
+        XSetErrorHandler(previousHandler);
     }
     XCloseDisplay(display);
     return running;

@@ -28,6 +28,8 @@ public:
     bool WaitForExit(int timeoutMs = 30000);
     bool Running() const { return process_.state() == QProcess::Running; }
     int ExitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
+    // The signal that ended it; 0 when it exited.
+    int EndingSignal() const { return process_.exitStatus() == QProcess::CrashExit ? process_.exitCode() : 0; }
     std::string Output() { return process_.readAll().toStdString(); }
     qint64 Pid() const { return process_.processId(); }
 

@@ -62,7 +62,7 @@ TEST(ScreenSaverProcess, ARunWaitsForTheConfigurationAndStartsOnceItsCopyWasKill
 
     Terminate(run);
     ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.EndingSignal(), SIGTERM) << "it ends as the signal ends a program, once it has cleaned up";
     EXPECT_FALSE(Stored("ExecutionMode")) << "a copy asked to end clears its flag";
 }
 
@@ -71,7 +71,7 @@ TEST(ScreenSaverProcess, AnEndRequestAsSoonAsTheRunHasBegunStillClearsTheFlag) {
     ASSERT_TRUE(WaitFor([] { return Stored("ExecutionMode"); })) << run.Output();
     Terminate(run);  // before its window may exist
     ASSERT_TRUE(run.WaitForExit());
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.EndingSignal(), SIGTERM);
     EXPECT_FALSE(Stored("ExecutionMode"));
 }
 
@@ -91,7 +91,7 @@ TEST(ScreenSaverProcess, AnEndRequestBeforeTheMissingPicturesAreAnsweredKeepsThe
         Terminate(run);
         ASSERT_TRUE(run.WaitForExit()) << waitMs;
         EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5)) << "without waiting for the clock";
-        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(run.EndingSignal(), SIGTERM);
         EXPECT_EQ(registry.ReadInteger(kKey, "NumberOfImagesInList"), 2) << waitMs;
         EXPECT_EQ(registry.ReadString(kKey + "\\Image2", "Filename"), files[1]) << waitMs;
     }
@@ -164,7 +164,7 @@ TEST(ScreenSaverProcess, APreviewShowsInsideItsHostAndKeepsItsPositionForTheNext
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a few ticks of the strip
     Terminate(preview);
     ASSERT_TRUE(preview.WaitForExit());
-    EXPECT_EQ(preview.ExitCode(), 0);
+    EXPECT_EQ(preview.EndingSignal(), SIGTERM);
     EXPECT_FALSE(Stored("PreviewMode"));
     EXPECT_GT(Registry().ReadInteger(kKey, "PositionInImageForPreview").value_or(0), 500)
         << "the strip went on from the stored position";

@@ -1,7 +1,8 @@
 // The screen saver run by the real xscreensaver, as a Linux desktop runs
-// it: chosen in xscreensaver's settings by the viewer's selection, shown in
-// xscreensaver's window when it activates, ended when it deactivates, and
-// nothing of it left running. xscreensaver runs no program for root, so a
+// it: chosen in xscreensaver's settings by the viewer's selection (also
+// before the user has a settings file), shown in xscreensaver's window when
+// it activates, ended when it deactivates or cycles as xscreensaver expects,
+// and nothing of it left running. xscreensaver runs no program for root, so a
 // test run as root makes an unprivileged user of its own for it.
 #include <cstdlib>
 #include <filesystem>
@@ -314,6 +315,51 @@ TEST_F(XScreenSaverTest, ChosenByTheViewerItShowsOurPanoramaOnActivationAndEndsO
     if (user.MadeForTheTest()) {
         EXPECT_TRUE(PumpUntil([&] { return user.Processes().empty(); }, 5000)) << "a process of the run is left";
     }
+}
+
+// A first use of xscreensaver, before its user has a settings file: the
+// running daemon is seen, the file made with our choice, and the next
+// activation runs our screen saver, whose end by xscreensaver's SIGTERM at
+// the next cycle xscreensaver takes as normal.
+TEST_F(XScreenSaverTest, WithoutASettingsFileTheRunningDaemonGetsOurScreenSaverChosen) {
+    const fs::path settings = folder / "home" / ".xscreensaver";
+    StartDaemon();
+    ASSERT_FALSE(fs::exists(settings));
+    {
+        const ScopedEnvironment home("HOME", (folder / "home").string());
+        const ScopedEnvironment display("DISPLAY", server.DisplayName());
+        ASSERT_EQ(SelectSystemScreenSaver(saver.string()).choice, TSystemScreenSaverChoice::Chosen);
+    }
+    GiveToUser();
+    ASSERT_TRUE(fs::exists(settings));
+    ASSERT_EQ(RunAsUser("xscreensaver-command", {"-activate"}), 0);
+    const auto running = [&] { return ProcessesOf(saver).size() == 1 && FlagStored("ExecutionMode"); };
+    ASSERT_TRUE(PumpUntil(running, kWaitMs)) << "xscreensaver did not run the screen saver: " << DaemonLog();
+
+    // A cycle ends the run with SIGTERM and starts the next: the first ends
+    // as a program that signal ends, which xscreensaver takes as normal.
+    const pid_t first = ProcessesOf(saver).front();
+    const std::string child = "child pid " + std::to_string(first) + " ";
+    std::string log = DaemonLog();
+    ASSERT_EQ(RunAsUser("xscreensaver-command", {"-cycle"}), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        log += DaemonLog();
+        const auto at = log.find(child);
+        return at != std::string::npos && log.find('\n', at) != std::string::npos;
+    }, kWaitMs)) << "xscreensaver did not tell the end of the first run: " << log;
+    const std::size_t at = log.find(child);
+    const std::string line = log.substr(at, log.find('\n', at) - at);
+    EXPECT_EQ(line.find("abnormally"), std::string::npos) << line;
+    EXPECT_NE(line.find("SIGTERM"), std::string::npos) << line;
+    const auto nextRunning = [&] {
+        const std::vector<pid_t> runs = ProcessesOf(saver);
+        return runs.size() == 1 && runs[0] != first && FlagStored("ExecutionMode");
+    };
+    EXPECT_TRUE(PumpUntil(nextRunning, kWaitMs)) << "the next run did not start";
+
+    ASSERT_EQ(RunAsUser("xscreensaver-command", {"-deactivate"}), 0);
+    EXPECT_TRUE(PumpUntil([&] { return ProcessesOf(saver).empty(); }, kWaitMs)) << "the screen saver runs on";
+    EXPECT_FALSE(FlagStored("ExecutionMode")) << "its running flag is left";
 }
 
 }  // namespace
