@@ -147,6 +147,26 @@ TEST_F(ImageInfoTest, WithoutABrowserOrAMailProgramTheAuthorsLinksSaySo) {
     EXPECT_EQ(requests[2].text, kNoBrowserMessage);
 }
 
+// A second viewer's picture while the own map window shows: the map closes
+// first, as the other secondary windows do, and the picture opens.
+TEST_F(ImageInfoTest, AHandOverWhileTheMapWindowShowsClosesItFirst) {
+    Serve(1);
+    const std::string other = WritePicture("Other.jpg", 900, 200).string();
+    bool closedByTheHandOver = false;
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind == "image-info") static_cast<TfrmImageInfo*>(request.window)->sbtGMap->click();
+        if (request.kind != "map-window") return;
+        request.window->show();  // as its modal loop shows it
+        EXPECT_TRUE(window->WMCopyData(HandOver({other})));
+        closedByTheHandOver = request.window->isHidden();
+        request.window->hide();
+    };
+    TfrmLumivista& viewer = Open();
+    viewer.Action("mnuImageInfo")->trigger();
+    EXPECT_TRUE(closedByTheHandOver);
+    EXPECT_EQ(viewer.ImageFileName, other);
+}
+
 TEST_F(ImageInfoTest, TheBrowserModeAsksTheSiteAndOpensTheMapPage) {
     Serve(0);
     whileOpen = [](const ModalRequest& request) {

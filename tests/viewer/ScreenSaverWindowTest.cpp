@@ -107,6 +107,7 @@ TEST_F(ScreenSaverWindowTest, TheShowUnloadsThePictureUntilTheScreenSaverEndsHow
         ASSERT_TRUE(pid) << "the show did not start";
         EXPECT_EQ(CommandLineOf(*pid).find(screenSaver + " /SL"), 0u) << CommandLineOf(*pid);
         EXPECT_EQ(viewer.ImageFileName, "") << "the picture stays loaded during the show";
+        EXPECT_TRUE(viewer.findChild<QWidget*>("grdBackground")->isHidden()) << "the background gradient shows";
         PumpFor(1500);
         EXPECT_EQ(viewer.ImageFileName, "") << "reloaded while the show runs";
         ::kill(pid_t(*pid), signal);

@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
 #include "shared/DesktopFunctions.h"
 #include "viewer/engine/FullScreen_fm.h"
 
@@ -160,6 +161,41 @@ TEST_F(ViewerOpening, TheHistoryNeverHoldsTheCurrentPicture) {
     EXPECT_EQ(viewer.ImageFileName, b);
     EXPECT_EQ(viewer.ScrollIncrement, 5);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{a, c}));
+}
+
+// The picture dialog starts at the current picture, else in the folder last
+// used when it still exists, else in the product folder when there is one,
+// else in the program's own folder.
+TEST_F(ViewerOpening, ThePictureDialogStartsAtThePictureTheLastFolderTheProductFolderOrTheProgramsFolder) {
+    const std::string picture = WritePictureAt(PicturesFolder() / "shown.jpg");
+    const fs::path product = DocumentsDir() / "Lumivista";
+    struct Case {
+        const char* what;
+        std::string current;
+        std::string lastFolder;
+        bool productFolder;
+        std::string start;
+    };
+    const Case cases[] = {
+        {"a picture shown", picture, TestFolder().string(), true, picture},
+        {"the folder last used", "", TestFolder().string(), true, TestFolder().string()},
+        {"that folder gone", "", (TestFolder() / "gone").string(), true, product.string()},
+        {"no product folder", "", (TestFolder() / "gone").string(), false, ExecutableFolder().string()},
+    };
+    for (const Case& c : cases) {
+        if (c.productFolder)
+            fs::create_directories(product);
+        else
+            fs::remove_all(product);
+        StoreString("LastImageFilePath", c.lastFolder);
+        requests.clear();
+        answer = 2;
+        StartOn(c.current).Action("MnuLoadimage")->trigger();
+        ASSERT_EQ(requests.size(), 1u) << c.what;
+        EXPECT_EQ(requests[0].kind, modal_kind::kOpenFile) << c.what;
+        EXPECT_EQ(requests[0].text, c.start) << c.what;
+        window.reset();
+    }
 }
 
 TEST_F(ViewerOpening, HistoryEntriesOfMissingFilesAreDroppedAtStartAndWhenChosen) {

@@ -8,6 +8,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/ScreenSaverControl.h"
+#include "shared/Gradient.h"
 #include "shared/RunningFlags.h"
 #include "shared/VexoConv.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -141,6 +142,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
             ImageUnloadedForScreenSaver = true;
         }
         EnableCommands(false);
+        grdBackground->hide();
         repaint();
         frmWaiting->ShowNow();
     }

@@ -103,6 +103,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
     return {{frmWaiting, true},
             {frmAbout, true},
             {Web_.ImageInfoWindow(), true},
+            {Web_.MapWindow(), true},
             {frmCompleteImage, completeImageModal},
             {SlideShow_.SlideShowWindow(), true},
             {frmTitleOptions.IfMade(), true},

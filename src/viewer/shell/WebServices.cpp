@@ -98,13 +98,15 @@ void TWebServices::ApplyTexts(const QWidget* only) {
 
 bool TWebServices::AnyWindowVisible() const {
     // The map window is made at its first use, as the windows around it may be.
-    const QWidget* windows[] = {frmImageInfo.IfMade(), frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr,
-                                frmPanoramaSearch.IfMade(), frmGetVersionsFromWebsite.IfMade()};
+    const QWidget* windows[] = {frmImageInfo.IfMade(), MapWindow(), frmPanoramaSearch.IfMade(),
+                                frmGetVersionsFromWebsite.IfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return true;
     return false;
 }
 
 QWidget* TWebServices::ImageInfoWindow() const { return frmImageInfo.IfMade(); }
+
+QWidget* TWebServices::MapWindow() const { return frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr; }
 
 }  // namespace lmv

@@ -63,8 +63,9 @@ public:
     void PictureLeft();
     // One of its windows shows (the full-screen panel stays while it does).
     bool AnyWindowVisible() const;
-    // Closed before a second viewer's command runs; none before it is made.
+    // Closed before a second viewer's command runs; none before they are made.
     QWidget* ImageInfoWindow() const;
+    QWidget* MapWindow() const;
 
 private:
     void FillImageInfo();
