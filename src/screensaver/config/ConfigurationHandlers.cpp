@@ -373,8 +373,8 @@ void TConfigurationPanel::tmrGlobalStretchFilterTimer() {
     TScreenSaverSettings& s = services_.Settings();
     const Registry registry;
     const std::string key = ProductKey(services_.Run().ProgramName());
-    const bool on = registry.ReadInteger(key, "s.GlobalStretchFilter").value_or(0) != 0;
-    const auto stored = registry.ReadInteger(key, "s.GlobalStretchFilterValue");
+    const bool on = registry.ReadInteger(key, "GlobalStretchFilter").value_or(0) != 0;
+    const auto stored = registry.ReadInteger(key, "GlobalStretchFilterValue");
     const std::int32_t filter = stored ? std::int32_t(StretchFilterFromStored(*stored)) : 0;
     if (on == s.GlobalStretchFilter && filter == s.GlobalStretchFilterValue) return;
     s.GlobalStretchFilter = on;

@@ -351,6 +351,32 @@ TEST(ScreenSaverConfiguration, ClosingLeavesContextHelpAndStopsFollowingTheViewe
     EXPECT_FALSE(window->Panel().tmrGlobalStretchFilter->isActive());
 }
 
+// The viewer's global filter, as its settings store holds it, shows in the
+// open configuration within the tracker's 200 ms, and goes again.
+TEST(ScreenSaverConfiguration, ItFollowsTheViewersGlobalStretchFilterWhileOpen) {
+    ScopedRecordingScreenSaverControl control;
+    ASSERT_TRUE(Registry().WriteString(kSaver, "ImageFileName", Picture("Alps.jpg")));
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    window->AskRemoveMissingImages();
+    TConfigurationPanel& panel = window->Panel();
+    ASSERT_TRUE(panel.cbxStretchFilter->isEnabled());
+    EXPECT_FALSE(panel.lblGlobalFilter->isVisibleTo(window.get()));
+    Registry registry;
+    ASSERT_TRUE(registry.WriteBool(ProductKey("Lumivista"), "GlobalStretchFilter", true));
+    ASSERT_TRUE(registry.WriteInteger(ProductKey("Lumivista"), "GlobalStretchFilterValue", 7));  // Mitchell
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.lblGlobalFilter->isVisibleTo(window.get()); }, 10000));
+    EXPECT_EQ(panel.lblGlobalFilter->text(), "Global");
+    EXPECT_FALSE(panel.cbxStretchFilter->isEnabled());
+    EXPECT_EQ(panel.cbxStretchFilter->x(), 64);
+    EXPECT_EQ(window->GlobalStretchFilterValue, 6) << "Mitchell in memory";
+    ASSERT_TRUE(registry.WriteBool(ProductKey("Lumivista"), "GlobalStretchFilter", false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.lblGlobalFilter->isVisibleTo(window.get()); }, 10000));
+    EXPECT_TRUE(panel.cbxStretchFilter->isEnabled());
+    EXPECT_EQ(panel.cbxStretchFilter->x(), 42);
+    window->EndNow();
+}
+
 TEST(ScreenSaverConfiguration, UnderAnotherNameTheCaptionNamesTheProgram) {
     TScreenSaverStartup startup;
     startup.programName = "MySaver";
