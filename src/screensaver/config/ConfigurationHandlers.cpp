@@ -119,7 +119,7 @@ bool TConfigurationPanel::ParametersKey(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: sbtConfigurationCompleteClick(); return true;
-        case Qt::Key_Escape: window.close(); return true;
+        case Qt::Key_Escape: sbtCancelClick(); return true;
         case Qt::Key_Backspace: {
             const QWidget* focus = QApplication::focusWidget();
             const bool inNumberBox = qobject_cast<const QAbstractSpinBox*>(focus) != nullptr ||

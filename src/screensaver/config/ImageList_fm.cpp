@@ -596,10 +596,8 @@ const char* TfrmImageList::ContextHelpTopicAt(const QPoint& position) const {
 
 void TfrmImageList::pnlImageListClick(const QPoint& position) {
     if (!ContextHelpMode_) return;
-    const char* topic = ContextHelpTopicAt(position);
-    if (!topic) return;
     SetContextHelpMode(false);
-    if (OnShowHelp) OnShowHelp(topic);
+    if (const char* topic = ContextHelpTopicAt(position); topic && OnShowHelp) OnShowHelp(topic);
 }
 
 bool TfrmImageList::eventFilter(QObject* watched, QEvent* event) {

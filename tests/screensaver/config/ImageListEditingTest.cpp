@@ -3,6 +3,7 @@
 
 #include "screensaver/config/ConfigurationRules.h"
 #include "screensaver/config/ImageListEditing.h"
+#include "screensaver/help/ScreenSaverHelpContent.h"
 
 namespace lmv::test {
 namespace {
@@ -80,6 +81,23 @@ TEST(ImageListEditing, SortsByNameWithoutRegardToCaseOrByTime) {
     list = ListOf({"/p/É2.jpg", "/p/é1.jpg", "/p/z.jpg"});  // accented capitals fold too
     SortImageList(list, true, true);
     EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/p/z.jpg", "/p/é1.jpg", "/p/É2.jpg"}));
+}
+
+// "Name" sorts on the whole path, and the help says so in both languages.
+TEST(ImageListEditing, SortingByNameFollowsTheWholePathAsTheHelpTellsIt) {
+    TImageList list = ListOf({"/b/a.jpg", "/a/z.jpg"});
+    SortImageList(list, true, true);
+    EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"/a/z.jpg", "/b/a.jpg"})) << "not by file name";
+    const struct {
+        int language;
+        const char* says;
+        const char* never;
+    } helps[] = {{0, "whole paths", "file names"}, {1, "chemins complets", "noms de fichier"}};
+    for (const auto& help : helps) {
+        const QString topic = ScreenSaverHelpTexts(help.language).value("lblHelp218_3");
+        EXPECT_TRUE(topic.contains(QString::fromUtf8(help.says))) << topic.toStdString();
+        EXPECT_FALSE(topic.contains(QString::fromUtf8(help.never))) << topic.toStdString();
+    }
 }
 
 TEST(ImageListEditing, RemovesTheSelectedEntries) {

@@ -193,6 +193,32 @@ TEST_F(ImageListEditor, InContextHelpTheContextHelpButtonShowsItsOwnTopic) {
     editor.hide();
 }
 
+// A click that falls on no control still ends the mode, and opens no help.
+TEST_F(ImageListEditor, InContextHelpAClickBesideEveryControlLeavesTheMode) {
+    Fill(3, 0);
+    editor.Open(false, false);
+    std::vector<std::string> topics;
+    editor.OnShowHelp = [&](const char* label) { topics.emplace_back(label); };
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QPoint beside(-1, -1);
+    for (int y = editor.height() - 3; y > 0 && beside.x() < 0; y -= 3)
+        for (int x = 3; x < editor.width() - 3; x += 3)
+            if (editor.ContextHelpTopicAt(QPoint(x, y)) == nullptr && editor.childAt(x, y) != nullptr) {
+                beside = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(beside.x(), 0) << "the editor has room between its controls";
+    QTest::mouseClick(editor.sbtContextHelp, Qt::LeftButton);
+    ASSERT_TRUE(editor.sbtContextHelp->isChecked());
+    QWidget* under = editor.childAt(beside);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&editor, beside));
+    EXPECT_FALSE(editor.sbtContextHelp->isChecked()) << "clicked on " << under->objectName().toStdString();
+    EXPECT_TRUE(editor.sbtShuffle->isEnabled()) << "the controls work again";
+    EXPECT_TRUE(topics.empty());
+    editor.hide();
+}
+
 TEST_F(ImageListEditor, ClearListAsksFirstThenEmptiesTheListAndThePanelsNameBox) {
     Fill(3, 1);
     editor.Open(false, false);

@@ -351,6 +351,35 @@ TEST(ScreenSaverConfiguration, ClosingLeavesContextHelpAndStopsFollowingTheViewe
     EXPECT_FALSE(window->Panel().tmrGlobalStretchFilter->isActive());
 }
 
+// Esc is the Cancel button: the exit question when something changed, then
+// the version sub-key that Cancel writes.
+TEST(ScreenSaverConfiguration, EscIsCancelAndWritesTheVersionSubKey) {
+    ScopedRecordingScreenSaverControl control;
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    window->AskRemoveMissingImages();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCheckBox* exitOnMove = window->Panel().chbExitOnMouseMove;
+    QTest::mouseClick(exitOnMove, Qt::LeftButton, {}, QPoint(6, exitOnMove->height() / 2));
+    ASSERT_TRUE(window->Panel().sbtApply->isEnabled());
+    int asked = 0;
+    int answer = kMessageResultCancel;
+    const ScopedModalResponder responder([&](const ModalRequest&) {
+        ++asked;
+        return ModalAnswer{answer, {}};
+    });
+    QTest::keyClick(window->Panel().pnlParameters, Qt::Key_Escape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window->isVisible()) << "Cancel to the exit question";
+    EXPECT_FALSE(Registry().KeyExists(kSaver + "\\Version"));
+    answer = kMessageResultOk;
+    QTest::keyClick(window->Panel().pnlParameters, Qt::Key_Escape);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Registry().KeyExists(kSaver + "\\Version"));
+    EXPECT_EQ(Registry().ReadInteger(kSaver, "ExitOnMouseMove"), std::nullopt) << "nothing else is written";
+}
+
 // The viewer's global filter, as its settings store holds it, shows in the
 // open configuration within the tracker's 200 ms, and goes again.
 TEST(ScreenSaverConfiguration, ItFollowsTheViewersGlobalStretchFilterWhileOpen) {
