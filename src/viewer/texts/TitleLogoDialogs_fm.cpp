@@ -139,7 +139,7 @@ void TfrmTitleOptions::sbtOkClick() {
 // ---- logo
 
 TfrmLogoRatioOptions::TfrmLogoRatioOptions(QWidget* owner)
-    : TKeptValuesDialog(owner, "frmLogoRatioOptions", 330, 200),
+    : TKeptValuesDialog(owner, "frmLogoRatioOptions", 330, 222),
       edtLogoFilename(new QLineEdit(this)),
       sbtChangeLogoFilename(MakeSpeedButton(this, "sbtChangeLogoFilename", QString(), QRect(150, 40, 80, 24))),
       sbtRemoveLogoFilename(MakeSpeedButton(this, "sbtRemoveLogoFilename", QString(), QRect(236, 40, 80, 24))),
@@ -149,7 +149,7 @@ TfrmLogoRatioOptions::TfrmLogoRatioOptions(QWidget* owner)
       lblPercent(MakeLabel(this, "lblPercent", QStringLiteral("%"), QRect(250, 98, 16, 22))),
       edtLogoXMargin(MakeNumberEdit(this, "edtLogoXMargin", QRect(196, 124, 50, 22))),
       edtLogoYMargin(MakeNumberEdit(this, "edtLogoYMargin", QRect(196, 150, 50, 22))),
-      sbtDefault(MakeSpeedButton(this, "sbtDefault", QString(), QRect(12, 170, 110, 24))) {
+      sbtDefault(MakeSpeedButton(this, "sbtDefault", QString(), QRect(12, 185, 130, 24))) {
     MakeLabel(this, "lblLogoFilename", QString(), QRect(12, 12, 120, 22));
     edtLogoFilename->setObjectName("edtLogoFilename");
     edtLogoFilename->setGeometry(12, 40, 132, 22);
@@ -160,8 +160,9 @@ TfrmLogoRatioOptions::TfrmLogoRatioOptions(QWidget* owner)
     MakeLabel(this, "lblLogoYMargin", QString(), QRect(30, 150, 160, 22));
     MakeLabel(this, "lblPercentX", QStringLiteral("%"), QRect(250, 124, 16, 22));
     MakeLabel(this, "lblPercentY", QStringLiteral("%"), QRect(250, 150, 16, 22));
-    sbtOk->move(240, 170);
-    sbtCancel->move(280, 170);
+    // The buttons stand below the last margin, as far from the bottom edge as the labels from the left.
+    sbtOk->move(240, 184);
+    sbtCancel->move(280, 184);
     connect(sbtRemoveLogoFilename, &QToolButton::clicked, this, [this] { sbtRemoveLogoFilenameClick(); });
     connect(sbtChangeLogoFilename, &QToolButton::clicked, this, [this] { sbtChangeLogoFilenameClick(); });
     connect(sbtDefault, &QToolButton::clicked, this, [this] { sbtDefaultClick(); });

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CaptionFit.h"
 #include "platform/ModalResponder.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/InterfaceCaptions.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 
 namespace lmv {
@@ -194,6 +196,33 @@ TEST(LogoDialog, MarginsAndRatioComeIntoRangeAndTheRemoveButtonRestores) {
     EXPECT_EQ(remove->text(), "Restore");
     remove->click();
     EXPECT_EQ(dialog.LogoFilename, "/pictures/logo.bmp");
+}
+
+// In both languages every control stands whole, apart from the others and
+// clear of the window's edges.
+TEST(LogoDialog, ItsControlsStandApartAndClearOfTheEdges) {
+    constexpr int kEdge = 6;
+    for (int language : {0, 1}) {
+        TfrmLogoRatioOptions dialog(nullptr);
+        for (const TControlCaption& row : ControlCaptions(language)) {
+            if (std::string_view(row.window) != "frmLogoRatioOptions") continue;
+            if (QObject* control = dialog.findChild<QObject*>(row.control))
+                ApplyControlCaption(*control, row.role, QString::fromUtf8(row.text));
+        }
+        dialog.RemoveCaption = QString::fromUtf8(LogoButtonCaptions(language).remove);
+        dialog.SetLogoFilename("/pictures/logo.bmp");
+        dialog.SetLogoAutoSizeChecked(true);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(test::Joined(test::MisplacedControls(&dialog)), "") << language;
+        EXPECT_EQ(test::Joined(test::CutCaptions(&dialog)), "") << language;
+        for (const QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible()) continue;
+            const QRect room = dialog.rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
+            EXPECT_TRUE(room.contains(control->geometry()))
+                << language << " " << control->objectName().toStdString() << " within " << kEdge << " px of an edge";
+        }
+    }
 }
 
 // A click into any of the number edits, or into the file name, brings the
