@@ -7,8 +7,11 @@
 //    mapped on the X server;
 //  - the list editor opened by a click on the configuration's "Image list"
 //    button, up to its filled list box painted;
-//  - the list file loaded (Load lists) and saved (Save list).
-// The pictures are empty files: the lists check only that they exist.
+//  - the list file loaded (Load lists) and saved (Save list);
+//  - a show's reading of its list file and of its simplified list, over
+//    100 000 and 1 000 000 pictures.
+// The pictures are empty files where the lists check only that they exist,
+// and one small JPEG under many names where the show reads their headers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +38,7 @@
 #include <sys/wait.h>
 
 #include "BenchApplication.h"
+#include "platform/JpegEncoder.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/config/ConfigurationPanel.h"
@@ -309,6 +314,74 @@ void BM_ListFileSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListFileSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The pictures of a show's list, made once: a small JPEG in each of a
+// hundred folders, linked there under that many names in all (a show reads
+// each picture's header, so they have to be pictures; a file system takes
+// some ten thousand links to one file).
+std::vector<std::string> ShowPictures(int pictures) {
+    constexpr int kFolders = 100;
+    const fs::path folder = BenchFolder(pictures) / "Show";
+    const auto placeOf = [&](int n) { return folder / ("Mountains " + std::to_string(n % kFolders)); };
+    std::vector<std::string> names;
+    names.reserve(std::size_t(pictures));
+    for (int n = 0; n < pictures; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Panorama%07d.jpg", n);
+        names.push_back((placeOf(n) / name).string());
+    }
+    if (fs::exists(names.back())) return names;
+    lmv::Bitmap32 picture;
+    picture.SetSize(64, 16);
+    picture.Clear(lmv::MakeColor32(90, 140, 200));
+    for (int k = 0; k < kFolders; ++k) {
+        fs::create_directories(placeOf(k));
+        lmv::SaveJpeg(picture, placeOf(k) / "original.jpg");
+    }
+    for (int n = 0; n < pictures; ++n) {
+        std::error_code error;
+        fs::create_hard_link(placeOf(n) / "original.jpg", names[std::size_t(n)], error);
+    }
+    return names;
+}
+
+// A show's list of that many pictures: a list file, or a simplified list.
+fs::path ShowListFile(int pictures, bool simplified) {
+    const fs::path file = BenchFolder(pictures) / (simplified ? "Show list.lmz" : "Show list.lmq");
+    if (fs::exists(file)) return file;
+    const std::vector<std::string> names = ShowPictures(pictures);
+    if (simplified) {
+        std::ofstream out(file);
+        for (const std::string& name : names) out << name << '\n';
+        return file;
+    }
+    lmv::TImageList list(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list[i].Filename = names[i];
+        list[i].ImageNumber = int(i) + 1;
+    }
+    lmv::WriteListFile(file, list, lmv::TListShowOptions{});
+    return file;
+}
+
+// The show's reading of its list, every picture checked as the show checks it.
+void BM_ShowListRead(benchmark::State& state) {
+    const int pictures = int(state.range(0));
+    const fs::path file = ShowListFile(pictures, state.range(1) != 0);
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        lmv::TScreenSaverSettings settings;
+        lmv::TShowOrder order;
+        kept = lmv::ReadShowList(file.string(), settings, order).list.size();
+        benchmark::DoNotOptimize(kept);
+    }
+    if (kept != std::size_t(pictures)) state.SkipWithError("pictures of the list were lost");
+}
+BENCHMARK(BM_ShowListRead)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgNames({"pictures", "simplified"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The editor's Sort up by name and Shuffle.
 void BM_ListSortAndShuffle(benchmark::State& state) {

@@ -9,12 +9,15 @@
 #  - editor: the list editor, from the click on "Image list" to its filled
 #    list box painted (the cover shows for at least one second first);
 #  - load and save: the list file read (Load lists) and written (Save list);
-#  - sort: Shuffle then Sort up by name.
+#  - sort: Shuffle then Sort up by name;
+#  - show_lmq and show_lmz: a show's reading of its list file and of its
+#    simplified list, each picture's header read, at 100 000 and 1 000 000.
 # LISTS_RUNS repetitions (default 5); medians count.
 #   bench/lists.sh
-# Last lines, each path at 100 000 pictures in ms, against the same path at
-# 10 000 (about 10 when linear):
-#   `<path>_100000_ms <median>` and `ratio <path>_100000 <path>_10000 <v>`.
+# Last lines, each path at its larger size in ms, against the same path at
+# a tenth of it (about 10 when linear):
+#   `<path>_100000_ms <median>` and `ratio <path>_100000 <path>_10000 <v>`,
+#   `show_<kind>_1000000_ms <median>` and `ratio show_<kind>_1000000 show_<kind>_100000 <v>`.
 set -euo pipefail
 BENCH_SCREEN=1920x1080
 source "$(dirname "$0")/viewer-env.sh"
@@ -23,25 +26,28 @@ runs=${LISTS_RUNS:-5}
 # The pictures and lists are made once, under the private work folder.
 export TMPDIR=$work
 
-run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle)/' "$runs"
+run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle|ShowListRead)/' "$runs"
 if awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next }
              e && $e == "true" { failed = 1 } END { exit !failed }' <<<"$csv"; then
   echo "a benchmark failed:" >&2; echo "$csv" >&2; exit 1
 fi
+# figure NAME PREFIX [SMALL LARGE [SUFFIX]]: the benchmark of each size is PREFIX SIZE SUFFIX.
 figure() {
-  local name=$1 bench=$2 small large
-  small=$(median_of "$bench/10000/manual_time")
-  [ -n "$small" ] || small=$(median_of "$bench/10000")
-  large=$(median_of "$bench/100000/manual_time")
-  [ -n "$large" ] || large=$(median_of "$bench/100000")
-  [ -n "$small" ] && [ -n "$large" ] || { echo "no time measured for $bench" >&2; echo "$csv" >&2; exit 1; }
-  figures+=("${name}_100000_ms $large" "ratio ${name}_100000 ${name}_10000 $(ratio "$large" "$small")")
+  local name=$1 prefix=$2 small_size=${3:-10000} large_size=${4:-100000} suffix=${5:-} small large
+  small=$(median_of "$prefix$small_size$suffix/manual_time")
+  [ -n "$small" ] || small=$(median_of "$prefix$small_size$suffix")
+  large=$(median_of "$prefix$large_size$suffix/manual_time")
+  [ -n "$large" ] || large=$(median_of "$prefix$large_size$suffix")
+  [ -n "$small" ] && [ -n "$large" ] || { echo "no time measured for $prefix" >&2; echo "$csv" >&2; exit 1; }
+  figures+=("${name}_${large_size}_ms $large" "ratio ${name}_${large_size} ${name}_${small_size} $(ratio "$large" "$small")")
 }
 figures=()
-figure import BM_ImportWindow
-figure configuration BM_ConfigurationWindow
-figure editor BM_ListEditorOpening
-figure load BM_ListFileLoad
-figure save BM_ListFileSave
-figure sort BM_ListSortAndShuffle
+figure import BM_ImportWindow/
+figure configuration BM_ConfigurationWindow/
+figure editor BM_ListEditorOpening/
+figure load BM_ListFileLoad/
+figure save BM_ListFileSave/
+figure sort BM_ListSortAndShuffle/
+figure show_lmq BM_ShowListRead/pictures: 100000 1000000 /simplified:0/iterations:1
+figure show_lmz BM_ShowListRead/pictures: 100000 1000000 /simplified:1/iterations:1
 printf '%s\n' "${figures[@]}"

@@ -153,6 +153,17 @@ void CheckRunLengthData(std::string_view data, const BmpHeader& header) {
     }
 }
 
+// The header with the checks that need no pixel: the memory the picture
+// takes, the reader's own limit and a file long enough for its pixels.
+BmpHeader CheckedHeader(QIODevice& device) {
+    const BmpHeader header = ReadHeader(device);
+    CheckPictureBudget(std::uint64_t(header.width), std::uint64_t(header.height), header.Indexed() ? 5 : 4);
+    if (std::uint64_t(header.width) * std::uint64_t(header.height) > kReaderPixelMaximum)
+        throw Fail("BMP pictures are read up to " + std::to_string(kReaderPixelMaximum) + " pixels");
+    CheckFileLength(header, std::uint64_t(device.size()));
+    return header;
+}
+
 void ReadInto(QImageReader& reader, QImage& target) {
     if (!reader.read(&target)) throw Fail("corrupt BMP data (" + reader.errorString().toStdString() + ")");
 }
@@ -238,12 +249,13 @@ PictureSize ReadBmpSize(QIODevice& device) {
     return {header.width, header.height};
 }
 
+PictureSize CheckBmp(QIODevice& device) {
+    const BmpHeader header = CheckedHeader(device);
+    return {header.width, header.height};
+}
+
 void DecodeBmp(QIODevice& device, Bitmap32& into) {
-    const BmpHeader header = ReadHeader(device);
-    CheckPictureBudget(std::uint64_t(header.width), std::uint64_t(header.height), header.Indexed() ? 5 : 4);
-    if (std::uint64_t(header.width) * std::uint64_t(header.height) > kReaderPixelMaximum)
-        throw Fail("BMP pictures are read up to " + std::to_string(kReaderPixelMaximum) + " pixels");
-    CheckFileLength(header, std::uint64_t(device.size()));
+    const BmpHeader header = CheckedHeader(device);
     const std::uint64_t limitMiB = (PicturePixelLimit() * 4 + (1u << 20) - 1) >> 20;
     QImageReader::setAllocationLimit(int(std::min<std::uint64_t>(limitMiB, INT_MAX)));
     if (!header.RunLength()) {

@@ -23,6 +23,9 @@ void AllocatePicture(Bitmap32& into, int width, int height);
 
 // device: positioned at the start of the file, seekable.
 PictureSize ReadBmpSize(QIODevice& device);
+// Every check that comes before decoding (header, the pixel limit, a file
+// too short for its pixels), without decoding anything.
+PictureSize CheckBmp(QIODevice& device);
 void DecodeBmp(QIODevice& device, Bitmap32& into);
 
 PictureSize ReadJpegSize(std::istream& in);

@@ -143,7 +143,7 @@ PictureSize ReadPictureSize(const std::filesystem::path& path) {
 
 bool IsReadablePicture(const std::filesystem::path& path) {
     try {
-        const PictureSize size = ReadPictureSize(path);
+        const PictureSize size = PictureFile(path).Size();
         return size.width > 0 && size.height > 0;
     } catch (const PictureLoadError&) {
         return false;
@@ -180,7 +180,7 @@ PictureFile::PictureFile(const std::filesystem::path& path) : path_(path) {
         if (format_ == PictureFormat::Bmp) {
             QFile file;
             OpenBmp(path, file);
-            size_ = detail::ReadBmpSize(file);
+            size_ = detail::CheckBmp(file);
             return;
         }
         file_ = OpenCompressedFile(path, fileSize_);

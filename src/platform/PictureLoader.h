@@ -96,7 +96,8 @@ private:
 
 // Size from the file's header only.
 PictureSize ReadPictureSize(const std::filesystem::path& path);
-// True when path is a picture whose header reads, with pixels; nothing is decoded.
+// True when path is a picture with pixels that passes every check made
+// before decoding (as PictureFile opens it); nothing is decoded.
 bool IsReadablePicture(const std::filesystem::path& path);
 // The pixels; the bitmap's previous content is replaced, and is empty after a failure.
 void LoadPicture(const std::filesystem::path& path, Bitmap32& into);

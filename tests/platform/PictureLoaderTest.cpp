@@ -267,17 +267,27 @@ TEST(PictureLoader, ReadsTheSizeFromTheHeadersAlone) {
     EXPECT_EQ(ReadPictureSize(WritePictureFile("big.jpg", JpegWithSize(60000, 3000))).width, 60000);
 }
 
-TEST(PictureLoader, APictureIsReadableWhenItsHeaderReads) {
+// Readable: a picture that passes every check made before its pixels are
+// decoded, so that a list can leave out what would fail only when shown.
+TEST(PictureLoader, APictureIsReadableWhenEveryCheckBeforeDecodingPasses) {
     const std::string jpeg = SmallJpeg();
+    const std::string bmp = SmallBmp();
+    std::string offsetBeyond = bmp;
+    PutLittle32(offsetBeyond, 10, std::uint32_t(bmp.size() + 100));
     std::filesystem::create_directories(TestFolder() / "folder.jpg");
     WritePictureFile("cut", jpeg);  // what a name cut at a NUL byte would open
+    const PixelLimitScope limit(16 * 8);
     const struct {
         std::filesystem::path path;
         bool readable;
     } cases[] = {
         {WritePictureFile("whole.jpg", jpeg), true},
-        {WritePictureFile("half.jpg", jpeg.substr(0, 700)), true},  // the pixels are not read
-        {WritePictureFile("whole.bmp", SmallBmp()), true},
+        {WritePictureFile("whole.bmp", bmp), true},
+        {WritePictureFile("shortened.jpg", jpeg.substr(0, jpeg.size() - 10)), false},  // cut in its pixel data
+        {WritePictureFile("short.bmp", bmp.substr(0, bmp.size() - 5)), false},
+        {WritePictureFile("offset.bmp", offsetBeyond), false},
+        {WritePictureFile("large.jpg", JpegWithSize(16, 9)), false},
+        {WritePictureFile("large.bmp", EncodeBmp(MakePatternBitmap(16, 9), {BmpEncoding::Rgb24})), false},
         {WritePictureFile("text.jpg", "not a picture"), false},
         {WritePictureFile("jpeg.txt", jpeg), false},
         {WritePictureFile("empty.bmp", ""), false},
@@ -285,7 +295,12 @@ TEST(PictureLoader, APictureIsReadableWhenItsHeaderReads) {
         {TestFolder() / "folder.jpg", false},
         {TestFolder() / std::string("cut\0.jpg", 8), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsReadablePicture(c.path), c.readable) << c.path;
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsReadablePicture(c.path), c.readable) << c.path;
+        if (c.readable) continue;
+        Bitmap32 loaded;
+        EXPECT_THROW(LoadPicture(c.path, loaded), PictureLoadError) << "unreadable and loads: " << c.path;
+    }
 }
 
 TEST(PictureLoader, DecodesBytesInMemory) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace lmv {
 namespace {
@@ -57,7 +59,20 @@ void TfrmLoadingList::ShowOver(const QRect& display, bool popupsInFirstScreen, c
     lblLoading->move(LoadingLabelPosition(display, popupsInFirstScreen, primary, lblLoading->size()));
     show();
     raise();
+    activateWindow();  // its keys are the show's
 }
+
+void TfrmLoadingList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) AskStop();
+    event->accept();
+}
+
+void TfrmLoadingList::mouseDoubleClickEvent(QMouseEvent* event) {
+    AskStop();
+    event->accept();
+}
+
+void TfrmLoadingList::AskStop() { stopAsked_ = true; }
 
 void TfrmLoadingList::AppendText(const QString& text) { lblLoading->setText(lblLoading->text() + WithLineBreaks(text)); }
 

@@ -1,11 +1,14 @@
 // The black screen shown while a panorama show reads its list: the list's
-// name, then what the reading found missing.
+// name, then what the reading found missing; Esc or a double click on it
+// ends the show.
 #pragma once
 
 #include <QRect>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 
 namespace lmv {
 
@@ -21,8 +24,18 @@ public:
     // Appends to the label (the texts carry "\r" as line breaks).
     void AppendText(const QString& text);
     QString Text() const;
+    // Esc or a double click asked the show to end, as during the show.
+    bool StopAsked() const { return stopAsked_; }
 
     QLabel* lblLoading;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void AskStop();
+    bool stopAsked_ = false;
 };
 
 // Where the 640 x 120 label goes inside a window at display.

@@ -125,7 +125,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
             if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList_.size())) {
                 ChangeAtOnce = true;
             } else if (Run_.PanoramaShowMode()) {
-                RequestExit();  // a show with nothing it can show is over
+                ShowListLoading_.EndWithNothingToShow();  // a show with nothing it can show says so
                 return;
             } else {
                 if (!missing) FailedImageFileName = ImageFileName;

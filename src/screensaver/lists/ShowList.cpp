@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "platform/IniFile.h"
+#include "platform/PictureLoader.h"
 #include "platform/RegularFiles.h"
 #include "platform/TextFiles.h"
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/lists/ListShowOptions.h"
 #include "screensaver/shell/PictureParameters.h"
 #include "shared/FolderNameConv.h"
+#include "shared/ListedPicture.h"
 
 namespace lmv {
 namespace {
@@ -18,12 +20,28 @@ namespace {
 namespace fs = std::filesystem;
 using S = TScreenSaverSettings;
 
-// The path itself, else the same file name in the list's folder; empty when
-// neither is a picture the show can read (of a picture type, its header whole).
-std::string FoundPicture(const std::string& path, const fs::path& listFolder) {
-    if (PicturePasses(path, TPictureCheck::Readable)) return path;
-    const fs::path beside = listFolder / fs::path(path).filename();
-    return PicturePasses(beside.string(), TPictureCheck::Readable) ? beside.string() : std::string();
+struct TFoundPicture {
+    std::string path;     // empty when the show cannot read it
+    bool exists = false;  // a file of a picture type is there, readable or not
+};
+
+// The path itself, else the same file name in the list's folder, when that
+// is a picture the show can read (of a picture type, passing every check
+// made before decoding).
+TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder) {
+    std::string readable = FindListedPicture(
+        path, listFolder, [](const std::string& place) { return PicturePasses(place, TPictureCheck::Readable); });
+    if (!readable.empty()) return {std::move(readable), true};
+    const bool exists = !FindListedPicture(path, listFolder, [](const std::string& place) {
+                             return IsLoadablePictureExtension(place) && PicturePasses(place, TPictureCheck::Exists);
+                         }).empty();
+    return {std::string(), exists};
+}
+
+bool GoingOn(const TShowListPulse& goOn, TShowListRead& read) {
+    if (!goOn || goOn()) return true;
+    read.stopped = true;
+    return false;
 }
 
 void ReadShowOrder(IniFile& ini, TShowOrder& order) {
@@ -49,14 +67,16 @@ void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
     settings.ShowEndsNon360AtEnd = backAndForth == 0;
 }
 
-TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings, TShowOrder& order) {
+TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings, TShowOrder& order,
+                           const TShowListPulse& goOn) {
     TShowListRead read;
     ReadShowOptions(ini, settings, order);
     TImageList entries = ReadListEntries(ini);
     read.namedCount = int(entries.size());
     for (TImageListEntry& entry : entries) {
-        entry.Filename = FoundPicture(entry.Filename, listFolder);
+        entry.Filename = FoundPicture(entry.Filename, listFolder).path;
         if (!entry.Filename.empty()) read.list.push_back(std::move(entry));
+        if (!GoingOn(goOn, read)) break;
     }
     return read;
 }
@@ -69,16 +89,19 @@ std::string Trimmed(const std::string& line) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFolder, const S& settings) {
+TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFolder, const S& settings,
+                                 const TShowListPulse& goOn) {
     TShowListRead read;
     TPictureValues working = ViewerDefaultPictureValues(settings);
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line) && GoingOn(goOn, read)) {
         line = Trimmed(line);
         if (line.empty()) continue;
-        const std::string picture = FoundPicture(ExpandFolderName(line), listFolder);
-        if (picture.empty()) continue;
+        const TFoundPicture found = FoundPicture(ExpandFolderName(line), listFolder);
+        if (found.exists) ++read.namedCount;
+        if (found.path.empty()) continue;
+        const std::string& picture = found.path;
         UpdateFromParameterFile(picture, working);
         TImageListEntry entry = EntryFromPictureValues(working);
         ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
@@ -88,13 +111,12 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
         entry.PositionInImage = 0;
         read.list.push_back(std::move(entry));
     }
-    read.namedCount = int(read.list.size());
     return read;
 }
 
 }  // namespace
 
-TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& order) {
+TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& order, const TShowListPulse& goOn) {
     const fs::path listFolder = fs::path(path).parent_path();
     TShowListRead read;
     if (!IsRegularFile(path)) {
@@ -107,14 +129,14 @@ TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& ord
         return read;
     }
     if (ini.ValueExists("General", "NumberOfImages")) {
-        read = ReadFullList(ini, listFolder, settings, order);
+        read = ReadFullList(ini, listFolder, settings, order, goOn);
     } else {
         const auto text = ReadTextFile(path);
         if (!text) {
             read.failed = true;
             return read;
         }
-        read = ReadSimplifiedList(*text, listFolder, settings);
+        read = ReadSimplifiedList(*text, listFolder, settings, goOn);
     }
     if (!read.list.empty()) read.list.front().Current = true;
     return read;

@@ -2,6 +2,7 @@
 // the show's options) or a simplified list (one picture a line).
 #pragma once
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -19,16 +20,23 @@ struct TShowOrder {
 
 struct TShowListRead {
     TImageList list;        // the pictures found, the first one current
-    int namedCount = 0;     // what the list names (a simplified list: only what exists)
+    int namedCount = 0;     // what the list names (a simplified list: only the picture files that exist)
     bool failed = false;    // the file could not be read: " Impossible to load list file"
+    bool stopped = false;   // going on was refused: the list holds what was read before
 };
+
+// Asked after each picture read, so that the caller can keep its window
+// alive; false stops the reading.
+using TShowListPulse = std::function<bool()>;
 
 // A list with General/NumberOfImages reads its section "Panorama show" into
 // the settings and the order, then its Image sections; any other file is a
 // simplified list whose pictures take the viewer's values for new pictures,
 // updated by each picture's parameter file. A picture not found where the
-// list says is looked for in the list's folder; one still missing is left out.
-TShowListRead ReadShowList(const std::string& path, TScreenSaverSettings& settings, TShowOrder& order);
+// list says is looked for in the list's folder; one the show cannot read
+// there either (missing, or failing a check made before decoding) is left out.
+TShowListRead ReadShowList(const std::string& path, TScreenSaverSettings& settings, TShowOrder& order,
+                           const TShowListPulse& goOn = {});
 
 // For each entry but the last, a swap with an entry chosen from it to the end.
 void ShuffleImageList(TImageList& list, std::mt19937& random);

@@ -16,7 +16,6 @@
 #include "screensaver/config/DisplayModeChoice.h"
 #include "screensaver/config/ListEditorLink.h"
 #include "screensaver/config/TitleLogoGroup.h"
-#include "screensaver/engine/LoadingList_fm.h"
 #include "screensaver/engine/NoPictureDisplay.h"
 #include "screensaver/engine/RunLabel.h"
 #include "screensaver/engine/TitleLayout.h"
@@ -104,7 +103,7 @@ void TfrmScreenSaver::CreateExecute() {
     CreateEngineControls();
     CreateShowControls();
     LoadAndPrepareImage(true);
-    frmLoadingList.reset();
+    ShowListLoading_.Close();
     Run_.MarkStarted();
 }
 
@@ -136,7 +135,7 @@ void TfrmScreenSaver::ShowForMode() {
             break;
         case smExecute:
             show();
-            frmLoadingList.reset();  // the show's list is read
+            ShowListLoading_.Close();  // the show's list is read
             if (HostWindow_) {
                 windowHandle()->raise();
             } else {

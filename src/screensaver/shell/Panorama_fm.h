@@ -22,6 +22,7 @@
 #include "screensaver/engine/DisplayModeSwitch.h"
 #include "screensaver/engine/ImageList.h"
 #include "screensaver/engine/RunBubbles.h"
+#include "screensaver/engine/ShowListLoading.h"
 #include "screensaver/engine/ShowInput.h"
 #include "screensaver/engine/ShowSound.h"
 #include "screensaver/shell/DebugLog.h"
@@ -52,7 +53,6 @@ class TConfigurationHelp;
 class TConfigurationPanel;
 class TListEditorLink;
 class Registry;
-class TfrmLoadingList;
 class TfrmMessageDialogScr;
 class TNoPictureDisplay;
 enum class MapOrigin;
@@ -178,7 +178,8 @@ public:
     const TRunBubbles& RunBubbles() const { return RunBubbles_; }
 
     std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
-    std::unique_ptr<TfrmLoadingList> frmLoadingList;
+    // The show's screen while its list is read.
+    const TShowListLoading& ShowListLoading() const { return ShowListLoading_; }
 
 
     void ReadPreviewPosition();
@@ -283,7 +284,6 @@ private:
     void WriteFinishedPicturePosition(const TImageListEntry& entry);
 
     TSettingsScope SettingsScope() const;
-    void ReadShowListIntoWorkingList();
     std::string AbsoluteLogoFilename() const;
     bool ListNumberedAsStored() const;
     bool WriteImageListToRegistry(Registry& registry);
@@ -309,6 +309,7 @@ private:
     TSystemSaverHold SystemSaver_{*this};
     TDisplayModeSwitch DisplayModes_{*this};
     TShowSound Sound_{*this};
+    TShowListLoading ShowListLoading_{*this};
     TRunBubbles RunBubbles_{*this};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;

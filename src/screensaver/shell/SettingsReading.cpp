@@ -2,20 +2,15 @@
 // working list, the writes after a run or from the configuration, and a
 // picture's parameter file.
 #include <filesystem>
-#include <random>
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
-#include <QTimer>
 
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/config/DisplayModeChoice.h"
-#include "screensaver/engine/LoadingList_fm.h"
 #include "screensaver/lists/ShowList.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/PictureParameters.h"
@@ -34,17 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShowSummaryMs = 2500;
-constexpr int kTitleShowLoadingMs = 2000;
 constexpr int kSavingPanelAbove = 250;
-
-// Lets the windows paint while the program waits.
-void WaitShowing(int ms) {
-    if (ms <= 0) return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -74,7 +59,9 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     MissingImagesFound = false;
     MissingImagesCount = 0;
     if (Run_.PanoramaShowMode()) {
-        ReadShowListIntoWorkingList();
+        TShowOrder order{Run_.Flags().ShowLoop, Run_.Flags().ShowRandom, Run_.Flags().ShowSequentialRandom};
+        ShowListEmpty = !ShowListLoading_.ReadShowListIntoWorkingList(order);
+        Run_.SetShowOrder(order);
     } else if (!StoreUnreadable_) {
         DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
         const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
@@ -109,47 +96,6 @@ std::string TfrmScreenSaver::AbsoluteLogoFilename() const {
         if (FileExists(beside.string())) return beside.string();
     }
     return std::string();
-}
-
-void TfrmScreenSaver::ReadShowListIntoWorkingList() {
-    const QDateTime begun = QDateTime::currentDateTime();
-    frmLoadingList = std::make_unique<TfrmLoadingList>();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    frmLoadingList->ShowOver(VirtualDisplay_.DisplayRect(), VirtualDisplay_.OpenPopupsInFirstScreen(),
-                             primary ? primary->geometry() : QRect(),
-                             QString::fromStdString(fs::path(CurrentImageListFilename).stem().string()));
-    QCoreApplication::processEvents();
-
-    TShowOrder order{Run_.Flags().ShowLoop, Run_.Flags().ShowRandom, Run_.Flags().ShowSequentialRandom};
-    TShowListRead read = ReadShowList(CurrentImageListFilename, *this, order);
-    if (read.failed) ShowPlainMessage(" Impossible to load list file");
-    Run_.SetShowOrder(order);
-    // A still picture of the show stays its display duration.
-    ImageChangeInterval = StillImageDisplayDuration;
-    IntervalInSeconds = true;
-    WorkingList_ = std::move(read.list);
-
-    const int kept = int(WorkingList_.size());
-    if (kept < read.namedCount || kept == 0) {
-        const int missing = read.namedCount - kept;
-        const QString summary = kept == 0       ? Texts().txtNoPanoramasFound
-                                : missing == 1 ? QString::number(missing) + Texts().txtMissingPanorama
-                                               : QString::number(missing) + Texts().txtMissingPanoramas;
-        frmLoadingList->AppendText(QStringLiteral("\r\r") + summary);
-        WaitShowing(kShowSummaryMs);
-    }
-    if (kept == 0) {
-        ShowListEmpty = true;
-        RequestExit();
-        return;
-    }
-    if (TitleDisplay != 0) WaitShowing(kTitleShowLoadingMs - int(begun.msecsTo(QDateTime::currentDateTime())));
-    if (Run_.Flags().ShowRandom || Run_.Flags().ShowSequentialRandom) {
-        std::mt19937 random{std::random_device{}()};
-        ShuffleImageList(WorkingList_, random);
-        for (TImageListEntry& entry : WorkingList_) entry.Current = false;
-        WorkingList_.front().Current = true;
-    }
 }
 
 void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DamagedPictures.h"
 #include "EventPump.h"
 #include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
@@ -78,12 +79,8 @@ std::string PictureFile(const std::string& name, int width, int height) {
 }
 
 // A bitmap whose header reads but whose pixels stop halfway.
-std::string DamagedPicture(const std::string& name) {
-    const auto path = TestFolder() / name;
-    WriteBmp24(path, MakePatternBitmap(200, 100));
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-    return path.string();
-}
+// Found out only when decoded: a list keeps it, its preparation fails.
+std::string DamagedPicture(const std::string& name) { return WriteUndecodableJpeg(TestFolder() / name); }
 
 TEST(ScrollEngine, APictureFillsTheScreenFromItsBufferAndScrolls) {
     ScopedRecordingScreenSaverControl control;
@@ -176,7 +173,7 @@ TEST(ScrollEngine, TheChangeTakesTheNextPictureAndTheEndStoresWhereItWas) {
 TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     ScopedRecordingScreenSaverControl control;
     const std::string good = PictureFile("good.bmp", 800, 100);
-    StoreList({DamagedPicture("bad.bmp"), good});
+    StoreList({DamagedPicture("bad.jpg"), good});
     auto window = StartRun();
     EXPECT_EQ(window->tmrImageChange->interval(), 1) << "at once";
     PumpUntil([&] { return window->ImageFileName == good; });
@@ -184,7 +181,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     window->RequestExit();
     window.reset();
 
-    StoreList({DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
+    StoreList({DamagedPicture("bad1.jpg"), DamagedPicture("bad2.jpg")});
     window = StartRun();
     PumpUntil([&] { return window->NoPicture().grdNoPicture->isVisible(); });
     EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible());
@@ -194,7 +191,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     PumpUntil([&] { return window->NoPicture().lblNoPicture->pos() != at; });
     EXPECT_NE(window->NoPicture().lblNoPicture->pos(), at) << "the text moves";
     window->RequestExit();
-    EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.bmp").string())
+    EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.jpg").string())
         << "the failed picture is remembered for the configuration";
 }
 
@@ -269,12 +266,12 @@ TEST(ScrollEngine, AShowListsZeroTimerTicksEveryMillisecond) {
 
 TEST(ScrollEngine, AShowWhosePicturesAllFailToLoadEnds) {
     ScopedRecordingScreenSaverControl control;
-    auto window = StartShow("/SL", "", {DamagedPicture("bad1.bmp"), DamagedPicture("bad2.bmp")});
-    EXPECT_TRUE(PumpUntil([&] { return window->Run().ExitAllowed(); })) << "after one pass over the list";
+    auto window = StartShow("/SL", "", {DamagedPicture("bad1.jpg"), DamagedPicture("bad2.jpg")});
+    EXPECT_TRUE(PumpUntil([&] { return window->Run().ExitAllowed(); }, 30000)) << "after one pass over the list";
     EXPECT_FALSE(window->isVisible());
     window.reset();
 
-    window = StartShow("/SL", "", {DamagedPicture("only.bmp")});
+    window = StartShow("/SL", "", {DamagedPicture("only.jpg")});
     EXPECT_TRUE(window->EndsAtOnce()) << "the program ends before its window shows";
 }
 

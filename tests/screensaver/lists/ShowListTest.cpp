@@ -157,6 +157,7 @@ TEST(ShowList, ASimplifiedListTakesOnlyPicturesTheShowCanRead) {
     ASSERT_EQ(read.list.size(), 2u);
     EXPECT_EQ(read.list[0].Filename, jpeg);
     EXPECT_EQ(read.list[1].Filename, bmp);
+    EXPECT_EQ(read.namedCount, 3) << "the pictures that exist, text.jpg among them";
 
     WriteBytes(lists / "show.lmq", "[General]\nNumberOfImages=2\n[Image1]\nFilename=text.jpg\n[Image2]\nFilename=" +
                                        jpeg + "\n");

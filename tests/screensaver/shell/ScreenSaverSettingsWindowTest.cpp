@@ -5,14 +5,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "ChildProgram.h"
+#include "DamagedPictures.h"
+#include "PictureTestHelpers.h"
 #include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
@@ -161,16 +165,23 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
     EXPECT_TRUE(window->WorkingList()[1].Current);
 }
 
-TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
+// What a run could not show is counted with the missing pictures and named
+// in the debug log, from what can be known before decoding: a file that is
+// no picture, one cut short, one whose pixel data is short or lies beyond
+// its end, one larger than the machine takes.
+TEST(MissingPictures, ARunCountsAndNamesThePicturesItCannotReadAsMissing) {
     ScopedRecordingScreenSaverControl control;
+    const PixelLimitScope limit(kDamagedPicturesPixelLimit);
     Registry registry;
-    for (int n = 1; n <= 3; ++n) {
-        const auto file = TestFolder() / ("broken" + std::to_string(n) + ".jpg");
-        WriteBytes(file, "not a picture");
-        ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(n), "Filename", file.string()));
-    }
-    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 3));
+    std::vector<std::filesystem::path> files = WriteDamagedPictures(TestFolder());
+    files.push_back(TestFolder() / "text.jpg");
+    WriteBytes(files.back(), "not a picture");
+    for (std::size_t i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(i + 1), "Filename", files[i].string()));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", std::int32_t(files.size())));
     ASSERT_TRUE(registry.WriteBool(kSaver, "UseImageList", true));
+    ASSERT_TRUE(registry.WriteInteger(ProductKey("Lumivista"), "Debug",
+                                      EncodeDebugFlags(kDebugUnlocked | kDebugScreenSaver)));
     auto window = MakeWindow("/s");
     window->ShowForMode();
     std::string asked;
@@ -181,15 +192,20 @@ TEST(MissingPictures, ARunCountsThePicturesItCannotReadAsMissing) {
         });
         window->AskRemoveMissingImages();
     }
-    EXPECT_EQ(asked.substr(0, asked.find('\r')), "3 files missing. Do you want to remove");
+    EXPECT_EQ(asked.substr(0, asked.find('\r')), "6 files missing. Do you want to remove");
     EXPECT_TRUE(window->WorkingList().empty());
     EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible()) << "nothing to show but the gradient";
     window->RequestExit();
-    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 3) << "No keeps them stored";
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 6) << "No keeps them stored";
+    std::ifstream file(DocumentsDir() / "Lumivista" / "LumivistaScr.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    for (const auto& named : files)
+        EXPECT_NE(log.str().find("  Image " + named.string() + " not found.\n"), std::string::npos) << log.str();
 
     window = MakeWindow("/c");
     EXPECT_FALSE(window->MissingImagesFound) << "the configuration lists every file that exists";
-    EXPECT_EQ(window->WorkingList().size(), 3u);
+    EXPECT_EQ(window->WorkingList().size(), 6u);
 }
 
 TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
@@ -230,10 +246,67 @@ TEST(ScreenSaverShow, AListWhoseOnlyPictureIsMissingSaysSoAndEnds) {
     auto window = MakeWindow("/SV");
     EXPECT_TRUE(window->ShowListEmpty);
     EXPECT_TRUE(window->EndsAtOnce());
-    ASSERT_TRUE(window->frmLoadingList);
-    EXPECT_EQ(window->frmLoadingList->Text(), "Alps\n\nNo panoramas found");
+    ASSERT_TRUE(window->ShowListLoading().Screen());
+    EXPECT_EQ(window->ShowListLoading().Screen()->Text(), "Alps\n\nNo panoramas found");
     EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ExecutionMode));
     EXPECT_EQ(Registry().ValueNames(kSaver), std::vector<std::string>{}) << "a show writes nothing to the key";
+}
+
+// A show counts what it cannot read with its missing pictures: a list file
+// counts what it names, a simplified list the files that exist.
+TEST(ScreenSaverShow, ItsListCountsThePicturesItCannotReadAsMissing) {
+    ScopedRecordingScreenSaverControl control;
+    const PixelLimitScope limit(kDamagedPicturesPixelLimit);
+    const std::vector<std::filesystem::path> damaged = WriteDamagedPictures(TestFolder());
+    const struct {
+        const char* name;
+        std::string text;
+        const char* summary;
+    } lists[] = {
+        {"Alps.lmq",
+         "[General]\nNumberOfImages=7\n[Image1]\nFilename=" + Picture("good.jpg") + "\n[Image2]\nFilename=" +
+             (TestFolder() / "gone.jpg").string() + "\n[Image3]\nFilename=" + damaged[0].string() +
+             "\n[Image4]\nFilename=" + damaged[1].string() + "\n[Image5]\nFilename=" + damaged[2].string() +
+             "\n[Image6]\nFilename=" + damaged[3].string() + "\n[Image7]\nFilename=" + damaged[4].string() + "\n",
+         "Alps\n\n6 missing panoramas "},
+        {"Alps.lmz",
+         Picture("good.jpg") + "\n" + (TestFolder() / "gone.jpg").string() + "\n" + damaged[0].string() + "\n" +
+             damaged[3].string() + "\n",
+         "Alps\n\n2 missing panoramas "},
+    };
+    for (const auto& list : lists) {
+        WriteBytes(TestFolder() / list.name, list.text);
+        ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename",
+                                           (TestFolder() / list.name).string()));
+        // The screen goes once the first picture shows: what it said is caught while it shows.
+        QString said;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* screen = qobject_cast<TfrmLoadingList*>(top); screen && screen->isVisible())
+                    said = screen->Text();
+        });
+        watch.start(20);
+        auto window = MakeWindow("/SV");
+        ASSERT_FALSE(window->EndsAtOnce()) << list.name;
+        EXPECT_EQ(said.toStdString(), list.summary);
+        EXPECT_EQ(window->WorkingList().size(), 1u) << list.name;
+        window->RequestExit();
+    }
+}
+
+TEST(ScreenSaverShow, ASimplifiedListOfPicturesItCannotReadSaysSoAndEnds) {
+    ScopedRecordingScreenSaverControl control;
+    const PixelLimitScope limit(kDamagedPicturesPixelLimit);
+    std::string lines;
+    for (const auto& damaged : WriteDamagedPictures(TestFolder())) lines += damaged.string() + "\n";
+    WriteBytes(TestFolder() / "Alps.lmz", lines);
+    ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename",
+                                       (TestFolder() / "Alps.lmz").string()));
+    auto window = MakeWindow("/SV");
+    EXPECT_TRUE(window->EndsAtOnce());
+    ASSERT_TRUE(window->ShowListLoading().Screen());
+    EXPECT_EQ(window->ShowListLoading().Screen()->Text(), "Alps\n\nNo panoramas found");
 }
 
 TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
