@@ -22,6 +22,9 @@ namespace lmv {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// The write-ahead log keeps at most 4 MiB on disk once it was folded back.
+constexpr const char* kWritePragmas =
+    "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 4194304";
 constexpr std::int64_t kRootKeyId = 1;
 
 // Key ids form a tree below the root (id 1, path ""); a key's path is its
@@ -229,8 +232,10 @@ struct Registry::Impl {
         }
         // The journal mode lives in the file; switching needs no transaction of ours, but it waits
         // while another process that creates the store at the same time holds it.
+        // The log a long list's write leaves goes back to a few pages with the next write.
         writeReady = db.ExecuteWaitingForLocks("PRAGMA journal_mode = WAL", kBusyTimeoutMs) &&
-                     db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL") && !db.IsReadOnly() &&
+                     db.Execute(kWritePragmas) &&
+                     !db.IsReadOnly() &&
                      CreateSchema();
         return writeReady;
     }

@@ -167,6 +167,30 @@ TEST(Registry, AHeldStoreFoldsItsLogBackOnlyAtTheEnd) {
     EXPECT_EQ(reader.ReadInteger("Test", "After"), 2);
 }
 
+// A long list written in one go leaves its log as large as itself: the next
+// write takes the log back to a few megabytes, even while the store is held.
+TEST(Registry, TheLogOfALongWriteShrinksWithTheNextWrite) {
+    const std::string path = (test::TestFolder() / "long.sqlite3").string();
+    { ASSERT_TRUE(Registry(path).WriteInteger("Test", "Before", 1)); }
+    HoldStoreOpen(path);
+    Registry registry(path);
+    std::vector<RegistryKeyValues> pictures;
+    for (int i = 1; i <= 20000; ++i) {
+        std::vector<RegistryValue> values;
+        for (const char* name : {"AddMirror", "AutoReverse", "Orientation", "AutoScroll", "ImageNumber", "ReverseDelay",
+                                 "ScrollTimer", "StretchFilter", "AspectRatioNumerator", "AspectRatioDenominator"})
+            values.push_back(RegistryValue::Integer(name, i));
+        values.push_back(RegistryValue::String("Filename", "/pictures/Panorama" + std::to_string(i) + ".jpg"));
+        pictures.push_back({"Image" + std::to_string(i), std::move(values)});
+    }
+    ASSERT_TRUE(registry.ReplaceSubKeys("Saver", pictures));
+    constexpr std::uintmax_t kKeptLog = 4u << 20;
+    ASSERT_GT(fs::file_size(path + "-wal"), kKeptLog) << "the write did not fill the log";
+    ASSERT_TRUE(registry.WriteInteger("Test", "After", 2));
+    EXPECT_LE(fs::file_size(path + "-wal"), kKeptLog);
+    EXPECT_EQ(Registry(path).ReadString("Saver\\Image20000", "Filename"), "/pictures/Panorama20000.jpg");
+}
+
 TEST(Registry, DeleteKeyRemovesTheWholeTreeAndNothingElse) {
     Registry registry;
     ASSERT_TRUE(registry.WriteInteger("Top", "Kept", 1));

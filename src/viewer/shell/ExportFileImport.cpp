@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
 #include "shared/ExportFile.h"
 #include "shared/FolderNameConv.h"
+#include "shared/ListedPicture.h"
 #include "shared/ImageSubKeys.h"
 #include "shared/RunningFlags.h"
 #include "shared/TitlePosition.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kShowSection = "Panorama show";
 constexpr const char* kGeneral = "General";
 
-enum class TKind { Boolean, Integer, Path };
+enum class TKind { Boolean, Integer, Path, Picture };
 
 struct TCopied {
     const char* listKey;
@@ -51,7 +53,7 @@ constexpr TCopied kPictureValues[] = {
     {"AutoReverse", "AutoReverse", TKind::Integer, 2},
     {"Orientation", "Orientation", TKind::Integer, 0},
     {"AutoScroll", "AutoScroll", TKind::Boolean, 1},
-    {"Filename", "Filename", TKind::Path, 0},
+    {"Filename", "Filename", TKind::Picture, 0},
     {"ImageNumber", "ImageNumber", TKind::Integer, 0},
     {"IncrementFromWidth", "IncrementFromWidth", TKind::Boolean, 0},
     {"ReverseDelay", "ReverseDelay", TKind::Integer, 1500},
@@ -63,7 +65,19 @@ constexpr TCopied kPictureValues[] = {
     {"SynchronizeOnFrame", "SynchronizeOnFrame", TKind::Boolean, 0},
 };
 
-RegistryValue CopiedValue(const IniFile& list, const std::string& section, const TCopied& value) {
+// The picture where a show of the list finds it, so that a run finds it
+// there too; as the list names it when it is in neither place (the screen
+// saver then reports it missing). A relative name means nothing to a run.
+std::string ResolvedPicture(const std::string& named, const std::filesystem::path& listFolder) {
+    const std::string found = FindListedPicture(named, listFolder, [](const std::string& place) {
+        return std::filesystem::path(place).is_absolute() && FileExistsAt(place);
+    });
+    return found.empty() ? named : found;
+}
+
+// listFolder: where a picture is looked for when it is not where the list names it.
+RegistryValue CopiedValue(const IniFile& list, const std::string& section, const TCopied& value,
+                          const std::filesystem::path& listFolder = {}) {
     switch (value.kind) {
         case TKind::Boolean:
             return RegistryValue::Bool(value.saverValue, list.ReadBool(section, value.listKey, value.fallback != 0));
@@ -71,6 +85,9 @@ RegistryValue CopiedValue(const IniFile& list, const std::string& section, const
             return RegistryValue::Integer(value.saverValue, list.ReadInteger(section, value.listKey, value.fallback));
         case TKind::Path:
             return RegistryValue::String(value.saverValue, ExpandFolderName(list.ReadString(section, value.listKey, "")));
+        case TKind::Picture:
+            return RegistryValue::String(
+                value.saverValue, ResolvedPicture(ExpandFolderName(list.ReadString(section, value.listKey, "")), listFolder));
     }
     return RegistryValue::Integer(value.saverValue, value.fallback);
 }
@@ -108,11 +125,11 @@ std::vector<RegistryValue> ShowOptionValues(const IniFile& list) {
     return values;
 }
 
-std::vector<RegistryValue> PictureValues(const IniFile& list, int sectionNumber) {
+std::vector<RegistryValue> PictureValues(const IniFile& list, int sectionNumber, const std::filesystem::path& listFolder) {
     const std::string section = ImageSubKeyName(sectionNumber);
     std::vector<RegistryValue> values;
     values.reserve(std::size(kPictureValues) + 3);
-    for (const TCopied& value : kPictureValues) values.push_back(CopiedValue(list, section, value));
+    for (const TCopied& value : kPictureValues) values.push_back(CopiedValue(list, section, value, listFolder));
     values.push_back(RegistryValue::Integer("PositionInImage", 0));
     std::int32_t numerator = list.ReadInteger(section, "AspectRatioNumerator", 0);
     std::int32_t denominator = list.ReadInteger(section, "AspectRatioDenominator", 0);
@@ -136,6 +153,7 @@ TImportResult ImportExportFile(const std::string& exportFile, bool screenSaverFo
         return result;
     }
     const IniFile list(result.listFile);
+    const std::filesystem::path listFolder = std::filesystem::absolute(result.listFile).parent_path();
     const std::vector<int> sections = PictureSections(list);
     if (steps.started) steps.started(result.listFile, int(sections.size()));
     // Pictures absent here are imported too: the screen saver reports them when it runs.
@@ -156,7 +174,8 @@ TImportResult ImportExportFile(const std::string& exportFile, bool screenSaverFo
     bool written = registry.WriteValues(key, options);
     const int count = int(sections.size());
     written = ReplaceImageSubKeys(
-                  registry, key, count, [&](int n) { return PictureValues(list, sections[std::size_t(n) - 1]); },
+                  registry, key, count,
+                  [&](int n) { return PictureValues(list, sections[std::size_t(n) - 1], listFolder); },
                   steps.progress) &&
               written;
     written = registry.WriteInteger(key, "CurrentImageInList", 1) && written;

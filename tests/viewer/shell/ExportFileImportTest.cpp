@@ -179,6 +179,29 @@ TEST(ExportFileImport, PicturesAbsentHereAreImportedAsTheListNamesThem) {
     EXPECT_FALSE(registry.KeyExists(kSaverKey + "\\Image4"));
 }
 
+// A list carried over with its pictures, or naming them by file name alone:
+// each picture is stored where a show of the list finds it, so that a run
+// finds it there too. One found nowhere stays as the list names it.
+TEST(ExportFileImport, PicturesAreStoredWhereTheShowFindsThem) {
+    const fs::path folder = TestFolder() / "Carried";
+    fs::create_directories(folder);
+    for (const char* name : {"Eiger.jpg", "Jungfrau.jpg", "Moench.jpg"}) WriteBytes(folder / name, "picture");
+    const std::string here = Picture("here.jpg").string();
+    const fs::path list = folder / "Carried.lmq";
+    WriteBytes(list, "[General]\nNumberOfImages=5\n[Image1]\nFilename=Eiger.jpg\n[Image2]\nFilename=Alps/Jungfrau.jpg\n"
+                     "[Image3]\nFilename=/media/other-machine/Alps/Moench.jpg\n[Image4]\nFilename=" + here +
+                         "\n[Image5]\nFilename=/media/other-machine/Alps/Gone.jpg\n");
+    const fs::path exportFile = folder / "Carried.lmx";
+    WriteBytes(exportFile, "[Show for screensaver]\nFilename=" + list.string() + "\n");
+
+    ASSERT_EQ(Import(exportFile).outcome, TImportOutcome::Imported);
+    Registry registry;
+    const std::string stored[] = {(folder / "Eiger.jpg").string(), (folder / "Jungfrau.jpg").string(),
+                                  (folder / "Moench.jpg").string(), here, "/media/other-machine/Alps/Gone.jpg"};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(registry.ReadString(kSaverKey + "\\Image" + std::to_string(n), "Filename"), stored[n - 1]) << n;
+}
+
 TEST(ExportFileImport, ImportingAgainGivesTheSameSettings) {
     const std::string a = Picture("a.jpg").string(), b = Picture("b.jpg").string();
     const fs::path alps = WriteList("Alps", "LogoDisplay=1\nLogoFilename=<PersonalFolder>\\logo.bmp", {a, b});
