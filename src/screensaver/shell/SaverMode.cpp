@@ -1,5 +1,7 @@
 #include "screensaver/shell/SaverMode.h"
 
+#include <thread>
+
 #include "platform/TextFiles.h"
 
 namespace lmv {
@@ -44,17 +46,23 @@ std::vector<TModeCandidate> ModeCandidates(const std::string& firstArgument) {
     return candidates;
 }
 
-TSaverStart ChooseSaverMode(const std::string& programName, const std::string& firstArgument) {
+TSaverStart ChooseSaverMode(const std::string& programName, const std::string& firstArgument,
+                            std::chrono::milliseconds patience) {
     TSaverStart start;
     start.flags = CommandLineFlags(firstArgument);
-    for (const TModeCandidate& candidate : ModeCandidates(firstArgument)) {
-        auto hold = TrySetRunningFlag(programName, candidate.flag, candidate.blockers);
-        if (!hold) continue;
-        start.mode = candidate.mode;
-        start.runningFlag = std::move(hold);
-        break;
+    const std::vector<TModeCandidate> candidates = ModeCandidates(firstArgument);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        for (const TModeCandidate& candidate : candidates) {
+            auto hold = TrySetRunningFlag(programName, candidate.flag, candidate.blockers);
+            if (!hold) continue;
+            start.mode = candidate.mode;
+            start.runningFlag = std::move(hold);
+            return start;
+        }
+        if (candidates.empty() || std::chrono::steady_clock::now() >= deadline) return start;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return start;
 }
 
 }  // namespace lmv

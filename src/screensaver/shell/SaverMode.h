@@ -2,6 +2,7 @@
 // once at the start; everything after uses that decision.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +53,10 @@ struct TSaverStart {
 };
 
 // The first candidate whose flags are free, with its flag set; smNone (and no
-// flag) when none passes: the program then ends at once.
-TSaverStart ChooseSaverMode(const std::string& programName, const std::string& firstArgument);
+// flag) when none passes: the program then ends at once. With patience, the
+// candidates are tried again until it has passed: an X11 screen saver starts
+// the next copy while the one it was ending still holds its flag.
+TSaverStart ChooseSaverMode(const std::string& programName, const std::string& firstArgument,
+                            std::chrono::milliseconds patience = std::chrono::milliseconds(0));
 
 }  // namespace lmv

@@ -2,15 +2,30 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <chrono>
+#include <cstdlib>
 
 #include "platform/Application.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TerminationSignals.h"
+#include "screensaver/shell/HostWindowArgument.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "shared/SuiteIcons.h"
 
 namespace lmv {
+namespace {
+
+// A system screen saver that moves on to its next run asks the running copy
+// to end and starts the next at once; the next waits for it to be gone.
+std::chrono::milliseconds PatienceWithTheCopyBefore(const std::vector<std::string>& arguments) {
+    const std::string first = arguments.empty() ? std::string() : arguments[0];
+    const auto host = HostWindowArgument(smExecute, CommandLineFlags(first).PanoramaShowMode, arguments,
+                                         std::getenv("XSCREENSAVER_WINDOW"));
+    return host && host->fromSystemScreenSaver ? std::chrono::seconds(5) : std::chrono::milliseconds(0);
+}
+
+}  // namespace
 
 int ScreenSaverProgramMain(int argc, char** argv) {
     // A request to end that comes before the window can honour it waits for it.
@@ -24,7 +39,8 @@ int ScreenSaverProgramMain(int argc, char** argv) {
     const ScreenSaverPresence presence(startup.programName);
     if (presence.FirstCopy()) ClearModeFlags(startup.programName);
 
-    startup.start = ChooseSaverMode(startup.programName, startup.arguments.empty() ? std::string() : startup.arguments[0]);
+    const std::string firstArgument = startup.arguments.empty() ? std::string() : startup.arguments[0];
+    startup.start = ChooseSaverMode(startup.programName, firstArgument, PatienceWithTheCopyBefore(startup.arguments));
     if (startup.start.mode == smNone) return 0;
 
     PrepareApplicationEnvironment();

@@ -2,6 +2,9 @@
 // the show switches at their places.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "screensaver/shell/SaverMode.h"
 
 namespace lmv::test {
@@ -76,6 +79,23 @@ TEST(SaverMode, TheFirstModeWhoseFlagsAreFreeStartsWithItsFlag) {
     EXPECT_EQ(start.runningFlag->Flag(), TRunningFlag::PasswordMode);
     EXPECT_TRUE(IsRunningFlagSet("Lumivista", TRunningFlag::PasswordMode));
     EXPECT_FALSE(ChooseSaverMode("Lumivista", "/a").runningFlag);
+}
+
+// As an X11 screen saver moves on: the next run starts while the copy it asked
+// to end still holds the flag.
+TEST(SaverMode, WithPatienceARunWaitsForTheCopyBeforeItToEnd) {
+    auto ending = TrySetRunningFlag("Lumivista", TRunningFlag::ExecutionMode);
+    ASSERT_TRUE(ending);
+    EXPECT_EQ(ChooseSaverMode("Lumivista", "/s").mode, smNone) << "without patience it ends at once";
+
+    std::thread end([&ending] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ending.reset();
+    });
+    const TSaverStart next = ChooseSaverMode("Lumivista", "/s", std::chrono::seconds(60));
+    end.join();
+    EXPECT_EQ(next.mode, smExecute);
+    EXPECT_TRUE(next.runningFlag);
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST_F(XScreenSaverTest, WithoutASettingsFileTheRunningDaemonGetsOurScreenSaverC
         const std::vector<pid_t> runs = ProcessesOf(saver);
         return runs.size() == 1 && runs[0] != first && FlagStored("ExecutionMode");
     };
-    EXPECT_TRUE(PumpUntil(nextRunning, kWaitMs)) << "the next run did not start";
+    EXPECT_TRUE(PumpUntil(nextRunning, kWaitMs)) << "the next run did not start: " << log << DaemonLog();
 
     ASSERT_EQ(RunAsUser("xscreensaver-command", {"-deactivate"}), 0);
     EXPECT_TRUE(PumpUntil([&] { return ProcessesOf(saver).empty(); }, kWaitMs)) << "the screen saver runs on";
