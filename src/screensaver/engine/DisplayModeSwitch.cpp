@@ -43,7 +43,7 @@ void TDisplayModeSwitch::FillDisplayModeTables() {
 // A mode the display refuses leaves the screen as it was, and the run says so
 // instead of going on as if it had switched.
 void TDisplayModeSwitch::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
-    TWindowServices& windows = services_.Windows();
+    TSaverWindowServices& windows = services_.Windows();
     // A host's window keeps the size its host gives it: the screen stays as it is under it.
     if (windows.VirtualDisplay().IsVirtualDisplayActive() || windows.Hosted()) return;
     std::string error;

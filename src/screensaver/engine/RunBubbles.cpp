@@ -14,7 +14,7 @@ void TRunBubbles::StartRunBubbles() {
     if (run.SaverMode() != smExecute || run.PanoramaShowMode()) return;
     const TScreenSaverSettings& s = services_.Settings();
     if (!s.BubblesEnabled || !s.Bubbles || s.ImageFileName.empty()) return;
-    TWindowServices& windows = services_.Windows();
+    TSaverWindowServices& windows = services_.Windows();
     QWidget& window = windows.MainWindow();
     frmBubbles = new TfrmBubbles(&window, window.geometry());
     if (windows.Hosted()) windows.EmbedInHostWindow(*frmBubbles, window.geometry());

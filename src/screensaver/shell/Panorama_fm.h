@@ -63,7 +63,7 @@ struct TScreenSaverTexts;
 class TfrmScreenSaver : public QWidget,
                         public TScreenSaverSettings,
                         private TSaverServices,
-                        private TWindowServices,
+                        private TSaverWindowServices,
                         private TFrameServices,
                         private TStoreServices,
                         private TPictureValueServices {
@@ -246,7 +246,7 @@ private:
     // The services the window provides to its concerns.
     TSaverServices& Services() { return *this; }
     TScreenSaverSettings& Settings() override { return *this; }
-    TWindowServices& Windows() override { return *this; }
+    TSaverWindowServices& Windows() override { return *this; }
     TFrameServices& Frame() override { return *this; }
     TStoreServices& Store() override { return *this; }
     TPictureValueServices& PictureValues() override { return *this; }

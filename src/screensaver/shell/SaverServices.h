@@ -42,7 +42,7 @@ protected:
 };
 
 // The window every mode shows, where it shows.
-class TWindowServices {
+class TSaverWindowServices {
 public:
     // The owner of the concerns' windows and timers.
     virtual QWidget& MainWindow() = 0;
@@ -58,7 +58,7 @@ public:
     virtual void EmbedInHostWindow(QWidget& widget, QRect geometry) = 0;
 
 protected:
-    ~TWindowServices() = default;
+    ~TSaverWindowServices() = default;
 };
 
 // The run's frame on the screen, for what is drawn over it.
@@ -131,7 +131,7 @@ public:
     // Debug mode: figures over the run in place of its title and its no-picture text.
     virtual bool DebugMode() const = 0;
     virtual TRunServices& Run() = 0;
-    virtual TWindowServices& Windows() = 0;
+    virtual TSaverWindowServices& Windows() = 0;
     virtual TFrameServices& Frame() = 0;
     virtual TStoreServices& Store() = 0;
     virtual TPictureValueServices& PictureValues() = 0;
