@@ -35,8 +35,7 @@ void StoreSettings() {
 
 void SetCommandLine(const std::string& picture) {
     HandOverMessage message;
-    const std::string text = BuildCommandLine({"Lumivista", picture}, std::filesystem::current_path());
-    std::copy_n(text.begin(), std::min(text.size(), message.block.size() - 1), message.block.begin());
+    message.commandLine = BuildCommandLine({"Lumivista", picture}, std::filesystem::current_path());
     message.workingFolder = std::filesystem::current_path().string();
     ReceiveCommandLine(message);
 }

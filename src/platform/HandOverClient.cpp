@@ -85,11 +85,11 @@ HandOverResult SendHandOver(const std::string& name, const HandOverMessage& mess
     if (!connection.Connected()) return HandOverResult::NoReceiver;
     if (!connection.WriteAll(EncodeHandOver(message)) || connection.ReadAnswer(timeouts.receiptMs) != kHandOverReceipt)
         return HandOverResult::NotReceived;
-    switch (connection.ReadAnswer(timeouts.handlingMs)) {
-        case kHandOverHandled: return HandOverResult::Handled;
-        case kHandOverQueued: return HandOverResult::Queued;
+    switch (connection.ReadAnswer(timeouts.takingMs)) {
+        case kHandOverTaken: return HandOverResult::Taken;
         case kHandOverRefused: return HandOverResult::Refused;
-        case Connection::kTimedOut: return HandOverResult::Received;
+        // Closing our end tells a receiver that has kept it meanwhile not to run it.
+        case Connection::kTimedOut: return HandOverResult::NotTaken;
         default: return HandOverResult::Dropped;
     }
 }

@@ -1,6 +1,9 @@
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -22,15 +25,6 @@ bool PeerIsThisUser(qintptr descriptor) {
            credentials.uid == ::geteuid();
 }
 
-char AnswerByte(HandOverAnswer answer) {
-    switch (answer) {
-        case HandOverAnswer::Handled: return kHandOverHandled;
-        case HandOverAnswer::Queued: return kHandOverQueued;
-        case HandOverAnswer::Refused: break;
-    }
-    return kHandOverRefused;
-}
-
 }  // namespace
 
 // The socket side of the server, on the server's own thread.
@@ -48,9 +42,35 @@ public:
         return server_.listen(socketName);
     }
 
+    // Messages for a main window of that class are taken from now on.
+    void Accept(const std::string& className) {
+        accepted_ = className;
+        std::vector<std::pair<QPointer<QLocalSocket>, HandOverMessage>> waiting;
+        waiting.swap(waiting_);
+        // A sender that gave up meanwhile has closed its end: its message is not run.
+        for (auto& [peer, message] : waiting)
+            if (!peer.isNull() && peer->state() == QLocalSocket::ConnectedState) Decide(peer, std::move(message));
+    }
+
     std::atomic<int> readTimeoutMs{5000};
 
 private:
+    // Taken (the sender answered at once, the message on its way to the
+    // receiver's thread) or refused; kept until it is known which window takes messages.
+    void Decide(QLocalSocket* peer, HandOverMessage message) {
+        if (!accepted_) {
+            waiting_.emplace_back(peer, std::move(message));
+            return;
+        }
+        const bool taken = message.className == *accepted_;
+        if (taken)
+            QMetaObject::invokeMethod(&owner_, [owner = &owner_, message = std::move(message)] { owner->Deliver(message); });
+        const char answer = taken ? kHandOverTaken : kHandOverRefused;
+        peer->write(&answer, 1);
+        peer->flush();
+        peer->disconnectFromServer();
+    }
+
     void AcceptPending() {
         while (server_.hasPendingConnections()) {
             QLocalSocket* peer = server_.nextPendingConnection();
@@ -86,23 +106,14 @@ private:
             }
             peer->write(&kHandOverReceipt, 1);
             peer->flush();
-            // The receiver's thread answers when it gets to it (the peer may be gone by then), and
-            // goes on only once the answer is out: it may be closing the program.
-            const QPointer<QLocalSocket> alive(peer);
-            QMetaObject::invokeMethod(&owner_, [this, alive, message] {
-                const char answer = AnswerByte(owner_.Answer(message));
-                QMetaObject::invokeMethod(this, [alive, answer] {
-                    if (alive.isNull()) return;
-                    alive->write(&answer, 1);
-                    alive->flush();
-                    alive->disconnectFromServer();
-                }, Qt::BlockingQueuedConnection);
-            });
+            Decide(peer, std::move(message));
         });
     }
 
     HandOverServer& owner_;
     QLocalServer server_;
+    std::optional<std::string> accepted_;
+    std::vector<std::pair<QPointer<QLocalSocket>, HandOverMessage>> waiting_;
 };
 
 HandOverServer::HandOverServer(QObject* parent) : QObject(parent), connections_(new Connections(*this)) {
@@ -113,8 +124,6 @@ HandOverServer::HandOverServer(QObject* parent) : QObject(parent), connections_(
 }
 
 HandOverServer::~HandOverServer() {
-    // Answers are posted to the thread in order: this one comes after them.
-    QMetaObject::invokeMethod(connections_, [] {}, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }
@@ -129,10 +138,15 @@ bool HandOverServer::Listen(const std::string& name) {
     return listening;
 }
 
+void HandOverServer::SetReceiver(const std::string& className, Receiver receiver) {
+    receiver_ = std::move(receiver);
+    QMetaObject::invokeMethod(connections_, [this, className] { connections_->Accept(className); });
+}
+
 void HandOverServer::SetReadTimeout(int ms) { connections_->readTimeoutMs = ms; }
 
-HandOverAnswer HandOverServer::Answer(const HandOverMessage& message) const {
-    return receiver_ ? receiver_(message) : HandOverAnswer::Refused;
+void HandOverServer::Deliver(const HandOverMessage& message) const {
+    if (receiver_) receiver_(message);
 }
 
 }  // namespace lmv

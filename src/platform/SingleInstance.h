@@ -9,7 +9,6 @@
 // by a caption, which a load or an unreadable store can change.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -43,14 +42,16 @@ private:
     State state_ = State::Unavailable;
 };
 
-inline constexpr std::size_t kHandOverBlockSize = 256;
+// A command line may be this long; a path, even quoted with every character
+// doubled, is a small part of it.
+inline constexpr std::size_t kHandOverCommandLineLimit = 65536;
 
 struct HandOverMessage {
     // The kind of window the sender looks for: the receiver takes the
     // message only when its main window is of that class.
     std::string className;
-    // The command-line block: text, NUL, zeros.
-    std::array<char, kHandOverBlockSize> block{};
+    // The sender's whole command line (at most kHandOverCommandLineLimit bytes).
+    std::string commandLine;
     // The sender's working folder, for the relative paths it may hold.
     std::string workingFolder;
 };
@@ -58,37 +59,33 @@ struct HandOverMessage {
 // The bytes of one message on the socket.
 std::string EncodeHandOver(const HandOverMessage& message);
 
-enum class HandOverAnswer {
-    Handled,  // the command ran
-    Queued,   // the receiver is busy; the command runs when it is done
-    Refused,  // not a message for this receiver
-};
-
-// The receiving side. Its sockets are served on a thread of its own, so that
-// a receipt never waits for the receiver's thread (which may be preparing a
-// big picture); each message is then handed to the receiver on the thread
-// that made the server, and its answer sent back.
+// The receiving side. Its sockets are served on a thread of its own, which
+// takes each message and answers its sender at once, whatever the
+// receiver's thread is doing (preparing a big picture, waiting for the user,
+// waiting for a web site); the messages taken then wait, in their order, for
+// the receiver on the thread that made the server.
 class HandOverServer : public QObject {
     Q_OBJECT
 public:
-    // Called on the thread that made the server.
-    using Receiver = std::function<HandOverAnswer(const HandOverMessage&)>;
+    // Called on the thread that made the server, for each message taken.
+    using Receiver = std::function<void(const HandOverMessage&)>;
 
     explicit HandOverServer(QObject* parent = nullptr);
-    // Answers still on their way are sent first.
     ~HandOverServer() override;
 
     // Listens on the socket of that name, replacing a stale one; call only
     // while holding the InstanceLock of that name.
     bool Listen(const std::string& name);
-    // Without a receiver every message is refused.
-    void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+    // From now on a message for a main window of that class is taken and
+    // handed to the receiver, and any other refused. A message that came
+    // before is kept, its sender waiting, and decided now.
+    void SetReceiver(const std::string& className, Receiver receiver);
     // A peer that has not sent a whole message by then is dropped.
     void SetReadTimeout(int ms);
 
 private:
     class Connections;
-    HandOverAnswer Answer(const HandOverMessage& message) const;
+    void Deliver(const HandOverMessage& message) const;
 
     QThread thread_;
     Connections* connections_;  // lives on thread_
@@ -100,20 +97,19 @@ enum class HandOverResult {
     NotReceived,  // no receipt within the time-out, or the connection was dropped
     Refused,      // received, and the receiver is not the window looked for
     Dropped,      // received, and the receiver went away without an answer
-    Received,     // received; no answer came within the time-out
-    Queued,       // received; it runs when the receiver is done with what it does
-    Handled,
+    NotTaken,     // received; the receiver did not take it within the time-out (it was starting)
+    Taken,        // the receiver runs it as soon as it can
 };
 
 struct HandOverTimeouts {
     int receiptMs = 5000;
-    // The receiver may be asking the user.
-    int handlingMs = 60000;
+    // A receiver that is starting takes messages once its window is made.
+    int takingMs = 30000;
 };
 
 // True when a copy takes connections on that name's socket.
 bool HandOverServerAnswers(const std::string& name);
-// Sends one message and waits for its receipt, then for its handling. Blocks
+// Sends one message and waits for its receipt, then for its taking. Blocks
 // the calling thread; needs no event loop.
 HandOverResult SendHandOver(const std::string& name, const HandOverMessage& message,
                             const HandOverTimeouts& timeouts = {});

@@ -1,7 +1,6 @@
 #include "shared/OtherInstance.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <memory>
@@ -59,6 +58,7 @@ struct InstanceState {
     std::string commandLine;
     std::unique_ptr<InstanceLock> lock;
     QPointer<HandOverServer> server;
+    std::string receiverClass;
     HandOverServer::Receiver receiver;
 
     InstanceState() {
@@ -81,6 +81,19 @@ std::string CurrentCommandLine() {
     InstanceState& state = State();
     std::lock_guard lock(state.mutex);
     return state.commandLine;
+}
+
+// The front of the line that ends with a whole argument and fits the limit.
+std::string_view WholeArgumentsWithin(std::string_view line, std::size_t limit) {
+    if (line.size() <= limit) return line;
+    std::size_t end = 0;
+    std::string argument;
+    for (std::string_view rest = line;;) {
+        rest = ParseCommandLineParam(rest, argument);
+        const std::size_t taken = line.size() - rest.size();
+        if (argument.empty() || taken > limit) return line.substr(0, end);
+        end = taken;
+    }
 }
 
 }  // namespace
@@ -140,9 +153,8 @@ std::string InstanceParamStr(int n) {
 }
 
 void ReceiveCommandLine(const HandOverMessage& message) {
-    const auto& block = message.block;
-    const auto end = std::find(block.begin(), block.begin() + (kHandOverBlockSize - 1), '\0');
-    const std::string received(block.begin(), end);
+    const std::string_view received(message.commandLine.data(),
+                                    std::min(message.commandLine.size(), message.commandLine.find('\0')));
     const std::string line = BuildCommandLine(SplitCommandLine(received), message.workingFolder);
     InstanceState& state = State();
     std::lock_guard lock(state.mutex);
@@ -165,14 +177,7 @@ bool IsOtherInstanceRunning() {
     }
     if (state.server.isNull() && QCoreApplication::instance() != nullptr) {
         state.server = new HandOverServer(QCoreApplication::instance());
-        state.server->SetReceiver([](const HandOverMessage& message) {
-            HandOverServer::Receiver receiver;
-            {
-                std::lock_guard receiverLock(State().mutex);
-                receiver = State().receiver;
-            }
-            return receiver ? receiver(message) : HandOverAnswer::Refused;
-        });
+        if (state.receiver) state.server->SetReceiver(state.receiverClass, state.receiver);
         state.server->Listen(name);
     }
     return false;
@@ -181,21 +186,17 @@ bool IsOtherInstanceRunning() {
 bool SendCommandLineToInstance(const std::string& className) {
     HandOverMessage message;
     message.className = className;
-    const std::string line = CurrentCommandLine();
-    std::copy_n(line.begin(), std::min(line.size(), kHandOverBlockSize - 1), message.block.begin());
+    message.commandLine = WholeArgumentsWithin(CurrentCommandLine(), kHandOverCommandLineLimit);
     message.workingFolder = State().startFolder.string();
-    switch (SendHandOver(InstanceName(), message)) {
-        case HandOverResult::Handled:
-        case HandOverResult::Queued:
-        case HandOverResult::Received: return true;
-        default: return false;
-    }
+    return SendHandOver(InstanceName(), message) == HandOverResult::Taken;
 }
 
-void SetCommandLineReceiver(HandOverServer::Receiver receiver) {
+void SetCommandLineReceiver(const std::string& className, HandOverServer::Receiver receiver) {
     InstanceState& state = State();
     std::lock_guard lock(state.mutex);
+    state.receiverClass = className;
     state.receiver = std::move(receiver);
+    if (!state.server.isNull()) state.server->SetReceiver(state.receiverClass, state.receiver);
 }
 
 }  // namespace lmv

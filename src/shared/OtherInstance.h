@@ -1,10 +1,10 @@
 // One running viewer per executable name: a second start finds the first and
-// hands it its command line in a 256-byte block, which the first then reads
-// its arguments from.
+// hands it its whole command line, which the first then reads its arguments
+// from.
 //
 // The current command line starts as the process's own, rebuilt from its
 // arguments (see BuildCommandLine) with the working folder of the process at
-// start; a received block replaces it for the rest of the process's life.
+// start; a received one replaces it for the rest of the process's life.
 // The instance is named after the executable's file name, and the running
 // copy is found by its lock and its socket (SingleInstance.h).
 #pragma once
@@ -52,9 +52,8 @@ int InstanceParamCount();
 // current command line, empty when there are fewer.
 std::string InstanceParamStr(int n);
 
-// Makes a received block the current command line: its text up to the first
-// NUL, at most 255 characters, relative paths made absolute against the
-// sender's working folder.
+// Makes a received command line the current one: its text up to the first
+// NUL, relative paths made absolute against the sender's working folder.
 void ReceiveCommandLine(const HandOverMessage& message);
 
 // Takes the instance lock of the executable's name. True when another copy
@@ -68,19 +67,20 @@ void ReceiveCommandLine(const HandOverMessage& message);
 // window.
 bool IsOtherInstanceRunning();
 
-// Sends the current command line to the copy found by IsOtherInstanceRunning,
-// addressed to its main window of that class, and waits until that copy has
-// handled it or queued it. False when nothing took it (no copy answered, none
-// received it in time, it is no such window, or it went away without an
-// answer): the program then ends with a failure status.
+// Sends the current command line whole (cut after its last whole argument
+// only past kHandOverCommandLineLimit) to the copy found by
+// IsOtherInstanceRunning, addressed to its main window of that class, and
+// waits until that copy has taken it, not until it has run it. False when
+// nothing took it (no copy answered, none took it in time, it is no such
+// window, or it went away without an answer): the program then ends with a
+// failure status.
 bool SendCommandLineToInstance(const std::string& className);
 
-// The first copy's handler of hand-overs, on the main thread. It takes a
-// message only when className is its main window's class; it then either
-// calls ReceiveCommandLine(message), restores and raises its window and runs
-// the command or ignores it (Handled), or keeps the message to do so when it
-// is done with what it does (Queued). Until it is set, every hand-over is
-// refused.
-void SetCommandLineReceiver(HandOverServer::Receiver receiver);
+// The first copy's handler of hand-overs for its main window of that class,
+// called on the main thread with each message taken, in their order, as soon
+// as that thread gets to it. It calls ReceiveCommandLine(message), restores
+// and raises its window and runs the command or ignores it. Until it is set,
+// hand-overs wait (their senders too, up to their time-out).
+void SetCommandLineReceiver(const std::string& className, HandOverServer::Receiver receiver);
 
 }  // namespace lmv

@@ -27,11 +27,7 @@ int UpdaterProgramMain(int argc, char** argv) {
     if (IsOtherInstanceRunning() && SendCommandLineToInstance(kWindowClass)) return 0;
 
     TfrmLmvInfo window;
-    SetCommandLineReceiver([&window](const HandOverMessage& message) {
-        if (message.className != kWindowClass) return HandOverAnswer::Refused;
-        window.RestoreAndRaise();
-        return HandOverAnswer::Handled;
-    });
+    SetCommandLineReceiver(kWindowClass, [&window](const HandOverMessage&) { window.RestoreAndRaise(); });
     window.InitializeUpdater(argc > 1 ? argv[1] : "", QLocale::system().language() == QLocale::French);
     window.show();
     return application.exec();

@@ -1,8 +1,8 @@
 // A second process for the single-instance tests; LMV_PEER_ROLE says what it does:
 //   serve   take the lock of LMV_PEER_NAME, print "locked", wait LMV_PEER_LISTEN_DELAY_MS
 //           (default 0), then serve hand-overs, taking those addressed to the window
-//           class LMV_PEER_CLASS; prints "listening", then one line per message
-//   send    send LMV_PEER_BLOCK addressed to LMV_PEER_CLASS to LMV_PEER_NAME;
+//           class LMV_PEER_CLASS; prints "listening", then one line per message taken
+//   send    send LMV_PEER_LINE addressed to LMV_PEER_CLASS to LMV_PEER_NAME;
 //           the exit status is the result's number
 //   viewer  what the viewer's entry does: find the running copy and hand it the
 //           command line, addressed to "TfrmLumivista"; exit status 0 when it was
@@ -26,10 +26,6 @@ std::string Variable(const char* name) {
     return value == nullptr ? std::string() : value;
 }
 
-std::string BlockText(const lmv::HandOverMessage& message) {
-    return std::string(message.block.data());  // the block always ends in NUL
-}
-
 int Serve(QCoreApplication& app) {
     const std::string name = Variable("LMV_PEER_NAME");
     const std::string windowClass = Variable("LMV_PEER_CLASS");
@@ -39,10 +35,9 @@ int Serve(QCoreApplication& app) {
     const std::string delay = Variable("LMV_PEER_LISTEN_DELAY_MS");
     if (!delay.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(delay)));
     lmv::HandOverServer server;
-    server.SetReceiver([&](const lmv::HandOverMessage& message) {
-        std::cout << "received\t" << message.className << '\t' << message.workingFolder << '\t' << BlockText(message)
-                  << std::endl;
-        return message.className == windowClass ? lmv::HandOverAnswer::Handled : lmv::HandOverAnswer::Refused;
+    server.SetReceiver(windowClass, [&](const lmv::HandOverMessage& message) {
+        std::cout << "received\t" << message.className << '\t' << message.workingFolder << '\t'
+                  << message.commandLine << std::endl;
     });
     if (!server.Listen(name)) return 4;
     std::cout << "listening" << std::endl;
@@ -53,8 +48,7 @@ int Send() {
     lmv::HandOverMessage message;
     message.className = Variable("LMV_PEER_CLASS");
     message.workingFolder = std::filesystem::current_path().string();
-    const std::string text = Variable("LMV_PEER_BLOCK");
-    text.copy(message.block.data(), std::min(text.size(), lmv::kHandOverBlockSize - 1));
+    message.commandLine = Variable("LMV_PEER_LINE");
     return int(lmv::SendHandOver(Variable("LMV_PEER_NAME"), message, {1000, 5000}));
 }
 

@@ -32,11 +32,11 @@ using namespace std::chrono_literals;
 
 const std::string kName = "lmvpeer";
 
-HandOverMessage Message(const std::string& windowClass, const std::string& text, const std::string& folder = "/home/u") {
+HandOverMessage Message(const std::string& windowClass, const std::string& line, const std::string& folder = "/home/u") {
     HandOverMessage message;
     message.className = windowClass;
     message.workingFolder = folder;
-    text.copy(message.block.data(), std::min(text.size(), kHandOverBlockSize - 1));
+    message.commandLine = line;
     return message;
 }
 
@@ -136,8 +136,15 @@ TEST(SingleInstance, ASecondProcessFindsTheFirstAndHandsItsMessageOverWhole) {
     EXPECT_TRUE(HandOverServerAnswers(kName));
 
     const std::string text = "/opt/lmv/Lumivista \"/pics/Mont Blanc.jpg\"";
-    EXPECT_EQ(SendHandOver(kName, Message("TfrmLumivista", text, "/home/u/pics")), HandOverResult::Handled);
+    EXPECT_EQ(SendHandOver(kName, Message("TfrmLumivista", text, "/home/u/pics")), HandOverResult::Taken);
     EXPECT_EQ(first.NextLine(), "received\tTfrmLumivista\t/home/u/pics\t" + text);
+    // As long as a command line may be.
+    std::string longest = "/opt/lmv/Lumivista ";
+    while (longest.size() < kHandOverCommandLineLimit) longest += "\xE5\xB1\xB1 /a\"b";
+    longest.resize(kHandOverCommandLineLimit - 1);
+    longest += 'x';
+    EXPECT_EQ(SendHandOver(kName, Message("TfrmLumivista", longest, "/")), HandOverResult::Taken);
+    EXPECT_EQ(first.NextLine(), "received\tTfrmLumivista\t/\t" + longest);
 
     // Another kind of window: not the one the sender looks for.
     EXPECT_EQ(SendHandOver(kName, Message("TfrmLmvInfo", text)), HandOverResult::Refused);
@@ -158,10 +165,8 @@ TEST(SingleInstance, ADeadFirstCopyLeavesNothingThatBlocksTheNextOne) {
     ASSERT_EQ(lock.GetState(), InstanceLock::State::Acquired);
     HandOverServer server;
     ASSERT_TRUE(server.Listen(kName));
-    server.SetReceiver([](const HandOverMessage& message) {
-        return message.className == "T" ? HandOverAnswer::Handled : HandOverAnswer::Refused;
-    });
-    EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x")); }), HandOverResult::Handled);
+    server.SetReceiver("T", [](const HandOverMessage&) {});
+    EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x")); }), HandOverResult::Taken);
 }
 
 TEST(SingleInstance, ASecondLockInTheSameProcessIsRefusedToo) {
@@ -186,42 +191,50 @@ TEST(SingleInstance, TheSenderGivesUpWhenNoReceiptComes) {
     ::close(fd);
 }
 
-TEST(SingleInstance, ASlowHandlingIsWaitedForAfterTheReceipt) {
-    InstanceLock lock(kName);
-    HandOverServer server;
-    ASSERT_TRUE(server.Listen(kName));
-    EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x"), {300, 5000}); }),
-              HandOverResult::Refused)
-        << "no receiver set: refused";
-
-    server.SetReceiver([](const HandOverMessage&) {
-        test::PumpFor(800);  // a dialog of the receiver, longer than the receipt time-out
-        return HandOverAnswer::Handled;
-    });
-    EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x"), {300, 5000}); }),
-              HandOverResult::Handled);
-    EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "x"), {300, 300}); }),
-              HandOverResult::Received)
-        << "received, still being handled when the sender stops waiting";
-}
-
-// The receiver's thread may be busy for long (a big picture being prepared,
-// with no event handled): the receipt does not wait for it, and an answer
-// that the command is kept comes back as such.
-TEST(SingleInstance, TheReceiptComesWhileTheReceiversThreadIsBusy) {
+// A receiver that is still starting has no window to take messages yet: its
+// senders wait, and one that gives up first has its message dropped.
+TEST(SingleInstance, MessagesWaitUntilTheReceiverIsSet) {
     InstanceLock lock(kName);
     HandOverServer server;
     ASSERT_TRUE(server.Listen(kName));
     std::vector<std::string> kept;
-    server.SetReceiver([&kept](const HandOverMessage& message) {
-        kept.emplace_back(message.block.data());
-        return HandOverAnswer::Queued;
-    });
-    auto sent = std::async(std::launch::async, [] { return SendHandOver(kName, Message("T", "x"), {300, 10000}); });
-    std::this_thread::sleep_for(1s);  // busy: this thread handles no event meanwhile
+    EXPECT_EQ(WhilePumping([] { return SendHandOver(kName, Message("T", "given up"), {2000, 300}); }),
+              HandOverResult::NotTaken);
+    test::PumpFor(500);  // the server sees that sender go
+
+    auto sent = std::async(std::launch::async, [] { return SendHandOver(kName, Message("T", "waited"), {2000, 20000}); });
+    test::PumpFor(500);
+    EXPECT_EQ(sent.wait_for(0s), std::future_status::timeout) << "answered before anything could take it";
+    server.SetReceiver("T", [&kept](const HandOverMessage& message) { kept.push_back(message.commandLine); });
     EXPECT_TRUE(test::PumpUntil([&] { return sent.wait_for(0s) == std::future_status::ready; }, 20000));
-    EXPECT_EQ(sent.get(), HandOverResult::Queued);
-    EXPECT_EQ(kept, std::vector<std::string>{"x"});
+    EXPECT_EQ(sent.get(), HandOverResult::Taken);
+    EXPECT_TRUE(test::PumpUntil([&] { return !kept.empty(); }, 20000));
+    test::PumpFor(200);
+    EXPECT_EQ(kept, std::vector<std::string>{"waited"}) << "the message whose sender gave up is not run";
+}
+
+// The receiver's thread may be busy for long (a big picture being prepared,
+// a message waiting for the user, a web site that does not answer): the
+// sender is answered all the same, and the messages taken run in their order
+// once that thread gets to them.
+TEST(SingleInstance, TheSenderIsAnsweredWhileTheReceiversThreadIsBusy) {
+    InstanceLock lock(kName);
+    HandOverServer server;
+    ASSERT_TRUE(server.Listen(kName));
+    std::vector<std::string> kept;
+    server.SetReceiver("T", [&kept](const HandOverMessage& message) { kept.push_back(message.commandLine); });
+    auto sent = std::async(std::launch::async, [] {
+        std::vector<HandOverResult> results;
+        for (const char* line : {"first", "second"}) results.push_back(SendHandOver(kName, Message("T", line), {5000, 5000}));
+        return results;
+    });
+    // Busy: this thread handles no event until the senders are answered.
+    const bool answered = sent.wait_for(20s) == std::future_status::ready;
+    ASSERT_TRUE(answered) << "the senders waited for the receiver's thread";
+    EXPECT_EQ(sent.get(), std::vector<HandOverResult>(2, HandOverResult::Taken));
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(test::PumpUntil([&] { return kept.size() == 2; }, 20000));
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(SingleInstance, MalformedAndStalledPeersAreDroppedAndServingGoesOn) {
@@ -230,20 +243,17 @@ TEST(SingleInstance, MalformedAndStalledPeersAreDroppedAndServingGoesOn) {
     server.SetReadTimeout(200);
     ASSERT_TRUE(server.Listen(kName));
     std::atomic<int> calls{0};
-    server.SetReceiver([&](const HandOverMessage&) {
-        ++calls;
-        return HandOverAnswer::Handled;
-    });
+    server.SetReceiver("T", [&](const HandOverMessage&) { ++calls; });
 
     const std::string whole = EncodeHandOver(Message("T", "x"));
-    std::string oversized = "LMV2";
+    std::string oversized = "LMV3";
     oversized += std::string("\xFF\xFF\xFF\x7F", 4);
     for (const std::string& bytes : {std::string("GARBAGE GARBAGE"), whole.substr(0, whole.size() / 2), oversized})
         EXPECT_EQ(WhilePumping([&] { return RawExchange(bytes); }), "") << "no answer to a bad message";
     EXPECT_EQ(calls, 0);
 
-    EXPECT_EQ(WhilePumping([&] { return RawExchange(whole); }), "RH");
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(WhilePumping([&] { return RawExchange(whole); }), "RT");
+    EXPECT_TRUE(test::PumpUntil([&] { return calls == 1; }, 20000));
 }
 
 TEST(SingleInstance, APeerOfAnotherUserIsRefused) {
@@ -252,14 +262,11 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused) {
     HandOverServer server;
     ASSERT_TRUE(server.Listen(kName));
     std::atomic<int> calls{0};
-    server.SetReceiver([&](const HandOverMessage&) {
-        ++calls;
-        return HandOverAnswer::Handled;
-    });
+    server.SetReceiver("T", [&](const HandOverMessage&) { ++calls; });
     const auto asNobody = [] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
     };
-    const std::map<QString, QString> send{{"LMV_PEER_ROLE", "send"}, {"LMV_PEER_CLASS", "T"}, {"LMV_PEER_BLOCK", "x"}};
+    const std::map<QString, QString> send{{"LMV_PEER_ROLE", "send"}, {"LMV_PEER_CLASS", "T"}, {"LMV_PEER_LINE", "x"}};
     const PeerCopyForOthers peer;
 
     // The private folder and socket keep it from connecting at all.
@@ -272,8 +279,8 @@ TEST(SingleInstance, APeerOfAnotherUserIsRefused) {
     EXPECT_EQ(calls, 0);
 
     // The same peer as this user is served.
-    EXPECT_EQ(Peer(send).Finish(), int(HandOverResult::Handled));
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Peer(send).Finish(), int(HandOverResult::Taken));
+    EXPECT_TRUE(test::PumpUntil([&] { return calls == 1; }, 20000));
 }
 
 }  // namespace

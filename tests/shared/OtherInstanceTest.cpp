@@ -30,9 +30,9 @@ Arguments ParseAll(std::string_view text) {
     }
 }
 
-HandOverMessage Block(const std::string& text, const std::string& folder = "/home/u") {
+HandOverMessage HandedOver(const std::string& line, const std::string& folder = "/home/u") {
     HandOverMessage message;
-    text.copy(message.block.data(), std::min(text.size(), kHandOverBlockSize));
+    message.commandLine = line;
     message.workingFolder = folder;
     return message;
 }
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "prog \"/home/u/pics/say \"\"cheese\"\".jpg\" \"/a\"\"b\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// Whatever a file name holds, a second viewer's block gives the receiver
-// that name back.
-TEST(OtherInstance, EveryArgumentSurvivesTheBlock) {
+// Whatever a file name holds, a second viewer's command line gives the
+// receiver that name back.
+TEST(OtherInstance, EveryArgumentSurvivesTheHandOver) {
     const Arguments names = {"/pics/say \"cheese\".jpg", "/pics/\"", "/pics/a \"\" b.jpg", "/pics/\"quoted\"",
                              "/pics/tab\there.jpg", "/pics/plain.jpg"};
     for (const std::string& name : names) {
         const std::string line = BuildCommandLine({"/opt/lmv/Lumivista", name, "next"}, "/home/u");
-        ReceiveCommandLine(Block(line));
+        ReceiveCommandLine(HandedOver(line));
         EXPECT_EQ(InstanceParamCount(), 2) << line;
         EXPECT_EQ(InstanceParamStr(1), name) << line;
         EXPECT_EQ(InstanceParamStr(2), "/home/u/next") << line;
@@ -124,24 +124,19 @@ TEST(OtherInstance, TheProgramsArgumentsBecomeTheCommandLine) {
     EXPECT_EQ(InstanceParamStr(2), "SHUTDOWN");
 }
 
-TEST(OtherInstance, AReceivedBlockBecomesTheCurrentCommandLine) {
-    ReceiveCommandLine(Block("/opt/lmv/Lumivista \"\" Alps.jpg SHUTDOWN", "/home/u/pics"));
+TEST(OtherInstance, AReceivedCommandLineBecomesTheCurrentOne) {
+    ReceiveCommandLine(HandedOver("/opt/lmv/Lumivista \"\" Alps.jpg SHUTDOWN", "/home/u/pics"));
     EXPECT_EQ(InstanceParamCount(), 2);
     EXPECT_EQ(InstanceParamStr(1), "/home/u/pics/Alps.jpg") << "relative to the sender's folder";
     EXPECT_EQ(InstanceParamStr(2), "SHUTDOWN");
     EXPECT_EQ(InstanceParamStr(3), "");
     EXPECT_EQ(InstanceParamStr(0), ExecutablePath().string()) << "still the receiver's own program";
 
-    ReceiveCommandLine(Block("prog a \""));
-    EXPECT_EQ(InstanceParamCount(), 1) << "every later block replaces the last";
-}
+    ReceiveCommandLine(HandedOver("prog a \""));
+    EXPECT_EQ(InstanceParamCount(), 1) << "every later one replaces the last";
 
-TEST(OtherInstance, AReceivedCommandLineKeepsAtMost255Characters) {
-    const std::string prefix = "prog /";
-    for (const std::size_t length : {std::size_t(255), std::size_t(256)}) {
-        ReceiveCommandLine(Block(prefix + std::string(length - prefix.size(), 'a')));
-        EXPECT_EQ(InstanceParamStr(1), "/" + std::string(255 - prefix.size(), 'a')) << length;
-    }
+    ReceiveCommandLine(HandedOver(std::string("prog /a.jpg\0/b.jpg", 18)));
+    EXPECT_EQ(InstanceParamCount(), 1) << "a NUL ends the text";
 }
 
 // A copy of the single-instance helper under the name given, in a folder of the test's own.
@@ -173,21 +168,23 @@ void StartPeer(QProcess& process, const fs::path& program, const std::map<QStrin
 TEST(OtherInstance, ASecondCopyHandsItsCommandLineToTheFirst) {
     ASSERT_FALSE(IsOtherInstanceRunning()) << "no other copy yet";
     std::optional<HandOverMessage> received;
-    bool refuse = false;
-    SetCommandLineReceiver([&](const HandOverMessage& message) {
-        if (message.className != "TfrmLumivista" || refuse) return HandOverAnswer::Refused;
+    const auto receive = [&](const HandOverMessage& message) {
         received = message;
         ReceiveCommandLine(message);
-        return HandOverAnswer::Handled;
-    });
+    };
+    SetCommandLineReceiver("TfrmLumivista", receive);
 
     const fs::path copy = PeerCopy(ExecutablePath().filename());
     const fs::path pictures = test::TestFolder() / "pics";
     fs::create_directories(pictures);
+    // The second copy's exit status, once the first has run what it took.
     const auto runSecondCopy = [&](const QStringList& arguments) {
+        received.reset();
         QProcess second;
         StartPeer(second, copy, {{"LMV_PEER_ROLE", "viewer"}}, arguments, pictures);
-        return Finish(second);
+        const int status = Finish(second);
+        if (status == 0) EXPECT_TRUE(test::PumpUntil([&] { return received.has_value(); }, 20000));
+        return status;
     };
 
     EXPECT_EQ(runSecondCopy({"Mont Blanc.jpg"}), 0);
@@ -199,10 +196,24 @@ TEST(OtherInstance, ASecondCopyHandsItsCommandLineToTheFirst) {
     EXPECT_EQ(runSecondCopy({"shutdown"}), 0);
     EXPECT_EQ(InstanceParamStr(1), "shutdown");
 
-    received.reset();
-    refuse = true;
+    // Names that a 256-byte block cut: one of 72 Chinese characters (216 bytes),
+    // and the longest path a file can have.
+    std::string chinese;
+    for (int i = 0; i < 72; ++i) chinese += "\xE5\xB1\xB1";  // U+5C71
+    std::string longest;
+    while (longest.size() < 3800) longest += "/" + std::string(250, 'd');
+    longest += "/" + std::string(4095 - longest.size() - 5, 'f') + ".jpg";
+    for (const std::string& name : {(pictures / (chinese + ".jpg")).string(), longest}) {
+        EXPECT_EQ(runSecondCopy({QString::fromStdString(name), QStringLiteral("next")}), 0);
+        EXPECT_EQ(InstanceParamStr(1), name) << "the path arrives whole";
+        EXPECT_EQ(InstanceParamStr(2), (pictures / "next").string());
+    }
+
+    SetCommandLineReceiver("TfrmOther", receive);
     EXPECT_NE(runSecondCopy({"Alps.jpg"}), 0) << "a refused command line is a failure of the second copy";
+    test::PumpFor(300);
     EXPECT_FALSE(received.has_value());
+    SetCommandLineReceiver("TfrmLumivista", receive);
 }
 
 // A first copy that holds the lock but does not take hand-overs yet (it is

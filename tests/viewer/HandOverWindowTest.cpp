@@ -1,5 +1,5 @@
 // Second viewers' command lines reaching the running window while it
-// prepares a picture: they wait for the end of the preparation and then run
+// starts or prepares a picture: they wait for the end of it and then run
 // in the order they came.
 #include <functional>
 #include <string>
@@ -7,9 +7,12 @@
 
 #include <QTimer>
 
+#include "EventPump.h"
 #include "Fixtures.h"
+#include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Image32View.h"
+#include "shared/OtherInstance.h"
 
 namespace lmv::test {
 namespace {
@@ -33,19 +36,20 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
     TfrmLumivista& viewer = Start();
 
     // Two second viewers hand their pictures over while B is being prepared.
-    std::vector<HandOverAnswer> answers;
+    bool handedOver = false;
     std::function<void()> handOverWhileBusy = [&] {
         if (!viewer.Busy) {
             QTimer::singleShot(0, &viewer, handOverWhileBusy);
             return;
         }
-        answers.push_back(viewer.TakeHandOver(HandOver({c})));
-        answers.push_back(viewer.TakeHandOver(HandOver({d})));
+        viewer.TakeHandOver(HandOver({c}));
+        viewer.TakeHandOver(HandOver({d}));
+        handedOver = true;
     };
     QTimer::singleShot(0, &viewer, handOverWhileBusy);
     viewer.OpenFile(b);
 
-    EXPECT_EQ(answers, (std::vector<HandOverAnswer>{HandOverAnswer::Queued, HandOverAnswer::Queued}));
+    EXPECT_TRUE(handedOver);
     EXPECT_EQ(viewer.ImageFileName, b) << "the preparation under way ends with its own picture";
     EXPECT_TRUE(viewer.windowTitle().contains(QStringLiteral("B.jpg")));
     ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == d && !viewer.Busy; }));
@@ -54,17 +58,28 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth * 125, 1000 * viewer.PictureControl()->height())
         << "D's pixels under D's name";
 
-    // Nothing kept any more: the next one runs at once.
-    EXPECT_EQ(viewer.TakeHandOver(HandOver({a})), HandOverAnswer::Handled);
-    EXPECT_EQ(viewer.ImageFileName, a);
+    // Nothing kept any more: the next one runs as soon as the window gets to it.
+    viewer.TakeHandOver(HandOver({a}));
+    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == a; }));
 }
 
-TEST_F(HandOverWhileBusy, AHandOverForAnotherWindowIsRefused) {
-    TfrmLumivista& viewer = Start();
-    HandOverMessage message = HandOver({"SHUTDOWN"});
-    message.className = "TfrmLmvInfo";
-    EXPECT_EQ(viewer.TakeHandOver(message), HandOverAnswer::Refused);
-    EXPECT_TRUE(viewer.isVisible());
+// The start may wait for the user (here: the settings could not be read);
+// a hand-over taken meanwhile runs once the start is over, never inside it.
+TEST_F(HandOverWhileBusy, AHandOverDuringTheStartRunsWhenItIsOver) {
+    WriteBytes(RegistryFile(), "not a settings store");
+    bool taken = false;
+    whileOpen = [&](const ModalRequest&) {
+        if (taken) return;
+        taken = true;
+        window->TakeHandOver(HandOver({"SHUTDOWN"}));
+        PumpFor(200);  // what a person's reading lets through
+        EXPECT_NE(InstanceParamStr(1), "SHUTDOWN") << "it ran inside the start";
+    };
+    TfrmLumivista& viewer = Create();
+    ASSERT_TRUE(taken);
+    viewer.ShowOnceStarted();
+    EXPECT_TRUE(WaitFor([&] { return InstanceParamStr(1) == "SHUTDOWN" && !viewer.isVisible(); }))
+        << "closed once the start was over";
 }
 
 }  // namespace

@@ -186,6 +186,27 @@ TEST(ViewerProcess, ToolkitOptionsAreNoFileNamesAndAQuoteInANameSurvivesTheHandO
     ShutDown(first);
 }
 
+// A second viewer ends once the running one has taken its command, not once
+// it has run it: the running viewer may wait for a person to read that the
+// picture cannot be shown (here nobody ever does, and what comes next waits
+// for that answer).
+TEST(ViewerProcess, ASecondStartEndsWhileTheFirstWaitsForTheUser) {
+    StoreQuietStart();
+    const fs::path folder = MakeFolder("damaged");
+    WritePicture(folder / "a.jpg");
+    WriteBytes(folder / "broken.jpg", "\xFF\xD8\xFF\xE0 this is not a picture");
+    WritePicture(folder / "b.jpg");
+    ChildProgram first("Lumivista", {"a.jpg"}, folder);
+    ASSERT_TRUE(WaitUntilViewerShows(first, "a.jpg")) << first.Output();
+    for (const char* picture : {"broken.jpg", "b.jpg"}) {
+        ChildProgram second("Lumivista", {picture}, folder);
+        // Far less than the minute a sender once waited for a command to run.
+        ASSERT_TRUE(second.WaitForExit(20000)) << picture << ": the second viewer waits for the first to finish";
+        EXPECT_EQ(second.ExitCode(), 0) << second.Output();
+    }
+    EXPECT_TRUE(first.Running());
+}
+
 // A SHUTDOWN copy that cannot read the settings store still finds the
 // running viewer, which closes and saves its settings.
 TEST(ViewerProcess, ShutdownFindsTheViewerWithAnUnreadableStore) {

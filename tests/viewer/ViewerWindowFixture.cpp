@@ -43,8 +43,7 @@ HandOverMessage ViewerWindowTest::HandOver(const std::vector<std::string>& argum
     line.insert(line.end(), arguments.begin(), arguments.end());
     HandOverMessage message;
     message.className = "TfrmLumivista";
-    const std::string text = BuildCommandLine(line, std::filesystem::current_path());
-    std::copy_n(text.begin(), std::min(text.size(), message.block.size() - 1), message.block.begin());
+    message.commandLine = BuildCommandLine(line, std::filesystem::current_path());
     message.workingFolder = std::filesystem::current_path().string();
     return message;
 }

@@ -35,7 +35,7 @@ protected:
     // Start() showing a picture that stands still (no scrolling, no auto
     // reverse) in a view of that size.
     TfrmLumivista& StartStill(const std::filesystem::path& picture, int viewWidth, int viewHeight);
-    // The block a second viewer started with these arguments (after the
+    // What a second viewer started with these arguments (after the
     // program path) in the current folder hands over.
     static HandOverMessage HandOver(const std::vector<std::string>& arguments);
 

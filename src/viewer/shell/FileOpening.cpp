@@ -99,17 +99,12 @@ void TFileOpening::OpenFile(const std::string& name) {
     }
 }
 
-HandOverAnswer TFileOpening::TakeHandOver(const HandOverMessage& handOver) {
-    if (handOver.className != "TfrmLumivista") return HandOverAnswer::Refused;
-    // Run inside a preparation's event processing, the command would start a
-    // preparation within the first; the ones kept keep their order.
-    if (services_.HandOvers().PreparationBusy() || !PendingHandOvers.empty()) {
-        PendingHandOvers.push_back(handOver);
-        ScheduleQueuedHandOver();
-        return HandOverAnswer::Queued;
-    }
-    RunHandOver(handOver);
-    return HandOverAnswer::Handled;
+// Run inside the start's or a preparation's event processing (a message
+// waiting for the user among them), the command would close or prepare
+// within them; the ones kept keep their order.
+void TFileOpening::TakeHandOver(const HandOverMessage& handOver) {
+    PendingHandOvers.push_back(handOver);
+    ScheduleQueuedHandOver();
 }
 
 void TFileOpening::RunHandOver(const HandOverMessage& handOver) {
@@ -122,14 +117,14 @@ void TFileOpening::RunHandOver(const HandOverMessage& handOver) {
 
 // Posted, so that it never runs inside the code that ended a preparation.
 void TFileOpening::ScheduleQueuedHandOver() {
-    if (!services_.HandOvers().PreparationBusy() && !PendingHandOvers.empty())
+    if (!services_.HandOvers().HandOversWait() && !PendingHandOvers.empty())
         QTimer::singleShot(0, &services_.Windows().MainWindow(), [this] { RunQueuedHandOver(); });
 }
 
 void TFileOpening::RunQueuedHandOver() {
     // A closed viewer runs nothing more.
     if (services_.HandOvers().ClosedBeforeRun()) PendingHandOvers.clear();
-    if (services_.HandOvers().PreparationBusy() || PendingHandOvers.empty()) return;
+    if (services_.HandOvers().HandOversWait() || PendingHandOvers.empty()) return;
     const HandOverMessage next = std::move(PendingHandOvers.front());
     PendingHandOvers.pop_front();
     RunHandOver(next);

@@ -30,12 +30,12 @@ public:
     // stored values; at start it opens windowed even if the viewer was left
     // in full screen (unless pictures open in full screen).
     void OpenPicture(const std::string& path, bool atStart);
-    // A second viewer's command line: run at once, or kept while a picture is
-    // being prepared and run when the preparation has ended.
-    HandOverAnswer TakeHandOver(const HandOverMessage& handOver);
+    // A second viewer's command line, taken: it runs once the code running now
+    // is done, after the start and after a preparation when one runs.
+    void TakeHandOver(const HandOverMessage& handOver);
     // False when it was ignored.
     bool WMCopyData(const HandOverMessage& handOver);
-    // The oldest kept hand-over runs once no preparation runs.
+    // The oldest kept hand-over runs once neither the start nor a preparation runs.
     void ScheduleQueuedHandOver();
 
     void MnuLoadimageClick();

@@ -202,7 +202,7 @@ public:
     // ---- opening files and the history (FileOpening_)
     void OpenFile(const std::string& name) { FileOpening_.OpenFile(name); }
     bool WMCopyData(const HandOverMessage& handOver) { return FileOpening_.WMCopyData(handOver); }
-    HandOverAnswer TakeHandOver(const HandOverMessage& handOver) { return FileOpening_.TakeHandOver(handOver); }
+    void TakeHandOver(const HandOverMessage& handOver) { FileOpening_.TakeHandOver(handOver); }
     void UpdateHistoryMenu() { FileOpening_.UpdateHistoryMenu(); }
     const TFileOpening& FileOpening() const { return FileOpening_; }
 
@@ -564,7 +564,7 @@ private:
     void PauseScrolling() override;
     void ResumeScrolling() override;
     void UnlockPosition() override { LockedPosition = -1; }
-    bool PreparationBusy() const override { return Busy; }
+    bool HandOversWait() const override { return SettingsLoading || Busy; }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
     void RaiseHelpWindow() override;

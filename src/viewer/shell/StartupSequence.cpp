@@ -52,6 +52,8 @@ void TfrmLumivista::RunStartupSequence() {
     if (ImageFileName.empty()) SoundFilename.clear();
     EnableCommands(true, true);
     RebuildAllowed = true;
+    // Hand-overs that came during the start run now (or after the first picture's preparation).
+    FileOpening_.ScheduleQueuedHandOver();
 }
 
 // Shown under the full-screen window, it would take the keyboard from it.

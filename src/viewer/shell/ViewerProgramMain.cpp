@@ -33,7 +33,7 @@ int ViewerProgramMain(int argc, char** argv) {
     if (first == "SHUTDOWN") return 0;
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
     TfrmLumivista window(startup);
-    SetCommandLineReceiver([&window](const HandOverMessage& message) { return window.TakeHandOver(message); });
+    SetCommandLineReceiver("TfrmLumivista", [&window](const HandOverMessage& message) { window.TakeHandOver(message); });
     try {
         window.InitializeAfterCreate();
     } catch (const TWindowUnavailable&) {

@@ -361,8 +361,8 @@ protected:
 // What a second viewer's command line finds in this one.
 class THandOverServices {
 public:
-    // A picture is being prepared: a hand-over waits for its end.
-    virtual bool PreparationBusy() const = 0;
+    // The start is under way or a picture is being prepared: a hand-over waits for its end.
+    virtual bool HandOversWait() const = 0;
     // The capture, full screen, an application message or the import would be cut short.
     virtual bool RefusesHandOver() const = 0;
     // The secondary windows made so far, each with whether it is cancelled as a modal one.
