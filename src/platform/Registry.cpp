@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/PrivateFiles.h"
@@ -186,6 +190,34 @@ std::string NormalizedKey(const std::string& key) {
 
 bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
+bool OnReadOnlyFileSystem(const std::string& path) {
+    struct statvfs fileSystem {};
+    return ::statvfs(path.c_str(), &fileSystem) == 0 && (fileSystem.f_flag & ST_RDONLY) != 0;
+}
+
+// A write-ahead log that still holds commits not yet copied into the store.
+bool HoldsLoggedCommits(const std::string& storePath) {
+    struct stat log {};
+    return ::stat((storePath + "-wal").c_str(), &log) == 0 && log.st_size > 0;
+}
+
+// The stores this process must not write (see Registry::WithholdWrites).
+struct WithheldStores {
+    std::mutex mutex;
+    std::set<std::string> paths;
+};
+
+WithheldStores& Withheld() {
+    static WithheldStores stores;
+    return stores;
+}
+
+bool WritesWithheldAt(const std::string& path) {
+    WithheldStores& stores = Withheld();
+    std::lock_guard lock(stores.mutex);
+    return stores.paths.count(path) > 0;
+}
+
 // Made before SQLite opens it, so that the file never exists with wider permissions.
 bool CreatePrivateFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -202,6 +234,8 @@ struct Registry::Impl {
     std::string path;
     SqliteConnection db;
     bool writeReady = false;
+    // A read of this Registry failed: what it read may be incomplete.
+    bool readFailed = false;
     int groupDepth = 0;
     bool groupFailed = false;
     // Ids and paths of the keys a group has looked up or made, by their
@@ -214,14 +248,42 @@ struct Registry::Impl {
     Opened OpenForRead() {
         if (db.IsOpen()) return Opened::Yes;
         if (!FileExists(path)) return Opened::Missing;
-        if (!db.Open(path, SqliteConnection::Mode::ReadWrite, kBusyTimeoutMs) &&
-            !db.Open(path, SqliteConnection::Mode::ReadOnly, kBusyTimeoutMs))
+        if (!OpenReadable()) {
+            readFailed = true;
             return Opened::Failed;
+        }
         db.Execute("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL");
         return Opened::Yes;
     }
 
+    // The journal mode needs side files beside the store, which a file system
+    // mounted read-only cannot hold: there the store is read as unchanging
+    // (nobody can write it), unless its log still holds commits, which that
+    // way would go unread.
+    bool OpenReadable() {
+        if ((db.Open(path, SqliteConnection::Mode::ReadWrite, kBusyTimeoutMs) ||
+             db.Open(path, SqliteConnection::Mode::ReadOnly, kBusyTimeoutMs)) &&
+            ReadsSchema())
+            return true;
+        db.Close();
+        if (!OnReadOnlyFileSystem(path) || HoldsLoggedCommits(path)) return false;
+        if (db.Open(path, SqliteConnection::Mode::Unchanging, kBusyTimeoutMs) && ReadsSchema()) return true;
+        db.Close();
+        return false;
+    }
+
+    // Opening reads nothing yet: the first statement finds out whether the file is a store that can be read.
+    bool ReadsSchema() { return db.Prepare("SELECT count(*) FROM sqlite_master").Next() == SqliteStatement::Step::Row; }
+
+    // A step of a read; a failed one marks what this Registry read as incomplete.
+    SqliteStatement::Step Step(SqliteStatement& statement) {
+        const SqliteStatement::Step step = statement.Next();
+        if (step == SqliteStatement::Step::Error) readFailed = true;
+        return step;
+    }
+
     bool OpenForWrite() {
+        if (WritesWithheldAt(path)) return false;
         if (writeReady) return true;
         if (db.IsOpen() && db.IsReadOnly()) db.Close();
         if (!db.IsOpen()) {
@@ -237,6 +299,8 @@ struct Registry::Impl {
                      db.Execute(kWritePragmas) &&
                      !db.IsReadOnly() &&
                      CreateSchema();
+        // A connection that cannot write may not read either (a read-only file system): the next read opens its own.
+        if (!writeReady) db.Close();
         return writeReady;
     }
 
@@ -276,7 +340,7 @@ struct Registry::Impl {
         if (OpenForRead() != Opened::Yes) return std::nullopt;
         auto statement = db.Prepare(kSelectKey);
         statement.Bind(1, normalized);
-        if (statement.Next() != SqliteStatement::Step::Row) return std::nullopt;
+        if (Step(statement) != SqliteStatement::Step::Row) return std::nullopt;
         return statement.Integer(0);
     }
 
@@ -445,7 +509,7 @@ struct Registry::Impl {
         if (OpenForRead() != Opened::Yes) return std::nullopt;
         auto statement = db.Prepare(kSelectValue);
         statement.Bind(1, NormalizedKey(key)).Bind(2, name);
-        if (statement.Next() != SqliteStatement::Step::Row) return std::nullopt;
+        if (Step(statement) != SqliteStatement::Step::Row) return std::nullopt;
         return ValueOfRow(statement, 0);
     }
 
@@ -455,7 +519,7 @@ struct Registry::Impl {
         statement.Bind(1, NormalizedKey(key));
         RegistryKeyValues subKey;  // one at a time: a long list's keys never are in memory together
         std::int64_t current = 0;  // no key has id 0
-        while (statement.Next() == SqliteStatement::Step::Row) {
+        while (Step(statement) == SqliteStatement::Step::Row) {
             if (const std::int64_t id = statement.Integer(0); id != current) {
                 if (current != 0) visit(subKey);
                 subKey.name = statement.Text(1);
@@ -493,7 +557,7 @@ struct Registry::Impl {
         if (OpenForRead() != Opened::Yes) return values;
         auto statement = db.Prepare(kKeyValues);
         statement.Bind(1, NormalizedKey(key));
-        while (statement.Next() == SqliteStatement::Step::Row)
+        while (Step(statement) == SqliteStatement::Step::Row)
             if (auto value = ValueOfRow(statement, 0)) values.push_back(std::move(*value));
         return values;
     }
@@ -503,7 +567,7 @@ struct Registry::Impl {
         if (OpenForRead() != Opened::Yes) return names;
         auto statement = db.Prepare(sql);
         statement.Bind(1, NormalizedKey(key));
-        while (statement.Next() == SqliteStatement::Step::Row) names.push_back(statement.Text(0));
+        while (Step(statement) == SqliteStatement::Step::Row) names.push_back(statement.Text(0));
         return names;
     }
 };
@@ -519,14 +583,15 @@ std::string Registry::DefaultStorePath() {
 
 const std::string& Registry::StorePath() const { return impl_->path; }
 
-bool Registry::IsReadable() const {
-    switch (impl_->OpenForRead()) {
-        case Impl::Opened::Missing: return true;
-        case Impl::Opened::Failed: return false;
-        case Impl::Opened::Yes: break;
-    }
-    return impl_->db.Prepare("SELECT count(*) FROM sqlite_master").Next() == SqliteStatement::Step::Row;
+bool Registry::IsReadable() const { return impl_->OpenForRead() != Impl::Opened::Failed && !impl_->readFailed; }
+
+void Registry::WithholdWrites() {
+    WithheldStores& stores = Withheld();
+    std::lock_guard lock(stores.mutex);
+    stores.paths.insert(impl_->path);
 }
+
+bool Registry::WritesWithheld() const { return WritesWithheldAt(impl_->path); }
 
 bool Registry::KeyExists(const std::string& key) const {
     const auto normalized = NormalizedKey(key);

@@ -12,6 +12,7 @@
 // process loses nothing; a power loss may undo the last commits but never
 // leaves a damaged store (FULL would add an fsync to every write call). A file
 // that is not a readable store is never overwritten: reads miss and writes fail.
+// A store on a file system mounted read-only is read as it lies there.
 // A Registry belongs to one thread and must not be used across fork().
 #pragma once
 
@@ -69,8 +70,17 @@ public:
     static std::string DefaultStorePath();
     const std::string& StorePath() const;
     // False when the store file exists but cannot be opened or read (then every
-    // read misses); a missing file is an empty, readable store.
+    // read misses), or once a read of this Registry has failed (a damaged part
+    // of the store: what was read may lack values that are there); a missing
+    // file is an empty, readable store.
     bool IsReadable() const;
+
+    // For the rest of this process nothing is written to this store file: every
+    // write fails and leaves it as it is. A program whose settings could not be
+    // read holds defaults, which must not replace what the store holds should
+    // it become readable again.
+    void WithholdWrites();
+    bool WritesWithheld() const;
 
     bool KeyExists(const std::string& key) const;
     bool ValueExists(const std::string& key, const std::string& name) const;

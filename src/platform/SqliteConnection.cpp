@@ -6,6 +6,26 @@
 #include <sqlite3.h>
 
 namespace lmv {
+namespace {
+
+// The file as a URI: characters that a URI would read as its own marks are
+// escaped, and an absolute path gets an empty authority ("//" would start one).
+std::string FileUri(const std::string& path) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string uri = !path.empty() && path.front() == '/' ? "file://" : "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += kDigits[static_cast<unsigned char>(c) >> 4];
+            uri += kDigits[static_cast<unsigned char>(c) & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
 
 SqliteConnection::~SqliteConnection() { Close(); }
 
@@ -16,9 +36,11 @@ bool SqliteConnection::Open(const std::string& path, Mode mode, int busyTimeoutM
         case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
         case Mode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
         case Mode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+        case Mode::Unchanging: flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI; break;
     }
+    const std::string name = mode == Mode::Unchanging ? FileUri(path) + "?immutable=1" : path;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return false;
     }

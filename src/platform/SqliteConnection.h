@@ -17,7 +17,9 @@ class SqliteStatement;
 
 class SqliteConnection {
 public:
-    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };
+    // Unchanging: read-only, and the file is taken to change under nobody, so
+    // that no side file is needed (a file system mounted read-only has none).
+    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate, Unchanging };
 
     SqliteConnection() = default;
     ~SqliteConnection();

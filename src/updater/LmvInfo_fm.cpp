@@ -177,8 +177,9 @@ void TfrmLmvInfo::InitializeUpdater(const std::string& languageArgument, bool fr
     own.XPosition = centred.x();
     own.YPosition = centred.y();
     Registry registry;
-    if (lmv::ReadUpdaterSettings(registry, TUpdaterRead::Start, own, Viewer) &&
-        !registry.ValueExists(kUpdaterKey, "DataFromWeb"))
+    if (!lmv::ReadUpdaterSettings(registry, TUpdaterRead::Start, own, Viewer))
+        registry.WithholdWrites();  // the folder and place held now are defaults, not the stored ones
+    else if (!registry.ValueExists(kUpdaterKey, "DataFromWeb"))
         WriteDataFromWeb(registry, own.DataFromWeb);
     DataFromWeb = own.DataFromWeb;
     chbDataFromWeb->setChecked(DataFromWeb);

@@ -1,7 +1,6 @@
 #include "platform/Registry.h"
 
 #include "platform/SqliteConnection.h"
-#include "platform/TextFiles.h"
 
 #include <chrono>
 #include <climits>
@@ -450,25 +449,6 @@ TEST(Registry, StorePathComesFromTheEnvironment) {
     EXPECT_EQ(Registry().StorePath(), test::RegistryFile().string());
     ::unsetenv("LMV_REGISTRY");
     EXPECT_EQ(Registry::DefaultStorePath(), (test::TestFolder() / "config" / "Corvane" / "registry.sqlite3").string());
-}
-
-TEST(Registry, CorruptStoreMissesOnReadFailsOnWriteAndIsLeftAlone) {
-    const std::string garbage(8192, '\x5A');
-    ASSERT_TRUE(WriteFileAtomically(test::RegistryFile(), "SQLite format 3" + garbage));
-    Registry registry;
-    EXPECT_FALSE(registry.IsReadable());
-    EXPECT_FALSE(registry.ReadInteger("K", "V"));
-    EXPECT_FALSE(registry.KeyExists("K"));
-    EXPECT_TRUE(registry.SubKeyNames("").empty());
-    EXPECT_FALSE(registry.WriteInteger("K", "V", 1));
-    EXPECT_FALSE(registry.CreateKey("K"));
-    EXPECT_FALSE(registry.DeleteKey("K"));
-    {
-        Registry::Transaction group(registry);
-        EXPECT_FALSE(registry.WriteString("K", "V", "x"));
-        EXPECT_FALSE(group.Commit());
-    }
-    EXPECT_EQ(ReadWholeFile(test::RegistryFile()), "SQLite format 3" + garbage);
 }
 
 }  // namespace

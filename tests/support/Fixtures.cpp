@@ -73,6 +73,17 @@ void WriteSmallPicture(const std::filesystem::path& path) {
     else WriteJpegFile(path, MakePatternBitmap(8, 4));
 }
 
+void DamageStoreAfterItsSchema(const std::filesystem::path& store) {
+    constexpr std::size_t kPageSize = 4096;
+    std::error_code error;
+    if (std::filesystem::file_size(store.string() + "-wal", error) > 0 && !error)
+        throw std::runtime_error(store.string() + " is still open");
+    std::string bytes = ReadBytes(store);
+    if (bytes.size() <= kPageSize) throw std::runtime_error(store.string() + " holds nothing past its schema");
+    std::fill(bytes.begin() + kPageSize, bytes.end(), 'x');
+    WriteBytes(store, bytes);
+}
+
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

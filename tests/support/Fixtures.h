@@ -23,4 +23,10 @@ void WriteSmallPicture(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
+// Overwrites a settings store after its first page, as a failing disk
+// would: the file still opens as a store and its schema reads, but reading
+// its keys fails. Every connection to it must be closed (its log folded
+// back into it).
+void DamageStoreAfterItsSchema(const std::filesystem::path& store);
+
 }  // namespace lmv::test

@@ -5,11 +5,13 @@
 #include <QProcessEnvironment>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BuildFolders.h"
+#include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "platform/TextFiles.h"
@@ -168,16 +170,27 @@ TEST(Lmvreg, UsesTheStoreNamedByTheEnvironmentAndCreatesNothingToRead) {
     EXPECT_FALSE(std::filesystem::exists(test::RegistryFile()));
 }
 
+// Text in the store's place, and a store that opens but whose pages past
+// its schema are damaged.
 TEST(Lmvreg, CorruptStoreIsReportedAndLeftAlone) {
-    const std::string garbage(4096, 'x');
-    ASSERT_TRUE(WriteFileAtomically(test::RegistryFile(), garbage));
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"get", "K", "V"}, {"set", "K", "V", "1"}, {"delete", "K"}, {"dump"}}) {
-        const auto result = RunTool(arguments);
-        EXPECT_EQ(result.exitCode, 3) << arguments[0];
-        EXPECT_NE(result.err.find(test::RegistryFile().string()), std::string::npos) << result.err;
+    const std::vector<std::function<void()>> stores = {
+        [] { ASSERT_TRUE(WriteFileAtomically(test::RegistryFile(), std::string(4096, 'x'))); },
+        [] {
+            for (int n = 1; n <= 20; ++n) ASSERT_TRUE(Registry().WriteInteger("K\\Sub" + std::to_string(n), "V", n));
+            test::DamageStoreAfterItsSchema(test::RegistryFile());
+        }};
+    for (std::size_t kind = 0; kind < stores.size(); ++kind) {
+        std::filesystem::remove(test::RegistryFile());
+        stores[kind]();
+        const std::string bytes = test::ReadBytes(test::RegistryFile());
+        for (const auto& arguments : std::vector<std::vector<std::string>>{
+                 {"get", "K\\Sub1", "V"}, {"set", "K", "V", "1"}, {"delete", "K"}, {"dump"}, {"dump", "K"}}) {
+            const auto result = RunTool(arguments);
+            EXPECT_EQ(result.exitCode, 3) << kind << ' ' << arguments[0];
+            EXPECT_NE(result.err.find(test::RegistryFile().string()), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(ReadWholeFile(test::RegistryFile()), bytes) << kind;
     }
-    EXPECT_EQ(ReadWholeFile(test::RegistryFile()), garbage);
 }
 
 TEST(Lmvreg, ManyAtOnceLoseNothing) {

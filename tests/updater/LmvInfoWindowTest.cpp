@@ -556,6 +556,28 @@ TEST_F(LmvInfoWindowTest, AStoredPositionIsClampedIntoTheScreen) {
     EXPECT_EQ(registry.ReadInteger(kUpdaterKey, "YPosition"), 9);
 }
 
+// What the updater holds after a start on a store it could not read are
+// defaults: they never go into the store, not even once it can be read again.
+TEST_F(LmvInfoWindowTest, AStoreUnreadableAtTheStartIsNeverWrittenOver) {
+    registry.WriteInteger(kUpdaterKey, "XPosition", 7);
+    registry.WriteInteger(kUpdaterKey, "YPosition", 9);
+    store.reset();  // the last connection closes: its journal goes into the file
+    const fs::path aside = test::TestFolder() / "store-aside.sqlite3";
+    fs::rename(test::RegistryFile(), aside);
+    test::WriteBytes(test::RegistryFile(), "no room left to read the settings store");
+    Start();
+    fs::rename(aside, test::RegistryFile());
+    window->show();
+    window->move(100, 120);
+    window->chbDataFromWeb->click();
+    EXPECT_TRUE(window->close());
+    const Registry after;
+    EXPECT_EQ(after.ReadInteger(kUpdaterKey, "XPosition"), 7);
+    EXPECT_EQ(after.ReadInteger(kUpdaterKey, "YPosition"), 9);
+    EXPECT_FALSE(after.ValueExists(kUpdaterKey, "DataFromWeb"));
+    EXPECT_EQ(after.ReadString(kUpdaterKey, "LastImageFolder"), folder.string());
+}
+
 TEST_F(LmvInfoWindowTest, AFolderThatIsGoneFallsBackToTheProductFolder) {
     registry.WriteString(kUpdaterKey, "LastImageFolder", (test::TestFolder() / "gone").string());
     Start();

@@ -113,6 +113,8 @@ bool StoreReadable(const Registry& registry) {
 int Get(const Registry& registry, const std::string& key, const std::string& name) {
     if (!StoreReadable(registry)) return kStoreFailure;
     const auto value = ShowValue(registry, key, name);
+    // A damaged part of the store reads as missing: the store says it failed.
+    if (!StoreReadable(registry)) return kStoreFailure;
     if (!value) return Fail("no value " + name + " in " + key, kMissing);
     std::cout << value->text << '\n';
     return kOk;
@@ -135,7 +137,7 @@ int Delete(Registry& registry, const std::string& key, const std::optional<std::
     if (!StoreReadable(registry)) return kStoreFailure;
     if (name ? registry.DeleteValue(key, *name) : registry.DeleteKey(key)) return kOk;
     const bool present = name ? registry.ValueExists(key, *name) : registry.KeyExists(key);
-    if (present) return Fail("could not delete from " + registry.StorePath(), kStoreFailure);
+    if (present || !registry.IsReadable()) return Fail("could not delete from " + registry.StorePath(), kStoreFailure);
     return Fail(name ? "no value " + *name + " in " + key : "no key " + key, kMissing);
 }
 
@@ -155,9 +157,11 @@ int Dump(const Registry& registry, std::string key) {
     if (!StoreReadable(registry)) return kStoreFailure;
     while (!key.empty() && key.front() == '\\') key.erase(0, 1);
     while (!key.empty() && key.back() == '\\') key.pop_back();
-    if (!registry.KeyExists(key)) return Fail("no key " + key, kMissing);
-    DumpKey(registry, key);
-    return kOk;
+    const bool exists = registry.KeyExists(key);
+    if (exists) DumpKey(registry, key);
+    // What was printed may lack what a damaged part of the store holds.
+    if (!StoreReadable(registry)) return kStoreFailure;
+    return exists ? kOk : Fail("no key " + key, kMissing);
 }
 
 int Run(std::vector<std::string> args) {

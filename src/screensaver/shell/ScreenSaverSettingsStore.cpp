@@ -116,6 +116,21 @@ TStoredListRead ReadStoredImageList(Registry& registry, const std::string& progr
     return read;
 }
 
+bool StoreHoldsListOf(const Registry& registry, const std::string& programName, int count) {
+    const std::string saverKey = ScreenSaverKey(programName);
+    if (registry.ReadInteger(saverKey, "NumberOfImagesInList").value_or(0) != count) return false;
+    std::vector<bool> present(std::size_t(count) + 1, false);
+    int found = 0;
+    for (const std::string& name : registry.SubKeyNames(saverKey)) {
+        const int n = ImageSubKeyNumber(name);
+        if (n < 1) continue;
+        if (n > count || present[std::size_t(n)]) return false;
+        present[std::size_t(n)] = true;
+        ++found;
+    }
+    return found == count;
+}
+
 bool WriteSettingsValues(const TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope) {
     const std::string saverKey = ScreenSaverKey(scope.programName);
     Registry::Transaction transaction(registry);

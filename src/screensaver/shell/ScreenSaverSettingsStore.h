@@ -49,6 +49,12 @@ TStoredListRead ReadStoredImageList(Registry& registry, const std::string& progr
 // a value could not be written.
 bool WriteSettingsValues(const TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope);
 
+// Whether the key still holds a list of that count as it was read: its
+// NumberOfImagesInList is the count and its Image sub-keys are those
+// numbered 1 to it, no more and no fewer (a store deleted meanwhile holds
+// none).
+bool StoreHoldsListOf(const Registry& registry, const std::string& programName, int count);
+
 // Every Image sub-key replaced by the list's entries (progress is told the
 // count written after each one), then NumberOfImagesInList; false when
 // something could not be written.

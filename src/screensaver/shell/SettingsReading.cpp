@@ -101,13 +101,18 @@ std::string TfrmScreenSaver::AbsoluteLogoFilename() const {
 void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
     if (Run_.PanoramaShowMode() || SkipSettingsSave || StoreUnreadable_) return;
     Registry registry;
+    // The list's sub-keys, its count and its current number agree in the store as it is at the end.
+    Registry::Transaction transaction(registry);
     bool written = true;
     if (which == TSaverSettingsWrite::ListOnly) {
         written = WriteImageListToRegistry(registry);
     } else {
         // The count and current number below are of the working list: a list
-        // that lost missing pictures at reading is rewritten with them.
+        // that lost missing pictures at reading is rewritten with them, and so
+        // is one that the store no longer holds as it was read (the store was
+        // deleted, or another program wrote a list meanwhile).
         const bool listChanged = !ListNumberedAsStored() ||
+                                 !StoreHoldsListOf(registry, Run_.ProgramName(), StoredListCount_) ||
                                  (Run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList_, SnapshotList));
         if (listChanged) written = WriteImageListToRegistry(registry);
         NumberOfImagesInList = std::int32_t(WorkingList_.size());
@@ -117,6 +122,7 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         if (Panel_) Panel_->EnableConfigurationControls(true);
     }
     written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()) && written;
+    written = transaction.Commit() && written;
     if (!written) ShowPlainMessage("Impossible to write registry");
 }
 

@@ -41,7 +41,12 @@ void TfrmLumivista::ReadParametersFromRegistry() {
     const TDefaultContext context =
         SystemDefaultContext(GetWorkArea(), ReadProductSiteSettings(registry).ProductSiteAddress);
     const bool readOk = lmv::ReadParametersFromRegistry(*this, registry, ProgramName_, context);
-    if (!readOk) Message(Texts().txtRegistryReadError, kMessageError, kMessageButtonOk);
+    if (!readOk) {
+        // The defaults held now must not replace what the store holds, should it come back.
+        registry.WithholdWrites();
+        // In the language the viewer is about to take: the system's, as nothing was read.
+        Message(ViewerTextsFor(Language).txtRegistryReadError, kMessageError, kMessageButtonOk);
+    }
     ApplySettingsRead();
     // The start-up continues.
     RunStartupSequence();
@@ -170,8 +175,9 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
         options.version = RunningProgramVersion();
         if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
     }
-    const bool written = lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options);
-    if (!written) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+    // Withheld since the store could not be read at start, which the user was told then.
+    if (!registry.WritesWithheld() && !lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options))
+        Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
     UpdatePanoramaShowCaption();
 }
 

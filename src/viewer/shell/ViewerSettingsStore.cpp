@@ -64,11 +64,15 @@ void SetDefaultParameters(ViewerSettings& settings, const TDefaultContext& conte
 bool ReadParametersFromRegistry(ViewerSettings& settings, Registry& registry, const std::string& programName,
                                 const TDefaultContext& context) {
     SetDefaultParameters(settings, context);
-    if (!registry.IsReadable()) return false;
-    const std::string viewerKey = ProductKey(programName);
-    if (registry.KeyExists(viewerKey)) ReadViewerKey(registry, viewerKey, settings);
-    ReadHistory(registry, viewerKey, settings.OldFiles);
-    return registry.IsReadable();
+    if (registry.IsReadable()) {
+        const std::string viewerKey = ProductKey(programName);
+        if (registry.KeyExists(viewerKey)) ReadViewerKey(registry, viewerKey, settings);
+        ReadHistory(registry, viewerKey, settings.OldFiles);
+        if (registry.IsReadable()) return true;
+    }
+    // The user's choice of internet use is unknown: nothing goes out until the user makes one.
+    settings.InternetConnection = icNone;
+    return false;
 }
 
 bool WriteParametersToRegistry(const ViewerSettings& settings, Registry& registry, const std::string& programName,

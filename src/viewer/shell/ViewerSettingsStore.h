@@ -28,7 +28,8 @@ void SetDefaultParameters(ViewerSettings& settings, const TDefaultContext& conte
 // flag, DisableMainFormAllowed, an old value name shadowed by its new one) and
 // stores a password found in the clear in the protected form. Never creates a
 // key. False when the store could not be read: the settings are then the
-// defaults and "Impossible to read parameters from registry" is due.
+// defaults (with what was read before the failure) and no internet use, and
+// "Impossible to read parameters from registry" is due.
 bool ReadParametersFromRegistry(ViewerSettings& settings, Registry& registry, const std::string& programName,
                                 const TDefaultContext& context);
 

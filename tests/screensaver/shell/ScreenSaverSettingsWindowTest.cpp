@@ -2,8 +2,10 @@
 // and in the configuration, what a run leaves in the store, the show whose
 // pictures are all missing, the parameter file, the debug log and the
 // configuration's texts.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,19 +225,74 @@ TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
     EXPECT_EQ(dump.find("ExecutionMode"), std::string::npos);
 }
 
+// The plain messages shown, each answered with OK.
+struct PlainMessages {
+    std::vector<std::string> shown;
+    ScopedModalResponder responder{[this](const ModalRequest& request) {
+        if (request.kind == kPlainMessageKind) shown.push_back(request.text);
+        return ModalAnswer{1, {}};
+    }};
+};
+
 TEST(ScreenSaverRun, AStoreThatCannotBeReadIsReportedAndNeverWritten) {
     ScopedRecordingScreenSaverControl control;
     WriteBytes(RegistryFile(), std::string(4096, 'x'));
-    std::vector<std::string> plain;
-    const ScopedModalResponder responder([&](const ModalRequest& request) {
-        if (request.kind == kPlainMessageKind) plain.push_back(request.text);
-        return ModalAnswer{1, {}};
-    });
+    const PlainMessages plain;
     auto window = MakeWindow("/s");
     window->AskRemoveMissingImages();
     window->RequestExit();
-    EXPECT_EQ(plain, std::vector<std::string>{"Impossible to read registry"});
+    EXPECT_EQ(plain.shown, std::vector<std::string>{"Impossible to read registry"});
     EXPECT_EQ(ReadBytes(RegistryFile()), std::string(4096, 'x'));
+}
+
+// Whatever happened to the store while the configuration was open, OK
+// leaves the list there with a count and a current number that agree with it.
+TEST(ScreenSaverConfiguration, OkWritesTheWholeListIntoAStoreDeletedMeanwhile) {
+    ScopedRecordingScreenSaverControl control;
+    std::vector<std::string> files;
+    {
+        Registry registry;
+        for (int n = 1; n <= 3; ++n) {
+            files.push_back(Picture("p" + std::to_string(n) + ".jpg"));
+            ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(n), "Filename", files.back()));
+        }
+        ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 3));
+        ASSERT_TRUE(registry.WriteInteger(kSaver, "CurrentImageInList", 2));
+    }
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    window->AskRemoveMissingImages();
+    QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
+    QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
+    ASSERT_TRUE(window->Panel().sbtApply->isEnabled());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(RegistryFile().string() + suffix);
+    QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
+    window.reset();
+
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaver, "HotKeysEnabled"), 1);
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 3);
+    EXPECT_EQ(registry.ReadInteger(kSaver, "CurrentImageInList"), 2);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(registry.ReadString(kSaver + "\\Image" + std::to_string(n), "Filename"), files[std::size_t(n - 1)]);
+}
+
+TEST(ScreenSaverConfiguration, ADamagedStoreIsReportedAndLeftAsItIs) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    ASSERT_TRUE(Registry().WriteInteger(kSaver, "HotKeysEnabled", 1));
+    DamageStoreAfterItsSchema(RegistryFile());
+    const std::string damaged = ReadBytes(RegistryFile());
+    const PlainMessages plain;
+    auto window = MakeWindow("/c");
+    window->AskRemoveMissingImages();
+    EXPECT_FALSE(window->HotKeysEnabled) << "the defaults";
+    QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
+    QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
+    QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
+    window.reset();
+    EXPECT_EQ(plain.shown, std::vector<std::string>{"Impossible to read registry"});
+    EXPECT_EQ(ReadBytes(RegistryFile()), damaged);
 }
 
 TEST(ScreenSaverShow, AListWhoseOnlyPictureIsMissingSaysSoAndEnds) {

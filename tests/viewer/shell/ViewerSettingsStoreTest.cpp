@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -147,16 +148,30 @@ TEST(ViewerSettingsStore, ReadingNeverCreatesTheStoreOrAKey) {
     EXPECT_EQ(registry.SubKeyNames("Software\\Corvane"), before);
 }
 
-TEST(ViewerSettingsStore, AnUnreadableStoreKeepsTheDefaultsAndIsLeftAlone) {
-    const std::string garbage = "this is not a settings store, only text standing in its place";
-    test::WriteBytes(test::RegistryFile(), garbage);
-    Registry registry;
-    bool ok = true;
-    const ViewerSettings s = ReadSettings(registry, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(s.ScrollTimer, 10);
-    EXPECT_EQ(s.PictureInfo.ZoomLevel, 13);
-    EXPECT_EQ(test::ReadBytes(test::RegistryFile()), garbage);
+// Text in the store's place, or a store whose pages past its schema are
+// damaged: the defaults, without internet use since the user's choice is
+// unknown, and the file left as it is.
+TEST(ViewerSettingsStore, AnUnreadableStoreKeepsTheDefaultsWithoutInternetAndIsLeftAlone) {
+    const std::vector<std::pair<const char*, std::function<void()>>> stores = {
+        {"text", [] { test::WriteBytes(test::RegistryFile(), "this is not a settings store, only text in its place"); }},
+        {"damaged", [] {
+             ASSERT_TRUE(Registry().WriteInteger(kViewerKey, "InternetConnection", 0));
+             ASSERT_TRUE(Registry().WriteInteger(kViewerKey, "ScrollTimer", 25));
+             test::DamageStoreAfterItsSchema(test::RegistryFile());
+         }}};
+    for (const auto& [kind, make] : stores) {
+        RemoveStore();
+        make();
+        const std::string bytes = test::ReadBytes(test::RegistryFile());
+        Registry registry;
+        bool ok = true;
+        const ViewerSettings s = ReadSettings(registry, &ok);
+        EXPECT_FALSE(ok) << kind;
+        EXPECT_EQ(s.ScrollTimer, 10) << kind;
+        EXPECT_EQ(s.PictureInfo.ZoomLevel, 13) << kind;
+        EXPECT_EQ(s.InternetConnection, icNone) << kind;
+        EXPECT_EQ(test::ReadBytes(test::RegistryFile()), bytes) << kind;
+    }
 }
 
 // A value for every row that differs from its default and is inside its range.

@@ -1,0 +1,91 @@
+// A viewer whose settings store could not be read at start (a full or
+// read-only home): it says so, goes on from the defaults without using the
+// internet until the user chooses, and never writes its defaults over the
+// store, not even once the store can be read again before it closes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QLocale>
+
+#include "ChildProgram.h"
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "TestInChild.h"
+#include "ViewerWindowFixture.h"
+#include "platform/Registry.h"
+#include "viewer/texts/ViewerTexts.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnreadableStoreAtStart : public ViewerWindowTest {
+protected:
+    // The user's settings and history, as a store holds them.
+    void StoreUsersSettings() {
+        StoreString("ImageFileName", WritePicture("A.jpg", 900, 200).string());
+        StoreInteger("ScrollTimer", 33);
+        StoreInteger("InternetConnection", 0);
+        Registry registry;
+        for (int n = 1; n <= 10; ++n)
+            ASSERT_TRUE(registry.WriteString(ProductKey("Lumivista") + "\\OldFile" + std::to_string(n), "Name",
+                                             WritePicture("H" + std::to_string(n) + ".jpg", 300, 100).string()));
+    }
+    // The store moves aside and text takes its place; Restore() puts it back.
+    void MakeUnreadable() {
+        fs::rename(RegistryFile(), aside_);
+        WriteBytes(RegistryFile(), "no room left to read the settings store");
+    }
+    void Restore() { fs::rename(aside_, RegistryFile()); }
+
+private:
+    const fs::path aside_ = TestFolder() / "store-aside.sqlite3";
+};
+
+TEST_F(UnreadableStoreAtStart, TheSessionUsesNoInternetAndNeverWritesOverTheStore) {
+    StoreUsersSettings();
+    const std::string stored = Dump(ProductKey("Lumivista"));
+    MakeUnreadable();
+    TfrmLumivista& viewer = Start();
+
+    ASSERT_EQ(requests.size(), 1u) << "the first-run question about new versions would have gone to the site";
+    EXPECT_EQ(requests[0].text, viewer.Texts().txtRegistryReadError.toStdString());
+    EXPECT_EQ(viewer.InternetConnection, icNone);
+    EXPECT_TRUE(viewer.MenuChecked("mnuInternetConnectionNone"));
+    EXPECT_FALSE(viewer.Action("mnuCheckWebForUpdate")->isVisible());
+
+    // Room comes back before the user quits; the user then opens a picture and chooses full internet use.
+    Restore();
+    viewer.OpenFile(WritePicture("B.jpg", 900, 200).string());
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Busy && viewer.windowTitle().contains(QStringLiteral("B.jpg")); }));
+    viewer.Action("mnuInternetConnectionAll")->trigger();
+    EXPECT_EQ(viewer.InternetConnection, icFull) << "the user's choice holds for the session";
+    viewer.close();
+    window.reset();
+
+    EXPECT_EQ(requests.size(), 1u) << "nothing else was reported";
+    EXPECT_EQ(Dump(ProductKey("Lumivista")), stored);
+}
+
+// The message speaks the language the viewer is about to take, the system's;
+// a process's system language is fixed at its start, so on another system
+// the test runs again in a process of a French one.
+TEST_F(UnreadableStoreAtStart, OnAFrenchSystemTheMessageIsInFrench) {
+    if (QLocale::system().language() != QLocale::French) {
+        ASSERT_FALSE(InTestChild()) << "the French environment did not make a French system";
+        RunCurrentTestInChild({{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
+                              {"LANGUAGE"});
+        return;
+    }
+    MakeUnreadable();
+    TfrmLumivista& viewer = Start();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].text, "Impossible de lire les paramètres de la base de registres");
+    EXPECT_EQ(viewer.Language, 1);
+}
+
+}  // namespace
+}  // namespace lmv::test
