@@ -193,6 +193,27 @@ TEST_F(NetworkSettingsCommandTest, OkKeepsTheValuesWithThePasswordProtected) {
     EXPECT_EQ(store.ReadString(key, "ProxyServer"), "proxy.example");
 }
 
+// With "Use proxy server" unticked OK takes any port box: what is kept is
+// what the settings read back, a port or the default.
+TEST_F(NetworkSettingsCommandTest, APortTypedBeforeUntickingTheProxyIsKeptAsItReadsBack) {
+    StoreInteger("UseProxy", 1);
+    StoreInteger("ProxyPort", 3128);
+    TfrmLumivista& viewer = Start();
+    for (const auto& [typed, kept] : std::vector<std::pair<const char*, int>>{
+             {"70000", 0}, {"65536", 0}, {"0", 0}, {"8080", 8080}, {"65535", 65535}}) {
+        whileOpen = [typed = typed](const ModalRequest& request) {
+            if (request.kind != "proxy-settings") return;
+            auto* dialog = static_cast<TfrmProxySettings*>(request.window);
+            dialog->SetUseProxy(true);
+            dialog->edtProxyPort->setText(QString::fromLatin1(typed));
+            dialog->chkUseProxy->setChecked(false);
+        };
+        viewer.Action("mnuNetworkSettings")->trigger();
+        EXPECT_EQ(viewer.ProxyPort, kept) << typed;
+        EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "ProxyPort"), kept) << typed;
+    }
+}
+
 TEST_F(NetworkSettingsCommandTest, ShownForRealTestedAndKeptWithKeys) {
     LocalHttpServer site(HttpReply(200, ProductSiteSettings{}.ConnectionTestConfirmation));
     UseProductSite(site.Address());

@@ -95,7 +95,10 @@ int TfrmProxySettings::ProxyPort() const {
     const std::string text = edtProxyPort->text().trimmed().toStdString();
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    return error == std::errc() && end == text.data() + text.size() ? port : 0;
+    // What the settings read back: a port, or the default.
+    const bool isPort = error == std::errc() && end == text.data() + text.size() && port >= kLowestPort &&
+                        port <= kHighestPort;
+    return isPort ? port : 0;
 }
 
 std::string TfrmProxySettings::ProxyServer() const { return edtProxyServer->text().trimmed().toStdString(); }
@@ -108,8 +111,7 @@ std::string TfrmProxySettings::ProxyAuthenticate() const {
 // A proxy needs a port a connection can use: anything else shows the given
 // port again, ready to be typed over, and the dialog stays open.
 void TfrmProxySettings::sbtOkClick() {
-    const int port = ProxyPort();
-    if (UseProxy() && (port < kLowestPort || port > kHighestPort)) {
+    if (UseProxy() && ProxyPort() == 0) {
         edtProxyPort->setText(QString::number(givenPort_));
         edtProxyPort->setFocus();
         edtProxyPort->selectAll();

@@ -37,7 +37,7 @@ public:
     void ResetResult();
 
     bool UseProxy() const;
-    int ProxyPort() const;  // 0 when the box holds no number
+    int ProxyPort() const;  // 0 when the box holds no port (no number, or one outside 1..65535)
     std::string ProxyServer() const;
     std::string ProxyUsername() const;
     std::string ProxyPassword() const;
