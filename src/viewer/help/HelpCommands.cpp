@@ -1,5 +1,7 @@
 // The commands that open the help at fixed places, the Questions menu and
 // the help-width option.
+#include <algorithm>
+
 #include <QPushButton>
 #include <QToolButton>
 
@@ -87,7 +89,7 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
         WriteParametersToRegistry(TSettingsWrite::FullSet);
         // The help window takes its width when it is created: a new width needs a restart. Its
         // width with the frame is counted as its layout counts it, also before it showed.
-        const int effective = HelpDisplayDesktopWidth ? WorkAreaWidth() : HelpDisplayWidth;
+        const int effective = HelpDisplayDesktopWidth ? WorkAreaWidth() : std::min(HelpDisplayWidth, WorkAreaWidth());
         const QMargins frame = WindowFrameMargins(*frmHelp, *this);
         if (effective != frmHelp->width() + frame.left() + frame.right()) {
             EnableCommands(true);

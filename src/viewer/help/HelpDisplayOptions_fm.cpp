@@ -46,8 +46,10 @@ void TfrmHelpDisplayOptions::ApplyTexts(int language) {
     sbtCancel->setText(french ? QStringLiteral("Annuler") : QStringLiteral("Cancel"));
 }
 
+// On a work area narrower than the minimum the minimum wins: the width is
+// kept for the screens the help's controls fit on.
 void TfrmHelpDisplayOptions::SetHelpDisplayWidth(int value) {
-    HelpWidth = std::min(std::max(value, DebugMode ? 130 : 640), WorkAreaWidth);
+    HelpWidth = std::max(std::min(value, WorkAreaWidth), DebugMode ? 130 : 640);
     edtHelpDisplayWidth->setText(QString::number(HelpWidth));
 }
 

@@ -10,6 +10,7 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/DialogPlacement.h"
 #include "viewer/help/Help_fm.h"
+#include "viewer/help/HelpWidth.h"
 #include "viewer/help/ViewerHelpContent.h"
 #include "viewer/shell/Lumivista_fm.h"
 
@@ -63,10 +64,8 @@ void TfrmLumivista::DimensionHelp() {
     int width = frmHelp->width() + frame.left() + frame.right();
     int left = frmHelp->x();
     if (frmHelp->isHidden()) {
-        if (HelpDisplayWidth < 130)
-            HelpDisplayWidth = 130;
-        else if (HelpDisplayWidth > area.width())
-            HelpDisplayWidth = area.width();
+        const int controlsWidth = frmHelp->pnlMouseWheelIn->width() + frame.left() + frame.right();
+        HelpDisplayWidth = CorrectedHelpDisplayWidth(HelpDisplayWidth, area.width(), controlsWidth);
         width = HelpDisplayDesktopWidth ? area.width() : std::min(HelpDisplayWidth, area.width());
         frmHelp->setFixedSize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
         QPoint place;

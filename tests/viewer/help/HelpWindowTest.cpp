@@ -2,17 +2,23 @@
 // running configuration, the search, the keys and the width option.
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
 #include "EventPump.h"
 #include "FakeDisplayModes.h"
+#include "Fixtures.h"
+#include "TestEnvironment.h"
+#include "TestInChild.h"
 #include "../ViewerWindowFixture.h"
 #include "platform/Processes.h"
+#include "platform/Registry.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/help/HelpLayout.h"
 #include "viewer/engine/DialogPlacement.h"
@@ -365,6 +371,50 @@ TEST_F(HelpWindow, WidthIsRaisedToItsMinimumAndTheDesktopWidthWins) {
     // Laid out again now that the main window shows its frame.
     LayOut(false);
     EXPECT_EQ(OuterWidth(), WorkAreaWidth());
+}
+
+// A width lowered to a screen narrower than the help's controls keeps room
+// for them: a later start on a larger screen would otherwise open the help
+// with its search strip cut. The screen is the process's, so the test runs
+// in a copy of this program on a screen 320 pixels wide.
+TEST_F(HelpWindow, OnAScreenNarrowerThanItsControlsTheWidthKeptStillHoldsThem) {
+    if (QGuiApplication::primaryScreen()->geometry().width() != 320) {
+        ASSERT_FALSE(InTestChild()) << "the offscreen screen of the configuration file did not come";
+        const std::filesystem::path config = TestFolder() / "screen-320.json";
+        WriteBytes(config, R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 320, "height": 240,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        RunCurrentTestInChild({{"QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=") +
+                                                       QString::fromStdString(config.string())}});
+        return;
+    }
+    StoreInteger("HelpDisplayWidth", 800);
+    StoreInteger("HelpDisplayDesktopWidth", 1);
+    TfrmLumivista& viewer = Start();
+    const QMargins frame = WindowFrameMargins(Help(), viewer);
+    EXPECT_EQ(viewer.HelpDisplayWidth, Help().pnlMouseWheelIn->width() + frame.left() + frame.right());
+    EXPECT_EQ(OuterWidth(), WorkAreaWidth()) << "shown as wide as the screen";
+
+    // Without the desktop width the dialog's minimum is wider than the screen,
+    // which shows the help as wide as itself, as it does now: no restart.
+    std::vector<std::vector<std::string>> restarts;
+    const ProgramStarter previous = SetProgramStarter([&](const std::string&, const std::vector<std::string>& arguments) {
+        restarts.push_back(arguments);
+        return true;
+    });
+    whileOpen = [](const ModalRequest& request) {
+        auto* dialog = dynamic_cast<TfrmHelpDisplayOptions*>(request.window);
+        if (!dialog) return;
+        dialog->SetHelpDisplayDesktopWidth(false);
+        dialog->sbtOkClick();
+    };
+    viewer.Action("mnuHelpDisplayWidth")->trigger();
+    SetProgramStarter(previous);
+    EXPECT_TRUE(restarts.empty());
+    EXPECT_FALSE(viewer.HelpDisplayDesktopWidth);
+    EXPECT_EQ(viewer.HelpDisplayWidth, 640);
+    viewer.close();
+    window.reset();
+    EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "HelpDisplayWidth"), 640);
 }
 
 TEST_F(HelpWindow, LanguageChangesRebuildOnlyWhenTheyChangeSomething) {
