@@ -119,16 +119,15 @@ TStoredListRead ReadStoredImageList(Registry& registry, const std::string& progr
 bool StoreHoldsListOf(const Registry& registry, const std::string& programName, int count) {
     const std::string saverKey = ScreenSaverKey(programName);
     if (registry.ReadInteger(saverKey, "NumberOfImagesInList").value_or(0) != count) return false;
-    std::vector<bool> present(std::size_t(count) + 1, false);
-    int found = 0;
-    for (const std::string& name : registry.SubKeyNames(saverKey)) {
-        const int n = ImageSubKeyNumber(name);
-        if (n < 1) continue;
-        if (n > count || present[std::size_t(n)]) return false;
-        present[std::size_t(n)] = true;
-        ++found;
-    }
-    return found == count;
+    // Bounded by the sub-keys there, whatever the count says.
+    std::vector<int> numbers;
+    for (const std::string& name : registry.SubKeyNames(saverKey))
+        if (const int n = ImageSubKeyNumber(name); n >= 1) numbers.push_back(n);
+    if (numbers.size() != std::size_t(count)) return false;
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != int(i) + 1) return false;
+    return true;
 }
 
 bool WriteSettingsValues(const TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope) {

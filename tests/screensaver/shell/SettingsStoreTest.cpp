@@ -2,6 +2,7 @@
 // ranges, the slide ratio, the working list's sub-keys, and the writes.
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,31 @@ TEST(ScreenSaverSettingsStore, TheDisplayRateOfAMode) {
     ASSERT_TRUE(registry.WriteInteger(kViewer, "Frequency1024x768_32bits", 75));
     EXPECT_EQ(ReadDisplayFrequency(registry, "Lumivista", 1024, 768, 32), 75);
     EXPECT_EQ(ReadDisplayFrequency(registry, "Lumivista", 800, 600, 16), 0);
+}
+
+// The list as it was read is still there only when the count and the Image
+// sub-keys 1 to it agree, whatever else the key holds.
+TEST(ScreenSaverSettingsStore, TheStoreHoldsAListOnlyWhenCountAndSubKeysAgree) {
+    struct Case {
+        const char* what;
+        int storedCount;
+        std::vector<int> subKeys;
+        int readCount;
+        bool holds;
+    };
+    for (const Case& c : {Case{"as read", 3, {1, 2, 3}, 3, true}, Case{"empty", 0, {}, 0, true},
+                          Case{"deleted", 0, {}, 3, false}, Case{"a count of another list", 4, {1, 2, 3}, 3, false},
+                          Case{"a sub-key missing", 3, {1, 3}, 3, false}, Case{"one more", 3, {1, 2, 3, 4}, 3, false},
+                          Case{"numbered past the count", 2, {1, 3}, 2, false},
+                          Case{"a huge count", 2000000000, {1}, 2000000000, false}}) {
+        std::filesystem::remove(RegistryFile());
+        Registry registry;
+        if (c.storedCount > 0) ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", c.storedCount));
+        for (const int n : c.subKeys)
+            ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(n), "Filename", "/p.jpg"));
+        ASSERT_TRUE(registry.CreateKey(kSaver + "\\Version"));
+        EXPECT_EQ(StoreHoldsListOf(registry, "Lumivista", c.readCount), c.holds) << c.what;
+    }
 }
 
 }  // namespace
