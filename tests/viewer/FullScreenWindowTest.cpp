@@ -50,6 +50,23 @@ protected:
     QWidget* Panel(const char* name) const { return fullScreen->findChild<QWidget*>(QString::fromLatin1(name)); }
     bool PanelShown() const { return Panel("pnlFullScreenControlPanel")->isVisible(); }
     void Key(int key) { QTest::keyClick(fullScreen, Qt::Key(key)); }
+    // Every control the full-screen panel shows lies whole inside it, as far
+    // as its own parents let it show (a position marker runs past its bar).
+    void ExpectPanelControlsWhole(const std::string& when) const {
+        QWidget* panel = Panel("pnlFullScreenControlPanel");
+        const QRect inside(QPoint(0, 0), panel->size());
+        const auto placed = [panel](const QWidget* widget) {
+            return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+        };
+        for (QWidget* control : panel->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(panel)) continue;
+            QRect shown = placed(control);
+            for (const QWidget* parent = control->parentWidget(); parent != panel; parent = parent->parentWidget())
+                shown &= placed(parent);
+            if (shown.isEmpty()) continue;  // nothing of it shows
+            EXPECT_TRUE(inside.contains(shown)) << control->objectName().toStdString() << " cut " << when;
+        }
+    }
 
     TfrmFullScreen* fullScreen = nullptr;
 };
@@ -181,6 +198,60 @@ TEST_F(FullScreenWindow, WithImageDraggingAClickWhileTheCursorShowsIsADragNotALe
     QTest::mouseClick(viewer.PictureControl(), Qt::LeftButton, {}, {80, 80});
     EXPECT_TRUE(fullScreen->isVisible());
     EXPECT_FALSE(viewer.isVisible());
+}
+
+// The new picture's parameters fit the hidden window, which would move the
+// scroll controls inside the full-screen panel.
+TEST_F(FullScreenWindow, APictureOpenedThereKeepsEveryControlOfThePanelWhole) {
+    struct Case {
+        int defaultWidth;
+        bool button;  // the panel's load button, else the L key
+    };
+    for (const Case& c : {Case{600, false}, Case{600, true}, Case{750, false}, Case{1100, false}}) {
+        const std::string how = std::to_string(c.defaultWidth) + (c.button ? " button" : " key");
+        StoreInteger("DefaultImageWidth", c.defaultWidth);
+        TfrmLumivista& viewer = StartWithPicture();
+        const auto next = WritePicture("Next.jpg", 2400, 300);
+        Enter(viewer);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(PanelShown());
+        ExpectPanelControlsWhole("at the entry " + how);
+        answerText = next.string();
+        if (c.button) {
+            auto* load = fullScreen->findChild<QToolButton*>("sbtLoadImage");
+            QTest::mouseClick(load, Qt::LeftButton, {}, load->rect().center());
+        } else {
+            Key(Qt::Key_L);
+        }
+        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.LoadInProgress(); })) << how;
+        ASSERT_TRUE(fullScreen->isVisible());
+        ASSERT_TRUE(PanelShown());
+        EXPECT_EQ(viewer.findChild<QWidget*>("pnlScroll")->pos(), QPoint(6, 27)) << how;
+        ExpectPanelControlsWhole("after the load " + how);
+        EXPECT_TRUE(fullScreen->findChild<QLabel*>("lblFullScreenFilename")->text().startsWith("Next.jpg")) << how;
+        window.reset();
+    }
+}
+
+// The screen is black while the next picture loads, although that picture's
+// background colour (red, the default for new pictures) is already read.
+TEST_F(FullScreenWindow, APictureOpenedThereLoadsOnABlackScreen) {
+    StoreInteger("DefaultBackgroundColor", 0x0000FF);
+    TfrmLumivista& viewer = StartWithPicture();
+    const auto next = WritePicture("Next.jpg", 2400, 300);
+    Enter(viewer);
+    bool duringPreparation = false;
+    QColor whileLoading;
+    QTimer::singleShot(0, fullScreen, [&] {
+        duringPreparation = viewer.LoadInProgress();
+        whileLoading = fullScreen->palette().color(QPalette::Window);
+    });
+    answerText = next.string();
+    Key(Qt::Key_L);
+    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(duringPreparation);
+    EXPECT_EQ(whileLoading, QColor(Qt::black));
+    EXPECT_EQ(fullScreen->palette().color(QPalette::Window), QColor(Qt::red));
 }
 
 TEST_F(FullScreenWindow, TheButtonsShowThePanelLeaveAndEndTheViewer) {

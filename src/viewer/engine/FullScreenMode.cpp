@@ -96,6 +96,10 @@ void TFullScreenMode::CenterLoadingLabel() {
     frmFullScreen->CenterLoadingLabel(services_.Windows().VirtualScreen().OpenPopupsInFirstScreen());
 }
 
+void TFullScreenMode::ClearForChosenPicture() {
+    if (frmFullScreen->isVisible()) frmFullScreen->ClearForNextPicture();
+}
+
 // A click while the cursor shows is the start of a drag, not a request to leave.
 void TFullScreenMode::LeaveFullScreen() {
     if (IsCursorVisible() || !frmFullScreen->isVisible()) return;

@@ -35,6 +35,7 @@ public:
     // Over the virtual screen when it is in use, else over the whole screen.
     void ShowFullScreenWindow();
     void CenterLoadingLabel() override;
+    void ClearForChosenPicture() override;
 
     bool IsCursorVisible() const override { return !CursorHidden_; }
     void HideCursor() override;

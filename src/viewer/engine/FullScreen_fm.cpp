@@ -1,5 +1,7 @@
 #include "viewer/engine/FullScreen_fm.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -46,6 +48,9 @@ const struct {
     const char* name;
     const char* glyph;
 } kButtons[] = {{"sbtLoadImage", "\u25B2"}, {"sbtFullImage", "\u25A3"}, {"sbtWindow", "\u25AD"}, {"sbtExit", "\u2715"}};
+
+// Where the scroll controls stand in the control panel, below the file name.
+constexpr QPoint kScrollPanelAt(6, 27);
 
 }  // namespace
 
@@ -190,11 +195,25 @@ void TfrmFullScreen::TakeImageControl(QWidget* control) {
 }
 
 void TfrmFullScreen::TakeScrollPanel(QWidget* scrollPanel, int panelWidth) {
+    ScrollPanel = scrollPanel;
     pnlFullScreenControlPanel->resize(panelWidth, pnlFullScreenControlPanel->height());
     PlaceFullScreenPanel(true);
     scrollPanel->setParent(pnlFullScreenControlPanel);
-    scrollPanel->move(6, 27);
+    scrollPanel->move(kScrollPanelAt);
     scrollPanel->show();
+}
+
+void TfrmFullScreen::ClearForNextPicture() {
+    SetFileLabel(QString());
+    // Black until the picture shows, with the loading text readable on it;
+    // the picture's background comes back with the picture.
+    if (!PaletteAfterLoading_) PaletteAfterLoading_ = palette();
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    setPalette(black);
+    repaint();
+    if (ScrollPanel && ScrollPanel->parentWidget() == pnlFullScreenControlPanel) ScrollPanel->move(kScrollPanelAt);
 }
 
 void TfrmFullScreen::PlaceButtonPanel() { pnlButtons->move(VirtualScreen.GetVirtualWidth() - pnlButtons->width(), 0); }
@@ -216,6 +235,7 @@ void TfrmFullScreen::ClearDimensionLabels() {
 void TfrmFullScreen::ShowLoadingLabel(bool visible) {
     lblLoadingFullScreen->setVisible(visible);
     if (visible) lblLoadingFullScreen->raise();
+    if (!visible && PaletteAfterLoading_) setPalette(*std::exchange(PaletteAfterLoading_, std::nullopt));
 }
 
 void TfrmFullScreen::SetLoadingText(const QString& text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QWidget>
 
@@ -63,6 +64,9 @@ public:
     void TakeImageControl(QWidget* control);
     // The scroll controls, at their place in the control panel.
     void TakeScrollPanel(QWidget* scrollPanel, int panelWidth);
+    // Before another picture is loaded here: no file name, a black screen and
+    // the scroll controls back at their place, wherever the window's layout put them.
+    void ClearForNextPicture();
     void PlaceButtonPanel();
     void HidePanels();
     void HideControlPanel();
@@ -97,6 +101,7 @@ private:
     const TfrmVirtualScreen& VirtualScreen;
     int PanelLocation = 0;
     QWidget* ImageControl = nullptr;
+    QWidget* ScrollPanel = nullptr;
     QString ColourWords = QStringLiteral("colors");
     QString ColourWords24 = QStringLiteral("colors");
     QString TrueColourWords = QStringLiteral("True colors");
@@ -125,6 +130,8 @@ private:
     QWidget* pnlFullScreenControlPanel;
     QLabel* lblFullScreenFilename;
     QSize bufferSize_;
+    // The picture's background, while the window stays black for the next picture.
+    std::optional<QPalette> PaletteAfterLoading_;
     // The dialogs opened from full screen show above it.
     TWindowsOverFullScreen DialogsAbove{*this};
 };

@@ -97,6 +97,7 @@ void TFileOpening::OpenChosenPicture(const std::string& picture) {
     settings.ImageFileName = picture;
     AddToHistory(previous);
     services_.PictureParameters().ReadImageParameters(settings.RestoreImageParameters, false);
+    services_.FullScreenMode().ClearForChosenPicture();
     services_.Preparation().RebuildForDisplayChange();
 }
 

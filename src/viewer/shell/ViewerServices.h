@@ -255,6 +255,8 @@ public:
     virtual void RestoreFullScreenCursor() = 0;
     // The full-screen "loading" label, for a changed virtual screen.
     virtual void CenterLoadingLabel() = 0;
+    // A picture chosen while full screen shows: the screen cleared for it.
+    virtual void ClearForChosenPicture() = 0;
     // Full screen ended and rebuilt the picture for the window: the end of
     // the resize that follows rebuilds nothing.
     virtual bool JustLeft() const = 0;
