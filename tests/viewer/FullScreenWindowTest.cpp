@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "EventPump.h"
+#include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "RecordingScreenSaverControl.h"
 #include "ViewerWindowFixture.h"
@@ -252,6 +253,35 @@ TEST_F(FullScreenWindow, APictureOpenedThereLoadsOnABlackScreen) {
     ASSERT_TRUE(duringPreparation);
     EXPECT_EQ(whileLoading, QColor(Qt::black));
     EXPECT_EQ(fullScreen->palette().color(QPalette::Window), QColor(Qt::red));
+}
+
+// What the screen shows where "No picture selected" stands: its letters, not
+// the picture control, which full screen gave back on top.
+TEST_F(FullScreenWindow, AfterFullScreenNoPictureSelectedShowsOnTheScreen) {
+    const auto broken = ProductFolder() / "Broken.jpg";
+    for (const bool discard : {true, false}) {
+        TfrmLumivista& viewer = StartWithPicture();
+        Enter(viewer);
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
+        if (discard) {
+            viewer.Action("MnuDiscardimage")->trigger();
+        } else {
+            WriteBytes(broken, "\xFF\xD8\xFF\xE0 not a picture");
+            viewer.OpenFile(broken.string());
+        }
+        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName.empty() && !viewer.LoadInProgress(); }));
+        auto* label = viewer.findChild<QLabel*>("lblNoPicture");
+        ASSERT_TRUE(label->isVisible());
+        const QImage shown = viewer.grab().toImage();
+        const QRect at(label->mapTo(&viewer, QPoint(0, 0)), label->size());
+        const QRgb background = viewer.PictureControl()->Bitmap().Pixel(0, 0) & 0xFFFFFF;
+        int letters = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x) letters += (shown.pixel(x, y) & 0xFFFFFF) != background;
+        EXPECT_GT(letters, at.width()) << (discard ? "discard" : "failed load");
+        window.reset();
+    }
 }
 
 TEST_F(FullScreenWindow, TheButtonsShowThePanelLeaveAndEndTheViewer) {

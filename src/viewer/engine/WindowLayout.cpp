@@ -153,6 +153,8 @@ void TWindowLayout::ReturnScrollPanel() {
 void TWindowLayout::ReturnImageControl() {
     Image32View& picture = *parts_.ImageAffichee;
     picture.setParent(parts_.ClientArea);
+    // A new child stacks on top: back under "No picture selected", where it stood.
+    picture.stackUnder(parts_.lblNoPicture);
     picture.setVisible(!services_.Settings().DirectDisplay);
 }
 
