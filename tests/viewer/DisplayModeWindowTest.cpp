@@ -1,6 +1,8 @@
 // Display modes for full screen over an in-memory display: the menu from the
 // offered modes, the switch when full screen starts and the restore when it
 // ends, the record for the screen saver, and a display that refuses.
+#include <fstream>
+
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
@@ -187,6 +189,29 @@ TEST_F(DisplayModeWindow, WithTheVirtualScreenInUseTheModeNeverSwitches) {
     Enter(viewer);
     EXPECT_TRUE(display->requests.empty());
     EXPECT_TRUE(viewer.DisplayModes().InDefaultMode());
+}
+
+// A switched mode may have made the window manager move the window onto the
+// smaller screen: leaving puts it back. Otherwise it stays where the picture
+// opened in full screen placed it.
+TEST_F(DisplayModeWindow, LeavingPutsTheWindowBackOnlyAfterASwitchedMode) {
+    const auto placed = WritePicture("Placed.jpg", 2400, 300);
+    std::ofstream(ProductFolder() / "Placed_jpg.lmv") << "[Misc]\nXPosition=70\nYPosition=60\n";
+    for (const bool switched : {true, false}) {
+        TfrmLumivista& viewer = StartWithPicture();
+        Choose(viewer, switched ? "mnu1024x768_32" : "mnuDefault");
+        viewer.move(20, 10);
+        const QPoint entry = viewer.pos();
+        Enter(viewer);
+        ASSERT_EQ(display->Switched(), switched);
+        viewer.OpenFile(placed.string());
+        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == placed.string() && !viewer.LoadInProgress(); }));
+        ASSERT_NE(viewer.pos(), entry);
+        const QPoint pictures = viewer.pos();
+        Leave(viewer);
+        EXPECT_EQ(viewer.pos(), switched ? entry : pictures) << (switched ? "switched" : "desktop mode");
+        window.reset();
+    }
 }
 
 TEST_F(DisplayModeWindow, AModeSetOffUnderThePerModeRuleLeavesTheMenuAndAStoredChoiceReadsAsDefault) {

@@ -39,7 +39,7 @@ public:
     void mnuDisplayFrequencySettingsClick();
     void SwitchFullScreenDisplayMode(bool enter) override;
 
-    bool InDefaultMode() const { return DefaultModeActive; }
+    bool InDefaultMode() const override { return DefaultModeActive; }
     // The height of the mode the menus accepted: 0 for the default mode or a mode not offered.
     int AcceptedHeight() const { return DisplayHeight; }
     int SwitchedModeHeight() const override { return DefaultModeActive ? 0 : DisplayHeight; }

@@ -131,14 +131,18 @@ void TFullScreenMode::FullScreenClosed() {
     TLayoutServices& layout = services_.WindowLayout();
     layout.ReturnImageControl();
     layout.LayOutScrollPanel(false);
-    services_.DisplayModeSwitch().SwitchFullScreenDisplayMode(false);
+    TDisplayModeServices& modes = services_.DisplayModeSwitch();
+    const bool modeWasSwitched = !modes.InDefaultMode();
+    modes.SwitchFullScreenDisplayMode(false);
     services_.Windows().VirtualScreen().SetDisplayContext(TDisplayContext::WindowedViewer);
     if (HelpPositionAtEntry_) services_.Help().MoveHelpWindow(*HelpPositionAtEntry_);
     services_.Settings().FullScreen = false;
-    // A switched screen was smaller: the window manager may have moved the window meanwhile.
+    // A switched screen was smaller: the window manager may have moved the
+    // window into it meanwhile. Otherwise the window stays where the pictures
+    // opened in full screen put it.
     if (TakeCentring())
         layout.CentreWindow();
-    else
+    else if (modeWasSwitched)
         mainWindow.move(WindowPositionAtEntry_);
     layout.PlaceImageControl(SavedControlGeometry_);
     ShowCursorAgain();

@@ -315,6 +315,8 @@ public:
     virtual void SwitchFullScreenDisplayMode(bool enter) = 0;
     // The height full screen switched the display to; 0 when it kept the desktop's mode.
     virtual int SwitchedModeHeight() const = 0;
+    // False while full screen holds a switched mode, whatever the menus say meanwhile.
+    virtual bool InDefaultMode() const = 0;
     // The display-modes dialog, under which the window keeps its size.
     virtual bool DialogVisible() const = 0;
 
