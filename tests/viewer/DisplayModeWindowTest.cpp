@@ -179,16 +179,25 @@ TEST_F(DisplayModeWindow, ARefusedSwitchIsReportedAndFullScreenKeepsTheDesktopMo
     EXPECT_EQ(display->restores, 0);
 }
 
+// In use for any of its uses, also when full screen itself stays on the main screen.
 TEST_F(DisplayModeWindow, WithTheVirtualScreenInUseTheModeNeverSwitches) {
-    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, int>>{
-             {"VirtualScreenAdvancedSettings", 1}, {"VirtualDisplayEnabled", 1}, {"VDViewerFullScreen", 1},
-             {"VirtualScreenWidth", 1600}, {"VirtualScreenHeight", 600}})
-        StoreInteger(name, value);
-    StoreInteger("FullScreenDisplayHeight", 768);
-    TfrmLumivista& viewer = StartWithPicture();
-    Enter(viewer);
-    EXPECT_TRUE(display->requests.empty());
-    EXPECT_TRUE(viewer.DisplayModes().InDefaultMode());
+    const struct {
+        int windowed, fullScreen;
+    } uses[] = {{0, 1}, {1, 0}};
+    for (const auto& use : uses) {
+        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, int>>{
+                 {"VirtualScreenAdvancedSettings", 1}, {"VirtualDisplayEnabled", 1},
+                 {"VDViewerWindowed", use.windowed}, {"VDViewerFullScreen", use.fullScreen},
+                 {"VirtualScreenWidth", 1600}, {"VirtualScreenHeight", 600}})
+            StoreInteger(name, value);
+        StoreInteger("FullScreenDisplayHeight", 768);
+        TfrmLumivista& viewer = StartWithPicture();
+        Enter(viewer);
+        EXPECT_TRUE(display->requests.empty()) << "windowed " << use.windowed;
+        EXPECT_TRUE(viewer.DisplayModes().InDefaultMode());
+        Leave(viewer);
+        window.reset();
+    }
 }
 
 // A switched mode may have made the window manager move the window onto the

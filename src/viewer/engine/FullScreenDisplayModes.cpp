@@ -232,7 +232,8 @@ void TFullScreenDisplayModes::SwitchFullScreenDisplayMode(bool enter) {
         return;
     }
     if (!DefaultModeActive) return;
-    if (DisplayHeight == 0 || services_.Windows().VirtualScreen().IsVirtualScreenActive()) return;
+    // The virtual screen spans its monitors at the desktop's mode, whatever it is used for.
+    if (DisplayHeight == 0 || services_.Windows().VirtualScreen().IsVirtualScreenUsed()) return;
     const ViewerSettings& settings = services_.Settings();
     TModeChoice choice{DisplayHeight, DisplayDepth, SystemDisplayModes().DesktopBitsPerPixel(),
                        settings.DisplayFrequencyType};
