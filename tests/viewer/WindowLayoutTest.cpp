@@ -126,6 +126,25 @@ TEST_F(WindowLayout, AWidthFromTheScreenIsNotChangedByADrag) {
     EXPECT_TRUE(viewer.Dimensions()->AutoWidth);
 }
 
+// The refusal comes first: a preparation under the complete image, which
+// would otherwise let any size through, keeps the window's size too.
+TEST_F(WindowLayout, WhileThePictureIsDraggedUnderTheCompleteImageEvenAPreparationKeepsTheSize) {
+    StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    viewer.Action("mnuCompleteImage")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return viewer.findChild<QWidget*>("frmCompleteImage")->isVisible(); }));
+    const QSize before = viewer.size();
+    bool duringPreparation = false;
+    QTimer::singleShot(0, &viewer, [&] {
+        duringPreparation = viewer.LoadInProgress();
+        viewer.resize(before + QSize(120, 0));
+    });
+    viewer.Action("mnuRefreshimage")->trigger();
+    ASSERT_TRUE(duringPreparation);
+    EXPECT_EQ(viewer.size(), before);
+    EXPECT_FALSE(viewer.Layout().BorderDragRunning());
+}
+
 TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
     TfrmLumivista& viewer = StartWithPicture();
     viewer.showMaximized();

@@ -42,7 +42,6 @@ void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
     if (!services_.Program().IsAfterCreateDone() || !window.isVisible() || LayoutChanging || !current.isValid() ||
         current == proposed)
         return;
-    if (services_.Preparation().IsPreparing()) return;
     const auto apply = [this](QSize size) {
         ApplyingDragSize_ = true;
         ResizeWindow(size);
@@ -50,11 +49,13 @@ void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
     };
     const ViewerSettings& settings = services_.Settings();
     TFullScreenServices& fullScreen = services_.FullScreenMode();
-    const bool completeImageDragging =
-        settings.ImageDraggingWhileCompleteImageVisible && services_.Windows().IsCompleteImageVisible();
-    const bool refused = completeImageDragging || settings.FullScreen ||
-                         services_.DisplayModeSwitch().DialogVisible() || !WindowSizeable_;
-    if (refused) {
+    // The picture dragged under the complete image keeps its window's size even while it is being prepared.
+    if (settings.ImageDraggingWhileCompleteImageVisible && services_.Windows().IsCompleteImageVisible()) {
+        apply(current);
+        return;
+    }
+    if (services_.Preparation().IsPreparing()) return;
+    if (settings.FullScreen || services_.DisplayModeSwitch().DialogVisible() || !WindowSizeable_) {
         apply(current);
         return;
     }
