@@ -23,6 +23,15 @@ Reply<T> Owned(T* reply) {
 
 }  // namespace
 
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 ManagedDesktop::ManagedDesktop(int width, int height) : server_(width, height) {
     if (!server_.Running()) {
         failure_ = server_.Failure();
@@ -123,6 +132,16 @@ std::uint32_t ManagedDesktop::TopLevelOf(std::uint32_t window) const {
     return XCB_WINDOW_NONE;
 }
 
+QRect ManagedDesktop::FrameGeometry(std::uint32_t window) const {
+    const std::uint32_t frame = connection_ ? TopLevelOf(window) : 0;
+    if (frame == XCB_WINDOW_NONE) return {};
+    auto geometry = Owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, frame), nullptr));
+    if (!geometry) return {};
+    // The frame's border lies outside its geometry.
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                 geometry->height + 2 * geometry->border_width);
+}
+
 std::uint32_t ManagedDesktop::WindowAt(QPoint at) const {
     if (!connection_) return 0;
     auto reply = Owned(xcb_translate_coordinates_reply(
@@ -144,39 +163,57 @@ std::uint32_t ManagedDesktop::ActiveWindow() const {
 
 void ManagedDesktop::Sync() const { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
-void ManagedDesktop::Key(std::uint32_t keysym) {
-    if (!connection_) return;
+std::uint8_t ManagedDesktop::KeyCode(std::uint32_t keysym) const {
+    if (!connection_) return 0;
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
     auto mapping = Owned(xcb_get_keyboard_mapping_reply(
         connection_, xcb_get_keyboard_mapping(connection_, xcb_keycode_t(first), std::uint8_t(count)), nullptr));
-    if (!mapping) return;
+    if (!mapping) return 0;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
     const int perCode = mapping->keysyms_per_keycode;
-    for (int code = 0; code < count; ++code) {
-        if (keysyms[code * perCode] != keysym) continue;
-        const auto keycode = std::uint8_t(first + code);
-        xcb_test_fake_input(connection_, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-        xcb_test_fake_input(connection_, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-        Sync();
-        return;
-    }
+    for (int code = 0; code < count; ++code)
+        if (keysyms[code * perCode] == keysym) return std::uint8_t(first + code);
+    return 0;
 }
+
+void ManagedDesktop::Fake(std::uint8_t type, std::uint8_t detail) {
+    if (!connection_ || detail == 0) return;
+    xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    Sync();
+}
+
+void ManagedDesktop::Key(std::uint32_t keysym) {
+    KeyDown(keysym);
+    KeyUp(keysym);
+}
+
+void ManagedDesktop::KeyDown(std::uint32_t keysym) { Fake(XCB_KEY_PRESS, KeyCode(keysym)); }
+void ManagedDesktop::KeyUp(std::uint32_t keysym) { Fake(XCB_KEY_RELEASE, KeyCode(keysym)); }
 
 void ManagedDesktop::Type(const std::string& text) {
     for (const char c : text) Key(std::uint32_t(static_cast<unsigned char>(c)));
 }
 
 void ManagedDesktop::Click(QPoint at) {
+    ButtonDown(at);
+    ButtonUp();
+}
+
+void ManagedDesktop::ButtonDown(QPoint at) {
+    MoveTo(at);
+    // The toolkit sees the pointer arrive before the button goes down.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Fake(XCB_BUTTON_PRESS, 1);
+}
+
+void ManagedDesktop::MoveTo(QPoint at) {
     if (!connection_) return;
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, std::int16_t(at.x()),
                         std::int16_t(at.y()), 0);
     Sync();
-    // The toolkit sees the pointer arrive before the button goes down.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    Sync();
 }
+
+void ManagedDesktop::ButtonUp() { Fake(XCB_BUTTON_RELEASE, 1); }
 
 }  // namespace lmv::test

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct ManagedWindow {
     bool fullScreen = false;
 };
 
+// Polls until the condition holds or the time is up; the windows it looks at
+// belong to other programs, so no event loop of its own runs meanwhile.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+
 class ManagedDesktop {
 public:
     ManagedDesktop(int width, int height);
@@ -44,16 +49,28 @@ public:
     std::uint32_t WindowAt(QPoint at) const;
     // The window that the window manager gave the keyboard to; 0 when none.
     std::uint32_t ActiveWindow() const;
+    // The window manager's frame around the window, in screen coordinates; empty when none.
+    QRect FrameGeometry(std::uint32_t window) const;
 
     // Press and release of a key, by its keysym (XK_Return, 'c' ...).
     void Key(std::uint32_t keysym);
+    // The key held down, and let go.
+    void KeyDown(std::uint32_t keysym);
+    void KeyUp(std::uint32_t keysym);
     // Lower-case letters and digits, one key each.
     void Type(const std::string& text);
     void Click(QPoint at);
+    // A drag: the first button pressed at a point, the pointer moved with it held, and released.
+    void ButtonDown(QPoint at);
+    void MoveTo(QPoint at);
+    void ButtonUp();
 
 private:
     std::uint32_t Atom(const char* name) const;
     std::uint32_t TopLevelOf(std::uint32_t window) const;
+    // The key code that gives the keysym unshifted; 0 when none does.
+    std::uint8_t KeyCode(std::uint32_t keysym) const;
+    void Fake(std::uint8_t type, std::uint8_t detail);
     void Sync() const;
 
     PrivateXServer server_;

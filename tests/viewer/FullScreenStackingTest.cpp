@@ -27,15 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 std::string Titles(const std::vector<ManagedWindow>& windows) {
     std::string titles;
     for (const ManagedWindow& window : windows) titles += "\n  \"" + window.title + "\"" + (window.fullScreen ? " (full screen)" : "");

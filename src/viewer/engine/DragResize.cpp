@@ -111,8 +111,9 @@ void TWindowLayout::ShowResizeDimensions(QSize picture) {
 
 void TWindowLayout::WMResizeDone() {
     if (!DragResizing || services_.Settings().FullScreen) return;
-    // Still dragging (or a settings dialog over it): look again later.
-    if (services_.DisplayModeSwitch().DialogVisible() || PrimaryMouseButtonDown()) {
+    // Still dragging (or a settings dialog over it): look again later. Esc
+    // ends the drag with the button still held.
+    if (services_.DisplayModeSwitch().DialogVisible() || (PrimaryMouseButtonDown() && !EscapeKeyDown())) {
         tmrResizeDone.start();
         return;
     }

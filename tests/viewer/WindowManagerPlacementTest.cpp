@@ -1,0 +1,91 @@
+// The real viewer on a desktop with a window manager, where the drag of a
+// border belongs to the window manager: Esc ends a border drag while the
+// button is still down.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "ChildProgram.h"
+#include "Fixtures.h"
+#include "ManagedDesktop.h"
+#include "TestEnvironment.h"
+#include "platform/Registry.h"
+
+namespace lmv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+class ViewerUnderWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(desktop.Running()) << desktop.Failure();
+        fs::create_directories(picture.parent_path());
+        WriteJpegFile(picture, MakePatternBitmap(2400, 300));
+        for (const auto& [name, value] : {std::pair{"SignalNewVersion", 1}, {"SplashDisplay", 0}, {"ImageWidth", 600},
+                                          {"ImageHeight", 200}, {"AutoScroll", 0}, {"NoLmvAssociation", 1},
+                                          {"NoLmqAssociation", 1}, {"NoLmxAssociation", 1}, {"NoLmzAssociation", 1}})
+            ASSERT_TRUE(Registry().WriteInteger(key, name, value));
+        viewer = std::make_unique<ChildProgram>("Lumivista", QStringList{QString::fromStdString(picture.string())},
+                                                TestFolder(), QStringLiteral("xcb"));
+        ASSERT_TRUE(WaitUntil([&] {
+            const ManagedWindow window = Window("Lumivista  Wide.jpg");
+            return window.id != 0 && desktop.ActiveWindow() == window.id;
+        }, 30000)) << viewer->Output();
+    }
+
+    // The managed window whose title begins so; none when there is none.
+    ManagedWindow Window(const std::string& titleStart) const {
+        for (const ManagedWindow& window : desktop.Stacking())
+            if (StartsWith(window.title, titleStart) && !window.geometry.isEmpty()) return window;
+        return {};
+    }
+    std::string Title(std::uint32_t id) const {
+        for (const ManagedWindow& window : desktop.Stacking())
+            if (window.id == id) return window.title;
+        return {};
+    }
+
+    static inline const QRect kScreen{0, 0, 1280, 800};
+    ManagedDesktop desktop{kScreen.width(), kScreen.height()};
+    ScopedEnvironment display{"DISPLAY", desktop.DisplayName()};
+    const fs::path picture = DocumentsDir() / "Lumivista" / "Wide.jpg";
+    const std::string key = ProductKey("Lumivista");
+    std::unique_ptr<ChildProgram> viewer;
+};
+
+// Esc makes the window manager give the window its size back; the drag then
+// ends although the button is still down, and the picture comes back.
+TEST_F(ViewerUnderWindowManager, EscapeEndsABorderDragWhileTheButtonIsStillDown) {
+    const ManagedWindow window = Window("Lumivista  Wide.jpg");
+    const QRect frame = desktop.FrameGeometry(window.id);
+    ASSERT_FALSE(frame.isEmpty());
+    // The grip at the frame's bottom right corner.
+    const QPoint grip = frame.bottomRight() - QPoint(3, 2);
+    desktop.ButtonDown(grip);
+    for (const QPoint step : {QPoint(40, 20), QPoint(80, 40), QPoint(120, 60)}) {
+        desktop.MoveTo(grip + step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // While the border moves, the picture gives way to its size and the title to the program's name.
+    const bool dragging = WaitUntil([&] { return Title(window.id) == "Lumivista"; });
+    desktop.KeyDown(XK_Escape);
+    const bool ended = dragging && WaitUntil([&] { return StartsWith(Title(window.id), "Lumivista  Wide.jpg"); });
+    const std::string title = Title(window.id);
+    desktop.KeyUp(XK_Escape);
+    desktop.ButtonUp();
+    ASSERT_TRUE(dragging) << Title(window.id);
+    EXPECT_TRUE(ended) << "with the button down the title is \"" << title << "\"";
+    // The window keeps the size the window manager gave back.
+    EXPECT_EQ(desktop.FrameGeometry(window.id), frame);
+    EXPECT_TRUE(viewer->Running()) << viewer->Output();
+}
+
+}  // namespace
+}  // namespace lmv::test
