@@ -68,6 +68,12 @@ protected:
             EXPECT_TRUE(inside.contains(shown)) << control->objectName().toStdString() << " cut " << when;
         }
     }
+    // A real move of the mouse over the picture, which shows the cursor when image dragging is on.
+    void MoveMouse(TfrmLumivista& viewer, QPoint at) {
+        QCursor::setPos(at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewer.PictureControl(), &move);
+    }
 
     TfrmFullScreen* fullScreen = nullptr;
 };
@@ -340,6 +346,30 @@ TEST_F(FullScreenWindow, TheHiddenCursorWaitsForEveryWindowItsKeysOpenTheMapToo)
         EXPECT_TRUE(CursorHidden()) << c.kind;
     }
     whileOpen = nullptr;
+}
+
+// A cursor that a move of the mouse had shown goes too: only the panel keeps it.
+TEST_F(FullScreenWindow, AfterTheKeysThatOpenAWindowTheCursorHidesAgainEvenWhenAMoveHadShownIt) {
+    StoreInteger("ImageDraggingInFullScreen", 1);
+    StoreInteger("InternetConnection", 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    QCursor::setPos(10, 10);
+    Enter(viewer);
+    answer = 2;  // each window is cancelled
+    int step = 0;
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_N, Qt::Key_A, Qt::Key_L, Qt::Key_S, Qt::Key_F3}) {
+        MoveMouse(viewer, QPoint(100 + 40 * ++step, 150));
+        ASSERT_FALSE(CursorHidden()) << key;
+        requests.clear();
+        Key(key);
+        EXPECT_FALSE(requests.empty()) << key;
+        EXPECT_TRUE(CursorHidden()) << key;
+    }
+    // With the panel shown the cursor stays.
+    Key(Qt::Key_Return);
+    ASSERT_FALSE(CursorHidden());
+    Key(Qt::Key_N);
+    EXPECT_FALSE(CursorHidden());
 }
 
 TEST_F(FullScreenWindow, TheHelpWindowComesBackToItsPlaceAndTheCKeyCanBeBlocked) {

@@ -59,8 +59,9 @@ TKeyContext TfrmLumivista::KeyContext() const {
 void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key) {
     auto menu = [this](const char* item) { Action(item)->trigger(); };
     // In full screen a command that opens a window shows the cursor meanwhile
-    // (the map too: a map is for the mouse).
-    const bool cursorMeanwhile = from == TKeyWindow::FullScreen && !FullScreenMode_.IsCursorVisible();
+    // (the map too: a map is for the mouse), and hides it afterwards unless
+    // the panel shows, even when a move had shown it before.
+    bool cursorMeanwhile = false;
     switch (action.command) {
         case TKeyCommand::CompleteImage:
         case TKeyCommand::PictureInformation:
@@ -68,6 +69,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::LoadPicture:
         case TKeyCommand::PictureSearch:
         case TKeyCommand::PictureMap:
+            cursorMeanwhile = from == TKeyWindow::FullScreen;
             if (cursorMeanwhile) FullScreenMode_.ShowCursorAgain();
             break;
         default: break;
@@ -93,7 +95,8 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
             break;
         default: break;
     }
-    if (cursorMeanwhile && FullScreenWindow()->PanelHidden) FullScreenMode_.HideCursor();
+    if (cursorMeanwhile && FullScreenWindow()->isVisible() && !FullScreenWindow()->ControlPanelVisible())
+        FullScreenMode_.HideCursor();
 }
 
 // The full-screen window's keys, its load button, its panel and its hold on
