@@ -1,6 +1,7 @@
-// The real viewer on a desktop with a window manager, where the drag of a
-// border belongs to the window manager: Esc ends a border drag while the
-// button is still down.
+// The real viewer on a desktop with a window manager, where the frame a
+// window gets and the drag of a border belong to the window manager: the
+// complete image stands at its places frame included, and Esc ends a border
+// drag while the button is still down.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -59,6 +60,28 @@ protected:
     const std::string key = ProductKey("Lumivista");
     std::unique_ptr<ChildProgram> viewer;
 };
+
+// Placed before it first showed, the window could only guess its frame; the
+// first F5 must still move it on to the next place.
+TEST_F(ViewerUnderWindowManager, TheCompleteImageStandsCentredFrameIncludedAndTheFirstF5MovesItDown) {
+    desktop.Key('c');
+    ManagedWindow overview;
+    ASSERT_TRUE(WaitUntil([&] { return (overview = Window("Wide.jpg")).id != 0; }));
+    // As wide as the screen, at the centre place, its frame inside the screen.
+    EXPECT_TRUE(WaitUntil([&] {
+        const QRect frame = desktop.FrameGeometry(overview.id);
+        return frame.top() == (kScreen.height() - frame.height() + 1) / 2;
+    })) << desktop.FrameGeometry(overview.id).y() << " for a frame " << desktop.FrameGeometry(overview.id).height()
+        << " high";
+    ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindow() == overview.id; }));
+    // One row down: the bottom of the screen.
+    desktop.Key(XK_F5);
+    EXPECT_TRUE(WaitUntil([&] { return desktop.FrameGeometry(overview.id).bottom() == kScreen.bottom(); }))
+        << "frame at " << desktop.FrameGeometry(overview.id).y();
+    desktop.Key(XK_Escape);
+    EXPECT_TRUE(WaitUntil([&] { return Window("Wide.jpg").id == 0; }));
+    EXPECT_TRUE(viewer->Running()) << viewer->Output();
+}
 
 // Esc makes the window manager give the window its size back; the drag then
 // ends although the button is still down, and the picture comes back.

@@ -193,7 +193,15 @@ void TfrmCompleteImage::SetDisplayLocation(int location) {
         }
     }
     DisplayLocation = std::clamp(location, 0, kDisplayLocationCount - 1);
+    placedWithOwnersFrame_ = !isVisible() && frameGeometry() == geometry();
     move(DisplayLocationTopLeft(DisplayLocation, area.rect, OuterSize()));
+}
+
+void TfrmCompleteImage::PlaceAgainWithOwnFrame() {
+    if (!placedWithOwnersFrame_ || !isVisible() || frameGeometry() == geometry()) return;
+    placedWithOwnersFrame_ = false;
+    const QPoint at = DisplayLocationTopLeft(DisplayLocation, Area().rect, OuterSize());
+    if (pos() != at) move(at);
 }
 
 bool TfrmCompleteImage::IsAtDisplayLocation() const {
@@ -205,6 +213,7 @@ int TfrmCompleteImage::NearestDisplayLocation() const {
 }
 
 void TfrmCompleteImage::NextDisplayLocation() {
+    PlaceAgainWithOwnFrame();
     SetDisplayLocation(lmv::NextDisplayLocation(DisplayLocation, Area().rect, OuterSize(), pos()));
 }
 
@@ -315,6 +324,11 @@ void TfrmCompleteImage::hideEvent(QHideEvent* event) {
     // A window the user moved keeps the nearest of the nine places.
     if (!event->spontaneous() && !IsAtDisplayLocation()) DisplayLocation = NearestDisplayLocation();
     QDialog::hideEvent(event);
+}
+
+void TfrmCompleteImage::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    PlaceAgainWithOwnFrame();
 }
 
 void TfrmCompleteImage::closeEvent(QCloseEvent* event) {

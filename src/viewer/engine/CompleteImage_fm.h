@@ -111,6 +111,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,7 +129,12 @@ private:
     // Enter gives OK, Esc and C Cancel; shown without being modal it closes.
     void CloseWith(int result);
     void NextDisplayLocation();
+    // Placed before its first showing, the window's frame was taken from its
+    // owner's; once the window manager has framed it, it stands again where
+    // its own frame puts it.
+    void PlaceAgainWithOwnFrame();
 
+    bool placedWithOwnersFrame_ = false;
     // What the last build was made from.
     std::string lastFile_;
     bool lastFullScreen_ = false;
