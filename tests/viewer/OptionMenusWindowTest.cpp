@@ -1,8 +1,13 @@
 // The plain options of the advanced-options menu, the internet mode, the
 // signalling and suppression modes, the reset command and the restart.
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
 
 #include "ViewerWindowFixture.h"
 #include "WebTestHelpers.h"
@@ -34,6 +39,41 @@ TEST_F(OptionMenus, TheOnOffOptionsFlipTheirValueAndCheckMark) {
         viewer.Action(t.item)->trigger();
         EXPECT_EQ(viewer.*t.setting, !before) << t.item;
         EXPECT_EQ(viewer.MenuChecked(t.item), !before) << t.item;
+    }
+}
+
+// An item shows a check box only while it carries the mark: once checked and
+// unchecked again it looks as it did before, not with an empty box.
+TEST_F(OptionMenus, AnItemCheckedAndUncheckedAgainLooksAsBefore) {
+    TfrmLumivista& viewer = StartStill(WritePicture("Wide.jpg", 2400, 300), 600, 200);
+    auto* menu = viewer.findChild<QMenu*>("mnuConfiguration");
+    auto* advanced = viewer.findChild<QMenu*>("mnuAdvancedparameters");
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    // The item as the open menu draws it.
+    auto look = [&](QMenu* shown, const char* item) {
+        shown->popup(QPoint(0, 0));
+        EXPECT_TRUE(WaitFor([&] { return shown->isVisible(); }));
+        const QImage image = shown->grab(shown->actionGeometry(viewer.Action(item))).toImage();
+        shown->hide();
+        return image;
+    };
+    const struct {
+        QMenu* menu;
+        const char* item;
+        const char* on;
+        const char* off;
+    } cases[] = {
+        {menu, "mnuSlideShow", "mnuIncrementfromImageWidth", "mnuIncrementfromImageWidth"},
+        {advanced, "mnuPositioninimagedisplay", "mnuDisplayPositionInImagePixels", "mnuDisplayPositionInImageNone"},
+    };
+    for (const auto& c : cases) {
+        const QImage before = look(c.menu, c.item);
+        viewer.Action(c.on)->trigger();
+        ASSERT_TRUE(viewer.MenuChecked(c.item)) << c.item;
+        EXPECT_NE(look(c.menu, c.item), before) << c.item << " shows no mark";
+        viewer.Action(c.off)->trigger();
+        ASSERT_FALSE(viewer.MenuChecked(c.item)) << c.item;
+        EXPECT_EQ(look(c.menu, c.item), before) << c.item;
     }
 }
 

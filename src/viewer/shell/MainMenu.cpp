@@ -77,7 +77,8 @@ QAction* TfrmLumivista::Action(const QString& name) const {
 
 void TfrmLumivista::SetMenuChecked(const QString& name, bool checked) {
     QAction* action = Action(name);
-    if (checked) action->setCheckable(true);
+    // An item outside a radio group draws its box only while it carries the mark, as before its first one.
+    if (!action->actionGroup()) action->setCheckable(checked);
     MenuCheckState_.insert(action, checked);
     if (action->isCheckable()) action->setChecked(checked);
     // The other items of a radio group lose their mark.
