@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -193,15 +194,17 @@ void TfrmCompleteImage::SetDisplayLocation(int location) {
         }
     }
     DisplayLocation = std::clamp(location, 0, kDisplayLocationCount - 1);
-    placedWithOwnersFrame_ = !isVisible() && frameGeometry() == geometry();
-    move(DisplayLocationTopLeft(DisplayLocation, area.rect, OuterSize()));
+    const QPoint at = DisplayLocationTopLeft(DisplayLocation, area.rect, OuterSize());
+    placedWithOwnersFrame_ = !isVisible() && frameGeometry() == geometry() ? std::optional(at) : std::nullopt;
+    move(at);
 }
 
+// A window the user has moved meanwhile stays where he put it.
 void TfrmCompleteImage::PlaceAgainWithOwnFrame() {
     if (!placedWithOwnersFrame_ || !isVisible() || frameGeometry() == geometry()) return;
-    placedWithOwnersFrame_ = false;
+    const QPoint placed = *std::exchange(placedWithOwnersFrame_, std::nullopt);
     const QPoint at = DisplayLocationTopLeft(DisplayLocation, Area().rect, OuterSize());
-    if (pos() != at) move(at);
+    if (pos() == placed && pos() != at) move(at);
 }
 
 bool TfrmCompleteImage::IsAtDisplayLocation() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QDialog>
@@ -134,7 +135,8 @@ private:
     // its own frame puts it.
     void PlaceAgainWithOwnFrame();
 
-    bool placedWithOwnersFrame_ = false;
+    // Where it was placed before its first showing, until its own frame is known.
+    std::optional<QPoint> placedWithOwnersFrame_;
     // What the last build was made from.
     std::string lastFile_;
     bool lastFullScreen_ = false;
