@@ -87,17 +87,24 @@ TEST_F(ViewerUnderWindowManager, TheCompleteImageStandsCentredFrameIncludedAndTh
 // ends although the button is still down, and the picture comes back.
 TEST_F(ViewerUnderWindowManager, EscapeEndsABorderDragWhileTheButtonIsStillDown) {
     const ManagedWindow window = Window("Lumivista  Wide.jpg");
-    const QRect frame = desktop.FrameGeometry(window.id);
-    ASSERT_FALSE(frame.isEmpty());
+    // The window fits itself to the picture after it shows: the grip is where
+    // the frame stays.
+    QRect frame;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QRect before = desktop.FrameGeometry(window.id);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return !(frame = desktop.FrameGeometry(window.id)).isEmpty() && frame == before;
+    }));
     // The grip at the frame's bottom right corner.
     const QPoint grip = frame.bottomRight() - QPoint(3, 2);
     desktop.ButtonDown(grip);
-    for (const QPoint step : {QPoint(40, 20), QPoint(80, 40), QPoint(120, 60)}) {
-        desktop.MoveTo(grip + step);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // While the border moves, the picture gives way to its size and the title
+    // to the program's name; a busy viewer may let the first steps pass.
+    bool dragging = false;
+    for (int step = 1; step <= 40 && !dragging; ++step) {
+        desktop.MoveTo(grip + QPoint(3 * step, 2 * step));
+        dragging = WaitUntil([&] { return Title(window.id) == "Lumivista"; }, 300);
     }
-    // While the border moves, the picture gives way to its size and the title to the program's name.
-    const bool dragging = WaitUntil([&] { return Title(window.id) == "Lumivista"; });
     desktop.KeyDown(XK_Escape);
     const bool ended = dragging && WaitUntil([&] { return StartsWith(Title(window.id), "Lumivista  Wide.jpg"); });
     const std::string title = Title(window.id);
