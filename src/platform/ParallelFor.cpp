@@ -44,7 +44,12 @@ public:
         if (inPoolThread_) return false;
         {
             std::lock_guard lock(mutex_);
-            if (job_ != nullptr || threads_ == 0) return false;
+            if (job_ != nullptr) return false;
+            // Threads are started as jobs first need them: a program whose
+            // passes are small never starts the ones it does not use.
+            while (threads_ < std::min(helpers, limit_) && StartThread()) {
+            }
+            if (threads_ == 0) return false;
             job_ = &work;
             openSeats_ = std::min(helpers, threads_);
         }
@@ -58,15 +63,18 @@ public:
     }
 
 private:
-    explicit WorkerPool(int threads) {
-        for (int t = 0; t < threads; ++t) {
-            try {
-                std::thread([this] { Serve(); }).detach();
-                ++threads_;
-            } catch (const std::system_error&) {
-                break;  // fewer helpers
-            }
+    explicit WorkerPool(int limit) : limit_(limit) {}
+
+    // Under the lock; false when the system refuses one more (fewer helpers then).
+    bool StartThread() {
+        try {
+            std::thread([this] { Serve(); }).detach();
+        } catch (const std::system_error&) {
+            limit_ = threads_;
+            return false;
         }
+        ++threads_;
+        return true;
     }
 
     void Serve() {
@@ -91,6 +99,7 @@ private:
     int openSeats_ = 0;
     int running_ = 0;
     int threads_ = 0;
+    int limit_;
     static thread_local bool inPoolThread_;
 };
 

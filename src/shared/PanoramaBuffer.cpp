@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/ParallelFor.h"
@@ -20,6 +22,12 @@ namespace {
 
 // Rows that the decoder delivers at a time.
 constexpr int kBandRows = 64;
+// A delivered picture of up to this many pixels is decoded whole before it is
+// resampled: a thread of its own would cost more than it gains.
+constexpr std::int64_t kDecodedWholePixels = std::int64_t(1) << 20;
+// The pixels of arrived rows worth a chunk of their own: fewer are handled on
+// the thread that has them rather than handed out.
+constexpr int kRowsWorkPerChunk = 1 << 16;
 
 void StopWhenCancelled(const std::atomic<bool>* cancelled) {
     if (cancelled && cancelled->load(std::memory_order_relaxed)) throw PanoramaCancelled();
@@ -152,7 +160,8 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
     std::unique_ptr<StreamedResample> overview;
     if (overviewPlan) overview = std::make_unique<StreamedResample>(*overviewPlan, rowCount, false, outputs.overviewRows);
     const int span = std::max(copy.Span(), overview ? overview->Span() : 1);
-    RowRing ring(rowWidth, span + 2 * kBandRows);
+    const bool decodedWhole = std::int64_t(rowWidth) * rowCount <= kDecodedWholePixels;
+    RowRing ring(rowWidth, decodedWhole ? std::max(rowCount, span + 2 * kBandRows) : span + 2 * kBandRows);
 
     SeamLines seam(request.vertical, size);
     std::unique_ptr<SeamLineDecoders> seamDecoders;
@@ -166,7 +175,7 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
 
     Flow flow;
     const std::unique_ptr<PictureRowDecoder> decoder = file.DecodeRows(reduction);
-    TaskThread decoding([&] {
+    const auto decode = [&] {
         try {
             std::vector<Color32*> rows(kBandRows);
             for (int a = 0; a < rowCount; a += kBandRows) {
@@ -192,7 +201,12 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
             flow.changed.notify_all();
             throw;
         }
-    });
+    };
+    std::optional<TaskThread> decoding;
+    if (decodedWhole)
+        decode();
+    else
+        decoding.emplace(decode);
     // However the resampling ends, the decoder stops and every thread is joined.
     struct StopDecoder {
         Flow& flow;
@@ -214,7 +228,7 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
             if (flow.failed) break;
             arrived = flow.decoded;
         }
-        ParallelFor(arrived - processed, 16, [&](int begin, int end) {
+        ParallelFor(arrived - processed, std::max(16, kRowsWorkPerChunk / rowWidth), [&](int begin, int end) {
             for (int a = processed + begin; a < processed + end; ++a) {
                 Color32* row = ring.Row(a);
                 if (mirrorColumns)
@@ -234,7 +248,7 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
         }
         flow.changed.notify_all();
     }
-    decoding.Join();  // rethrows the decoder's failure
+    if (decoding) decoding->Join();  // rethrows the decoder's failure
     if (seamDecoders) seamDecoders->Join();
     StopWhenCancelled(request.cancelled);
     if (seamTested) {

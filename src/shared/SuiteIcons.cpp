@@ -222,9 +222,9 @@ QImage DrawSuiteIcon(TSuiteIcon icon, int size) {
     return image;
 }
 
-QIcon SuiteIcon(TSuiteIcon icon) {
+QIcon SuiteIcon(TSuiteIcon icon, std::span<const int> sizes) {
     QIcon drawn;
-    for (const int size : kThemeIconSizes) drawn.addPixmap(QPixmap::fromImage(DrawSuiteIcon(icon, size)));
+    for (const int size : sizes) drawn.addPixmap(QPixmap::fromImage(DrawSuiteIcon(icon, size)));
     return drawn;
 }
 

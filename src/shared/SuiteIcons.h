@@ -17,8 +17,13 @@ inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // The icon, size x size pixels, transparent around its shape.
 QImage DrawSuiteIcon(TSuiteIcon icon, int size);
-// The icon at every theme size, for windows and dialogs.
-QIcon SuiteIcon(TSuiteIcon icon);
+// The sizes that a window's frame and a task switcher show: a program starts
+// with these, and takes the larger ones, which only docks show, once its
+// window is on the screen.
+inline constexpr int kWindowFrameIconSizes[] = {16, 22, 24, 32, 48, 64};
+
+// The icon at those sizes, for windows and dialogs.
+QIcon SuiteIcon(TSuiteIcon icon, std::span<const int> sizes = kThemeIconSizes);
 // The PNG file of the icon at that size.
 std::string SuiteIconPng(TSuiteIcon icon, int size);
 

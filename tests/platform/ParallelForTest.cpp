@@ -1,6 +1,7 @@
 #include "platform/ParallelFor.h"
 
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -25,6 +26,22 @@ std::vector<int> Visits(int count, int minChunk, const std::function<void(int, i
 TEST(ParallelFor, EveryItemOnceWhateverTheSplit) {
     for (const auto& [count, minChunk] : {std::pair{1, 1}, {7, 1}, {1000, 1}, {1000, 999}, {100000, 16}, {5, 100}})
         EXPECT_EQ(Visits(count, minChunk), std::vector<int>(std::size_t(count), 1)) << count << " by " << minChunk;
+}
+
+TEST(ParallelFor, ThreadsAreStartedOnlyAsTheWorkNeedsThem) {
+    if (WorkerCount() < 3) GTEST_SKIP() << "one or two cores";
+    const auto threads = [] {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+        return count;
+    };
+    const int before = threads();
+    // Two chunks: the caller and one helper.
+    EXPECT_EQ(Visits(2, 1), std::vector<int>(2, 1));
+    EXPECT_LE(threads(), before + 1);
+    // Work for every core takes as many helpers as there are cores besides the caller.
+    EXPECT_EQ(Visits(100000, 16), std::vector<int>(100000, 1));
+    EXPECT_LE(threads(), before + WorkerCount() - 1);
 }
 
 TEST(ParallelFor, NestedAndConcurrentCallsFinish) {

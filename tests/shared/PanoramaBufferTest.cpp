@@ -1,6 +1,7 @@
 #include "shared/PanoramaBuffer.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,37 @@ TEST(PanoramaBuffer, DecodedInBandsIsWhatTheWholePictureGave) {
                         EXPECT_EQ(loaded.seamRatio, expected.seamRatio) << what;
                         EXPECT_EQ(loaded.result.decoderReduction, 1) << what;
                     }
+}
+
+// The threads of this process, as the system lists them.
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+TEST(PanoramaBuffer, APictureOfOverAMegapixelIsResampledWhileItIsDecoded) {
+    // Over the size that is decoded whole first: the decoder's thread delivers it in bands.
+    const Bitmap32 picture = PanoramaPicture(1500, 760, false);
+    const auto file = WriteJpeg("large.jpg", picture);
+    for (const bool mirror : {false, true}) {
+        const Layout layout = LayoutFor({1500, 760}, false, mirror, 300, 70);
+        const Reference expected = WholePictureWay(file, false, mirror, StretchFilterKind::Lanczos, layout);
+        const Loaded loaded = Load(file, false, mirror, StretchFilterKind::Lanczos, layout, false);
+        EXPECT_TRUE(SamePixels(loaded.buffer, expected.buffer)) << mirror;
+        EXPECT_EQ(loaded.result.is360, expected.is360) << mirror;
+    }
+}
+
+TEST(PanoramaBuffer, ASmallPictureIsPreparedOnTheCallingThreadAlone) {
+    // A program that opens a small picture starts no thread for it.
+    const auto file = WriteJpeg("small.jpg", PanoramaPicture(160, 40, false));
+    const Layout layout = LayoutFor({160, 40}, false, false, 60, 70);
+    const int before = ThreadCount();
+    const Loaded loaded = Load(file, false, false, StretchFilterKind::Linear, layout, false);
+    EXPECT_EQ(ThreadCount(), before);
+    const Reference expected = WholePictureWay(file, false, false, StretchFilterKind::Linear, layout);
+    EXPECT_TRUE(SamePixels(loaded.buffer, expected.buffer));
 }
 
 TEST(PanoramaBuffer, BitmapFileIsDecodedWhole) {

@@ -11,6 +11,7 @@
 #include "platform/TerminationSignals.h"
 #include "screensaver/shell/HostWindowArgument.h"
 #include "screensaver/shell/Panorama_fm.h"
+#include "shared/AfterFirstFrame.h"
 #include "shared/SuiteIcons.h"
 
 namespace lmv {
@@ -45,13 +46,15 @@ int ScreenSaverProgramMain(int argc, char** argv) {
 
     PrepareApplicationEnvironment();
     TApplication application(argc, argv);
-    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::ScreenSaver));
+    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::ScreenSaver, kWindowFrameIconSizes));
     UseToolkitTexts(QLocale::system());
     TfrmScreenSaver window(std::move(startup));
     if (window.StartFailed()) return 1;
     if (window.EndsAtOnce()) return 0;
     HandleTerminationSignals([&window] { window.EndNow(); });
     window.ShowForMode();
+    if (window.isVisible())
+        AfterNextFrame(window, [] { QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::ScreenSaver)); });
     window.AskRemoveMissingImages();
     if (window.EndsAtOnce()) return 0;  // asked to end while the question was open
     return application.exec();

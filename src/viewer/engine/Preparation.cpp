@@ -45,6 +45,10 @@ QString FileNameOnly(const std::string& fileName) {
     return QString::fromStdString(std::filesystem::path(fileName).filename().string());
 }
 
+// A picture file this small is prepared within a frame: what the window would
+// show meanwhile is gone again before any frame could show it.
+bool PreparedWithinAFrame(const TDisplayGeometry& g) { return g.PictureFileSize <= 256 * 1024; }
+
 QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
     return QSize(screen.GetVirtualWidth(), screen.GetVirtualHeight());
 }
@@ -129,8 +133,12 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         lblNoPicture->hide();
         ImageAffichee->Bitmap().SetSize(0, 0);
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
-        if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
-        QApplication::processEvents();
+        // A short preparation paints nothing meanwhile: neither the waiting
+        // window nor the window without its picture would reach the screen.
+        if (!PreparedWithinAFrame(DisplayGeometry())) {
+            if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
+            QApplication::processEvents();
+        }
         // A picture that cannot be decoded or allocated is reported here.
         const int axisAtEntry = DisplayGeometry().ScrollAxis;
         try {

@@ -31,6 +31,7 @@
 #include "shared/OtherInstance.h"
 #include "shared/PixelFontLabels.h"
 #include "shared/RGBHSV.h"
+#include "shared/SuiteIcons.h"
 #include "shared/DisplayModeRecord.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
@@ -289,7 +290,11 @@ void TfrmLumivista::InitializeAfterCreate() {
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    FileAssociations_.CheckFileAssociations();
+    // Nothing of them shows in the first frame; a list show, which shows no window, checks them now.
+    if (ListShowPending)
+        FileAssociations_.CheckFileAssociations();
+    else
+        AfterStart.Add([this] { FileAssociations_.CheckFileAssociations(); });
     if (!ListShowPending) Sound_.UpdateSoundPlayer();
     // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;
@@ -299,6 +304,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     else if (frmAbout->isVisible())
         StartPending = true;
     tmrStartup.start();
+    AfterStart.Add([] { QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer)); });
     // The first frame is the full-screen window's when the picture went straight there.
     TfrmFullScreen& fullScreen = *FullScreenWindow();
     AfterStart.StartAfterNextFrameOf(fullScreen.isVisible() ? static_cast<QWidget&>(fullScreen) : *this);

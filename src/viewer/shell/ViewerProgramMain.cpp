@@ -19,7 +19,7 @@ int ViewerProgramMain(int argc, char** argv) {
     HoldStoreOpen();
     PrepareApplicationEnvironment();
     TApplication application(argc, argv);
-    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer));
+    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer, kWindowFrameIconSizes));
     UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
     UseProgramArguments(argc, argv);
