@@ -1,9 +1,11 @@
 #include "shared/PanoramaBuffer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +30,8 @@ constexpr std::int64_t kDecodedWholePixels = std::int64_t(1) << 20;
 // The pixels of arrived rows worth a chunk of their own: fewer are handled on
 // the thread that has them rather than handed out.
 constexpr int kRowsWorkPerChunk = 1 << 16;
+// The longest the calling thread waits for the decoder between two progress calls.
+constexpr std::chrono::milliseconds kProgressPeriod{4};
 
 void StopWhenCancelled(const std::atomic<bool>* cancelled) {
     if (cancelled && cancelled->load(std::memory_order_relaxed)) throw PanoramaCancelled();
@@ -119,6 +123,13 @@ PanoramaResult LoadWhole(const PictureFile& file, const PanoramaRequest& request
     return result;
 }
 
+// The same on a thread of its own, the calling thread reporting progress meanwhile.
+PanoramaResult LoadWholeReporting(const PictureFile& file, const PanoramaRequest& request) {
+    auto work = std::async(std::launch::async, [&] { return LoadWhole(file, request); });
+    while (work.wait_for(kProgressPeriod) != std::future_status::ready) request.progress();
+    return work.get();  // rethrows the work's failure
+}
+
 // Rows of the picture that the decoder has delivered and the resamplers still
 // need, in a ring: arriving row a lives in slot a mod capacity.
 class RowRing {
@@ -175,7 +186,8 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
 
     Flow flow;
     const std::unique_ptr<PictureRowDecoder> decoder = file.DecodeRows(reduction);
-    const auto decode = [&] {
+    // On the calling thread, progress is reported band by band.
+    const auto decode = [&](bool onCallingThread) {
         try {
             std::vector<Color32*> rows(kBandRows);
             for (int a = 0; a < rowCount; a += kBandRows) {
@@ -192,6 +204,7 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
                     flow.decoded = a + count;
                 }
                 flow.changed.notify_all();
+                if (onCallingThread && request.progress) request.progress();
             }
         } catch (...) {
             {
@@ -204,9 +217,9 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
     };
     std::optional<TaskThread> decoding;
     if (decodedWhole)
-        decode();
+        decode(true);
     else
-        decoding.emplace(decode);
+        decoding.emplace([&] { decode(false); });
     // However the resampling ends, the decoder stops and every thread is joined.
     struct StopDecoder {
         Flow& flow;
@@ -224,7 +237,16 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
         int arrived;
         {
             std::unique_lock lock(flow.mutex);
-            flow.changed.wait(lock, [&] { return flow.failed || flow.decoded > processed; });
+            const auto ready = [&] { return flow.failed || flow.decoded > processed; };
+            if (request.progress) {
+                while (!flow.changed.wait_for(lock, kProgressPeriod, ready)) {
+                    lock.unlock();
+                    request.progress();
+                    lock.lock();
+                }
+            } else {
+                flow.changed.wait(lock, ready);
+            }
             if (flow.failed) break;
             arrived = flow.decoded;
         }
@@ -247,6 +269,7 @@ PanoramaResult LoadInBands(const PictureFile& file, const PanoramaRequest& reque
             flow.firstNeeded = std::min(copy.FirstRowNeeded(), overview ? overview->FirstRowNeeded() : rowCount);
         }
         flow.changed.notify_all();
+        if (request.progress) request.progress();
     }
     if (decoding) decoding->Join();  // rethrows the decoder's failure
     if (seamDecoders) seamDecoders->Join();
@@ -284,7 +307,7 @@ PanoramaResult LoadPanoramaBuffer(const PictureFile& file, const PanoramaRequest
         overviewPlan = std::make_unique<ResamplePlan>(request.overviewFilter, delivered, request.overview,
                                                       QRect(QPoint(0, 0), request.overview), extent);
     if (!file.DecodesInRows() || copyPlan.NeedsWholeSource() || (overviewPlan && overviewPlan->NeedsWholeSource()))
-        return LoadWhole(file, request);
+        return request.progress ? LoadWholeReporting(file, request) : LoadWhole(file, request);
     return LoadInBands(file, request, reduction, copyPlan, overviewPlan.get(), delivered);
 }
 

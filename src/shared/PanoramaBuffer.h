@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -47,6 +48,10 @@ struct PanoramaRequest {
     bool seamDecoders = true;
     // Set from another thread: the work stops at its next band (PanoramaCancelled).
     const std::atomic<bool>* cancelled = nullptr;
+    // Called on the calling thread every few milliseconds while the work runs
+    // (a picture decoded whole is then decoded on a thread of its own); it
+    // may run the window system's events, as the work touches no window.
+    std::function<void()> progress;
 };
 
 struct PanoramaResult {

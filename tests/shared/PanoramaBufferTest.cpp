@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,38 @@ TEST(PanoramaBuffer, BitmapFileIsDecodedWhole) {
     const Loaded loaded = Load(file, false, true, StretchFilterKind::Lanczos, layout, true);
     EXPECT_TRUE(SamePixels(loaded.buffer, expected.buffer));
     EXPECT_EQ(loaded.result.is360, expected.is360);
+}
+
+TEST(PanoramaBuffer, ProgressReachesTheCallingThreadWhateverTheWayOfDecoding) {
+    // Decoded whole by the calling thread, in bands by a thread of its own, a
+    // bitmap file on a thread of its own: the pixels stay what they were.
+    const Bitmap32 small = PanoramaPicture(301, 47, true), large = PanoramaPicture(1500, 760, false);
+    const auto bitmap = TestFolder() / "progress.bmp";
+    WriteBmp24(bitmap, large);
+    for (const auto& [file, size] : {std::pair{WriteJpeg("progress-small.jpg", small), QSize(301, 47)},
+                                     std::pair{WriteJpeg("progress-large.jpg", large), QSize(1500, 760)},
+                                     std::pair{bitmap, QSize(1500, 760)}}) {
+        const Layout layout = LayoutFor(size, false, false, 40, 70);
+        const Loaded expected = Load(file, false, false, StretchFilterKind::Lanczos, layout, false);
+        Bitmap32 buffer(layout.buffer.width(), layout.buffer.height());
+        PanoramaRequest request;
+        request.filter = StretchFilterKind::Lanczos;
+        request.reduceInDecoder = false;
+        request.scaled = layout.scaled;
+        request.buffer = &buffer;
+        const std::thread::id caller = std::this_thread::get_id();
+        int calls = 0, elsewhere = 0;
+        request.progress = [&] {
+            ++calls;
+            if (std::this_thread::get_id() != caller) ++elsewhere;
+        };
+        const PanoramaResult result = LoadPanoramaBuffer(PictureFile(file), request);
+        EXPECT_TRUE(SamePixels(buffer, expected.buffer)) << file;
+        EXPECT_EQ(result.is360, expected.result.is360) << file;
+        // The bitmap's thread may end before the first period: no call is owed then.
+        if (file != bitmap) EXPECT_GT(calls, 0) << file;
+        EXPECT_EQ(elsewhere, 0) << file;
+    }
 }
 
 TEST(PanoramaBuffer, DecoderTakesAWholeFactorOfSmoothReductionsOnly) {

@@ -1,9 +1,10 @@
-// The waiting window over a preparation: a picture file small enough to be
-// prepared within a frame never shows it, a larger one shows it until the
-// picture is ready.
+// The waiting window over a preparation: it shows once the preparation has
+// lasted a frame, until the picture is ready, and never over a shorter one.
+#include <QElapsedTimer>
 #include <QEvent>
 
 #include "ViewerWindowFixture.h"
+#include "viewer/engine/SlowPreparationPaint.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv::test {
@@ -30,19 +31,21 @@ TEST_F(PreparationWaiting, OnlyAPreparationLongerThanAFrameShowsTheWaitingWindow
     ASSERT_NE(waiting, nullptr);
     ShowCounter counter;
     waiting->installEventFilter(&counter);
-    struct Case {
-        const char* file;
-        int width, height;
-        int shown;
-    };
-    // 24-bit bitmaps of 90 000 and 360 000 bytes.
-    for (const Case& c : {Case{"Small.bmp", 300, 100, 0}, Case{"Large.bmp", 400, 300, 1}}) {
-        counter.shown = 0;
-        viewer.OpenFile(WritePicture(c.file, c.width, c.height).string());
-        EXPECT_TRUE(viewer.DisplayReady()) << c.file;
-        EXPECT_EQ(counter.shown, c.shown) << c.file;
-        EXPECT_FALSE(waiting->isVisible()) << c.file;
-    }
+    // 43 MB decoded and scaled whole: many frames on any machine.
+    viewer.OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
+    EXPECT_TRUE(viewer.DisplayReady());
+    EXPECT_EQ(counter.shown, 1);
+    EXPECT_FALSE(waiting->isVisible());
+    // A small picture opened within a frame (whenever the machine allows it) shows nothing.
+    counter.shown = 0;
+    const auto small = WritePicture("Small.jpg", 300, 100);
+    QElapsedTimer opening;
+    opening.start();
+    viewer.OpenFile(small.string());
+    const bool withinAFrame = opening.elapsed() < TSlowPreparationPaint::kFrame.count();
+    EXPECT_TRUE(viewer.DisplayReady());
+    if (withinAFrame) EXPECT_EQ(counter.shown, 0);
+    EXPECT_FALSE(waiting->isVisible());
 }
 
 }  // namespace

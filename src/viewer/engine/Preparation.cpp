@@ -45,10 +45,6 @@ QString FileNameOnly(const std::string& fileName) {
     return QString::fromStdString(std::filesystem::path(fileName).filename().string());
 }
 
-// A picture file this small is prepared within a frame: what the window would
-// show meanwhile is gone again before any frame could show it.
-bool PreparedWithinAFrame(const TDisplayGeometry& g) { return g.PictureFileSize <= 256 * 1024; }
-
 QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
     return QSize(screen.GetVirtualWidth(), screen.GetVirtualHeight());
 }
@@ -133,12 +129,12 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         lblNoPicture->hide();
         ImageAffichee->Bitmap().SetSize(0, 0);
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
-        // A short preparation paints nothing meanwhile: neither the waiting
-        // window nor the window without its picture would reach the screen.
-        if (!PreparedWithinAFrame(DisplayGeometry())) {
+        // Painted once the preparation has lasted a frame: the waiting window
+        // and the window without its picture would not reach the screen before.
+        Preparation_.PaintWhenSlow([this, splashShowing] {
             if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
             QApplication::processEvents();
-        }
+        });
         // A picture that cannot be decoded or allocated is reported here.
         const int axisAtEntry = DisplayGeometry().ScrollAxis;
         try {
@@ -153,6 +149,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     }
 
     // Let the window catch up before the waiting window goes.
+    Preparation_.PictureMade();
     QApplication::processEvents();
     if (!FullScreen) frmWaiting->hide();
     if (havePicture && !fileName.empty())
@@ -174,6 +171,7 @@ bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int str
     RememberPictureFolder(fileName);
     // The file is read and checked here; its pixels are decoded straight into the buffer when it is scaled.
     const PictureFile picture(fileName);
+    Preparation_.Progress();
     Preparation_.TakeSource(QSize(picture.Size().width, picture.Size().height));
     // A picture that fits the display whole need not scroll; the user's choice is kept for the next one.
     int displayHeight = 0, displayWidth = 0;
@@ -251,6 +249,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
         buffer.SetSize(geometry.thickness, geometry.bufferLength);
     else
         buffer.SetSize(geometry.bufferLength, geometry.thickness);
+    Preparation_.Progress();
     Preparation_.TakeBuffer(geometry.scaledLength, geometry.thickness, sourceThickness);
     SetZoomLabel(ZoomPercent(geometry.thickness, sourceThickness));
     Preparation_.MeasureView(FullScreen, IncrementFromWidth, VirtualScreenSize(*frmVirtualScreen), ImageAffichee->size());
@@ -276,6 +275,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     const bool overviewNow = frmCompleteImage->isVisible();
     request.overview = overviewNow ? overview : QSize();
     request.seamDecoders = false;
+    request.progress = [this] { Preparation_.Progress(); };
     const PanoramaResult result = LoadPanoramaBuffer(picture, request);
     Preparation_.TakeIs360(result.is360);
     if (overviewNow || overview.isEmpty())

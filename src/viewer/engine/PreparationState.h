@@ -11,6 +11,7 @@
 
 #include "viewer/engine/DisplayGeometry.h"
 #include "viewer/engine/PictureCompletion.h"
+#include "viewer/engine/SlowPreparationPaint.h"
 
 namespace lmv {
 
@@ -57,6 +58,11 @@ public:
     // The buffer is ready for the picture in this control, remembered for its next rebuild.
     void Shown(const std::string& fileName, QSize control);
     void End() { LoadInProgress_ = false; }
+    // What shows while the picture is made (the waiting window) is painted
+    // only once the making has lasted a frame (Progress), and no more once it is done.
+    void PaintWhenSlow(std::function<void()> paint) { SlowPaint.Arm(std::move(paint)); }
+    void Progress() { SlowPaint.Check(); }
+    void PictureMade() { SlowPaint.Disarm(); }
 
     // What this preparation leaves until its first frame, and the overview's
     // area (its width and height) for when it arrives.
@@ -81,6 +87,7 @@ private:
     TCompletionPlan CompletionPlan;
     QSize OverviewArea;
     TPictureCompletion Completion;
+    TSlowPreparationPaint SlowPaint;
 };
 
 }  // namespace lmv

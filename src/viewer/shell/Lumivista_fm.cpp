@@ -290,12 +290,16 @@ void TfrmLumivista::InitializeAfterCreate() {
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    // Nothing of them shows in the first frame; a list show, which shows no window, checks them now.
-    if (ListShowPending)
+    // Shown already (no splash), the window has its first frame before what
+    // follows, a failure's message and the sound, in the same order.
+    const auto associationsAndSound = [this] {
         FileAssociations_.CheckFileAssociations();
+        if (!ListShowPending) Sound_.UpdateSoundPlayer();
+    };
+    if (isVisible())
+        AfterStart.Add(associationsAndSound);
     else
-        AfterStart.Add([this] { FileAssociations_.CheckFileAssociations(); });
-    if (!ListShowPending) Sound_.UpdateSoundPlayer();
+        associationsAndSound();
     // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;
     // The after-splash start runs now when the splash ended during the first preparation, else at its end or a click.
