@@ -446,6 +446,7 @@ void TfrmLumivista::FinishWithoutPicture() {
     // The window takes the size of the dimension settings, not the picture's.
     Layout_.FitEmptyWindowToDimensions();
     lblNoPicture->show();
+    Layout_.CentreNoPictureLabel();
     Layout_.PlaceControlPanel();
     ReadImageParameters(false, false);
     Scrolling_.SetAutoScrollActive(false);
@@ -515,8 +516,14 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     // "Remove sound file name" only when a sound is set for the mode in force.
     const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
     Action("mnuRemovesoundfilename")->setVisible(soundSet);
-    // The settings reach the store after each load.
-    WriteParametersToRegistry(TSettingsWrite::FullSet);
+    // The settings reach the store after each load; the start's first picture
+    // shows before they do (a close meanwhile writes them itself).
+    if (havePicture && !AfterStart.Started())
+        AfterStart.Add([this] {
+            if (!ClosedBeforeRun_) WriteParametersToRegistry(TSettingsWrite::FullSet);
+        });
+    else
+        WriteParametersToRegistry(TSettingsWrite::FullSet);
     Preparation_.End();
     // A window squeezed below the minimum client width gets its size from before back.
     InputLock->SetLocked(false);

@@ -114,6 +114,9 @@ void TWindowLayout::LayoutClientArea() {
 void TWindowLayout::CentreNoPictureLabel() {
     const QWidget& picture = *parts_.ImageAffichee;
     QLabel& label = *parts_.lblNoPicture;
+    // Hidden, it needs no size: it takes one, and loads its font, when shown.
+    if (label.isHidden()) return;
+    label.adjustSize();
     label.move(picture.x() + (picture.width() - label.width()) / 2,
                picture.y() + (picture.height() - label.height()) / 2);
 }

@@ -146,7 +146,6 @@ void TfrmLumivista::SetLanguage(int code) {
     ApplyMenuCaptions();
     ApplyControlCaptions();
     // The French caption is longer: the label takes its text's width again.
-    lblNoPicture->adjustSize();
     Layout_.CentreNoPictureLabel();
     ApplyDialogTexts(nullptr);
     ApplyHelpTexts();

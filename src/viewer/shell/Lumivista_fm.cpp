@@ -89,8 +89,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     lblNoPicture = new QLabel(tr("No picture selected"), ClientArea);
     lblNoPicture->setObjectName("lblNoPicture");
     lblNoPicture->setTextFormat(Qt::PlainText);
+    // Its font is loaded when it first shows and takes its size (CentreNoPictureLabel).
     lblNoPicture->setFont(ArialPixels(16, true));
-    lblNoPicture->adjustSize();
     lblNoPicture->hide();
     shpBorder1 = new QFrame(ClientArea);
     shpBorder1->setObjectName("shpBorder1");
