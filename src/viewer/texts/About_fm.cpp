@@ -71,7 +71,7 @@ QUrl AboutMailAddress(const QString& contact, int languageCode) {
     return address;
 }
 
-TStripPicture::TStripPicture(QWidget* parent) : QWidget(parent), picture_(MountainStrip()) {}
+TStripPicture::TStripPicture(QWidget* parent) : QWidget(parent) {}
 
 void TStripPicture::SetShift(int pixels) {
     shift_ = pixels;
@@ -79,6 +79,8 @@ void TStripPicture::SetShift(int pixels) {
 }
 
 void TStripPicture::paintEvent(QPaintEvent*) {
+    // Drawn when first painted: a start without splash leaves it until the about window shows.
+    if (picture_.isNull()) picture_ = MountainStrip();
     QPainter painter(this);
     painter.drawPixmap(-shift_, 0, picture_);
 }
