@@ -1,5 +1,7 @@
 // The interface language: every caption, hint and message text of the viewer
 // switched at run time, and the two language commands.
+#include <cstring>
+
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -86,9 +88,17 @@ void TfrmLumivista::ApplyMenuCaptions() {
 }
 
 void TfrmLumivista::ApplyControlCaptions(const QWidget* only) {
+    // The rows of a window follow each other: it is looked up once for them.
+    const char* lastName = nullptr;
+    QWidget* window = nullptr;
     for (const TControlCaption& row : ControlCaptions(Language)) {
         if (only && only->objectName() != QLatin1String(row.window)) continue;
-        QWidget* window = only ? const_cast<QWidget*>(only) : WindowNamed(QString::fromLatin1(row.window));
+        if (only) {
+            window = const_cast<QWidget*>(only);
+        } else if (!lastName || std::strcmp(lastName, row.window) != 0) {
+            window = WindowNamed(QString::fromLatin1(row.window));
+            lastName = row.window;
+        }
         QObject* control = window ? window->findChild<QObject*>(QString::fromLatin1(row.control)) : nullptr;
         if (control) ApplyControlCaption(*control, row.role, QString::fromUtf8(row.text));
     }
