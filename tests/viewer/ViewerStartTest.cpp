@@ -26,6 +26,14 @@ TEST_F(ViewerStart, OpensThePictureScaledToTheControlHeight) {
               viewer.windowTitle().toStdString());
 }
 
+// The start's first picture shows before the settings are stored; they are
+// stored all the same, once it shows.
+TEST_F(ViewerStart, ThePictureOpenedAtTheStartReachesTheStore) {
+    const auto picture = WritePicture("Given.jpg", 900, 200);
+    Start({picture.string()});
+    EXPECT_EQ(Registry().ReadString(ProductKey("Lumivista"), "ImageFileName"), picture.string());
+}
+
 // A pre-release viewer showing a locked picture drops the marker from its
 // caption; the stored caption is the one shown, so the close removes it.
 TEST_F(ViewerStart, ALockedPicturesCaptionIsStoredWithoutThePreReleaseMarkerAndRemovedAtClose) {
