@@ -117,6 +117,22 @@ TEST_F(ScreenSaverWindowTest, TheShowUnloadsThePictureUntilTheScreenSaverEndsHow
     }
 }
 
+// The picture that comes back opens a preparation of its own: never inside
+// one under way, whose waiting window lets timers run.
+TEST_F(ScreenSaverWindowTest, ThePictureComesBackOnlyOnceNoPreparationIsUnderWay) {
+    TfrmLumivista& viewer = StartWithPictureAndList();
+    viewer.Action("mnuPanoramaShow")->trigger();
+    const auto pid = WaitForHolder(TRunningFlag::ExecutionMode);
+    ASSERT_TRUE(pid) << "the show did not start";
+    viewer.Busy = true;
+    ::kill(pid_t(*pid), SIGKILL);
+    PumpFor(2500);
+    EXPECT_EQ(viewer.ImageFileName, "") << "the picture came back inside a preparation";
+    viewer.Busy = false;
+    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == picture.string(); }, 10000))
+        << "the picture did not come back after it";
+}
+
 TEST_F(ScreenSaverWindowTest, AListWithoutPicturesStartsNoShow) {
     TfrmLumivista& viewer = StartWithPictureAndList();
     WriteBytes(list, "[General]\nNumberOfImages=0\n");

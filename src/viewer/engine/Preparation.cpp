@@ -131,9 +131,11 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
         // Painted once the preparation has lasted a frame: the waiting window
         // and the window without its picture would not reach the screen before.
+        // Painted while the buffer is being written: keys and clicks wait
+        // until the picture is made.
         Preparation_.PaintWhenSlow([this, splashShowing] {
             if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
-            QApplication::processEvents();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         // A picture that cannot be decoded or allocated is reported here.
         const int axisAtEntry = DisplayGeometry().ScrollAxis;

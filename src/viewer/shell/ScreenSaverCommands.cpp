@@ -155,6 +155,9 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
 }
 
 void TfrmLumivista::tmrReloadImageTimer() {
+    // A preparation under way may be painting its waiting window: the picture
+    // comes back at a later tick, never inside it.
+    if (Busy) return;
     const bool flagSet = IsRunningFlagSet(ProgramName_, TRunningFlag::ExecutionMode);
     const bool childRunning = IsOwnProcessOf(ScreenSaverChild, ScreenSaverChildPath);
     ScreenSaverRunSeen = ScreenSaverRunSeen || (flagSet && childRunning);
