@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -307,6 +308,10 @@ TEST_F(FullScreenWindow, TheButtonsShowThePanelLeaveAndEndTheViewer) {
     button("sbtExit")->click();
     EXPECT_TRUE(WaitFor([&] { return viewer.ClosedBeforeRun(); }));
     EXPECT_FALSE(fullScreen->isVisible());
+    // Ended while no loop ran, it leaves the next loop (a modal window's) free to run.
+    QEventLoop next;
+    QTimer::singleShot(0, &next, [&next] { next.exit(1); });
+    EXPECT_EQ(next.exec(), 1);
 }
 
 TEST_F(FullScreenWindow, TheHiddenCursorWaitsForEveryWindowItsKeysOpenTheMapToo) {

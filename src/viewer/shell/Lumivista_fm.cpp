@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QThread>
 #include <QToolButton>
 
 #include "platform/Image32View.h"
@@ -335,8 +336,10 @@ void TfrmLumivista::closeEvent(QCloseEvent* event) {
         ClosedBeforeRun_ = true;
         event->accept();
         // The toolkit ends its loop when the last visible window closes; a
-        // window that never showed (a list show) ends it itself.
-        if (!isVisible()) QCoreApplication::exit(0);
+        // window that never showed (a list show) ends it itself. Outside any
+        // loop there is nothing to end: the toolkit's quit flag would stay
+        // set, and every later loop, a modal window's too, would end at once.
+        if (!isVisible() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
     } else {
         event->ignore();
     }
