@@ -1,4 +1,5 @@
 // The gradient setup opened from the configuration panel.
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 #include "EventPump.h"
 #include "FakeDisplayModes.h"
