@@ -18,15 +18,19 @@ std::filesystem::path HomeFolder() {
     return {};
 }
 
-}  // namespace
-
-std::filesystem::path UserConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+// The suite's folder in the XDG base folder that the variable names, else in that folder of the home.
+std::filesystem::path SuiteFolderIn(const char* variable, const char* inHome) {
+    const char* xdg = std::getenv(variable);
     const std::filesystem::path base =
         (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) ? std::filesystem::path(xdg)
-                                                                      : HomeFolder() / ".config";
+                                                                      : HomeFolder() / inHome;
     return base / "Corvane";
 }
+
+}  // namespace
+
+std::filesystem::path UserConfigFolder() { return SuiteFolderIn("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path UserCacheFolder() { return SuiteFolderIn("XDG_CACHE_HOME", ".cache"); }
 
 bool CreatePrivateFolders(const std::filesystem::path& folder) {
     if (folder.empty()) return true;

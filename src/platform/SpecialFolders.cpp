@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PrivateFiles.h"
+
 namespace lmv {
 namespace fs = std::filesystem;
 
@@ -107,12 +109,11 @@ fs::path RuntimeFolder() {
     const fs::path runtime = Environment("XDG_RUNTIME_DIR");
     if (runtime.is_absolute() && IsDirectory(runtime)) return Tidy(runtime);
 
-    // A private folder in the temporary folder: made 0700 by us, or refused
-    // when someone else made it or it is open to others.
-    const fs::path temporary = Environment("TMPDIR");
-    const fs::path fallback =
-        (temporary.is_absolute() ? temporary : fs::path("/tmp")) / ("lmv-" + std::to_string(::geteuid()));
-    ::mkdir(fallback.c_str(), 0700);
+    // A folder in the user's own cache folder, which no one else can make
+    // first as they could a name in the shared temporary folder; refused
+    // when it is not the user's alone.
+    const fs::path fallback = UserCacheFolder() / "runtime";
+    if (!fallback.is_absolute() || !CreatePrivateFolders(fallback)) return {};
     struct stat info {};
     if (::lstat(fallback.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
         (info.st_mode & 077) != 0)

@@ -19,8 +19,9 @@ std::filesystem::path ProgramFilesFolder();
 // The running executable and its folder.
 std::filesystem::path ExecutablePath();
 std::filesystem::path ExecutableFolder();
-// $XDG_RUNTIME_DIR, else a 0700 folder of the user's in $TMPDIR or /tmp;
-// empty when that folder belongs to someone else or is open to others.
+// $XDG_RUNTIME_DIR, else a 0700 folder "runtime" in the user's cache folder
+// (PrivateFiles.h); empty when that folder belongs to someone else or is open
+// to others.
 std::filesystem::path RuntimeFolder();
 
 }  // namespace lmv

@@ -96,21 +96,34 @@ TEST(SpecialFolders, InstallFoldersComeFromTheVariablesElseTheProgramsFolder) {
     EXPECT_EQ(ProgramFilesFolder(), ExecutableFolder());
 }
 
-TEST(SpecialFolders, RuntimeFolderIsXdgRuntimeDirElseAPrivateTemporaryFolder) {
+TEST(SpecialFolders, RuntimeFolderIsXdgRuntimeDirElseAPrivateFolderInTheCacheFolder) {
     EXPECT_EQ(RuntimeFolder(), test::TestFolder() / "runtime");
 
     ScopedVariable noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    ScopedVariable temporary("TMPDIR", test::TestFolder().string());
-    const fs::path privateFolder = test::TestFolder() / ("lmv-" + std::to_string(::geteuid()));
+    const fs::path privateFolder = test::TestFolder() / "cache" / "Corvane" / "runtime";
     EXPECT_EQ(RuntimeFolder(), privateFolder);
     EXPECT_EQ(fs::status(privateFolder).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(RuntimeFolder(), privateFolder) << "made once, then found again";
+
+    ScopedVariable noCache("XDG_CACHE_HOME", std::nullopt);
+    EXPECT_EQ(RuntimeFolder(), Home() / ".cache" / "Corvane" / "runtime");
+}
+
+// Anyone can make a name in the shared temporary folder before the user
+// does; that must not take the user's runtime folder away.
+TEST(SpecialFolders, ANameMadeFirstInTheTemporaryFolderDoesNotMatter) {
+    ScopedVariable noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    ScopedVariable temporary("TMPDIR", test::TestFolder().string());
+    const fs::path planted = test::TestFolder() / ("lmv-" + std::to_string(::geteuid()));
+    fs::create_directory(planted);
+    ::chmod(planted.c_str(), 0777);
+    EXPECT_EQ(RuntimeFolder(), test::TestFolder() / "cache" / "Corvane" / "runtime");
 }
 
 TEST(SpecialFolders, RuntimeFolderRefusesAFolderOthersCouldHaveMade) {
     ScopedVariable noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    ScopedVariable temporary("TMPDIR", test::TestFolder().string());
-    const fs::path privateFolder = test::TestFolder() / ("lmv-" + std::to_string(::geteuid()));
+    const fs::path privateFolder = test::TestFolder() / "cache" / "Corvane" / "runtime";
+    fs::create_directories(privateFolder.parent_path());
 
     fs::create_directory(privateFolder);
     ::chmod(privateFolder.c_str(), 0755);
