@@ -24,6 +24,8 @@ bool IsCommandWord(std::string_view argument) {
     return false;
 }
 
+constexpr std::string_view kEndOfOptions = "--";
+
 bool NeedsQuotes(std::string_view argument) {
     return std::any_of(argument.begin(), argument.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= 32 || c == '"'; });
@@ -126,10 +128,15 @@ std::string_view ParseCommandLineParam(std::string_view text, std::string& argum
 
 std::string BuildCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder) {
     std::string line;
+    bool fileNamesOnly = false;
     for (std::size_t n = 0; n < arguments.size(); ++n) {
         std::string argument = arguments[n];
         if (argument.empty()) continue;
-        if (n > 0 && argument.front() != '/' && !IsCommandWord(argument))
+        if (n > 0 && !fileNamesOnly && argument == kEndOfOptions) {
+            fileNamesOnly = true;
+            continue;
+        }
+        if (n > 0 && argument.front() != '/' && (fileNamesOnly || !IsCommandWord(argument)))
             argument = (workingFolder / argument).string();
         if (!line.empty()) line += ' ';
         line += NeedsQuotes(argument) ? Quoted(argument) : argument;
@@ -137,9 +144,17 @@ std::string BuildCommandLine(const std::vector<std::string>& arguments, const st
     return line;
 }
 
-void UseProgramArguments(int argc, const char* const* argv) {
+std::vector<std::string> TakeFileNamesAfterOptions(int& argc, char** argv) {
+    const auto end = std::find(argv + std::min(argc, 1), argv + std::max(argc, 0), kEndOfOptions);
+    std::vector<std::string> taken(end, argv + std::max(argc, 0));
+    argc = int(end - argv);
+    return taken;
+}
+
+void UseProgramArguments(int argc, const char* const* argv, const std::vector<std::string>& afterOptions) {
     InstanceState& state = State();
-    const std::vector<std::string> arguments(argv, argv + std::max(argc, 0));
+    std::vector<std::string> arguments(argv, argv + std::max(argc, 0));
+    arguments.insert(arguments.end(), afterOptions.begin(), afterOptions.end());
     std::lock_guard lock(state.mutex);
     state.commandLine = BuildCommandLine(arguments, state.startFolder);
 }

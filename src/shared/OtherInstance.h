@@ -35,16 +35,25 @@ std::string_view ParseCommandLineParam(std::string_view text, std::string& argum
 // double quote is quoted, its double quotes doubled; an empty one is left
 // out. Every argument after the program path that is a relative path is made
 // absolute against workingFolder, except the command words RESTART, SHUTDOWN,
-// SSCONFIG and SSPREVIEW (any case). (An argument cannot begin with a double
-// quote, which the skipping of pairs before an argument would eat; none after
-// the program path does, being an absolute path or a command word.)
+// SSCONFIG and SSPREVIEW (any case). What follows the first "--" are file
+// names, command words too; the "--" itself is left out. (An argument cannot
+// begin with a double quote, which the skipping of pairs before an argument
+// would eat; none after the program path does, being an absolute path or a
+// command word.)
 std::string BuildCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
 
+// Takes the first "--" and what follows it out of the program's arguments
+// (argc becomes the count before it), so that the window toolkit takes none
+// of those file names for one of its options; they come back through
+// UseProgramArguments. Call it before making the application object.
+std::vector<std::string> TakeFileNamesAfterOptions(int& argc, char** argv);
+
 // The program's own arguments as the window toolkit leaves them once it has
-// taken its options (-platform, -display, ...), which are no file names: the
-// current command line is rebuilt from them. Call it right after making the
-// application object, before anything reads the command line.
-void UseProgramArguments(int argc, const char* const* argv);
+// taken its options (-platform, -display, ...), which are no file names,
+// followed by what TakeFileNamesAfterOptions took: the current command line
+// is rebuilt from them. Call it right after making the application object,
+// before anything reads the command line.
+void UseProgramArguments(int argc, const char* const* argv, const std::vector<std::string>& afterOptions = {});
 
 // Number of arguments after the program path in the current command line.
 int InstanceParamCount();

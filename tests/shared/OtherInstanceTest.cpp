@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuildCase{"CommandWordsKept",
                   {"prog", "shutdown", "Restart", "SSCONFIG", "ssPreview"},
                   "prog shutdown Restart SSCONFIG ssPreview"},
+        BuildCase{"FileNamesAfterTheEndOfOptions", {"prog", "--", "Alps.jpg"}, "prog /home/u/pics/Alps.jpg"},
+        BuildCase{"CommandWordsAfterTheEndOfOptionsAreFileNames",
+                  {"prog", "shutdown", "--", "restart", "--"},
+                  "prog shutdown /home/u/pics/restart /home/u/pics/--"},
         BuildCase{"ProgramPathNeverChanged", {"my apps/Lumivista", "x"}, "\"my apps/Lumivista\" /home/u/pics/x"},
         BuildCase{"EmptyArgumentLeftOut", {"prog", "", "x"}, "prog /home/u/pics/x"},
         BuildCase{"QuotesDoubledInAQuotedArgument",
@@ -122,6 +126,25 @@ TEST(OtherInstance, TheProgramsArgumentsBecomeTheCommandLine) {
     EXPECT_EQ(InstanceParamCount(), 2);
     EXPECT_EQ(InstanceParamStr(1), (fs::current_path() / "Mont Blanc.jpg").string());
     EXPECT_EQ(InstanceParamStr(2), "SHUTDOWN");
+}
+
+// The toolkit would take "-style" and its value out even after "--".
+TEST(OtherInstance, WhatFollowsTheEndOfOptionsIsKeptFromTheToolkitAndComesBackAsFileNames) {
+    std::string words[] = {"/opt/lmv/Lumivista", "-platform", "offscreen", "--", "-style", "Alps.jpg"};
+    char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), words[4].data(),
+                    words[5].data(), nullptr};
+    int argc = 6;
+    const Arguments taken = TakeFileNamesAfterOptions(argc, argv);
+    EXPECT_EQ(argc, 3);
+    EXPECT_EQ(taken, (Arguments{"--", "-style", "Alps.jpg"}));
+    UseProgramArguments(1, argv, taken);
+    EXPECT_EQ(InstanceParamCount(), 2);
+    EXPECT_EQ(InstanceParamStr(1), (fs::current_path() / "-style").string());
+    EXPECT_EQ(InstanceParamStr(2), (fs::current_path() / "Alps.jpg").string());
+
+    argc = 3;
+    EXPECT_TRUE(TakeFileNamesAfterOptions(argc, argv).empty());
+    EXPECT_EQ(argc, 3) << "nothing to take without a \"--\"";
 }
 
 TEST(OtherInstance, AReceivedCommandLineBecomesTheCurrentOne) {

@@ -186,6 +186,22 @@ TEST(ViewerProcess, ToolkitOptionsAreNoFileNamesAndAQuoteInANameSurvivesTheHandO
     ShutDown(first);
 }
 
+// "--" ends the options: what follows is a picture, at the start and in a hand-over.
+TEST(ViewerProcess, APictureAfterTheEndOfOptionsOpensAtTheStartAndInTheHandOver) {
+    StoreQuietStart();
+    const fs::path folder = MakeFolder("end of options");
+    WritePicture(folder / "a.jpg");
+    WritePicture(folder / "b.jpg");
+
+    ChildProgram first("Lumivista", {"--", "a.jpg"}, folder);
+    ASSERT_TRUE(WaitUntilViewerShows(first, "a.jpg")) << first.Output();
+    ChildProgram second("Lumivista", {"--", "b.jpg"}, folder);
+    ASSERT_TRUE(second.WaitForExit());
+    EXPECT_EQ(second.ExitCode(), 0) << second.Output();
+    EXPECT_TRUE(WaitUntilViewerShows(first, "b.jpg")) << first.Output();
+    ShutDown(first);
+}
+
 // A second viewer ends once the running one has taken its command, not once
 // it has run it: the running viewer may wait for a person to read that the
 // picture cannot be shown (here nobody ever does, and what comes next waits

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <string>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/MadeOnUse.h"
@@ -18,11 +20,13 @@ namespace lmv {
 int ViewerProgramMain(int argc, char** argv) {
     HoldStoreOpen();
     PrepareApplicationEnvironment();
+    // What follows "--" is file names, none of them an option of the toolkit.
+    const std::vector<std::string> fileNames = TakeFileNamesAfterOptions(argc, argv);
     TApplication application(argc, argv);
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer, kWindowFrameIconSizes));
     UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
-    UseProgramArguments(argc, argv);
+    UseProgramArguments(argc, argv, fileNames);
     TViewerStartup startup;
     startup.programName = ExecutablePath().stem().string();
     const std::string first = ToUpperAscii(InstanceParamCount() >= 1 ? InstanceParamStr(1) : std::string());
