@@ -127,12 +127,17 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
     return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
-// The temporary beside target: "." + its name + "." + the six letters or
-// digits that mkostemp puts in place of the Xs.
-constexpr std::string_view kTemporaryEnd = ".XXXXXX";
+// The temporary beside target: "." + its name + the suite's mark + the six
+// letters or digits that mkostemp puts in place of the Xs. The mark is what
+// tells our temporaries from a user's or another program's files that look
+// alike, so that a clean-up never takes theirs.
+constexpr std::string_view kTemporaryMark = ".lumivista-tmp-";
+constexpr std::string_view kTemporaryEnd = "XXXXXX";
 
 std::string TemporaryNameFor(const std::filesystem::path& target) {
-    return (FolderOf(target) / ("." + target.filename().string() + std::string(kTemporaryEnd))).string();
+    return (FolderOf(target) /
+            ("." + target.filename().string() + std::string(kTemporaryMark) + std::string(kTemporaryEnd)))
+        .string();
 }
 
 // The new content in a hidden file beside the one it replaces (what
@@ -165,12 +170,12 @@ std::optional<PendingReplacement> WriteTemporaryFile(const std::filesystem::path
 
 // The replaced name of a temporary's name; nothing for any other name.
 std::optional<std::string_view> ReplacedNameOfTemporary(std::string_view name) {
-    if (name.size() < 2 + kTemporaryEnd.size() || name.front() != '.') return std::nullopt;
-    const std::string_view end = name.substr(name.size() - kTemporaryEnd.size());
-    if (end.front() != '.') return std::nullopt;
-    for (const char c : end.substr(1))
+    const std::size_t suffix = kTemporaryMark.size() + kTemporaryEnd.size();
+    if (name.size() < 2 + suffix || name.front() != '.') return std::nullopt;
+    if (name.substr(name.size() - suffix, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+    for (const char c : name.substr(name.size() - kTemporaryEnd.size()))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return std::nullopt;
-    return name.substr(1, name.size() - 1 - kTemporaryEnd.size());
+    return name.substr(1, name.size() - 1 - suffix);
 }
 
 bool RenameOverTarget(const PendingReplacement& file) {

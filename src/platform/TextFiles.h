@@ -60,8 +60,9 @@ void DiscardReplacement(const PendingReplacement& replacement);
 bool IsLackOfRoom(int failure);
 // Removes what a process killed before its renames left in folder: the
 // temporary files of WriteReplacement and WriteFileAtomically (hidden regular
-// files named "." + the replaced file's name + "." + six letters or digits)
-// whose replaced name ours accepts. Nothing else is touched.
+// files named "." + the replaced file's name + the suite's own mark + six
+// letters or digits) whose replaced name ours accepts. Nothing else is
+// touched, however alike its name.
 void RemoveLeftoverReplacements(const std::filesystem::path& folder,
                                 const std::function<bool(std::string_view replacedName)>& ours);
 

@@ -285,7 +285,7 @@ TEST(TextFiles, AReplacementWithoutAFileHandleToSpareSaysWhy) {
 
 TEST(TextFiles, TheTemporariesThatAKilledProcessLeftAreRemovedAndNothingElse) {
     const auto folder = test::TestFolder() / "leftovers";
-    fs::create_directories(folder / ".c.lmv.Folder");
+    fs::create_directories(folder / ".c.lmv.lumivista-tmp-Folder");
     PutFile(folder / "a.lmv", "a");
     PutFile(folder / "target.lmv", "t");
     // What a process killed between the write and the rename leaves.
@@ -294,22 +294,28 @@ TEST(TextFiles, TheTemporariesThatAKilledProcessLeftAreRemovedAndNothingElse) {
         const char* name;
         bool removed;
     } cases[] = {
-        {".gone.lmv.x7Qz09", true},  // its file need not be there any more
-        {".b.lmv.AbCdEf", true},
-        {".b.txt.AbCdEf", false},    // a temporary of a file that is not ours
-        {".b.lmv.abc12", false},     // five characters
-        {".b.lmv.abc1234", false},   // seven
-        {".b.lmv.abc-12", false},
-        {"b.lmv.abc123", false},     // not hidden
-        {"..lmv.abc123", false},     // no name before the extension
+        {".gone.lmv.lumivista-tmp-x7Qz09", true},  // its file need not be there any more
+        {".b.lmv.lumivista-tmp-AbCdEf", true},
+        {".b.txt.lumivista-tmp-AbCdEf", false},  // a temporary of a file that is not ours
+        {".b.lmv.lumivista-tmp-abc12", false},   // five characters
+        {".b.lmv.lumivista-tmp-abc1234", false}, // seven
+        {".b.lmv.lumivista-tmp-abc-12", false},
+        {"b.lmv.lumivista-tmp-abc123", false},   // not hidden
+        {"..lmv.lumivista-tmp-abc123", false},   // no name before the extension
+        // A user's copies and another program's temporary, named as ours once were.
+        {".p00001_jpg.lmv.backup", false},
+        {".p00002_jpg.lmv.before", false},
+        {".p00003_jpg.LMV.orig01", false},
+        {".b.lmv.AbCdEf", false},
+        {".b.lmv.tmp-AbCdEf", false},
         {".b.lmv", false},
     };
     for (const auto& c : cases) PutFile(folder / c.name, "x");
-    fs::create_symlink(folder / "target.lmv", folder / ".d.lmv.Link01");
+    fs::create_symlink(folder / "target.lmv", folder / ".d.lmv.lumivista-tmp-Link01");
     RemoveLeftoverReplacements(folder, [](std::string_view name) { return name.size() > 4 && name.ends_with(".lmv"); });
     for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
-    EXPECT_TRUE(fs::is_directory(folder / ".c.lmv.Folder"));
-    EXPECT_TRUE(fs::is_symlink(folder / ".d.lmv.Link01"));
+    EXPECT_TRUE(fs::is_directory(folder / ".c.lmv.lumivista-tmp-Folder"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".d.lmv.lumivista-tmp-Link01"));
     EXPECT_EQ(ReadWholeFile(folder / "target.lmv"), "t");
     EXPECT_EQ(ReadWholeFile(folder / "a.lmv"), "a");
     std::size_t hidden = 0;

@@ -64,11 +64,7 @@ private:
     int count_ = 0;
 };
 
-std::string Reply(const std::vector<TPanoramaInfoRecord>& records) {
-    std::string reply = "[General]\nTotalPanoramas=" + std::to_string(records.size()) + "\n";
-    for (std::size_t i = 0; i < records.size(); ++i) reply += test::ReplySection(int(i + 1), records[i]);
-    return reply;
-}
+using test::Reply;
 
 class LmvInfoWindowTest : public testing::Test {
 protected:
@@ -402,8 +398,11 @@ TEST_F(LmvInfoWindowTest, ARunRemovesTheTemporariesThatAKilledRunLeftAndNothingE
     // What a run killed before its renames leaves: new contents beside the files, never renamed.
     ASSERT_TRUE(WriteReplacement(File(record), "half a run"));
     ASSERT_TRUE(WriteReplacement(folder / "Gone_jpg.LMV", "of a file removed since"));
-    test::WriteBytes(folder / ".Notes.txt.a1b2c3", "mine");
-    test::WriteBytes(folder / ".A_jpg.lmv.bak", "mine");
+    // A user's copies and another program's temporary that merely look like ours.
+    const std::vector<std::string> kept = {".A_jpg.lmv.bak", ".A_jpg.lmv.x7Qz09", ".Notes.txt.a1b2c3",
+                                           ".p00001_jpg.lmv.backup", ".p00002_jpg.lmv.before",
+                                           ".p00003_jpg.LMV.orig01"};
+    for (const std::string& name : kept) test::WriteBytes(folder / name, "mine");
     LocalHttpServer site(HttpReply(200, Reply({record})));
     UseSite(site);
     Start();
@@ -412,7 +411,10 @@ TEST_F(LmvInfoWindowTest, ARunRemovesTheTemporariesThatAKilledRunLeftAndNothingE
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".A_jpg.lmv.bak", ".Notes.txt.a1b2c3", "A_jpg.lmv"}));
+    std::vector<std::string> expected = kept;
+    expected.push_back("A_jpg.lmv");
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : kept) EXPECT_EQ(test::ReadBytes(folder / name), "mine") << name;
     EXPECT_EQ(IniFile(File(record)).ReadString("Author", "Name", ""), record.AuthorName);
 }
 

@@ -42,6 +42,11 @@ std::string ReplySection(int n, const TPanoramaInfoRecord& r) {
            "\nM=" + (r.Marker ? "1" : "0") + "\n";
 }
 
+std::string Reply(const std::vector<TPanoramaInfoRecord>& records) {
+    std::string reply = "[General]\nTotalPanoramas=" + std::to_string(records.size()) + "\n";
+    for (std::size_t i = 0; i < records.size(); ++i) reply += ReplySection(int(i + 1), records[i]);
+    return reply;
+}
 
 TReplaceBatch BatchGate::Replacer() {
     return [this](AtomicFileBatch& files, const std::atomic<bool>& stop) { return Replace(files, stop); };

@@ -24,6 +24,8 @@ std::string UpToDateParameterText(const TPanoramaInfoRecord& record);
 
 // A section "N" of a panorama-information reply for the record's picture.
 std::string ReplySection(int n, const TPanoramaInfoRecord& record);
+// The whole reply of the product site for these records.
+std::string Reply(const std::vector<TPanoramaInfoRecord>& records);
 
 // Holds back the first batch of a run's writes until Release, the run's stop
 // or a time-out of 20 s, calling whileHeld meanwhile every 100 ms (on the
