@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/DibPixels.h"
+#include "platform/RegularFiles.h"
 
 namespace lmv {
 namespace {
@@ -49,11 +50,7 @@ int WriteBmpFile(const std::filesystem::path& path, const Bitmap32& source, cons
     int error = WriteAll(fd, file.data(), file.size());
     if (!error) error = WriteAll(fd, pixels.data(), pixels.size());
     // A file made by the user's programs gets the usual permissions, not mkstemp's 0600.
-    if (!error) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
+    if (!error) ::fchmod(fd, NewFileMode());
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error) ::unlink(temporary.c_str());

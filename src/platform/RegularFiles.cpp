@@ -1,6 +1,8 @@
 #include "platform/RegularFiles.h"
 
 #include <cerrno>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -77,6 +79,15 @@ std::optional<std::string> ReadAll(const FileHandle& file, std::size_t maxBytes)
         if (bytes.size() + std::size_t(got) > maxBytes) return std::nullopt;
         bytes.append(buffer, std::size_t(got));
     }
+}
+
+mode_t NewFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 0644;
 }
 
 bool IsRegularFile(const std::filesystem::path& path) {

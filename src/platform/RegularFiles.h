@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace lmv {
 
 // A file descriptor, closed with the object.
@@ -42,6 +44,10 @@ FileHandle OpenRegularFile(const std::filesystem::path& path);
 // The rest of an open file, or nothing when reading fails or it holds more
 // than maxBytes.
 std::optional<std::string> ReadAll(const FileHandle& file, std::size_t maxBytes);
+
+// The permissions open(..., 0666) gives a new file under the process's umask,
+// read without changing the umask, which other threads rely on meanwhile.
+mode_t NewFileMode();
 
 // True when path names a regular file (a link is followed); nothing is opened.
 bool IsRegularFile(const std::filesystem::path& path);

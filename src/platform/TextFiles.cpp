@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -105,17 +104,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// The permissions a new file gets from open(..., 0666) under the process's umask,
-// read without changing the umask (which another thread may rely on).
-mode_t DefaultNewFileMode() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-    }
-    return 0644;
-}
-
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -157,7 +145,7 @@ std::optional<PendingReplacement> WriteTemporaryFile(const std::filesystem::path
     FileHandle handle(::mkostemp(file.temporary.data(), O_CLOEXEC));
     if (!handle) return fail(errno);
     struct stat old {};
-    const mode_t mode = ::stat(file.target.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultNewFileMode();
+    const mode_t mode = ::stat(file.target.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
     const bool ok = WriteAll(handle.get(), bytes) && ::fchmod(handle.get(), mode) == 0 &&
                     (!flush || ::fsync(handle.get()) == 0) && handle.Close();
     if (!ok) {

@@ -2,6 +2,10 @@
 // that fails leaves no file behind; free space is asked of the nearest folder.
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -11,6 +15,16 @@
 #include "platform/BmpFileWriter.h"
 #include "platform/DiskSpace.h"
 #include "platform/PictureLoader.h"
+
+// Every umask call of this test program passes here: a call that sets the
+// mask, even for a moment, is counted on the thread that made it.
+namespace {
+thread_local int umaskCalls = 0;
+}
+extern "C" mode_t umask(mode_t mask) {
+    ++umaskCalls;
+    return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 namespace lmv::test {
 namespace {
@@ -50,6 +64,19 @@ TEST(BmpFileWriter, AFailedWriteLeavesNoFile) {
         EXPECT_EQ(lmv::WriteBmpFile(folder / "b.bmp", source, QRect(0, 0, 100, 100)), EFBIG);
     }
     EXPECT_TRUE(FolderIsEmpty(folder));
+}
+
+// A moment's umask of 0 would make any file another thread creates then writable by everyone.
+TEST(BmpFileWriter, GivesTheUsualPermissionsWithoutTouchingTheUmask) {
+    const mode_t mask = static_cast<mode_t>(::syscall(SYS_umask, 027));
+    const fs::path file = TestFolder() / "shot.bmp";
+    umaskCalls = 0;
+    const int written = lmv::WriteBmpFile(file, MakePatternBitmap(4, 4), QRect(0, 0, 4, 4));
+    const int calls = umaskCalls;
+    ::syscall(SYS_umask, mask);
+    ASSERT_EQ(written, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(file).permissions()), 0640u);
 }
 
 TEST(DiskSpace, AFileNotYetWrittenAsksItsNearestExistingFolder) {
