@@ -26,7 +26,12 @@ std::optional<StoredSecret> ProtectedStringFrom(const RegistryValue& stored) {
 bool WriteProtectedString(Registry& registry, const std::string& key, const std::string& name,
                           std::string_view secret) {
     const auto blob = ProtectSecret(secret);
-    return blob && registry.WriteBinary(key, name, *blob);
+    if (!blob || !registry.WriteBinary(key, name, *blob)) return false;
+    // The value replaced (in the clear, from an older version) leaves the
+    // store's bytes now rather than at the next checkpoint; the secret is
+    // stored either way.
+    registry.FoldLogIntoStore();
+    return true;
 }
 
 }  // namespace lmv

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,8 +28,12 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 // The write-ahead log keeps at most 4 MiB on disk once it was folded back.
+// Deleted and replaced content is overwritten with zeros, so that a value
+// replaced (a password an older version stored in the clear) does not stay
+// in the pages' free space.
 constexpr const char* kWritePragmas =
-    "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 4194304";
+    "PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 4194304; "
+    "PRAGMA secure_delete = ON";
 constexpr std::int64_t kRootKeyId = 1;
 
 // Key ids form a tree below the root (id 1, path ""); a key's path is its
@@ -238,6 +243,8 @@ struct Registry::Impl {
     bool readFailed = false;
     int groupDepth = 0;
     bool groupFailed = false;
+    // FoldLogIntoStore was asked inside a group: done when it commits.
+    bool foldLogAfterGroup = false;
     // Ids and paths of the keys a group has looked up or made, by their
     // lower-case path. A group holds the store's write lock, so nobody else
     // changes them meanwhile; a deletion or a rollback forgets them all.
@@ -326,6 +333,14 @@ struct Registry::Impl {
         if (outcome != Outcome::Failed && db.Execute("COMMIT")) return outcome;
         db.Execute("ROLLBACK");
         return Outcome::Failed;
+    }
+
+    // The log copied into the store and emptied; false when a reader of
+    // another connection kept part of it.
+    bool FoldLog() {
+        if (!OpenForWrite()) return false;
+        SqliteStatement checkpoint = db.Prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+        return checkpoint.Next() == SqliteStatement::Step::Row && checkpoint.Integer(0) == 0;
     }
 
     bool ReportWrite(const std::function<Outcome()>& body) { return Write(body) == Outcome::Done; }
@@ -708,6 +723,12 @@ std::vector<std::string> Registry::ValueNames(const std::string& key) const { re
 
 bool Registry::InTransaction() const { return impl_->groupDepth > 0; }
 
+bool Registry::FoldLogIntoStore() {
+    if (impl_->groupDepth == 0) return impl_->FoldLog();
+    impl_->foldLogAfterGroup = true;
+    return true;
+}
+
 Registry::Transaction::Transaction(Registry& registry) : registry_(registry) {
     auto& impl = *registry_.impl_;
     outermost_ = impl.groupDepth++ == 0;
@@ -726,6 +747,7 @@ Registry::Transaction::~Transaction() {
     if (outermost_) {
         impl.db.Execute("ROLLBACK");
         impl.groupFailed = false;
+        impl.foldLogAfterGroup = false;
     } else if (!impl.groupFailed) {
         impl.db.Execute("ROLLBACK TO lmv_group; RELEASE lmv_group");
     }
@@ -741,6 +763,7 @@ bool Registry::Transaction::Commit() {
     if (!committed) impl.db.Execute("ROLLBACK");
     impl.groupFailed = false;
     impl.groupKeys.clear();
+    if (std::exchange(impl.foldLogAfterGroup, false) && committed) impl.FoldLog();
     return committed;
 }
 

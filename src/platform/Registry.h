@@ -130,6 +130,13 @@ public:
     std::vector<std::string> SubKeyNames(const std::string& key) const;
     std::vector<std::string> ValueNames(const std::string& key) const;
 
+    // Copies the write-ahead log into the store file and empties it, so that
+    // content replaced or deleted so far, which the store overwrites with
+    // zeros, lies in neither file any more. Inside a Transaction it happens
+    // when the outermost one commits. False when the log could not be folded
+    // back whole (another connection was reading it): the next fold does it.
+    bool FoldLogIntoStore();
+
     // Whether a Transaction is open on this Registry.
     bool InTransaction() const;
 

@@ -1,10 +1,13 @@
 #include "platform/ProtectedSetting.h"
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/DataProtection.h"
+#include "platform/TextFiles.h"
 
 namespace lmv {
 namespace {
@@ -35,6 +38,37 @@ TEST(ProtectedSetting, ClearFormIsReadAndMarkedForRewriting) {
     ASSERT_TRUE(WriteProtectedString(registry, kKey, "ProxyPassword", stored->value));
     EXPECT_FALSE(registry.ReadString(kKey, "ProxyPassword"));
     EXPECT_FALSE(ReadProtectedString(registry, kKey, "ProxyPassword")->storedInClear);
+}
+
+bool StoreBytesHold(const Registry& registry, std::string_view text) {
+    for (const char* side : {"", "-wal"})
+        if (ReadWholeFile(registry.StorePath() + side).value_or("").find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The programs hold a connection open for their whole run, so the store's
+// log is not folded back by a connection that closes.
+TEST(ProtectedSetting, AClearPasswordRewrittenLeavesNoTraceInTheStoreFiles) {
+    const std::string clear = "older-version-clear-password";
+    for (const bool inGroup : {false, true}) {
+        {
+            Registry older;
+            ASSERT_TRUE(older.WriteString(kKey, "ProxyPassword", clear));
+            ASSERT_TRUE(older.WriteString(kKey, "ProxyUser", "someone"));
+        }
+        Registry registry;
+        ASSERT_TRUE(StoreBytesHold(registry, clear)) << "the fixture holds the clear form";
+        const auto stored = ReadProtectedString(registry, kKey, "ProxyPassword");
+        ASSERT_TRUE(stored && stored->storedInClear);
+        {
+            const auto group = inGroup ? std::make_unique<Registry::Transaction>(registry) : nullptr;
+            ASSERT_TRUE(WriteProtectedString(registry, kKey, "ProxyPassword", stored->value));
+            if (group) ASSERT_TRUE(group->Commit());
+        }
+        EXPECT_FALSE(StoreBytesHold(registry, clear)) << (inGroup ? "in a group" : "alone");
+        EXPECT_EQ(ReadProtectedString(registry, kKey, "ProxyPassword")->value, clear);
+        EXPECT_EQ(registry.ReadString(kKey, "ProxyUser"), "someone");
+    }
 }
 
 TEST(ProtectedSetting, NothingForMissingOrUnopenableValues) {
