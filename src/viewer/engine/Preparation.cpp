@@ -518,13 +518,11 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     // "Remove sound file name" only when a sound is set for the mode in force.
     const bool soundSet = GlobalSound ? !GlobalSoundFilename.empty() : !SoundFilename.empty();
     Action("mnuRemovesoundfilename")->setVisible(soundSet);
-    // The settings reach the store after each load. The start's first picture
-    // shows before they do when its window shows already: a failure's message
-    // still follows that window, as before (a close meanwhile writes them itself).
-    if (havePicture && !AfterStart.Started() && (isVisible() || FullScreenWindow()->isVisible()))
-        AfterStart.Add([this] {
-            if (!ClosedBeforeRun_) WriteParametersToRegistry(TSettingsWrite::FullSet);
-        });
+    // The settings reach the store after each load. The start's first picture,
+    // in a window that shows already, is put on the screen first and stored
+    // right after (InitializeAfterCreate): a failure's message follows it.
+    if (havePicture && !FirstFramePainted_ && (isVisible() || FullScreenWindow()->isVisible()))
+        StartWriteWaitsForFrame_ = true;
     else
         WriteParametersToRegistry(TSettingsWrite::FullSet);
     Preparation_.End();

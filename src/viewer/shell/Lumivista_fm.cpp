@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "platform/Image32View.h"
+#include "platform/PaintsOnly.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Threads.h"
@@ -291,8 +292,9 @@ void TfrmLumivista::InitializeAfterCreate() {
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();
-    // Shown already (no splash), the window has its first frame before what
-    // follows, a failure's message and the sound, in the same order.
+    // A window shown already (no splash) is put on the screen now, running
+    // nothing else meanwhile; its picture's settings are stored at once.
+    PaintFirstFrame();
     const auto associationsAndSound = [this] {
         FileAssociations_.CheckFileAssociations();
         if (!ListShowPending) Sound_.UpdateSoundPlayer();
@@ -314,6 +316,18 @@ void TfrmLumivista::InitializeAfterCreate() {
     TfrmFullScreen& fullScreen = *FullScreenWindow();
     AfterStart.StartAfterNextFrameOf(fullScreen.isVisible() ? static_cast<QWidget&>(fullScreen) : *this);
     AfterCreateDone = true;
+}
+
+void TfrmLumivista::PaintFirstFrame() {
+    TfrmFullScreen& fullScreen = *FullScreenWindow();
+    if (fullScreen.isVisible())
+        PaintNow(fullScreen);
+    else if (isVisible())
+        PaintNow(*this);
+    FirstFramePainted_ = true;
+    if (!StartWriteWaitsForFrame_) return;
+    StartWriteWaitsForFrame_ = false;
+    if (!ClosedBeforeRun_) WriteParametersToRegistry(TSettingsWrite::FullSet);
 }
 
 void TfrmLumivista::CreateThreads() {

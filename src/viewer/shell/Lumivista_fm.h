@@ -311,6 +311,8 @@ private:
     void FormCreateNormalMode();
     void CreateDialogs();
     void MakeDialogsOnUse();
+    // The start's first frame on the screen, then the settings of its picture.
+    void PaintFirstFrame();
     void CreateThreads();
     bool FormCloseQuery();
     void FreeThreads();
@@ -743,6 +745,10 @@ private:
     std::string ProgramName_;
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
+    // The start has put its first frame on the screen (or had none to show).
+    bool FirstFramePainted_ = false;
+    // The start's first picture is stored once that frame is on the screen.
+    bool StartWriteWaitsForFrame_ = false;
     const TViewerTexts* Texts_ = nullptr;
     int DirectPosition = 0;
     QPoint CursorRestPoint;
