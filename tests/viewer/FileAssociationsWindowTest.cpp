@@ -372,6 +372,22 @@ TEST_F(FileAssociationsWindowTest, TheDialogsCaptionsFitInBothLanguages) {
     }
 }
 
+// Checked and reported before the window takes input: a close at once
+// still finds the failure reported, and the window shows the check's result.
+TEST_F(FileAssociationsWindowTest, TheStartReportsAFailedCheckBeforeItsLoopRunsAndAnEarlyCloseKeepsIt) {
+    WantDefaults();
+    StoreInteger("SplashDisplay", 0);
+    WriteBytes(XdgFolders::FromEnvironment().UserApplications(), "not a folder");
+    const auto picture = WritePicture("First.jpg", 900, 200);
+    TfrmLumivista& viewer = Create({picture.string()});
+    ASSERT_TRUE(viewer.isVisible()) << "the picture shows without splash";
+    ASSERT_EQ(Messages().size(), 1u) << "reported before the loop takes any input";
+    EXPECT_EQ(Messages()[0].text.rfind("Some of the file associations failed", 0), 0u) << Messages()[0].text;
+    EXPECT_TRUE(viewer.close());
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(Messages().size(), 1u) << "reported once";
+}
+
 TEST_F(FileAssociationsWindowTest, ADataFolderThatCannotBeWrittenIsReportedWithItsPath) {
     WantDefaults();
     // A file where the user's data folder should hold its applications.

@@ -295,14 +295,9 @@ void TfrmLumivista::InitializeAfterCreate() {
     // A window shown already (no splash) is put on the screen now, running
     // nothing else meanwhile; its picture's settings are stored at once.
     PaintFirstFrame();
-    const auto associationsAndSound = [this] {
-        FileAssociations_.CheckFileAssociations();
-        if (!ListShowPending) Sound_.UpdateSoundPlayer();
-    };
-    if (isVisible())
-        AfterStart.Add(associationsAndSound);
-    else
-        associationsAndSound();
+    // Before the loop runs: keys, clicks and a close wait until both are done.
+    FileAssociations_.CheckFileAssociations();
+    if (!ListShowPending) Sound_.UpdateSoundPlayer();
     // Linux timers keep their milliseconds without a raised resolution.
     Initialising = false;
     // The after-splash start runs now when the splash ended during the first preparation, else at its end or a click.
