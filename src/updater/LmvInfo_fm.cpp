@@ -432,6 +432,7 @@ TWebRecords TfrmLmvInfo::FetchWhileTheWindowWaits() {
 
 void TfrmLmvInfo::RunRecords(const std::vector<TPanoramaInfoRecord>& records) {
     TPreparedUpdates prepared(*Files, records);
+    NoRoomLeft = false;
     while (!prepared.AtEnd() && !Counts.interrupted) UpdateParameterFile(prepared.Next(), prepared);
     WaitForWrites(true);
 }
@@ -440,13 +441,17 @@ std::optional<PendingReplacement> TfrmLmvInfo::WriteWithRoom(const TParameterFil
                                                             TPreparedUpdates& prepared) {
     int failure = 0;
     auto replacement = WriteChangedParameterFile(change, &failure);
-    if (replacement || !IsLackOfRoom(failure)) return replacement;
+    if (replacement) NoRoomLeft = false;
+    // Since the last wait nothing of the run's has been written that a wait could free.
+    if (replacement || !IsLackOfRoom(failure) || NoRoomLeft) return replacement;
     // What the run holds on the disk and open goes first: the files written
     // ahead, the batches, the replaced files. Then this one has the room to itself.
     prepared.WriteNoMoreAhead();
     WaitForWrites(false);
     RunWhileEventsRun(WaitForReplacedFilesFreed);
-    return WriteChangedParameterFile(change);
+    replacement = WriteChangedParameterFile(change, &failure);
+    NoRoomLeft = !replacement && IsLackOfRoom(failure);
+    return replacement;
 }
 
 void TfrmLmvInfo::WaitForWrites(bool stoppable) {

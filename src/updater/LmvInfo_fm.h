@@ -112,7 +112,9 @@ private:
     void RunRecords(const std::vector<TPanoramaInfoRecord>& records);
     // The changed file's new content beside it; when the disk or the handles
     // ran short, written again once the batches under way are replaced and
-    // nothing more is written ahead. Nothing when it cannot be written.
+    // nothing more is written ahead. Nothing when it cannot be written. Once
+    // that was for lack of room, nothing of the run's is under way to free
+    // until a file is written again: until then, no room means no wait.
     std::optional<PendingReplacement> WriteWithRoom(const TParameterFileChange& change, TPreparedUpdates& prepared);
     // The window's events run until every changed file so far is replaced;
     // with stoppable, a click on Stop meanwhile leaves those not yet replaced as they were.
@@ -127,6 +129,8 @@ private:
     void ShowRunProgress(bool now);
     bool ClampedOnce = false;
     int ListLines = 0;
+    // A write waited for room and still found none; nothing has been written since.
+    bool NoRoomLeft = false;
     QStringList PendingLines;
     QElapsedTimer ProgressClock;
     std::unique_ptr<TFolderFiles> Files;

@@ -3,6 +3,7 @@
 #include "updater/LmvInfo_fm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -489,6 +490,30 @@ TEST_F(LmvInfoWindowTest, OnANearlyFullDiskEveryFileThatFitsAloneIsWrittenAndThe
     std::size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(folder)) entries += entry.path().filename().string()[0] != '.';
     EXPECT_EQ(entries, records.size());
+}
+
+TEST_F(LmvInfoWindowTest, OnADiskWithNoRoomAtAllEveryFileIsNamedWithoutAWaitForEach) {
+    test::PrivateFileSystem disk(folder);
+    if (!disk.Mounted()) GTEST_SKIP() << "this process may not mount a file system of its own";
+    const std::vector<TPanoramaInfoRecord> records = ChangedFiles(folder, 400, "");
+    ASSERT_TRUE(disk.LeaveFree(0));
+    LocalHttpServer site(HttpReply(200, Reply(records)));
+    UseSite(site);
+    Start();
+    // Each wait for room hands the files gathered so far over as a batch:
+    // a run that waited for each file would hand over about one a file.
+    std::atomic<int> batches{0};
+    window->ReplaceBatch = [&batches](AtomicFileBatch& files, const std::atomic<bool>& stop) {
+        ++batches;
+        return files.CommitUnlessStopped(stop);
+    };
+    window->sbtUpdateClick();
+    EXPECT_EQ(Text(window->lblReport), "No files ok and no files updated\n400 files could not be written");
+    EXPECT_LT(batches, 10);
+    EXPECT_EQ(ListLines().back(), " " + records.back().FileName + " (not written)");
+    for (const TPanoramaInfoRecord& record : records)
+        ASSERT_EQ(test::ReadBytes(File(record)), "[Misc]\nImageWidth=600\n") << record.FileName;
+    EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), records.size());
 }
 
 TEST_F(LmvInfoWindowTest, AClickOnStopWhileTheLastFilesAreReplacedLeavesThemAsTheyWereAndStartsNoRun) {
