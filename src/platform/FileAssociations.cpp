@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 #include <QProcess>
@@ -317,17 +318,38 @@ std::optional<std::string> SetUserDefaultApplication(const XdgFolders& folders, 
     return WriteUserFile(file, updated);
 }
 
+namespace {
+
+// The database tools write each file as NAME.new beside it and rename it
+// when done: these are the ones in the folder and its type folders.
+std::set<fs::path> PendingDatabaseFiles(const fs::path& folder) {
+    std::set<fs::path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it.depth() >= 1) it.disable_recursion_pending();
+        if (it->path().extension() == ".new" && it->is_regular_file(error)) files.insert(it->path());
+    }
+    return files;
+}
+
+}  // namespace
+
 void RefreshDesktopDatabases(const XdgFolders& folders) {
     const auto run = [](const char* tool, const fs::path& folder) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
         std::error_code error;
         if (program.isEmpty() || !fs::is_directory(folder, error)) return;
+        const std::set<fs::path> before = PendingDatabaseFiles(folder);
         QProcess process;
         process.setStandardErrorFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program, {QString::fromStdString(folder.string())});
         if (!process.waitForFinished(20000)) process.kill();
         process.waitForFinished(1000);
+        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return;
+        // A run that failed (a full disk) leaves its half-written files behind.
+        for (const fs::path& file : PendingDatabaseFiles(folder))
+            if (!before.count(file)) fs::remove(file, error);
     };
     run("update-mime-database", folders.dataHome / "mime");
     run("update-desktop-database", folders.UserApplications());

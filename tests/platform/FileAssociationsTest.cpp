@@ -1,6 +1,9 @@
 // The freedesktop pieces of the file associations: Exec lines that survive
 // any path, mimeapps.list edits that keep every other line, the default
-// lookup across the user's and the system's lists, and clear errors.
+// lookup across the user's and the system's lists, clear errors, and a
+// failed database refresh that takes its half-written files away.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
@@ -117,6 +120,39 @@ TEST(UserFiles, AFolderThatCannotBeMadeGivesAnErrorNamingIt) {
     const auto error = WriteUserFile(blocker / "applications" / "x.desktop", "[Desktop Entry]\n");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find((blocker / "applications").string()), std::string::npos) << *error;
+}
+
+// A database tool of the test's own, first on the path, that writes its
+// files as NAME.new the way update-mime-database does and then fails, as
+// on a full disk.
+TEST(DesktopDatabases, AFailedRefreshLeavesNoneOfItsHalfWrittenFilesBehind) {
+    const XdgFolders folders = FoldersIn(TestFolder());
+    const fs::path mime = folders.dataHome / "mime";
+    WriteBytes(mime / "packages" / "lumivista-lmv.xml", "<mime-info/>\n");
+    WriteBytes(mime / "globs2", "50:application/x-old:*.old\n");
+    // Not the tool's: there before it ran.
+    WriteBytes(mime / "notes.new", "the user's own");
+    const fs::path tools = TestFolder() / "tools";
+    fs::create_directories(tools);
+    const auto tool = [&](const std::string& name, int status) {
+        std::ofstream(tools / name) << "#!/bin/sh\n: > \"$1/globs.new\"\nmkdir -p \"$1/application\"\n"
+                                       ": > \"$1/application/x-lumivista-lmv.xml.new\"\nexit "
+                                    << status << "\n";
+        fs::permissions(tools / name, fs::perms::owner_all);
+    };
+    tool("update-mime-database", 1);
+    const ScopedEnvironment path("PATH", tools.string() + ":/usr/bin:/bin");
+    RefreshDesktopDatabases(folders);
+    EXPECT_FALSE(fs::exists(mime / "globs.new"));
+    EXPECT_FALSE(fs::exists(mime / "application" / "x-lumivista-lmv.xml.new"));
+    EXPECT_EQ(ReadWholeFile(mime / "notes.new"), "the user's own");
+    EXPECT_EQ(ReadWholeFile(mime / "globs2"), "50:application/x-old:*.old\n");
+    EXPECT_TRUE(fs::exists(mime / "packages" / "lumivista-lmv.xml"));
+
+    // A run that succeeds is the tool's business: what it leaves stays.
+    tool("update-mime-database", 0);
+    RefreshDesktopDatabases(folders);
+    EXPECT_TRUE(fs::exists(mime / "globs.new"));
 }
 
 }  // namespace
