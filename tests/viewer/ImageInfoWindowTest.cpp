@@ -144,7 +144,7 @@ TEST_F(ImageInfoTest, WithoutABrowserOrAMailProgramTheAuthorsLinksSaySo) {
     EXPECT_EQ(refused.list.size(), 2u);
     ASSERT_EQ(Kinds(), (std::vector<std::string>{"image-info", "message", "message"}));
     EXPECT_EQ(requests[1].text, kNoBrowserMessage);
-    EXPECT_EQ(requests[2].text, kNoBrowserMessage);
+    EXPECT_EQ(requests[2].text, kNoMailMessage);
 }
 
 // A second viewer's picture while the own map window shows: the map closes

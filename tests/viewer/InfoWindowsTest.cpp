@@ -119,7 +119,7 @@ TEST_F(InfoWindowsTest, WithoutAMailProgramOrABrowserTheAboutLinksSaySo) {
     ASSERT_EQ(refused.list.size(), 2u);
     EXPECT_EQ(refused.list[0], "mailto:team@panoramas.example?subject=Lumivista%20Program");
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[1].text, kNoBrowserMessage);
+    EXPECT_EQ(requests[1].text, kNoMailMessage);
     EXPECT_EQ(requests[2].text, kNoBrowserMessage);
 }
 

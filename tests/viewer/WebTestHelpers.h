@@ -31,6 +31,10 @@ inline void UseProductSite(const std::string& address) {
 // What the viewer says when no browser opened a page.
 inline constexpr const char* kNoBrowserMessage =
     "No web browser could open the page.\rPlease install a web browser or\rchoose the desktop's default browser.";
+// And when no mail program opened a mail address.
+inline constexpr const char* kNoMailMessage =
+    "No mail program could open the address.\rPlease install a mail program or\rchoose the desktop's default mail "
+    "program.";
 
 // The addresses the program hands to the desktop's browser, in order; with
 // opens false no program takes them, as on a machine without a browser.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QUrl>
 
 #include "platform/Processes.h"
 #include "platform/Registry.h"
@@ -57,10 +58,12 @@ ProductSiteSettings TWebServices::ProductSite() const { return ReadProductSiteSe
 void TWebServices::OpenInBrowser(const std::string& address) {
     // The handler may give up after the main window is gone.
     const QPointer<QWidget> window(&services_.Windows().MainWindow());
-    OpenPageInBrowser(address, [this, window] {
-        if (window)
-            services_.Dialogs().Message(WebTextsFor(services_.Settings().Language).noWebBrowser, kMessageWarning,
-                                        kMessageButtonOk);
+    // A mail address goes to the mail program, and the message names it.
+    const bool mail = QUrl(QString::fromStdString(address)).scheme().compare("mailto", Qt::CaseInsensitive) == 0;
+    OpenPageInBrowser(address, [this, window, mail] {
+        if (!window) return;
+        const TWebTexts& texts = WebTextsFor(services_.Settings().Language);
+        services_.Dialogs().Message(mail ? texts.noMailProgram : texts.noWebBrowser, kMessageWarning, kMessageButtonOk);
     });
 }
 

@@ -113,6 +113,7 @@ const TWebTexts kEnglishWebTexts = {
         },
     .warningSignHint = QStringLiteral("Invalid connection\nClick to adjust\nnetwork settings"),
     .noWebBrowser = QStringLiteral("No web browser could open the page.\rPlease install a web browser or\rchoose the desktop's default browser."),
+    .noMailProgram = QStringLiteral("No mail program could open the address.\rPlease install a mail program or\rchoose the desktop's default mail program."),
 };
 
 const TWebTexts kFrenchWebTexts = {
@@ -223,6 +224,7 @@ const TWebTexts kFrenchWebTexts = {
         },
     .warningSignHint = QStringLiteral("Connexion défectueuse\nCliquer pour ajuster\nles réglages du réseau"),
     .noWebBrowser = QStringLiteral("Aucun navigateur web n'a pu ouvrir la page.\rVeuillez installer un navigateur web ou\rchoisir le navigateur par défaut du bureau."),
+    .noMailProgram = QStringLiteral("Aucun programme de messagerie n'a pu ouvrir l'adresse.\rVeuillez installer un programme de messagerie ou\rchoisir le programme de messagerie par défaut du bureau."),
 };
 
 }  // namespace

@@ -120,6 +120,7 @@ struct TWebTexts {
     TSignalNewVersionTexts signalNewVersion;
     QString warningSignHint;  // the control panel's warning sign
     QString noWebBrowser;     // no browser opened a page
+    QString noMailProgram;    // no mail program opened a mail address
 };
 
 const TWebTexts& WebTextsFor(int languageCode);
