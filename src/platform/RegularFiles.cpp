@@ -100,12 +100,28 @@ bool IsFolder(const std::filesystem::path& path) {
     return !HoldsNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsLinkOfAnotherUser(const std::filesystem::path& path) {
+    // As many links as the system follows in one name.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path link = path;
+    for (int hop = 0; hop < kMostLinks && !HoldsNul(link); ++hop) {
+        struct stat own {};
+        if (::lstat(link.c_str(), &own) != 0 || !S_ISLNK(own.st_mode)) return false;
+        if (own.st_uid != ::geteuid()) return true;
+        std::error_code error;
+        const std::filesystem::path named = std::filesystem::read_symlink(link, error);
+        if (error) return false;
+        link = link.parent_path() / named;  // an absolute name replaces the folder
+    }
+    return false;
+}
+
 std::optional<std::filesystem::path> FileToReplace(const std::filesystem::path& path) {
     struct stat own {};
     if (HoldsNul(path)) return std::nullopt;
     if (::lstat(path.c_str(), &own) != 0) return errno == ENOENT ? std::optional(path) : std::nullopt;
     if (S_ISREG(own.st_mode)) return path;
-    if (!S_ISLNK(own.st_mode)) return std::nullopt;
+    if (!S_ISLNK(own.st_mode) || IsLinkOfAnotherUser(path)) return std::nullopt;
     struct stat named {};
     if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
         return std::nullopt;

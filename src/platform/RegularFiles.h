@@ -54,12 +54,18 @@ bool IsRegularFile(const std::filesystem::path& path);
 // True when path names a folder (a link is followed).
 bool IsFolder(const std::filesystem::path& path);
 
+// True when path is a symbolic link, or a chain of them, of which a link
+// belongs to another user: one planted beside a picture in a folder that
+// others can write, to have this user's save overwrite a file of theirs.
+bool IsLinkOfAnotherUser(const std::filesystem::path& path);
+
 // The file that a save to path may replace: path itself when nothing or a
-// regular file is there; the file a symbolic link names when that is a
-// regular file of this user with the link's own extension (a parameter file
-// linked to another one). Nothing when the save must not happen: a FIFO, a
-// device, a folder or a socket is there, or a link that names nothing, a
-// file of another kind or a file of another user.
+// regular file is there; the file a symbolic link of this user names when
+// that is a regular file of this user with the link's own extension (a
+// parameter file linked to another one). Nothing when the save must not
+// happen: a FIFO, a device, a folder or a socket is there, a link of another
+// user (IsLinkOfAnotherUser), or a link that names nothing, a file of another
+// kind or a file of another user.
 std::optional<std::filesystem::path> FileToReplace(const std::filesystem::path& path);
 
 }  // namespace lmv

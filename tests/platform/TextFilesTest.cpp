@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FifoReleaser.h"
+#include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/RegularFiles.h"
 
@@ -116,6 +117,32 @@ TEST(TextFiles, AtomicWriteThroughALinkReplacesTheFileItNames) {
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadWholeFile(target), "new");
+}
+
+// A link another user planted in a shared folder, alone or behind a link of
+// the user's own, must not turn a save into a write of the user's file.
+TEST(TextFiles, NoWriteGoesThroughALinkOfAnotherUser) {
+    const auto shared = test::TestFolder() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const auto mine = test::TestFolder() / "mine_jpg.lmv";
+    PutFile(mine, "[Misc]\n");
+    const auto planted = shared / "X_jpg.lmv";
+    if (!test::MakeLinkOfAnotherUser(mine, planted)) GTEST_SKIP() << "needs root to give a link away";
+    const auto own = shared / "Y_jpg.lmv";
+    fs::create_symlink(planted, own);
+    for (const fs::path& link : {planted, own}) {
+        EXPECT_TRUE(IsLinkOfAnotherUser(link)) << link;
+        EXPECT_FALSE(FileToReplace(link)) << link;
+        EXPECT_FALSE(WriteFileAtomically(link, "overwritten")) << link;
+        int failure = -1;
+        EXPECT_FALSE(WriteReplacement(link, "overwritten", &failure)) << link;
+        EXPECT_EQ(failure, 0) << link;
+    }
+    EXPECT_EQ(ReadWholeFile(mine), "[Misc]\n");
+    EXPECT_EQ(FolderEntries(shared), (std::vector<std::string>{"X_jpg.lmv", "Y_jpg.lmv"}));
+    EXPECT_FALSE(IsLinkOfAnotherUser(mine));
+    EXPECT_FALSE(IsLinkOfAnotherUser(shared / "missing_jpg.lmv"));
 }
 
 TEST(TextFiles, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "platform/JpegEncoder.h"
 
 namespace lmv::test {
@@ -94,6 +96,12 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool MakeLinkOfAnotherUser(const std::filesystem::path& target, const std::filesystem::path& link) {
+    constexpr uid_t kAnotherUser = 4242;
+    std::filesystem::create_symlink(target, link);
+    return ::lchown(link.c_str(), kAnotherUser, kAnotherUser) == 0;
 }
 
 }  // namespace lmv::test

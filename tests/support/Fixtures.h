@@ -23,6 +23,11 @@ void WriteSmallPicture(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
+// A symbolic link at link to target that belongs to another user, as one
+// planted in a shared folder; false when this process may not give it away
+// (only root may).
+bool MakeLinkOfAnotherUser(const std::filesystem::path& target, const std::filesystem::path& link);
+
 // Overwrites a settings store after its first page, as a failing disk
 // would: the file still opens as a store and its schema reads, but reading
 // its keys fails. Every connection to it must be closed (its log folded

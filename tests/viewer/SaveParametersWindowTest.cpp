@@ -6,6 +6,7 @@
 
 #include "FifoReleaser.h"
 #include "Fixtures.h"
+#include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 
 namespace lmv::test {
@@ -31,6 +32,28 @@ TEST_F(SaveParameters, AFifoOfTheParameterFileNameGetsAClearErrorAndStays) {
     EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
     // The product folder is shown with its placeholder.
     EXPECT_EQ(requests[0].text, "Impossible to save parameters:\r<Documents>/Lumivista/Fifo_jpg.lmv\ris not a parameter file.");
+    EXPECT_FALSE(viewer.EngineSuspended);
+}
+
+// Another user's link beside the picture, to a parameter file of this user elsewhere.
+TEST_F(SaveParameters, ALinkOfAnotherUserIsRefusedInWordsAndTheFileItNamesStays) {
+    const fs::path picture = WritePicture("Shared.jpg", 900, 200);
+    const fs::path mine = TestFolder() / "Mine_jpg.lmv";
+    WriteBytes(mine, "[Author]\nName=Me\n");
+    const fs::path parameterFile = picture.parent_path() / "Shared_jpg.lmv";
+    if (!MakeLinkOfAnotherUser(mine, parameterFile)) GTEST_SKIP() << "needs root to give a link away";
+    StoreString("ImageFileName", picture.string());
+    TfrmLumivista& viewer = Start();
+    requests.clear();
+
+    viewer.Action("mnuSaveparameters")->trigger();
+
+    EXPECT_EQ(ReadBytes(mine), "[Author]\nName=Me\n");
+    EXPECT_TRUE(fs::is_symlink(parameterFile));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
+    EXPECT_EQ(requests[0].text,
+              "Impossible to save parameters:\r<Documents>/Lumivista/Shared_jpg.lmv\ris a link that another user made.");
     EXPECT_FALSE(viewer.EngineSuspended);
 }
 

@@ -73,7 +73,7 @@ void TfrmImageList::sbtSaveListClick() {
         prbMessage->setValue(done);
         QCoreApplication::processEvents();
     });
-    if (!written) ShowPlainMessage(" Impossible to save list file");
+    if (!written) ShowPlainMessage(ListSaveFailureMessage({file, ExportFileNameFor(file)}));
     EndFileOperation(false);
 }
 

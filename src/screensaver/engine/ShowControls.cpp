@@ -25,6 +25,7 @@
 #include "screensaver/engine/PictureCopy.h"
 #include "screensaver/engine/ShowInput.h"
 #include "screensaver/engine/TitleLayout.h"
+#include "screensaver/lists/ListFiles.h"
 #include "screensaver/shell/MessageDialogScr_fm.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/PlainMessage.h"
@@ -41,7 +42,6 @@ namespace fs = std::filesystem;
 
 constexpr int kInfoPanelMs = 3000;
 constexpr int kInfoFontPixels = 19;
-constexpr const char* kShowSection = "Panorama show";
 
 const char* const kShowMenuNames[smiCount] = {
     "mnuNextPanorama",    "mnuPreviousPanorama", "mnuIncrementPlus",     "mnuIncrementMinus", "mnuIncrementDouble",
@@ -270,7 +270,7 @@ void TfrmScreenSaver::SaveIncrementForCurrentShow() {
     list.DeleteKey(kShowSection, "-GlobalIncrementValue");
     list.WriteBool(kShowSection, "GlobalIncrement", true);
     list.WriteInteger(kShowSection, "GlobalIncrementValue", GlobalIncrementValue);
-    if (!list.UpdateFile()) ShowPlainMessage(" Impossible to save list file");
+    if (!list.UpdateFile()) ShowPlainMessage(ListSaveFailureMessage({CurrentImageListFilename}));
 }
 
 std::string TfrmScreenSaver::ChooseCopyTarget(const fs::path& proposed) {

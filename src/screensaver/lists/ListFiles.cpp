@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/IniFile.h"
+#include "platform/RegularFiles.h"
 #include "shared/FolderNameConv.h"
 #include "shared/IniFields.h"
 
@@ -93,6 +94,13 @@ bool WriteExportFile(const fs::path& listFile) {
     IniFile ini{ExportFileNameFor(listFile)};
     ini.WriteString(kExportSection, "Filename", CompressFolderName(listFile.string(), false));
     return ini.UpdateFile();
+}
+
+std::string ListSaveFailureMessage(const std::vector<fs::path>& written) {
+    std::string message = " Impossible to save list file";
+    for (const fs::path& file : written)
+        if (IsLinkOfAnotherUser(file)) return message + "\r" + file.string() + "\ris a link that another user made";
+    return message;
 }
 
 }  // namespace lmv

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screensaver/engine/ImageList.h"
 #include "screensaver/lists/ListShowOptions.h"
@@ -39,5 +40,10 @@ bool WriteListFile(const std::filesystem::path& listFile, const TImageList& list
 // The export file's key Show for screensaver / Filename set to the list's
 // path in the storage form; its other sections and keys stay.
 bool WriteExportFile(const std::filesystem::path& listFile);
+
+// The plain message of a failed list save that wrote the files written: it
+// names the first of them that is a link of another user, which no save
+// follows.
+std::string ListSaveFailureMessage(const std::vector<std::filesystem::path>& written);
 
 }  // namespace lmv

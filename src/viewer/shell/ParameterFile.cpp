@@ -141,6 +141,7 @@ std::optional<TParameterFileContent> ReadParameterFile(const std::string& parame
 }
 
 TParameterSave WriteImageParameters(const std::string& parameterFile, const TImageParameters& display) {
+    if (IsLinkOfAnotherUser(parameterFile)) return TParameterSave::LinkOfAnotherUser;
     if (!FileToReplace(parameterFile)) return TParameterSave::NotAParameterFile;
     IniFile ini(parameterFile);
     if (!ini.LoadedOk()) return TParameterSave::Failed;

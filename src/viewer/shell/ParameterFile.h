@@ -80,6 +80,8 @@ enum class TParameterSave {
     // A FIFO, a device, a folder or a link to something other than a
     // parameter file of the user stands there; it is left alone.
     NotAParameterFile,
+    // A symbolic link of another user stands there (IsLinkOfAnotherUser); it is left alone.
+    LinkOfAnotherUser,
     // The picture is gone: a parameter file would stand there alone.
     PictureMissing,
 };

@@ -304,9 +304,11 @@ void TfrmLumivista::mnuSaveparametersClick() {
     const TParameterSave saved = WriteImageParametersOfPicture();
     if (saved == TParameterSave::Saved) QThread::msleep(1000);
     frmApplicationMessage->HideMessage();
-    if (saved == TParameterSave::NotAParameterFile) {
+    if (saved == TParameterSave::NotAParameterFile || saved == TParameterSave::LinkOfAnotherUser) {
         const QString shown = QString::fromStdString(CompressFolderName(GetParameterFileName(ImageFileName), true));
-        Message(Texts().txtSaveParametersNotAFile.arg(shown), kMessageError, kMessageButtonOk);
+        const QString& text = saved == TParameterSave::LinkOfAnotherUser ? Texts().txtSaveParametersLinkOfAnotherUser
+                                                                         : Texts().txtSaveParametersNotAFile;
+        Message(text.arg(shown), kMessageError, kMessageButtonOk);
     } else if (saved == TParameterSave::PictureMissing) {
         const QString shown = QString::fromStdString(CompressFolderName(ImageFileName, true));
         Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);

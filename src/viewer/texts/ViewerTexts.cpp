@@ -22,6 +22,8 @@ const TViewerTexts kEnglishTexts = {
     .txtAviNotCompatible = QStringLiteral("avifil32.dll not compatible"),
     .txtSaveParametersError = QStringLiteral("Impossible to save parameters\r(disk full or write-protected)"),
     .txtSaveParametersNotAFile = QStringLiteral("Impossible to save parameters:\r%1\ris not a parameter file."),
+    .txtSaveParametersLinkOfAnotherUser =
+        QStringLiteral("Impossible to save parameters:\r%1\ris a link that another user made."),
     .txtBitmapFileError = QStringLiteral("Failed to create bitmap file\r   (write protected media)"),
     .txtAviFileError = QStringLiteral("Failed to create AVI video file\rError "),
     .txtAviStreamError = QStringLiteral("Failed to create AVI video stream\rError "),
@@ -152,6 +154,8 @@ const TViewerTexts kFrenchTexts = {
     .txtAviNotCompatible = QStringLiteral("avifil32.dll pas compatible"),
     .txtSaveParametersError = QStringLiteral("Impossible de sauvegarder les paramètres\r    (disque plein ou protégé en écriture)"),
     .txtSaveParametersNotAFile = QStringLiteral("Impossible de sauvegarder les paramètres :\r%1\rn'est pas un fichier de paramètres."),
+    .txtSaveParametersLinkOfAnotherUser =
+        QStringLiteral("Impossible de sauvegarder les paramètres :\r%1\rest un lien créé par un autre utilisateur."),
     .txtBitmapFileError = QStringLiteral("Impossible de créer le fichier image\r     (disque protégé en écriture)"),
     .txtAviFileError = QStringLiteral("Impossible de créer le fichier AVI\rErreur "),
     .txtAviStreamError = QStringLiteral("Impossible de créer le flux AVI\rErreur "),

@@ -25,6 +25,7 @@ struct TViewerTexts {
     QString txtAviNotCompatible;
     QString txtSaveParametersError;
     QString txtSaveParametersNotAFile;
+    QString txtSaveParametersLinkOfAnotherUser;
     QString txtBitmapFileError;
     QString txtAviFileError;
     QString txtAviStreamError;

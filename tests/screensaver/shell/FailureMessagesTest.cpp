@@ -92,5 +92,31 @@ TEST_F(EditorFailureMessages, AListThatCannotBeSavedOrLoadedIsReportedAndTheEdit
     EXPECT_EQ(Names(), std::vector<std::string>{picture}) << "the readable list is loaded";
 }
 
+TEST_F(EditorFailureMessages, AListOrExportFileThatIsALinkOfAnotherUserIsNamedAndNotWrittenThrough) {
+    const std::string picture = (TestFolder() / "a.jpg").string();
+    WriteSmallPicture(picture);
+    TImageListEntry entry;
+    entry.Filename = picture;
+    list.push_back(entry);
+    const fs::path shared = TestFolder() / "shared";
+    editor.Open(true, false);
+    for (const char* planted : {"shows.lmq", "shows.lmx"}) {
+        fs::remove_all(shared);
+        fs::create_directories(shared);
+        // A file of the user of the same kind, which a link of the user's own may stand for.
+        const fs::path mine = TestFolder() / ("mine" + fs::path(planted).extension().string());
+        WriteBytes(mine, "mine");
+        if (!MakeLinkOfAnotherUser(mine, shared / planted)) GTEST_SKIP() << "needs root to give a link away";
+        PlainMessages messages;
+        messages.files = {(shared / "shows.lmq").string()};
+        editor.sbtSaveListClick();
+        EXPECT_EQ(messages.shown, std::vector<std::string>{" Impossible to save list file\r" + (shared / planted).string() +
+                                                           "\ris a link that another user made"});
+        ASSERT_TRUE(PumpUntil([&] { return editor.pnlMessage->isHidden(); }));
+        EXPECT_EQ(ReadBytes(mine), "mine") << planted;
+        EXPECT_TRUE(fs::is_symlink(shared / planted));
+    }
+}
+
 }  // namespace
 }  // namespace lmv::test
