@@ -78,6 +78,7 @@ public:
     // DCT domain) and decoded by several decoders at once; a progressive one
     // holds all its coefficients in each decoder, so it is decoded once, whole.
     bool ReducesInDecoder() const { return format_ == PictureFormat::Jpeg && !progressive_; }
+    bool Progressive() const { return format_ == PictureFormat::Jpeg && progressive_; }
     // reduction 1, 2, 4 or 8 (1 unless ReducesInDecoder); columns 0: all of them.
     std::unique_ptr<PictureRowDecoder> DecodeRows(int reduction = 1, int firstColumn = 0, int columns = 0) const;
     void DecodeWhole(Bitmap32& into) const;

@@ -11,11 +11,14 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 #include <xcb/xcb.h>
 
 #include "ChildProgram.h"
 #include "Fixtures.h"
 #include "ManagedDesktop.h"
+#include "PictureTestHelpers.h"
+#include "XWindows.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 
@@ -45,6 +48,43 @@ bool ColumnShowsMarker(xcb_connection_t* connection, xcb_window_t root, int x, i
     return marked >= 50;
 }
 
+// Not black: painted (the window system leaves a new window black until then).
+bool Painted(const std::string& display, QPoint at) {
+    const std::optional<Color32> colour = ScreenPixel(display, at.x(), at.y());
+    return colour && RedOf(*colour) + GreenOf(*colour) + BlueOf(*colour) > 90;
+}
+
+// A progressive JPEG in the marker colour: its decoder reads every scan before its first row.
+void WriteProgressiveMarker(const fs::path& path, int width, int height) {
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = BlueOf(kMarker);
+        pixels[i + 1] = GreenOf(kMarker);
+        pixels[i + 2] = RedOf(kMarker);
+    }
+    WriteBytes(path, TurboEncode(pixels, width, height, TJPF_BGRX, TJSAMP_420, TJFLAG_PROGRESSIVE));
+}
+
+// True when a band of the screen holds light pixels (a text in white).
+bool BandShowsLightText(const std::string& display, QRect band) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(band.x()), std::int16_t(band.y()),
+                      std::uint16_t(band.width()), std::uint16_t(band.height()), ~0u),
+        nullptr);
+    int light = 0;
+    if (image != nullptr) {
+        const std::uint8_t* bytes = xcb_get_image_data(image);
+        for (int i = 0; i + 3 < xcb_get_image_data_length(image); i += 4)
+            if (bytes[i] > 200 && bytes[i + 1] > 200 && bytes[i + 2] > 200) ++light;
+    }
+    std::free(image);
+    xcb_disconnect(connection);
+    return light >= 20;
+}
+
 class ViewerStartOnTheScreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,6 +94,21 @@ protected:
                                           {"ImageHeight", 200}, {"AutoScroll", 0}, {"NoLmvAssociation", 1},
                                           {"NoLmqAssociation", 1}, {"NoLmxAssociation", 1}, {"NoLmzAssociation", 1}})
             ASSERT_TRUE(Registry().WriteInteger(key, name, value));
+    }
+
+    // The managed window whose title begins so; none when there is none.
+    ManagedWindow Window(const std::string& titleStart) const {
+        for (const ManagedWindow& window : desktop.Stacking())
+            if (window.title.rfind(titleStart, 0) == 0 && !window.geometry.isEmpty() &&
+                window.geometry.size() != QSize(380, 20))
+                return window;
+        return {};
+    }
+    // The waiting window: a strip of 380 x 20.
+    ManagedWindow WaitingWindow() const {
+        for (const ManagedWindow& window : desktop.Stacking())
+            if (window.geometry.size() == QSize(380, 20)) return window;
+        return {};
     }
 
     // Waits until the picture stands on the screen in the window of that title.
@@ -100,6 +155,66 @@ TEST_F(ViewerStartOnTheScreen, AViewerKilledJustAfterItsFirstPictureShowsHasStor
     EXPECT_TRUE(Registry().ReadInteger(key, "XPosition")) << "the window's place";
     EXPECT_TRUE(Registry().ReadInteger(key, "YPosition")) << "the window's place";
     EXPECT_NE(Registry().ReadString(key, "ApplicationTitle").value_or("").find("Shown.jpg"), std::string::npos);
+}
+
+// A picture that takes long to decode: the waiting window shows over the
+// painted window (menu, tool bar and panel) before the decoding, not once it
+// is nearly done.
+TEST_F(ViewerStartOnTheScreen, AProgressivePictureShowsTheWaitingWindowOverThePaintedWindowBeforeItIsDecoded) {
+    const fs::path picture = folder / "Progressive.jpg";
+    WriteProgressiveMarker(picture, 20480, 4096);
+    using Clock = std::chrono::steady_clock;
+    ChildProgram viewer("Lumivista", {QString::fromStdString(picture.string())}, TestFolder(), QStringLiteral("xcb"));
+    const Clock::time_point launch = Clock::now();
+    ManagedWindow main;
+    ASSERT_TRUE(WaitUntil([&] { return (main = Window("Lumivista")).id != 0 || !viewer.Running(); }, 30000));
+    const Clock::time_point mainShown = Clock::now();
+    ManagedWindow waiting;
+    ASSERT_TRUE(WaitUntil([&] { return (waiting = WaitingWindow()).id != 0 || !viewer.Running(); }, 30000))
+        << viewer.Output();
+    const Clock::time_point waitingShown = Clock::now();
+    ASSERT_TRUE(viewer.Running()) << viewer.Output();
+    main = Window("Lumivista");
+    const QRect area = main.geometry;
+    const std::string& display = desktop.DisplayName();
+    EXPECT_TRUE(Painted(display, QPoint(area.right() - 8, area.top() + 6))) << "menu bar";
+    EXPECT_TRUE(Painted(display, QPoint(area.right() - 8, area.top() + 34))) << "tool bar";
+    EXPECT_TRUE(Painted(display, QPoint(area.right() - 8, area.bottom() - 6))) << "control panel";
+    ASSERT_TRUE(WaitForPictureOnScreen("Lumivista  Progressive.jpg", viewer)) << viewer.Output();
+    const Clock::time_point pictureShown = Clock::now();
+    // Before the decoding: early in the wait for the picture, not at its end.
+    EXPECT_LT(waitingShown - mainShown, (pictureShown - mainShown) / 2)
+        << "main window after " << std::chrono::duration_cast<std::chrono::milliseconds>(mainShown - launch).count()
+        << " ms, waiting window "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waitingShown - mainShown).count()
+        << " ms later, picture "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(pictureShown - mainShown).count() << " ms later";
+}
+
+// The same in full screen: its loading label shows before the decoding.
+TEST_F(ViewerStartOnTheScreen, AProgressivePictureInFullScreenShowsTheLoadingLabelBeforeItIsDecoded) {
+    const fs::path picture = folder / "Progressive.jpg";
+    WriteProgressiveMarker(picture, 20480, 4096);
+    ASSERT_TRUE(Registry().WriteInteger(key, "FullScreenLoading", 1));
+    using Clock = std::chrono::steady_clock;
+    ChildProgram viewer("Lumivista", {QString::fromStdString(picture.string())}, TestFolder(), QStringLiteral("xcb"));
+    const Clock::time_point launch = Clock::now();
+    // The label stands across the middle of the screen.
+    const QRect middle(0, 800 / 2 - 40, 1280, 80);
+    ASSERT_TRUE(WaitUntil([&] { return BandShowsLightText(desktop.DisplayName(), middle) || !viewer.Running(); },
+                          30000));
+    const Clock::time_point labelShown = Clock::now();
+    ASSERT_TRUE(viewer.Running()) << viewer.Output();
+    xcb_connection_t* connection = xcb_connect(desktop.DisplayName().c_str(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const bool pictureShown = WaitUntil([&] { return ColumnShowsMarker(connection, root, 640, 0, 800); }, 30000);
+    xcb_disconnect(connection);
+    ASSERT_TRUE(pictureShown) << viewer.Output();
+    const Clock::time_point pictureAt = Clock::now();
+    EXPECT_LT(labelShown - launch, (pictureAt - launch) / 2)
+        << "label after " << std::chrono::duration_cast<std::chrono::milliseconds>(labelShown - launch).count()
+        << " ms, picture after " << std::chrono::duration_cast<std::chrono::milliseconds>(pictureAt - launch).count()
+        << " ms";
 }
 
 }  // namespace

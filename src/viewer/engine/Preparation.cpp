@@ -3,6 +3,7 @@
 // the stretch filter and tile the copies end to end.
 #include <climits>
 #include <filesystem>
+#include <future>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "platform/Image32View.h"
+#include "platform/PaintsOnly.h"
 #include "platform/PictureLoader.h"
 #include "platform/WindowInputLock.h"
 #include "shared/DesktopFunctions.h"
@@ -129,13 +131,17 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         lblNoPicture->hide();
         ImageAffichee->Bitmap().SetSize(0, 0);
         const bool splashShowing = firstShow && SplashDisplay && !StartedForRestart();
-        // Painted once the preparation has lasted a frame: the waiting window
-        // and the window without its picture would not reach the screen before.
-        // Painted while the buffer is being written: keys and clicks wait
-        // until the picture is made.
+        // The window without its old picture and the waiting window over it:
+        // painted before the decoding when the picture may take longer than a
+        // frame, else once the preparation has lasted one (a shorter one would
+        // be over before they reached the screen).
         Preparation_.PaintWhenSlow([this, splashShowing] {
-            if (!FullScreen && !splashShowing) frmWaiting->ShowNow();
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (FullScreen) {
+                PaintNow(*FullScreenWindow());
+            } else {
+                if (isVisible()) PaintNow(*this);
+                if (!splashShowing) frmWaiting->ShowNow();
+            }
         });
         // A picture that cannot be decoded or allocated is reported here.
         const int axisAtEntry = DisplayGeometry().ScrollAxis;
@@ -277,8 +283,18 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     const bool overviewNow = frmCompleteImage->isVisible();
     request.overview = overviewNow ? overview : QSize();
     request.seamDecoders = false;
-    request.progress = [this] { Preparation_.Progress(); };
-    const PanoramaResult result = LoadPanoramaBuffer(picture, request);
+    const TPictureWork work{std::int64_t(g.SourceWidth) * g.SourceHeight, picture.Progressive(),
+                            std::uint64_t(std::max<std::int64_t>(g.PictureFileSize, 0))};
+    PanoramaResult result;
+    if (Preparation_.PaintsBeforeDecoding(work)) {
+        // Decoded on a thread of its own while the window and the waiting window are painted here.
+        auto decoding = std::async(std::launch::async, [&picture, &request] { return LoadPanoramaBuffer(picture, request); });
+        Preparation_.PaintNow();
+        result = decoding.get();
+    } else {
+        request.progress = [this] { Preparation_.Progress(); };
+        result = LoadPanoramaBuffer(picture, request);
+    }
     Preparation_.TakeIs360(result.is360);
     if (overviewNow || overview.isEmpty())
         frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),

@@ -62,6 +62,10 @@ public:
     // only once the making has lasted a frame (Progress), and no more once it is done.
     void PaintWhenSlow(std::function<void()> paint) { SlowPaint.Arm(std::move(paint)); }
     void Progress() { SlowPaint.Check(); }
+    // Before the decoding: true when the picture may outlast a frame and what
+    // shows meanwhile is still to be painted.
+    bool PaintsBeforeDecoding(const TPictureWork& work) const { return SlowPaint.Armed() && MayOutlastAFrame(work); }
+    void PaintNow() { SlowPaint.PaintNow(); }
     void PictureMade() { SlowPaint.Disarm(); }
 
     // What this preparation leaves until its first frame, and the overview's

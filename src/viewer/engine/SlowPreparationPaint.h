@@ -1,14 +1,26 @@
 // What a preparation paints before its work, the waiting window and the
-// window without its old picture, waits until the work has lasted a frame:
-// a shorter preparation is over before any frame could show it.
+// window without its old picture: painted before the decoding starts when the
+// picture may take longer than a frame, else only once the work has lasted
+// one. A shorter preparation is over before any frame could show it.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include <QElapsedTimer>
 
 namespace lmv {
+
+// What is known of a picture before any of its pixels is decoded.
+struct TPictureWork {
+    std::int64_t pixels = 0;
+    bool progressive = false;  // a JPEG that holds all its scans before its first row
+    std::uint64_t fileBytes = 0;
+};
+
+// Whether decoding and scaling the picture may last longer than a frame.
+bool MayOutlastAFrame(const TPictureWork& work);
 
 class TSlowPreparationPaint {
 public:
@@ -19,6 +31,9 @@ public:
     void Arm(std::function<void()> paint);
     // Called as the work goes on; paints once, when a frame has passed.
     void Check();
+    // Paints now, once, when still armed.
+    void PaintNow();
+    bool Armed() const { return bool(paint_); }
     // The work is done: nothing is painted for it any more.
     void Disarm() { paint_ = nullptr; }
 

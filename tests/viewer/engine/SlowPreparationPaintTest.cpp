@@ -53,5 +53,22 @@ TEST(SlowPreparationPaint, APaintThatReachesACheckPaintsOnce) {
     EXPECT_EQ(painted, 1);
 }
 
+// Judged from the header alone, before a pixel is decoded.
+TEST(SlowPreparationPaint, APictureMayOutlastAFrameByItsPixelsItsProgressiveCodingOrItsFileSize) {
+    const struct {
+        const char* what;
+        TPictureWork work;
+        bool slow;
+    } cases[] = {
+        {"small baseline", {512 * 128, false, 40'000}, false},
+        {"baseline at the limit", {4'000'000, false, 1'000'000}, false},
+        {"large baseline", {25600 * 2880, false, 3'000'000}, true},
+        {"progressive below the limit", {1000 * 1000, true, 200'000}, false},
+        {"progressive above it", {2000 * 1000, true, 200'000}, true},
+        {"large file of few pixels", {1000 * 100, false, 5u << 20}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MayOutlastAFrame(c.work), c.slow) << c.what;
+}
+
 }  // namespace
 }  // namespace lmv
