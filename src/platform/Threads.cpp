@@ -129,6 +129,14 @@ bool TThread::Suspended() const {
     return suspended_;
 }
 
+void TThread::SetHeld(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = held;
+    }
+    gate_.notify_all();
+}
+
 void TThread::Terminate() { stop_.request_stop(); }
 
 void TThread::TerminateAndWait() {
@@ -140,7 +148,7 @@ void TThread::TerminateAndWait() {
 void TThread::Run() { Execute(); }
 
 void TThread::HoldWhileSuspended(std::unique_lock<std::mutex>& lock) {
-    gate_.wait(lock, stop_.get_token(), [this] { return !suspended_; });
+    gate_.wait(lock, stop_.get_token(), [this] { return !suspended_ && !held_; });
 }
 
 void TThread::HoldWhileSuspended() {

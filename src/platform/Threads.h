@@ -73,6 +73,10 @@ public:
     void Suspend();
     void Resume();
     bool Suspended() const;
+    // While held the thread waits at its next suspension point as a
+    // suspended one does; Suspend and Resume meanwhile only set the state it
+    // takes up again when the hold ends.
+    void SetHeld(bool held);
     void Terminate();
     bool Terminated() const { return stop_.stop_requested(); }
     // Terminate, release and join; safe to call more than once. A derived
@@ -114,6 +118,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable_any gate_;
     bool suspended_ = true;
+    bool held_ = false;
     std::shared_ptr<FormLink> link_;
     QMetaObject::Connection formDestroyed_;
     std::thread thread_;

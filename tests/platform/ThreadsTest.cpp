@@ -93,6 +93,38 @@ TEST_P(SuspensionPoints, SuspendHoldsTheThreadAndResumeLetsItGoOn) {
     EXPECT_TRUE(PumpUntil([&] { return form.handled >= held + 3; }));
 }
 
+// A hold stops the thread whatever Resume says meanwhile; its end lets the
+// thread take up the state Suspend and Resume left.
+TEST_P(SuspensionPoints, AHoldOutlastsAResumeAndItsEndRestoresTheSuspendedState) {
+    RecordingForm form;
+    auto thread = CreateThread<ScriptThread>(false, GetParam().body);
+    thread->SetForm(&form);
+    ASSERT_TRUE(PumpUntil([&] { return form.handled >= 3; }));
+
+    thread->SetHeld(true);
+    PumpFor(50);
+    const int atHold = form.handled;
+    thread->Suspend();
+    thread->Resume();
+    PumpFor(200);
+    EXPECT_EQ(form.handled, atHold);
+    EXPECT_FALSE(thread->Suspended());
+
+    thread->SetHeld(false);
+    ASSERT_TRUE(PumpUntil([&] { return form.handled >= atHold + 3; }));
+
+    // Suspended while held, it stays suspended when the hold ends.
+    thread->SetHeld(true);
+    thread->Suspend();
+    thread->SetHeld(false);
+    PumpFor(50);
+    const int suspended = form.handled;
+    PumpFor(200);
+    EXPECT_EQ(form.handled, suspended);
+    thread->Resume();
+    EXPECT_TRUE(PumpUntil([&] { return form.handled >= suspended + 3; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Loops, SuspensionPoints,
     ::testing::Values(LoopCase{"Send",

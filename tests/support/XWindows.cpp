@@ -1,6 +1,8 @@
 #include "XWindows.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace lmv::test {
 namespace {
@@ -20,7 +22,45 @@ private:
     xcb_connection_t* connection_;
 };
 
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    auto* reply = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
+                                        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// A client message to the root window, where the window manager listens.
+void SendToWindowManager(const std::string& display, xcb_window_t window, const char* type,
+                         std::initializer_list<std::uint32_t> data) {
+    const Connection connection(display);
+    if (!connection.Ok()) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = InternAtom(connection.get(), type);
+    std::size_t i = 0;
+    for (const std::uint32_t value : data) message.data.data32[i++] = value;
+    xcb_send_event(connection.get(), 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection.get());
+    std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
+}
+
 }  // namespace
+
+void IconifyWindow(const std::string& display, xcb_window_t window) {
+    constexpr std::uint32_t kIconicState = 3;
+    SendToWindowManager(display, window, "WM_CHANGE_STATE", {kIconicState});
+}
+
+void ActivateWindow(const std::string& display, xcb_window_t window) {
+    constexpr std::uint32_t kFromPager = 2;
+    SendToWindowManager(display, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0});
+}
 
 std::vector<QSize> ViewableChildSizes(xcb_connection_t* connection, xcb_window_t window) {
     std::vector<QSize> sizes;

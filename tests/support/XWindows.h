@@ -1,4 +1,5 @@
-// Looking at windows on an X display as a person would see them.
+// Looking at windows on an X display as a person would see them, and asking
+// the window manager what a taskbar asks it.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,10 @@ std::vector<QSize> ViewableChildSizes(const std::string& display, xcb_window_t w
 std::optional<QSize> WindowSize(const std::string& display, xcb_window_t window);
 // The colour of one pixel of the screen as it shows.
 std::optional<Color32> ScreenPixel(const std::string& display, int x, int y);
+
+// The window manager asked to iconify the top-level window, as its button does.
+void IconifyWindow(const std::string& display, xcb_window_t window);
+// The window manager asked to bring it back and give it the keyboard, as a taskbar does.
+void ActivateWindow(const std::string& display, xcb_window_t window);
 
 }  // namespace lmv::test

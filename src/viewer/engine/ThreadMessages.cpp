@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/Image32View.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
@@ -54,6 +55,18 @@ void TfrmLumivista::SuspendEngineThreads() {
     SuspendIfRunning(thrSecondTimer.get());
     SuspendIfRunning(thrImageDisplay.get());
     SuspendIfRunning(thrSampleBackgroundDisplay.get());
+}
+
+void TfrmLumivista::HoldEngineThreadsWhileIconified() {
+    const QWidget* full = FullScreenWindow();
+    const bool iconified = full && full->isVisible() ? full->isMinimized() : isVisible() && isMinimized();
+    if (iconified == EngineThreadsHeld_) return;
+    EngineThreadsHeld_ = iconified;
+    for (TThread* thread : std::initializer_list<TThread*>{thrImageDisplay.get(), thrSecondTimer.get(),
+                                                           thrSampleBackgroundDisplay.get()})
+        if (thread) thread->SetHeld(iconified);
+    // The frame rate starts afresh: the time away is no frame time.
+    if (!iconified) ResetFrameRate();
 }
 
 }  // namespace lmv

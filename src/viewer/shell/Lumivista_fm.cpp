@@ -424,7 +424,10 @@ void TfrmLumivista::resizeEvent(QResizeEvent* event) {
 
 void TfrmLumivista::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) Layout_.WindowStateChanged();
+    if (event->type() == QEvent::WindowStateChange) {
+        Layout_.WindowStateChanged();
+        HoldEngineThreadsWhileIconified();
+    }
 }
 
 void TfrmLumivista::dragEnterEvent(QDragEnterEvent* event) {
@@ -450,6 +453,9 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
         PaintDirectDisplay(FullScreenWindow(), QPoint(DisplayGeometry().SlideOffsetX, DisplayGeometry().SlideOffsetY),
                            static_cast<QPaintEvent*>(event)->region());
     // A click is the left button's, as on the full-screen window; the right one toggles panels.
+    if (watched == FullScreenWindow() && (event->type() == QEvent::WindowStateChange ||
+                                          event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        HoldEngineThreadsWhileIconified();
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ImageAfficheeClick();

@@ -405,6 +405,8 @@ private:
     void WMRepeatKey();
     void WMHideIncrementDisplay();
     void SuspendEngineThreads();
+    // The drawing threads wait while the window that shows the picture is iconified.
+    void HoldEngineThreadsWhileIconified();
 
     // ---- scroll controls (ScrollButtons.cpp, Keyboard.cpp, MouseDrag.cpp)
     void BindScrollControls();
@@ -868,6 +870,7 @@ private:
     std::unique_ptr<TThreadSplashTimer> thrSplashTimer;
     std::unique_ptr<TThreadRepeatKeyTimer> thrRepeatKeyTimer;
     std::unique_ptr<TThreadOnScreenIncrementDisplayTimer> thrOnScreenIncrementDisplayTimer;
+    bool EngineThreadsHeld_ = false;  // held while the picture's window is iconified
 };
 
 // A thread's suspended state is tested first, so its suspend count never exceeds one.
