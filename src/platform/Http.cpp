@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "platform/LoadedLibrary.h"
+#include "platform/RedirectRule.h"
 #include "platform/TextFiles.h"
 
 namespace lmv {
@@ -33,6 +34,11 @@ struct CurlLibrary {
     LMV_CURL_FUNCTION(curl_multi_wakeup);
     LMV_CURL_FUNCTION(curl_slist_append);
     LMV_CURL_FUNCTION(curl_slist_free_all);
+    LMV_CURL_FUNCTION(curl_url);
+    LMV_CURL_FUNCTION(curl_url_cleanup);
+    LMV_CURL_FUNCTION(curl_url_set);
+    LMV_CURL_FUNCTION(curl_url_get);
+    LMV_CURL_FUNCTION(curl_free);
 #undef LMV_CURL_FUNCTION
     // Set up once, for every thread, before the first transfer.
     bool usable = library.Loaded() && library.Error().empty() && curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -52,6 +58,30 @@ struct MultiDeleter {
 struct HeaderListDeleter {
     void operator()(curl_slist* list) const { Curl().curl_slist_free_all(list); }
 };
+struct UrlDeleter {
+    void operator()(CURLU* url) const { Curl().curl_url_cleanup(url); }
+};
+
+// The scheme and host of an absolute address as the web client reads it; none when it cannot.
+std::optional<RedirectEnd> EndOf(const std::string& address) {
+    const std::unique_ptr<CURLU, UrlDeleter> url(Curl().curl_url());
+    if (!url || Curl().curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    const auto part = [&url](CURLUPart which) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (Curl().curl_url_get(url.get(), which, &text, 0) != CURLUE_OK) return std::nullopt;
+        std::string value(text);
+        Curl().curl_free(text);
+        return value;
+    };
+    const auto scheme = part(CURLUPART_SCHEME);
+    const auto host = part(CURLUPART_HOST);
+    if (!scheme || !host) return std::nullopt;
+    return RedirectEnd{*scheme, *host};
+}
+
+int AdmitConnection(void* guard, char* peerAddress, char*, int, int) {
+    return static_cast<RedirectGuard*>(guard)->Admit(peerAddress) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
 
 struct ReplySink {
     std::string body;
@@ -108,11 +138,6 @@ void SetProxy(Options& options, const HttpProxy& proxy) {
         options.Set(CURLOPT_PROXYUSERNAME, proxy.user.c_str());
         options.Set(CURLOPT_PROXYPASSWORD, proxy.password.c_str());
     }
-}
-
-bool IsHttps(const std::string& url) {
-    constexpr std::string_view kScheme = "https://";
-    return url.size() >= kScheme.size() && SameTextIgnoringCase(std::string_view(url).substr(0, kScheme.size()), kScheme);
 }
 
 HttpFailure FailureOf(CURLcode code, const ReplySink& sink) {
@@ -221,22 +246,29 @@ HttpResult HttpGet(const HttpRequest& request) {
     sink.limit = request.maxReplyBytes;
     char detail[CURL_ERROR_SIZE] = {};
 
+    // Redirects are followed here, one at a time, each checked first.
+    std::string address = request.url;
+    const std::optional<RedirectEnd> asked = EndOf(address);
+    std::string targetHost;  // of the redirect under way, for the error text
+    RedirectGuard guard;
+    if (!proxy.host.empty()) guard.UseProxy(asked ? asked->host : std::string());
+
     Options options(handle.get());
-    options.Set(CURLOPT_URL, request.url.c_str());
+    options.Set(CURLOPT_URL, address.c_str());
     options.Set(CURLOPT_PROTOCOLS_STR, "http,https");
-    options.Set(CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(request.url) ? "https" : "http,https");
     options.Set(CURLOPT_HTTPGET, 1L);
     options.Set(CURLOPT_NOSIGNAL, 1L);
     options.Set(CURLOPT_ERRORBUFFER, detail);
     options.Set(CURLOPT_HTTPHEADER, headers.get());
     options.Set(CURLOPT_USERAGENT, kHttpUserAgent);
-    options.Set(CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
-    options.Set(CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    options.Set(CURLOPT_FOLLOWLOCATION, 0L);
     options.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
     options.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeout.count()));
     options.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
     options.Set(CURLOPT_WRITEFUNCTION, CollectReply);
     options.Set(CURLOPT_WRITEDATA, &sink);
+    options.Set(CURLOPT_PREREQFUNCTION, AdmitConnection);
+    options.Set(CURLOPT_PREREQDATA, &guard);
     curl_blob authorities{const_cast<char*>(request.certificateAuthoritiesPem.data()),
                           request.certificateAuthoritiesPem.size(), CURL_BLOB_COPY};
     if (!request.certificateAuthoritiesPem.empty()) options.Set(CURLOPT_CAINFO_BLOB, &authorities);
@@ -245,18 +277,41 @@ HttpResult HttpGet(const HttpRequest& request) {
         return Failure(HttpFailure::Refused, ErrorText(options.Code(), detail));
 
     HttpCancellation uncancelled;
-    const CURLcode code = HttpTransfer::Perform(handle.get(), request.cancellation != nullptr ? *request.cancellation : uncancelled);
+    HttpCancellation& cancellation = request.cancellation != nullptr ? *request.cancellation : uncancelled;
     HttpResult result;
-    Curl().curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &result.status);
-    result.body = std::move(sink.body);
-    if (code != CURLE_OK) {
-        result.failure = FailureOf(code, sink);
-        result.error = result.failure == HttpFailure::ReplyTooLarge
-                           ? "reply larger than " + std::to_string(request.maxReplyBytes) + " bytes"
-                       : result.failure == HttpFailure::Cancelled ? std::string("cancelled")
-                                                                   : ErrorText(code, detail);
-        return result;
+    for (int redirects = 0;; ++redirects) {
+        const CURLcode code = HttpTransfer::Perform(handle.get(), cancellation);
+        result.status = 0;
+        Curl().curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &result.status);
+        if (guard.Refused())
+            return Failure(HttpFailure::Transfer,
+                           "redirect to " + targetHost + " refused: it lies on this machine or its network");
+        if (code != CURLE_OK) {
+            result.body = std::move(sink.body);
+            result.failure = FailureOf(code, sink);
+            result.error = result.failure == HttpFailure::ReplyTooLarge
+                               ? "reply larger than " + std::to_string(request.maxReplyBytes) + " bytes"
+                           : result.failure == HttpFailure::Cancelled ? std::string("cancelled")
+                                                                       : ErrorText(code, detail);
+            return result;
+        }
+        const char* location = nullptr;
+        if (result.status >= 300 && result.status <= 399 && request.maxRedirects > 0)
+            Curl().curl_easy_getinfo(handle.get(), CURLINFO_REDIRECT_URL, &location);
+        if (location == nullptr) break;
+        if (redirects == request.maxRedirects)
+            return Failure(HttpFailure::Transfer, "more than " + std::to_string(request.maxRedirects) + " redirects");
+        const std::optional<RedirectEnd> target = EndOf(location);
+        if (!asked || !target || !RedirectAllowed(*asked, *target, guard.SiteNonPublic()))
+            return Failure(HttpFailure::Transfer, "redirect to " + (target ? target->host : "a malformed address") +
+                                                      " refused");
+        targetHost = target->host;
+        address = location;
+        sink.body.clear();
+        options.Set(CURLOPT_URL, address.c_str());
+        if (options.Code() != CURLE_OK) return Failure(HttpFailure::Refused, ErrorText(options.Code(), detail));
     }
+    result.body = std::move(sink.body);
     if (result.status < 200 || result.status > 299) {
         result.failure = HttpFailure::HttpStatus;
         result.error = "HTTP status " + std::to_string(result.status);

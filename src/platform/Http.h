@@ -4,9 +4,11 @@
 // given with each request and nothing else is used: an empty host means a
 // direct connection even when the environment names a proxy (http_proxy,
 // ALL_PROXY, no_proxy are ignored). Only http and https are spoken, also
-// after a redirect, and a redirect never leads from https to http (the
-// address may carry the user code). Nothing here is logged; the proxy
-// password never appears in an error text.
+// after a redirect; a redirect never leads from https to http (the address
+// may carry the user code), and goes only to the host asked or over https,
+// never to this machine or its network unless the site lies there itself
+// (RedirectRule.h). Nothing here is logged; the proxy password never appears
+// in an error text.
 #pragma once
 
 #include <chrono>

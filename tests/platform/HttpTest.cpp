@@ -128,6 +128,71 @@ TEST(HttpGet, ARedirectNeverLeadsFromHttpsToHttp) {
     EXPECT_TRUE(plain.Requests().empty()) << "the address went out in the clear";
 }
 
+// Through a recording proxy, whatever host the address names answers from
+// the test: the site can be one on the internet or one on this machine.
+TEST(HttpGet, FollowsARedirectToThisMachineOrAnotherHostOverHttpOnlyAsTheRuleAllows) {
+    LocalHttpServer localService(HttpReply(200, "local service"));
+    const std::string local = localService.Address();  // http://127.0.0.1:port
+    const std::string localPort = std::to_string(localService.Port());
+    struct Case {
+        std::string asked;
+        std::string location;
+        std::string followedTo;  // empty: refused
+    };
+    const Case cases[] = {
+        {"http://product.invalid/a", local + "/steal", ""},
+        {"http://product.invalid/b", "http://[::1]:" + localPort + "/steal", ""},
+        {"http://product.invalid/c", "http://localhost:" + localPort + "/steal", ""},
+        {"http://product.invalid/d", "https://192.168.1.1/steal", ""},
+        {"http://product.invalid/e", "https://169.254.169.254/latest/meta-data/", ""},
+        {"http://product.invalid/f", "http://mirror.invalid/x", ""},
+        {"http://product.invalid/g", "/moved?usercode=c", "http://product.invalid/moved?usercode=c"},
+        // The same redirect from a site that lies on this machine itself.
+        {"http://127.0.0.1:9/h", local + "/steal", local + "/steal"},
+    };
+    LocalHttpServer proxy([&cases](const RecordedRequest& request) {
+        for (const Case& c : cases)
+            if (request.target == c.asked) return HttpReply(302, "", "Location: " + c.location + "\r\n");
+        return HttpReply(200, "arrived");
+    });
+    for (const Case& c : cases) {
+        const std::size_t before = proxy.Requests().size();
+        HttpRequest request = Get(c.asked);
+        request.proxy = {"127.0.0.1", proxy.Port(), "", "", ""};
+        const HttpResult result = HttpGet(request);
+        const auto requests = proxy.Requests();
+        if (c.followedTo.empty()) {
+            EXPECT_FALSE(result.ok) << c.location;
+            EXPECT_EQ(result.failure, HttpFailure::Transfer) << c.location;
+            EXPECT_EQ(requests.size(), before + 1) << c.location << " was asked for";
+        } else {
+            ASSERT_TRUE(result.ok) << c.location << ": " << result.error;
+            EXPECT_EQ(result.body, "arrived");
+            ASSERT_EQ(requests.size(), before + 2) << c.location;
+            EXPECT_EQ(requests.back().target, c.followedTo);
+        }
+    }
+    EXPECT_TRUE(localService.Requests().empty());
+}
+
+TEST(HttpGet, ASiteOnThisMachineRedirectsToAnotherPortButNotToAnotherHostOverHttp) {
+    LocalHttpServer target(HttpReply(200, "other port"));
+    const std::string port = std::to_string(target.Port());
+    LocalHttpServer site([&port](const RecordedRequest& request) {
+        if (request.target == "/port") return HttpReply(302, "", "Location: http://127.0.0.1:" + port + "/x\r\n");
+        return HttpReply(301, "", "Location: http://localhost:" + port + "/y\r\n");
+    });
+    const HttpResult otherPort = HttpGet(Get(site.Address() + "/port"));
+    ASSERT_TRUE(otherPort.ok) << otherPort.error;
+    EXPECT_EQ(otherPort.body, "other port");
+
+    const HttpResult otherHost = HttpGet(Get(site.Address() + "/host"));
+    EXPECT_FALSE(otherHost.ok);
+    EXPECT_EQ(otherHost.failure, HttpFailure::Transfer);
+    ASSERT_EQ(target.Requests().size(), 1u);
+    EXPECT_EQ(target.Requests()[0].target, "/x");
+}
+
 TEST(HttpGet, SpeaksNoOtherProtocolAndRefusesABadProxyPort) {
     struct Case {
         std::string url;
