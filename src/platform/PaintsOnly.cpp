@@ -55,6 +55,11 @@ bool TPaintsOnly::eventFilter(QObject* receiver, QEvent* event) {
     return false;
 }
 
+void PaintPending() {
+    const TPaintsOnly paintsOnly;
+    TPaintsOnly::ProcessPaints();
+}
+
 void PaintNow(QWidget& window, int waitMs) {
     if (!window.isVisible()) window.show();
     const TPaintsOnly paintsOnly;

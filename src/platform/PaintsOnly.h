@@ -37,6 +37,10 @@ private:
     std::vector<Held> held_;
 };
 
+// Runs what is pending of the paints, the window system's moves and resizes
+// among them, and nothing else.
+void PaintPending();
+
 // Shows the window when hidden and puts it on the screen now: waits (at most
 // waitMs) for the window system to map it and paints it, running nothing else.
 void PaintNow(QWidget& window, int waitMs = 300);

@@ -52,11 +52,17 @@ void AfterNextFrame(QWidget& window, std::function<void()> then) {
     if (top->windowHandle()->isExposed()) top->update();
 }
 
+TAfterFirstFrame::TAfterFirstFrame() {
+    next_.setSingleShot(true);
+    next_.setInterval(0);
+    connect(&next_, &QTimer::timeout, this, &TAfterFirstFrame::RunNext);
+}
+
 void TAfterFirstFrame::Add(std::function<void()> task) {
     tasks_.push_back(std::move(task));
     if (started_ && !scheduled_) {
         scheduled_ = true;
-        QTimer::singleShot(0, this, &TAfterFirstFrame::RunNext);
+        next_.start();
     }
 }
 
@@ -78,7 +84,7 @@ void TAfterFirstFrame::RunNext() {
     // Each in its own turn of the loop, so that input and the scrolling go on between them.
     if (!tasks_.empty()) {
         scheduled_ = true;
-        QTimer::singleShot(0, this, &TAfterFirstFrame::RunNext);
+        next_.start();
     }
     try {
         task();

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QWidget;
 class QWindow;
@@ -21,6 +22,7 @@ void AfterNextFrame(QWidget& window, std::function<void()> then);
 
 class TAfterFirstFrame : public QObject {
 public:
+    TAfterFirstFrame();
     void Add(std::function<void()> task);
     // The tasks start after the window's next frame; added later, they still run.
     void StartAfterNextFrameOf(QWidget& window);
@@ -33,6 +35,8 @@ private:
     std::deque<std::function<void()>> tasks_;
     bool started_ = false;
     bool scheduled_ = false;
+    // A timer, not a posted call: a loop that runs only paints leaves it waiting.
+    QTimer next_;
 };
 
 }  // namespace lmv

@@ -1,9 +1,12 @@
 // The waiting window over a preparation: it shows once the preparation has
 // lasted a frame, until the picture is ready, and never over a shorter one.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTimer>
 
 #include "ViewerWindowFixture.h"
+#include "platform/Threads.h"
 #include "viewer/engine/SlowPreparationPaint.h"
 #include "viewer/texts/InfoWindows_fm.h"
 
@@ -22,7 +25,57 @@ protected:
     }
 };
 
+// Records when a thread's message reaches it: whether a preparation ran then.
+class MessageProbe : public QObject {
+public:
+    explicit MessageProbe(const TfrmLumivista& viewer) : viewer_(viewer) {}
+    bool received = false;
+    bool receivedWhileBusy = false;
+
+protected:
+    bool event(QEvent* event) override {
+        if (!dynamic_cast<ThreadMessageEvent*>(event)) return QObject::event(event);
+        received = true;
+        receivedWhileBusy |= viewer_.Busy;
+        return true;
+    }
+
+private:
+    const TfrmLumivista& viewer_;
+};
+
 using PreparationWaiting = ViewerWindowTest;
+
+// While the waiting window and the window are painted over a preparation,
+// nothing but paints runs: a timer due and a thread's message wait until the
+// picture is made.
+TEST_F(PreparationWaiting, NothingButPaintsRunsInsideAPreparation) {
+    StoreInteger("SplashDisplay", 0);
+    TfrmLumivista& viewer = Start();
+    const auto picture = WritePicture("Large.bmp", 6000, 2400);
+    bool fired = false, firedWhileBusy = false;
+    QTimer due;
+    due.setSingleShot(true);
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        fired = true;
+        firedWhileBusy |= viewer.Busy;
+    });
+    due.start(0);
+    MessageProbe probe(viewer);
+    // As a thread queues its message.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&probe] {
+            ThreadMessageEvent message(2);
+            QCoreApplication::sendEvent(&probe, &message);
+        },
+        Qt::QueuedConnection);
+    viewer.OpenFile(picture.string());
+    ASSERT_TRUE(viewer.DisplayReady());
+    EXPECT_TRUE(WaitFor([&] { return fired && probe.received; }));
+    EXPECT_FALSE(firedWhileBusy);
+    EXPECT_FALSE(probe.receivedWhileBusy);
+}
 
 TEST_F(PreparationWaiting, OnlyAPreparationLongerThanAFrameShowsTheWaitingWindow) {
     StoreInteger("SplashDisplay", 0);

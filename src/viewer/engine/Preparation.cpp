@@ -158,7 +158,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
 
     // Let the window catch up before the waiting window goes.
     Preparation_.PictureMade();
-    QApplication::processEvents();
+    PaintPending();
     if (!FullScreen) frmWaiting->hide();
     if (havePicture && !fileName.empty())
         FinishWithPicture(fileName, position);

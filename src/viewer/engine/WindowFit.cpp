@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/Image32View.h"
+#include "platform/PaintsOnly.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
@@ -24,7 +25,7 @@ void TWindowLayout::FitWindowHeightToImage(int height) {
     parts_.ImageAffichee->resize(parts_.ImageAffichee->width(), height);
     KeepWindowOnWorkArea();
     CentreWaitingWindow();
-    QApplication::processEvents();
+    PaintPending();
     LayoutChanging = false;
 }
 
@@ -41,7 +42,7 @@ void TWindowLayout::FitWindowWidthToImage(int width) {
         picture.setGeometry((ClientWidth() - width + 1) / 2, picture.y(), width, picture.height());
         KeepWindowOnWorkArea();
         CentreWaitingWindow();
-        QApplication::processEvents();
+        PaintPending();
         LayoutChanging = false;
     }
     PlaceControlPanel();

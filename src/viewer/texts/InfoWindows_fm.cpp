@@ -2,14 +2,13 @@
 #include "viewer/texts/InfoWindows_fm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/PaintsOnly.h"
 #include "shared/PixelFontLabels.h"
 
 // The history texts are resources of a static library: the linker keeps
@@ -17,22 +16,6 @@
 static void InitialiseHistoryResources() { Q_INIT_RESOURCE(history); }
 
 namespace lmv {
-namespace {
-
-
-// A window shown before work that keeps the event loop from running: the
-// window system is given a moment to map it, then it is painted at once.
-void ShowAndPaint(QWidget& window) {
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    window.repaint();
-    QApplication::processEvents();
-}
-
-}  // namespace
 
 TfrmWaiting::TfrmWaiting(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), lblWait(new QLabel(this)) {
@@ -51,7 +34,7 @@ TfrmWaiting::TfrmWaiting(QWidget* owner)
     lblWait->setFont(ArialPixels(19));
 }
 
-void TfrmWaiting::ShowNow() { ShowAndPaint(*this); }
+void TfrmWaiting::ShowNow() { PaintNow(*this); }
 
 void TfrmWaiting::SetWaitText(const QString& text) { lblWait->setText(text); }
 QString TfrmWaiting::WaitText() const { return lblWait->text(); }
@@ -78,7 +61,7 @@ void TfrmApplicationMessage::ShowOver(const QWidget& picture, const QString& tex
     SetMessage(text);
     const QPoint origin = picture.mapToGlobal(QPoint(0, 0));
     move(origin.x() + (picture.width() - width() + 1) / 2, origin.y() + (picture.height() - height() + 1) / 2);
-    ShowAndPaint(*this);
+    PaintNow(*this);
 }
 
 TfrmHistory::TfrmHistory(QWidget* owner) : QDialog(owner), memHistory(new QPlainTextEdit(this)) {
