@@ -16,3 +16,5 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 ctest --test-dir "$LMV_BUILD_DIR" --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+# The whole suite also checks the Debian package on this system (as root).
+if [ $# -eq 0 ]; then "$(dirname "$0")/tests/package/package_test.sh"; fi

@@ -13,6 +13,7 @@ LMV_PACKAGES=(
   xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin xscreensaver
   clang libclang-rt-14-dev qt6-wayland weston
   libvips-tools dbus-daemon
+  dpkg-dev lintian appstream
 )
 
 # The web engine of the map window refuses to run as root inside its sandbox.
@@ -42,6 +43,15 @@ lmv_build() {
     cmake -S "$LMV_SOURCE_DIR" -B "$LMV_BUILD_DIR" --preset default >/dev/null || return 1
   fi
   cmake --build "$LMV_BUILD_DIR" --parallel "$(nproc)"
+}
+
+# The Debian package of the build, made by cpack from the built tree (the
+# install prefix of the preset); prints the package's path.
+lmv_package() {
+  cmake -S "$LMV_SOURCE_DIR" -B "$LMV_BUILD_DIR" --preset default >/dev/null || return 1
+  cmake --build "$LMV_BUILD_DIR" --parallel "$(nproc)" >/dev/null || return 1
+  ( cd "$LMV_BUILD_DIR" && cpack -G DEB >/dev/null ) || return 1
+  ls -t "$LMV_BUILD_DIR"/lumivista_*.deb | head -n 1
 }
 
 # The picture decoders' fuzzer (preset "fuzz": clang with libFuzzer and the

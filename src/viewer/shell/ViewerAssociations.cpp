@@ -53,17 +53,6 @@ void AddLine(std::string& text, const std::string& key, const std::string& value
     text.append(key).append("=").append(value).append("\n");
 }
 
-std::string MimePackageText(const std::string& ext) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    text.append("  <mime-type type=\"").append(AssociationMimeType(ext)).append("\">\n");
-    text.append("    <comment>").append(XmlEscaped(AssociationDescription(ext))).append("</comment>\n");
-    text.append("    <icon name=\"").append(AssociationIconName(ext)).append("\"/>\n");
-    text.append("    <glob pattern=\"*.").append(ext).append("\" weight=\"60\"/>\n");
-    text.append("  </mime-type>\n</mime-info>\n");
-    return text;
-}
-
 std::string DesktopEntryText(const TAssociationPlace& place, const std::string& ext,
                              const std::optional<std::string>& previousDefault) {
     std::string text = "[Desktop Entry]\n";
@@ -118,6 +107,17 @@ TSuiteIcon AssociationIcon(const std::string& ext) {
 
 std::string AssociationIconName(const std::string& ext) { return "application-x-lumivista-" + ext; }
 
+std::string AssociationMimePackageText(const std::string& ext) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    text.append("  <mime-type type=\"").append(AssociationMimeType(ext)).append("\">\n");
+    text.append("    <comment>").append(XmlEscaped(AssociationDescription(ext))).append("</comment>\n");
+    text.append("    <icon name=\"").append(AssociationIconName(ext)).append("\"/>\n");
+    text.append("    <glob pattern=\"*.").append(ext).append("\" weight=\"60\"/>\n");
+    text.append("  </mime-type>\n</mime-info>\n");
+    return text;
+}
+
 bool IsViewerClassName(const std::string& name) {
     for (const char* ext : kAssociatedExtensions)
         if (name == AssociationClassName(ext)) return true;
@@ -163,7 +163,8 @@ std::vector<std::string> WriteAssociation(const TAssociationPlace& place, const 
         userList ? DesktopFileValue(*userList, kDefaultsGroup, type) : std::nullopt;
     if (previous && IsViewerDesktopId(*previous))
         previous = DesktopFileValue(EntryText(DesktopEntryPath(place, ext)), kEntryGroup, kPreviousDefaultKey);
-    if (auto error = WriteUserFile(MimePackagePath(place, ext), MimePackageText(ext))) errors.push_back(*error);
+    if (auto error = WriteUserFile(MimePackagePath(place, ext), AssociationMimePackageText(ext)))
+        errors.push_back(*error);
     WriteThemeIcon(place.folders, kMimeTypesContext, AssociationIconName(ext), AssociationIcon(ext), errors);
     for (const auto& [name, icon] : kProgramIcons) WriteThemeIcon(place.folders, kAppsContext, name, icon, errors);
     // Without its entry the default would name nothing: it is left as it was.

@@ -24,6 +24,8 @@ bool IsViewerClassName(const std::string& name);
 // type's, as desktops look it up).
 TSuiteIcon AssociationIcon(const std::string& ext);
 std::string AssociationIconName(const std::string& ext);
+// The shared-MIME-info package that gives files *.ext the type.
+std::string AssociationMimePackageText(const std::string& ext);
 
 // Where the associations of one executable live.
 struct TAssociationPlace {
