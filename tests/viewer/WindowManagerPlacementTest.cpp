@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -28,11 +29,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(desktop.Running()) << desktop.Failure();
         fs::create_directories(picture.parent_path());
-        WriteJpegFile(picture, MakePatternBitmap(2400, 300));
         for (const auto& [name, value] : {std::pair{"SignalNewVersion", 1}, {"SplashDisplay", 0}, {"ImageWidth", 600},
                                           {"ImageHeight", 200}, {"AutoScroll", 0}, {"NoLmvAssociation", 1},
                                           {"NoLmqAssociation", 1}, {"NoLmxAssociation", 1}, {"NoLmzAssociation", 1}})
             ASSERT_TRUE(Registry().WriteInteger(key, name, value));
+    }
+
+    // The viewer started with a picture of that size, its window active.
+    void StartViewer(QSize pictureSize = {2400, 300}) {
+        WriteJpegFile(picture, MakePatternBitmap(pictureSize.width(), pictureSize.height()));
         viewer = std::make_unique<ChildProgram>("Lumivista", QStringList{QString::fromStdString(picture.string())},
                                                 TestFolder(), QStringLiteral("xcb"));
         ASSERT_TRUE(WaitUntil([&] {
@@ -64,6 +69,7 @@ protected:
 // Placed before it first showed, the window could only guess its frame; the
 // first F5 must still move it on to the next place.
 TEST_F(ViewerUnderWindowManager, TheCompleteImageStandsCentredFrameIncludedAndTheFirstF5MovesItDown) {
+    ASSERT_NO_FATAL_FAILURE(StartViewer());
     desktop.Key('c');
     ManagedWindow overview;
     ASSERT_TRUE(WaitUntil([&] { return (overview = Window("Wide.jpg")).id != 0; }));
@@ -86,6 +92,7 @@ TEST_F(ViewerUnderWindowManager, TheCompleteImageStandsCentredFrameIncludedAndTh
 // Esc makes the window manager give the window its size back; the drag then
 // ends although the button is still down, and the picture comes back.
 TEST_F(ViewerUnderWindowManager, EscapeEndsABorderDragWhileTheButtonIsStillDown) {
+    ASSERT_NO_FATAL_FAILURE(StartViewer());
     const ManagedWindow window = Window("Lumivista  Wide.jpg");
     // The window fits itself to the picture after it shows: the grip is where
     // the frame stays.
@@ -116,6 +123,45 @@ TEST_F(ViewerUnderWindowManager, EscapeEndsABorderDragWhileTheButtonIsStillDown)
     // has given the old one back when the viewer sees Esc: a race of two
     // programs, so the size is not checked here.
     EXPECT_TRUE(viewer->Running()) << viewer->Output();
+}
+
+// Beside a main window without borders the complete image can only guess
+// its frame. Whatever the guess, the frame stays on the screen, and every
+// F5, the first included, moves it a whole step: down the rows for a window
+// as wide as the screen, place by place for a narrower one.
+TEST_F(ViewerUnderWindowManager, BesideAWindowWithoutBordersEveryF5MovesTheCompleteImageAWholeStep) {
+    ASSERT_TRUE(Registry().WriteInteger(key, "NoBorders", 1));
+    ASSERT_TRUE(Registry().WriteInteger(key, "CompleteImageDisplayLocation", 4));
+    struct Case {
+        QSize picture;
+        std::vector<int> places;  // from the centre on, one F5 each
+    };
+    for (const Case& c : {Case{{2400, 300}, {4, 7, 1, 4}}, Case{{501, 201}, {4, 5, 6, 7, 8, 0}}}) {
+        ASSERT_NO_FATAL_FAILURE(StartViewer(c.picture));
+        desktop.Key('c');
+        ManagedWindow overview;
+        ASSERT_TRUE(WaitUntil([&] { return (overview = Window("Wide.jpg")).id != 0; })) << c.picture.width();
+        ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindow() == overview.id; }));
+        for (std::size_t step = 0; step < c.places.size(); ++step) {
+            if (step > 0) desktop.Key(XK_F5);
+            const int place = c.places[step];
+            QRect frame;
+            // The place's corner, frame included, at its column and its row.
+            const auto there = [&] {
+                frame = desktop.FrameGeometry(overview.id);
+                const int lefts[] = {0, (kScreen.width() - frame.width() + 1) / 2, kScreen.width() - frame.width()};
+                const int tops[] = {0, (kScreen.height() - frame.height() + 1) / 2, kScreen.height() - frame.height()};
+                return !frame.isEmpty() && frame.topLeft() == QPoint(lefts[place % 3], tops[place / 3]);
+            };
+            EXPECT_TRUE(WaitUntil(there, 5000)) << "picture " << c.picture.width() << " step " << step << ": frame at "
+                                                << frame.x() << "," << frame.y() << " of " << frame.width() << " x "
+                                                << frame.height() << " for place " << place;
+            EXPECT_TRUE(kScreen.contains(frame)) << frame.width() << " x " << frame.height();
+        }
+        desktop.Key(XK_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return Window("Wide.jpg").id == 0; }));
+        viewer.reset();
+    }
 }
 
 }  // namespace

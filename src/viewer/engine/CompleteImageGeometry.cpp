@@ -70,9 +70,10 @@ int NearestDisplayLocation(const QRect& area, QSize window, QPoint topLeft) {
 int NextDisplayLocation(int location, const QRect& area, QSize window, QPoint topLeft) {
     if (!IsAtDisplayLocation(area, window, topLeft)) return NearestDisplayLocation(area, window, topLeft);
     location = std::clamp(location, 0, kDisplayLocationCount - 1);
-    // A window as wide as the area has one column: only the rows differ.
-    if (window.width() == area.width()) return Row(location) == 2 ? 0 : 3 * (Row(location) + 1);
-    if (window.height() == area.height()) return Column(location) == 2 ? 0 : Column(location) + 1;
+    // A window as wide as the area, frame included, has one column: only the
+    // rows differ. A frame the window manager made wider than guessed counts.
+    if (window.width() >= area.width()) return Row(location) == 2 ? 0 : 3 * (Row(location) + 1);
+    if (window.height() >= area.height()) return Column(location) == 2 ? 0 : Column(location) + 1;
     return (location + 1) % kDisplayLocationCount;
 }
 

@@ -28,8 +28,8 @@ bool IsAtDisplayLocation(const QRect& area, QSize window, QPoint topLeft);
 // The place nearest to topLeft; on equal distances the lower number.
 int NearestDisplayLocation(const QRect& area, QSize window, QPoint topLeft);
 // The place F5 moves to: the nearest one for a window moved by hand, the next
-// row for a window as wide as the area, the next column for one as high,
-// else the next number.
+// row for a window as wide as the area or wider (its outer size), the next
+// column for one as high, else the next number.
 int NextDisplayLocation(int location, const QRect& area, QSize window, QPoint topLeft);
 
 struct CompleteImageMarkerInput {

@@ -203,8 +203,18 @@ void TfrmCompleteImage::SetDisplayLocation(int location) {
 void TfrmCompleteImage::PlaceAgainWithOwnFrame() {
     if (!placedWithOwnersFrame_ || !isVisible() || frameGeometry() == geometry()) return;
     const QPoint placed = *std::exchange(placedWithOwnersFrame_, std::nullopt);
-    const QPoint at = DisplayLocationTopLeft(DisplayLocation, Area().rect, OuterSize());
-    if (pos() == placed && pos() != at) move(at);
+    const QRect area = Area().rect;
+    const QSize outer = OuterSize();
+    if (pos() != placed) return;
+    // Built with a smaller frame than the window manager gave (an owner
+    // without borders): built again so that the frame fits the area.
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        lastArea_ = QSize();
+        SetDisplayLocation(DisplayLocation);
+        return;
+    }
+    const QPoint at = DisplayLocationTopLeft(DisplayLocation, area, outer);
+    if (pos() != at) move(at);
 }
 
 bool TfrmCompleteImage::IsAtDisplayLocation() const {

@@ -62,7 +62,8 @@ TEST(DisplayLocation, F5) {
         QPoint at;
         int next;
     };
-    const QSize wide(1000, 200), high(300, 800);
+    // A frame the window manager made larger than the area counts as as large.
+    const QSize wide(1000, 200), high(300, 800), wider(1002, 200), higher(300, 802);
     for (const Case& c : {
              Case{3, kWindow, {100, 350}, 4},
              Case{8, kWindow, {800, 650}, 0},
@@ -73,6 +74,11 @@ TEST(DisplayLocation, F5) {
              Case{0, high, {100, 50}, 1},      // as high as the area: the columns only
              Case{4, high, {450, 50}, 2},
              Case{5, high, {800, 50}, 0},
+             Case{0, wider, {100, 50}, 3},
+             Case{3, wider, {100, 350}, 6},
+             Case{6, wider, {100, 650}, 0},
+             Case{0, higher, {100, 50}, 1},
+             Case{1, higher, {450, 50}, 2},
          })
         EXPECT_EQ(NextDisplayLocation(c.location, kArea, c.window, c.at), c.next) << c.location;
 }
