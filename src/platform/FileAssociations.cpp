@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QUrl>
 
 #include "platform/TextFiles.h"
 
@@ -103,6 +104,21 @@ std::vector<fs::path> MimeAppsFiles(const XdgFolders& folders) {
     return files;
 }
 
+// The first desktop entry that exists of those that the group of the files lists for the type.
+std::optional<std::string> FirstListedEntry(const XdgFolders& folders, const std::vector<fs::path>& files,
+                                            const std::string& group, const std::string& mimeType) {
+    for (const fs::path& file : files) {
+        const auto text = ReadIfPresent(file);
+        if (!text) continue;
+        const auto value = DesktopFileValue(*text, group, mimeType);
+        if (!value) continue;
+        std::stringstream stream(*value);
+        for (std::string id; std::getline(stream, id, ';');)
+            if (FindDesktopEntry(folders, Trimmed(id))) return Trimmed(id);
+    }
+    return std::nullopt;
+}
+
 std::string ErrorText(const fs::path& path, const std::string& reason) {
     return "Cannot write " + path.string() + ": " + reason;
 }
@@ -184,6 +200,54 @@ std::string DesktopExecProgram(const std::string& exec) {
     return program;
 }
 
+std::vector<std::string> DesktopExecArguments(const std::string& exec, const std::filesystem::path& file) {
+    const std::string line = UnescapeValue(exec);
+    const std::string url = QUrl::fromLocalFile(QString::fromStdString(file.string())).toString(QUrl::FullyEncoded).toStdString();
+    std::vector<std::string> words;
+    bool fileGiven = false;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        // One word: quoted ones keep their blanks and take \" \` \$ \\ as escapes.
+        std::string word;
+        bool quoted = false;
+        if (line[i] == '"') {
+            quoted = true;
+            for (++i; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                word += line[i];
+            }
+            if (i >= line.size()) return {};  // no closing quote
+            ++i;
+        } else {
+            for (; i < line.size() && line[i] != ' ' && line[i] != '\t'; ++i) word += line[i];
+        }
+        std::string expanded;
+        bool dropped = false;
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if (word[k] != '%' || k + 1 == word.size()) {
+                expanded += word[k];
+                continue;
+            }
+            const char code = word[++k];
+            if (code == '%') {
+                expanded += '%';
+            } else if (code == 'f' || code == 'F' || code == 'u' || code == 'U') {
+                expanded += (code == 'f' || code == 'F') ? file.string() : url;
+                fileGiven = true;
+            } else {
+                dropped = true;  // %i, %c, %k and the deprecated codes give nothing here
+            }
+        }
+        if (!expanded.empty() || quoted || !dropped) words.push_back(expanded);
+    }
+    if (words.empty()) return {};
+    if (!fileGiven) words.push_back(file.string());
+    return words;
+}
+
 std::optional<std::string> DesktopFileValue(const std::string& text, const std::string& group,
                                             const std::string& key) {
     bool inGroup = false;
@@ -254,16 +318,14 @@ std::optional<fs::path> FindDesktopEntry(const XdgFolders& folders, const std::s
 }
 
 std::optional<std::string> DefaultApplicationFor(const XdgFolders& folders, const std::string& mimeType) {
-    for (const fs::path& file : MimeAppsFiles(folders)) {
-        const auto text = ReadIfPresent(file);
-        if (!text) continue;
-        const auto value = DesktopFileValue(*text, "Default Applications", mimeType);
-        if (!value) continue;
-        std::stringstream stream(*value);
-        for (std::string id; std::getline(stream, id, ';');)
-            if (FindDesktopEntry(folders, Trimmed(id))) return Trimmed(id);
-    }
-    return std::nullopt;
+    return FirstListedEntry(folders, MimeAppsFiles(folders), "Default Applications", mimeType);
+}
+
+std::optional<std::string> ApplicationForType(const XdgFolders& folders, const std::string& mimeType) {
+    if (auto chosen = DefaultApplicationFor(folders, mimeType)) return chosen;
+    std::vector<fs::path> caches{folders.UserApplications() / "mimeinfo.cache"};
+    for (const fs::path& dir : folders.dataDirs) caches.push_back(dir / "applications" / "mimeinfo.cache");
+    return FirstListedEntry(folders, caches, "MIME Cache", mimeType);
 }
 
 std::optional<std::string> OtherMimeTypeForExtension(const XdgFolders& folders, const std::string& extension,

@@ -35,6 +35,11 @@ std::string DesktopExecCommand(const std::string& exec);
 // The program (first word) of an Exec line, unquoted; empty when malformed.
 std::string DesktopExecProgram(const std::string& exec);
 
+// The words of an Exec line to start with the file: a file field code (%f,
+// %F, %u, %U; the URL codes get a file: URL) gives the file, %% a percent
+// sign, the other codes nothing; without a file code the file comes last.
+// Empty when the line is malformed (an open quote, no program).
+std::vector<std::string> DesktopExecArguments(const std::string& exec, const std::filesystem::path& file);
 // One key of a group of a desktop entry or mimeapps.list text; nothing when absent.
 std::optional<std::string> DesktopFileValue(const std::string& text, const std::string& group,
                                             const std::string& key);
@@ -46,6 +51,10 @@ std::string WithDesktopFileValue(const std::string& text, const std::string& gro
 // The desktop entry (id such as "foo.desktop") the user's and the system's
 // mimeapps.list files name first as the default for the type, or nothing.
 std::optional<std::string> DefaultApplicationFor(const XdgFolders& folders, const std::string& mimeType);
+// The desktop entry that opens files of the type: DefaultApplicationFor's,
+// else the first that the applications' caches (mimeinfo.cache) list for it
+// and that exists; nothing when none.
+std::optional<std::string> ApplicationForType(const XdgFolders& folders, const std::string& mimeType);
 // Where a desktop entry of that id lies, searching the user's data folder
 // first; nothing when none exists.
 std::optional<std::filesystem::path> FindDesktopEntry(const XdgFolders& folders, const std::string& desktopId);

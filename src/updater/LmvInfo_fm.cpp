@@ -17,9 +17,9 @@
 
 #include "platform/Http.h"
 #include "platform/ModalResponder.h"
-#include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "platform/TextFileOpener.h"
 #include "platform/WorkWhileEventsRun.h"
 #include "shared/FileVersionInfo.h"
 #include "updater/FileListMemo.h"
@@ -279,7 +279,7 @@ void TfrmLmvInfo::sbtStopClick() {
 
 void TfrmLmvInfo::sbtTerminateClick() { close(); }
 
-void TfrmLmvInfo::sbtDebugClick() { OpenWithDesktop(DebugReplyFile().string()); }
+void TfrmLmvInfo::sbtDebugClick() { OpenAsText(DebugReplyFile()); }
 
 void TfrmLmvInfo::closeEvent(QCloseEvent* event) {
     if (!sbtTerminate->isEnabled()) {  // a run is going on

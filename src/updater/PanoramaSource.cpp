@@ -28,7 +28,7 @@ TWebRecords FetchWebRecords(const ProductSiteSettings& site, const WebConnection
 
 std::filesystem::path DebugReplyFile() {
     const std::filesystem::path folder = RuntimeFolder();
-    return folder.empty() ? folder : folder / "LmvInfo-data.tmp";
+    return folder.empty() ? folder : folder / "LmvInfo-data.txt";
 }
 
 bool WriteDebugReplyCopy(const std::string& reply) {

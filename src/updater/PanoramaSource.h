@@ -29,8 +29,8 @@ struct TWebRecords {
 TWebRecords FetchWebRecords(const ProductSiteSettings& site, const WebConnection& connection, bool french,
                             HttpCancellation* cancellation = nullptr);
 
-// The debug copy of the last reply: "LmvInfo-data.tmp" in the user's private
-// runtime folder; empty when there is none.
+// The debug copy of the last reply: "LmvInfo-data.txt" in the user's private
+// runtime folder, a text to read whatever the site sent; empty when there is none.
 std::filesystem::path DebugReplyFile();
 // Replaces the copy by a new file of the user's only (mode 0600), created
 // exclusively so that nothing planted in its place is written through.

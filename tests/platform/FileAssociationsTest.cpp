@@ -48,6 +48,29 @@ TEST(DesktopExec, CommandIsTheTextBeforeTheFirstFieldCode) {
     EXPECT_EQ(DesktopExecProgram("\"/unclosed %f"), "");
 }
 
+TEST(DesktopExec, TheFileTakesThePlaceOfItsFieldCodeOrComesLast) {
+    const fs::path file = "/run/user/1000/reply data.txt";
+    using Words = std::vector<std::string>;
+    const struct {
+        const char* exec;
+        Words words;
+    } cases[] = {
+        {"mousepad %F", {"mousepad", file.string()}},
+        {"\"/opt/my editor/edit\" --new %f", {"/opt/my editor/edit", "--new", file.string()}},
+        {"kate -b %U", {"kate", "-b", "file:///run/user/1000/reply%20data.txt"}},
+        {"gedit", {"gedit", file.string()}},
+        {"xed %i %c --100%% %k %u", {"xed", "--100%", "file:///run/user/1000/reply%20data.txt"}},
+        {"edit --file=%f", {"edit", "--file=" + file.string()}},
+        // As the entry's file holds it: its string escapes first, then the quoting's.
+        {R"("a \\"b\\" \\$c\\\\" %f)", {R"(a "b" $c\)", file.string()}},
+        {"edit\\s--wait %f", {"edit", "--wait", file.string()}},  // \s is a blank of the entry's own escapes
+        {"\"/unclosed %f", {}},
+        {"", {}},
+        {"%f", {file.string()}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopExecArguments(c.exec, file), c.words) << c.exec;
+}
+
 TEST(MimeAppsList, SettingAndRemovingOneKeyLeavesEveryOtherLineAsItWas) {
     const std::string list =
         "# my defaults\n"
@@ -86,6 +109,19 @@ TEST(MimeAppsList, TheDefaultIsTheFirstExistingEntryOfTheUsersThenTheSystemsList
     EXPECT_EQ(DefaultApplicationFor(folders, "a/one"), "mine.desktop") << "a vanished entry is passed over";
     EXPECT_EQ(DefaultApplicationFor(folders, "a/two"), "sys.desktop");
     EXPECT_EQ(DefaultApplicationFor(folders, "a/three"), std::nullopt);
+}
+
+TEST(MimeAppsList, WithoutADefaultTheApplicationsCacheNamesTheApplicationForAType) {
+    const XdgFolders folders = FoldersIn(TestFolder());
+    const fs::path system = folders.dataDirs[0] / "applications";
+    WriteBytes(system / "editor.desktop", "[Desktop Entry]\nExec=editor %f\n");
+    WriteBytes(system / "other.desktop", "[Desktop Entry]\nExec=other %f\n");
+    WriteBytes(system / "mimeinfo.cache", "[MIME Cache]\ntext/plain=gone.desktop;editor.desktop;other.desktop;\n");
+    EXPECT_EQ(ApplicationForType(folders, "text/plain"), "editor.desktop");
+    EXPECT_EQ(ApplicationForType(folders, "text/html"), std::nullopt);
+    // The user's choice goes first.
+    WriteBytes(folders.UserMimeApps(), "[Default Applications]\ntext/plain=other.desktop\n");
+    EXPECT_EQ(ApplicationForType(folders, "text/plain"), "other.desktop");
 }
 
 TEST(MimeAppsList, AnotherPackagesTypeForAnExtensionIsFoundInTheGlobs) {

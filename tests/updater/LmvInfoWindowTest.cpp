@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -30,6 +32,7 @@
 #include "UpdaterTestSupport.h"
 #include "platform/IniFile.h"
 #include "platform/ModalResponder.h"
+#include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
@@ -369,6 +372,55 @@ TEST_F(LmvInfoWindowTest, TheDebugFlagKeepsAPrivateCopyOfTheReplyAndShowsTheDebu
     window->sbtUpdateClick();
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(test::PumpUntil([&] { return window->sbtDebug->isHidden(); }, 2000));
+}
+
+// A reply that looks like a page is still the site's text: a desktop that
+// types files by their content must not hand it to the browser.
+TEST_F(LmvInfoWindowTest, TheDebugButtonOpensTheReplyAsTextWithTheDesktopsTextApplication) {
+    const std::string reply = "<!DOCTYPE html>\n<html><head><title>Error</title></head><body>down</body></html>\n";
+    LocalHttpServer site(HttpReply(200, reply));
+    UseSite(site);
+    registry.WriteInteger(kUpdaterViewerKey, "Debug", EncodeDebugFlags(kDebugUnlocked | kDebugUpdater));
+    const fs::path system = test::TestFolder() / "system";
+    const test::ScopedEnvironment dataDirs("XDG_DATA_DIRS", system.string());
+    std::vector<std::vector<std::string>> started;
+    std::vector<std::string> opened;
+    const ProgramStarter starter = SetProgramStarter([&](const std::string& program, const std::vector<std::string>& arguments) {
+        started.push_back({program});
+        started.back().insert(started.back().end(), arguments.begin(), arguments.end());
+        return true;
+    });
+    const DesktopOpener opener = SetDesktopOpener([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    const auto restore = qScopeGuard([&] {
+        SetProgramStarter(starter);
+        SetDesktopOpener(opener);
+    });
+    Start();
+    window->show();
+    window->sbtUpdateClick();
+    const fs::path copy = DebugReplyFile();
+    ASSERT_EQ(test::ReadBytes(copy), reply);
+    EXPECT_EQ(copy.extension(), ".txt");
+    ASSERT_TRUE(test::PumpUntil([&] { return window->sbtDebug->isVisible(); }, 2000));
+
+    // The application the desktop lists for plain text opens it.
+    test::WriteBytes(system / "applications" / "notes.desktop",
+                     "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes --new-window %U\n");
+    test::WriteBytes(system / "applications" / "mimeinfo.cache", "[MIME Cache]\ntext/plain=notes.desktop;\n");
+    QTest::mouseClick(window->sbtDebug, Qt::LeftButton);
+    const std::string url = QUrl::fromLocalFile(QString::fromStdString(copy.string())).toString(QUrl::FullyEncoded).toStdString();
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"notes", "--new-window", url}}));
+    EXPECT_TRUE(opened.empty());
+
+    // Without one (a terminal editor is none), the desktop's handler gets the text file.
+    test::WriteBytes(system / "applications" / "notes.desktop",
+                     "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes %F\nTerminal=true\n");
+    QTest::mouseClick(window->sbtDebug, Qt::LeftButton);
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(opened, (std::vector<std::string>{copy.string()}));
 }
 
 TEST_F(LmvInfoWindowTest, ALinkPlantedAsTheDebugCopyIsNotWrittenThrough) {
