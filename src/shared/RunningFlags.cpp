@@ -88,16 +88,30 @@ RunningFlagHold::RunningFlagHold(std::string programName, TRunningFlag flag)
 
 RunningFlagHold::~RunningFlagHold() { Clear(); }
 
+void RunningFlagHold::Publish() {
+    if (published_ || cleared_) return;
+    published_ = true;
+    Registry registry;
+    const std::string key = ScreenSaverKey(programName_);
+    // What this copy has not read it must not write over.
+    registry.ValueExists(key, RunningFlagName(flag_));
+    if (!registry.IsReadable()) {
+        registry.WithholdWrites();
+        return;
+    }
+    registry.WriteBool(key, RunningFlagName(flag_), true);
+}
+
 void RunningFlagHold::Clear() {
     if (cleared_) return;
     cleared_ = true;
     // The value goes first: once the lock is free another copy may set it again.
-    Registry().DeleteValue(ScreenSaverKey(programName_), RunningFlagName(flag_));
+    if (published_) Registry().DeleteValue(ScreenSaverKey(programName_), RunningFlagName(flag_));
     lock_.reset();
 }
 
 std::unique_ptr<RunningFlagHold> TrySetRunningFlag(const std::string& programName, TRunningFlag flag,
-                                                   const std::vector<TRunningFlag>& blockers) {
+                                                   const std::vector<TRunningFlag>& blockers, TFlagValue value) {
     const FlagsGuard guard(programName);
     for (const TRunningFlag blocker : blockers)
         if (FlagSetUnderGuard(programName, blocker)) return nullptr;
@@ -116,7 +130,7 @@ std::unique_ptr<RunningFlagHold> TrySetRunningFlag(const std::string& programNam
         }
         hold->lock_->WriteContent(std::to_string(::getpid()));
     }
-    Registry().WriteBool(ScreenSaverKey(programName), RunningFlagName(flag), true);
+    if (value == TFlagValue::Now || path.empty()) hold->Publish();
     return hold;
 }
 
@@ -127,7 +141,12 @@ void ClearModeFlags(const std::string& programName) {
     for (const TRunningFlag flag : kAllRunningFlags) {
         const std::filesystem::path path = RunningFlagLockPath(programName, flag);
         if (!path.empty() && FileLock::HeldElsewhere(path)) continue;
-        if (registry.ValueExists(key, RunningFlagName(flag))) registry.DeleteValue(key, RunningFlagName(flag));
+        const bool stored = registry.ValueExists(key, RunningFlagName(flag));
+        if (!registry.IsReadable()) {
+            registry.WithholdWrites();
+            return;
+        }
+        if (stored) registry.DeleteValue(key, RunningFlagName(flag));
     }
 }
 

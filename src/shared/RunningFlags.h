@@ -36,6 +36,15 @@ bool IsRunningFlagSet(const std::string& programName, TRunningFlag flag);
 // lock; nothing when the flag is free or its holder named no process.
 std::optional<std::int64_t> RunningFlagHolder(const std::string& programName, TRunningFlag flag);
 
+// When the value of a flag just set goes into the key.
+enum class TFlagValue {
+    Now,
+    // Once Publish() is called: a copy that reads the store first writes
+    // nothing into one it finds unreadable. The lock holds the flag meanwhile;
+    // without a runtime folder the value is the flag and is written at once.
+    OnPublish,
+};
+
 // A flag set by this copy: the value stays in the key and the lock held until
 // Clear() or the end of the object's life, whichever comes first.
 class RunningFlagHold {
@@ -45,29 +54,36 @@ public:
     RunningFlagHold& operator=(const RunningFlagHold&) = delete;
 
     TRunningFlag Flag() const { return flag_; }
-    // Deletes the value, then lets the lock go. Silent on failure.
+    // Writes the value, unless it was written or the store fails a read of
+    // it: then the process writes nothing more into that store. Silent.
+    void Publish();
+    // Deletes the value written, then lets the lock go. Silent on failure.
     void Clear();
 
 private:
     friend std::unique_ptr<RunningFlagHold> TrySetRunningFlag(const std::string&, TRunningFlag,
-                                                              const std::vector<TRunningFlag>&);
+                                                              const std::vector<TRunningFlag>&, TFlagValue);
     RunningFlagHold(std::string programName, TRunningFlag flag);
 
     std::string programName_;
     TRunningFlag flag_;
     std::unique_ptr<FileLock> lock_;
+    bool published_ = false;
     bool cleared_ = false;
 };
 
 // Sets the flag when neither it nor any of the blockers is set, in one step:
-// nothing when one of them is set. The value is written true; a failure to
-// write it is silent (the lock still holds the flag).
+// nothing when one of them is set. The value is written true as Publish()
+// writes it, now or later; a failure to write it is silent (the lock still
+// holds the flag).
 std::unique_ptr<RunningFlagHold> TrySetRunningFlag(const std::string& programName, TRunningFlag flag,
-                                                   const std::vector<TRunningFlag>& blockers = {});
+                                                   const std::vector<TRunningFlag>& blockers = {},
+                                                   TFlagValue value = TFlagValue::Now);
 
 // Deletes the stored values of the flags that no live copy holds (left by a
 // copy that ended abnormally); without a runtime folder, all four. Silent on
-// failure.
+// failure; a store that fails the reads is left as it is for the rest of the
+// process.
 void ClearModeFlags(const std::string& programName);
 
 // The screen saver's presence, in place of its single-instance semaphore: a

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/JpegEncoder.h"
+#include "platform/SqliteConnection.h"
 
 namespace lmv::test {
 
@@ -75,14 +76,43 @@ void WriteSmallPicture(const std::filesystem::path& path) {
     else WriteJpegFile(path, MakePatternBitmap(8, 4));
 }
 
-void DamageStoreAfterItsSchema(const std::filesystem::path& store) {
-    constexpr std::size_t kPageSize = 4096;
+namespace {
+
+constexpr std::size_t kStorePageSize = 4096;
+
+void ThrowWhileOpen(const std::filesystem::path& store) {
     std::error_code error;
     if (std::filesystem::file_size(store.string() + "-wal", error) > 0 && !error)
         throw std::runtime_error(store.string() + " is still open");
+}
+
+}  // namespace
+
+void DamageStoreLastValues(const std::filesystem::path& store) {
+    ThrowWhileOpen(store);
+    std::int64_t page = 0;
+    {
+        SqliteConnection db;
+        if (!db.Open(store.string(), SqliteConnection::Mode::ReadOnly, 1000))
+            throw std::runtime_error("cannot open " + store.string());
+        // The last leaf in the tree's order holds the values of the highest key ids.
+        SqliteStatement last = db.Prepare(
+            "SELECT pageno FROM dbstat WHERE name = 'key_values' AND pagetype = 'leaf' ORDER BY path DESC LIMIT 1");
+        if (last.Next() != SqliteStatement::Step::Row) throw std::runtime_error("no pages of values");
+        page = last.Integer(0);
+    }
     std::string bytes = ReadBytes(store);
-    if (bytes.size() <= kPageSize) throw std::runtime_error(store.string() + " holds nothing past its schema");
-    std::fill(bytes.begin() + kPageSize, bytes.end(), 'x');
+    const std::size_t start = std::size_t(page - 1) * kStorePageSize;
+    if (page <= 1 || start + kStorePageSize > bytes.size()) throw std::runtime_error("no such page");
+    std::fill(bytes.begin() + std::ptrdiff_t(start), bytes.begin() + std::ptrdiff_t(start + kStorePageSize), 'x');
+    WriteBytes(store, bytes);
+}
+
+void DamageStoreAfterItsSchema(const std::filesystem::path& store) {
+    ThrowWhileOpen(store);
+    std::string bytes = ReadBytes(store);
+    if (bytes.size() <= kStorePageSize) throw std::runtime_error(store.string() + " holds nothing past its schema");
+    std::fill(bytes.begin() + kStorePageSize, bytes.end(), 'x');
     WriteBytes(store, bytes);
 }
 

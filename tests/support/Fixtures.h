@@ -33,5 +33,9 @@ bool MakeLinkOfAnotherUser(const std::filesystem::path& target, const std::files
 // its keys fails. Every connection to it must be closed (its log folded
 // back into it).
 void DamageStoreAfterItsSchema(const std::filesystem::path& store);
+// Overwrites the page that holds the values of the keys made last, as a
+// failing disk would: the keys made first still read and take writes, but a
+// read of every key fails. Every connection to it must be closed.
+void DamageStoreLastValues(const std::filesystem::path& store);
 
 }  // namespace lmv::test

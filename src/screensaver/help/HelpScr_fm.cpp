@@ -71,6 +71,7 @@ void TfrmHelpScr::SetMouseWheelIncrement(int step) {
 void TfrmHelpScr::SaveMouseWheelIncrement() {
     if (WheelStepLoading) return;
     Registry registry;
+    if (registry.WritesWithheld()) return;  // said when it could not be read
     const std::string key = ScreenSaverKey(ProgramName_);
     if (!registry.CreateKey(key) || !registry.WriteInteger(key, "MouseWheelIncrement", MouseWheelIncrement))
         ShowPlainMessage("Impossible to write registry");

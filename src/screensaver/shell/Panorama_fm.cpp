@@ -124,6 +124,7 @@ void TfrmScreenSaver::CreatePassword() {
     // without one, which only marks the mode while it runs.
     Run_.SetSaverMode(smPassword);
     SystemSaver_.DisableSystemScreenSaver();
+    Run_.PublishRunningFlag();
     Run_.ClearRunningFlag();
 }
 
@@ -154,19 +155,24 @@ void TfrmScreenSaver::ShowForMode() {
 }
 
 void TfrmScreenSaver::ReadPreviewPosition() {
-    const Registry registry;
+    Registry registry;
+    const std::int32_t stored =
+        registry.ReadInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue).value_or(0);
     if (!registry.IsReadable()) {
+        // The preview's own values must not go into a store it could not read.
+        registry.WithholdWrites();
         ShowPlainMessage("Impossible to read registry");
         PreviewPosition = 0;
         return;
     }
-    const std::int32_t stored =
-        registry.ReadInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue).value_or(0);
     PreviewPosition = stored >= 0 && stored < kPreviewPeriod ? stored : 0;
+    Run_.PublishRunningFlag();
 }
 
 void TfrmScreenSaver::WritePreviewPosition() {
-    if (!Registry().WriteInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue, PreviewPosition))
+    Registry registry;
+    if (registry.WritesWithheld()) return;  // said when it could not be read
+    if (!registry.WriteInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue, PreviewPosition))
         ShowPlainMessage("Impossible to write registry");
 }
 
@@ -230,6 +236,7 @@ const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverText
 
 void TfrmScreenSaver::WriteVersionSubKey() {
     Registry registry;
+    if (registry.WritesWithheld()) return;  // said when it could not be read
     if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()))
         ShowPlainMessage("Impossible to write registry");
 }

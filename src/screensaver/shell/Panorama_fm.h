@@ -188,6 +188,7 @@ public:
     void WriteVersionSubKey() override;
 
     void ReadScreenSaverSettings();
+    void ReadWorkingListFromStore(Registry& registry);
     void WriteScreenSaverSettings(TSaverSettingsWrite which) override;
     // The picture's parameter file: with informationOnly its descriptions,
     // author, map and sound, else its display values; false without one.

@@ -54,7 +54,8 @@ TSaverStart ChooseSaverMode(const std::string& programName, const std::string& f
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         for (const TModeCandidate& candidate : candidates) {
-            auto hold = TrySetRunningFlag(programName, candidate.flag, candidate.blockers);
+            // Its value waits until the mode has read the store.
+            auto hold = TrySetRunningFlag(programName, candidate.flag, candidate.blockers, TFlagValue::OnPublish);
             if (!hold) continue;
             start.mode = candidate.mode;
             start.runningFlag = std::move(hold);

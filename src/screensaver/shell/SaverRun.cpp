@@ -17,6 +17,10 @@ void TSaverRun::SetShowOrder(const TShowOrder& order) {
     Flags_.ShowSequentialRandom = order.sequentialRandom;
 }
 
+void TSaverRun::PublishRunningFlag() {
+    if (RunningFlag_) RunningFlag_->Publish();
+}
+
 void TSaverRun::ClearRunningFlag() {
     if (RunningFlag_) RunningFlag_->Clear();
 }

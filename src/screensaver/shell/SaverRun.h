@@ -42,7 +42,9 @@ public:
     void SetShowOrder(const TShowOrder& order);
     const std::vector<std::string>& Arguments() const { return Arguments_; }
 
-    // The running flag of the mode goes once the mode is over.
+    // The running flag's value goes into the key once the mode has read the
+    // store (not into one it could not read), and away once the mode is over.
+    void PublishRunningFlag();
     void ClearRunningFlag();
 
     bool StartFailed() const { return StartFailed_; }

@@ -80,14 +80,17 @@ bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, cons
     if (!registry.ReadInteger(ProductKey(scope.programName), "GlobalStretchFilterValue"))
         settings.GlobalStretchFilterValue = settings.StretchFilter;
 
-    if (!settings.HotKeysEnabled && settings.ShowMapAllowed) {
-        settings.ShowMapAllowed = false;
-        if (!scope.panoramaShow) registry.WriteBool(saverKey, "ShowMapAllowed", false);
-    }
+    if (!settings.HotKeysEnabled) settings.ShowMapAllowed = false;
+    return registry.IsReadable();
+}
+
+void WriteReadCorrections(const TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope) {
+    const std::string saverKey = ScreenSaverKey(scope.programName);
+    if (!scope.panoramaShow && !settings.HotKeysEnabled && registry.ReadBool(saverKey, "ShowMapAllowed") == true)
+        registry.WriteBool(saverKey, "ShowMapAllowed", false);
     // The list editor's fade step is stored as it is used: 20 when absent, within its range.
     if (scope.parametersMode && registry.ReadInteger(saverKey, "ExtNameFadeSpeed") != settings.ExtNameFadeSpeed)
         registry.WriteInteger(saverKey, "ExtNameFadeSpeed", settings.ExtNameFadeSpeed);
-    return registry.IsReadable();
 }
 
 TStoredListRead ReadStoredImageList(Registry& registry, const std::string& programName,

@@ -24,11 +24,16 @@ struct TSettingsScope {
 
 // Defaults, the viewer's values, then the screen saver's (each only when it
 // exists; out-of-range values clamped or ignored as the table says), the
-// slide aspect ratio, and the map key switched off without hot keys. Never
-// creates a key; false when the store cannot be read (the values are then
-// the defaults).
+// slide aspect ratio, and the map key switched off without hot keys. Writes
+// nothing; false when the store cannot be read (the values are then the
+// defaults).
 bool ReadSettingsValues(TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope,
                         const TSaverDefaultContext& context);
+
+// What the reading corrected, stored as it is used: the map key switched off
+// without hot keys (not by a show), the configuration's fade step. Only once
+// the whole store was read: nothing goes into a store that failed a read.
+void WriteReadCorrections(const TScreenSaverSettings& settings, Registry& registry, const TSettingsScope& scope);
 
 // What the working list's reading found.
 struct TStoredListRead {

@@ -58,28 +58,42 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     WorkingList_.clear();
     MissingImagesFound = false;
     MissingImagesCount = 0;
+    if (!Run_.PanoramaShowMode() && !StoreUnreadable_) ReadWorkingListFromStore(registry);
+    StoredListCount_ = NumberOfImagesInList;
+    // Defaults, or a list short of what the store holds, must not replace
+    // what is there should it become readable: nothing more is written to it.
+    StoreUnreadable_ = !registry.IsReadable();
+    if (StoreUnreadable_) {
+        registry.WithholdWrites();
+        MissingImagesFound = false;  // no answer could be stored
+    } else {
+        WriteReadCorrections(*this, registry, SettingsScope());
+    }
+    Run_.PublishRunningFlag();
+
     if (Run_.PanoramaShowMode()) {
         TShowOrder order{Run_.Flags().ShowLoop, Run_.Flags().ShowRandom, Run_.Flags().ShowSequentialRandom};
         ShowListEmpty = !ShowListLoading_.ReadShowListIntoWorkingList(order);
         Run_.SetShowOrder(order);
-    } else if (!StoreUnreadable_) {
-        DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
-        const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
-        TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
-        WorkingList_ = std::move(read.list);
-        for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
-        MissingImagesCount = int(read.missing.size());
-        MissingImagesFound = MissingImagesCount > 0;
-        // A run writes nothing unless the question about them is answered Yes.
-        if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
-        FirstCurrentImageIndex(WorkingList_);
     }
-    StoredListCount_ = NumberOfImagesInList;
     if (StoreUnreadable_) ShowPlainMessage("Impossible to read registry");
     if (ShowListEmpty) return;
 
     LogoFilename = AbsoluteLogoFilename();
     if (Run_.SaverMode() == smParameters) SnapshotList = WorkingList_;
+}
+
+void TfrmScreenSaver::ReadWorkingListFromStore(Registry& registry) {
+    DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
+    const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
+    TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
+    WorkingList_ = std::move(read.list);
+    for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
+    MissingImagesCount = int(read.missing.size());
+    MissingImagesFound = MissingImagesCount > 0;
+    // A run writes nothing unless the question about them is answered Yes.
+    if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
+    FirstCurrentImageIndex(WorkingList_);
 }
 
 void TfrmScreenSaver::FillDisplayModeTables() {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -12,12 +13,16 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <X11/keysym.h>
+
 #include "ChildProgram.h"
 #include "Fixtures.h"
+#include "ManagedDesktop.h"
 #include "PrivateXServer.h"
 #include "TestEnvironment.h"
 #include "XWindows.h"
 #include "platform/Registry.h"
+#include "shared/ImageSubKeys.h"
 
 namespace lmv::test {
 namespace {
@@ -37,6 +42,15 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
 bool Stored(const char* flag) { return Registry().ReadBool(kKey, flag).value_or(false); }
 
 void Terminate(ChildProgram& child) { ::kill(pid_t(child.Pid()), SIGTERM); }
+
+// Without waiting for it: gone, or a zombie that nobody has reaped yet.
+bool Ended(const ChildProgram& child) {
+    std::ifstream stat("/proc/" + std::to_string(child.Pid()) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t state = line.rfind(") ");
+    return state == std::string::npos || line.compare(state + 2, 1, "Z") == 0;
+}
 
 TEST(ScreenSaverProcess, ARunWaitsForTheConfigurationAndStartsOnceItsCopyWasKilled) {
     auto configuration = std::make_unique<ChildProgram>(kSaver, QStringList{"/c"}, TestFolder());
@@ -220,6 +234,61 @@ TEST(ScreenSaverProcess, TheWindowTheSystemScreenSaverGivesGetsTheRunOrThePrevie
     ASSERT_TRUE(missing.WaitForExit());
     EXPECT_NE(missing.ExitCode(), 0) << "a window that does not exist ends the run with a failure";
     EXPECT_FALSE(Stored("ExecutionMode"));
+}
+
+// A store whose key reads and takes writes while the list in its later pages
+// does not read: the program says it cannot read the store and, answered
+// with real keys and run to its end, leaves the file's bytes as they were.
+TEST(ScreenSaverProcess, AStoreItCouldNotReadKeepsItsBytesThroughARunAndAConfiguration) {
+    ManagedDesktop desktop(800, 600);
+    if (!desktop.Running()) GTEST_SKIP() << desktop.Failure();
+    const ScopedEnvironment display("DISPLAY", desktop.DisplayName());
+    const auto picture = TestFolder() / "there.bmp";
+    WriteSmallPicture(picture);
+    {
+        Registry registry;
+        std::vector<RegistryKeyValues> images;
+        for (int n = 1; n <= 300; ++n)
+            images.push_back({ImageSubKeyName(n),
+                              {RegistryValue::String("Filename", picture.string()),
+                               RegistryValue::Integer("ScrollIncrement", 2), RegistryValue::Integer("ScrollTimer", 40)}});
+        ASSERT_TRUE(registry.ReplaceSubKeys(kKey, images));
+        ASSERT_TRUE(registry.WriteInteger(kKey, "NumberOfImagesInList", 300));
+        ASSERT_TRUE(registry.WriteInteger(kKey, "UseImageList", 1));
+    }
+    DamageStoreLastValues(RegistryFile());
+    const std::string damaged = ReadBytes(RegistryFile());
+    ASSERT_EQ(Registry().ReadInteger(kKey, "NumberOfImagesInList"), 300) << "the key's own values read";
+
+    for (const char* mode : {"/c", "/s"}) {
+        SCOPED_TRACE(mode);
+        ChildProgram saver(kSaver, {mode}, TestFolder(), QStringLiteral("xcb"));
+        // Each window that takes the keyboard gets Enter: OK to the message,
+        // the configuration's OK, any key for a run.
+        std::vector<std::string> answered;
+        std::uint32_t last = 0;
+        while (answered.size() < 4) {
+            ManagedWindow active;
+            WaitUntil([&] {
+                for (const ManagedWindow& window : desktop.Stacking())
+                    if (window.id != last && window.id == desktop.ActiveWindow()) active = window;
+                return active.id != 0 || Ended(saver);
+            });
+            if (active.id == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            desktop.Key(XK_Return);
+            answered.push_back(active.title);
+            last = active.id;
+        }
+        EXPECT_GE(answered.size(), 2u) << "the message, then the mode's window" << saver.Output();
+        EXPECT_EQ(answered.empty() ? "" : answered[0], "Lumivista.scr") << "the plain message first";
+        ASSERT_TRUE(saver.WaitForExit());
+        EXPECT_EQ(saver.ExitCode(), 0) << saver.Output();
+        EXPECT_EQ(ReadBytes(RegistryFile()), damaged);
+        const std::filesystem::path log = RegistryFile().string() + "-wal";
+        EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0)
+            << "nothing waits in the log either";
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TScreenSaverSettings Read(const TSettingsScope& scope = RunScope(), bool* readab
     TScreenSaverSettings settings;
     Registry registry;
     const bool ok = ReadSettingsValues(settings, registry, scope, Context());
+    if (ok) WriteReadCorrections(settings, registry, scope);
     if (readable) *readable = ok;
     return settings;
 }
