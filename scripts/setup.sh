@@ -13,7 +13,7 @@ LMV_PACKAGES=(
   xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin xscreensaver
   clang libclang-rt-14-dev qt6-wayland weston
   libvips-tools dbus-daemon
-  dpkg-dev lintian appstream
+  dpkg-dev lintian appstream xdotool x11-apps
 )
 
 # The web engine of the map window refuses to run as root inside its sandbox.
