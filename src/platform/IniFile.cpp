@@ -78,7 +78,9 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
 
 void IniFile::SetText(const std::string& text) {
     Clear();
-    const std::string decoded = TextFromFileBytes(text);
+    DecodedText file = DecodeFileText(text);
+    form_ = file.form;
+    const std::string& decoded = file.text;
     Section* current = nullptr;
     std::size_t start = 0;
     while (start < decoded.size()) {
@@ -129,6 +131,8 @@ std::string IniFile::Text() const {
     }
     return text;
 }
+
+std::string IniFile::FileBytes() const { return EncodeFileText(Text(), form_); }
 
 std::optional<std::size_t> IniFile::SectionPlace(std::string_view name) const {
     return sectionIndex_.Find(name, [this](std::size_t i) -> std::string_view { return sections_[i].name; });
@@ -236,7 +240,7 @@ void IniFile::Clear() {
 bool IniFile::UpdateFile() const { return loadedOk_ && UpdateFile(path_); }
 
 bool IniFile::UpdateFile(const std::filesystem::path& path) const {
-    return !path.empty() && WriteFileAtomically(path, Text());
+    return !path.empty() && WriteFileAtomically(path, FileBytes());
 }
 
 }  // namespace lmv

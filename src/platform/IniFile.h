@@ -1,7 +1,8 @@
 // An INI file held whole in memory, in place of TMemIniFile. Section and key
 // names compare without regard to case; the order of sections and keys is
-// kept. Reading takes UTF-8, or Windows-1252 when the bytes are not valid
-// UTF-8, with CRLF or LF line ends. UpdateFile writes UTF-8 with LF, to a
+// kept. Reading takes the forms of DecodeFileText (UTF-8, UTF-16 with its
+// mark, Windows-1252; CRLF or LF). UpdateFile writes the file back in the
+// form it was read in (a new file in the suite's own: UTF-8, LF), to a
 // temporary file in the same folder that is then renamed over the old one.
 //
 // A line "[name]" starts a section; "key=value" splits at the first "=", key
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/NameIndex.h"
+#include "platform/TextCodec.h"
 
 namespace lmv {
 
@@ -34,9 +36,15 @@ public:
     bool LoadedOk() const { return loadedOk_; }
 
     // Replaces the content with the text of an INI (for replies read in memory);
-    // takes the bytes as a file's: Windows-1252 when not UTF-8, any line ends.
+    // takes the bytes as a file's (DecodeFileText), and their form with them.
     void SetText(const std::string& text);
+    // UTF-8 with LF.
     std::string Text() const;
+    // The text as the file's bytes, in Form().
+    std::string FileBytes() const;
+    // The form of the bytes read, in which the file is written back.
+    const TextForm& Form() const { return form_; }
+    void SetForm(const TextForm& form) { form_ = form; }
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
     // Decimal integers (with an optional sign, or 0x / $ hexadecimal); anything else gives the fallback.
@@ -95,6 +103,7 @@ private:
 
     std::filesystem::path path_;
     bool loadedOk_ = true;
+    TextForm form_;
     std::vector<Section> sections_;
     NameIndex sectionIndex_;
 };

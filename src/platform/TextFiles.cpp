@@ -1,12 +1,10 @@
 #include "platform/TextFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,71 +21,6 @@
 
 namespace lmv {
 namespace {
-
-// Code points of the bytes 0x80..0x9F in Windows-1252. The five bytes the code
-// page leaves undefined map to the control character of the same number, as
-// the Windows conversion does, so that encoding gives the same byte back.
-constexpr std::array<char32_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at bytes[pos]; advances pos. Nothing for a byte
-// that does not start a well-formed sequence (overlong forms, surrogates and
-// values past U+10FFFF are not well formed).
-std::optional<char32_t> NextCodePoint(std::string_view bytes, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(bytes[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (bytes.size() - pos < static_cast<std::size_t>(length)) return std::nullopt;
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[pos + i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-    pos += length;
-    return value;
-}
-
-std::optional<char> Windows1252Byte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t i = 0; i < kWindows1252High.size(); ++i)
-        if (kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
-    return std::nullopt;
-}
 
 char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -269,64 +202,6 @@ void ForEachOnThreads(std::size_t count, int threads, const std::function<void(s
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        // Plain ASCII, the bulk of every file of the suite, eight bytes at a time.
-        std::uint64_t word = 0;
-        for (; bytes.size() - pos >= sizeof word; pos += sizeof word) {
-            std::memcpy(&word, bytes.data() + pos, sizeof word);
-            if ((word & kHighBits) != 0) break;
-        }
-        if (pos < bytes.size() && !NextCodePoint(bytes, pos)) return false;
-    }
-    return true;
-}
-
-std::string DecodeLegacyText(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        AppendUtf8(out, (b >= 0x80 && b <= 0x9F) ? kWindows1252High[b - 0x80] : char32_t{b});
-    }
-    return out;
-}
-
-std::string EncodeWindows1252(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto c = NextCodePoint(utf8, pos);
-        if (!c) {
-            ++pos;  // a stray byte is not a character of either form
-            out += '?';
-            continue;
-        }
-        out += Windows1252Byte(*c).value_or('?');
-    }
-    return out;
-}
-
-std::string TextFromFileBytes(std::string_view bytes) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-    std::string text = DecodeLegacyText(bytes);
-    // In place: the text only gets shorter.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            text[kept++] = text[i];
-            continue;
-        }
-        text[kept++] = '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    text.resize(kept);
-    return text;
-}
-
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
     const FileHandle file = OpenRegularFile(path);
     if (!file) return std::nullopt;
@@ -337,6 +212,11 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
     auto bytes = ReadWholeFile(path, maxBytes);
     if (!bytes) return std::nullopt;
     return TextFromFileBytes(*bytes);
+}
+
+TextForm TextFormOfFile(const std::filesystem::path& path) {
+    const auto bytes = ReadWholeFile(path);
+    return bytes ? DecodeFileText(*bytes).form : TextForm();
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -9,24 +9,19 @@
 #include <string_view>
 #include <vector>
 
-namespace lmv {
+#include "platform/TextCodec.h"
 
-// Bytes as UTF-8: unchanged when they are valid UTF-8, else read as Windows-1252.
-std::string DecodeLegacyText(std::string_view bytes);
-bool IsValidUtf8(std::string_view bytes);
-// UTF-8 to Windows-1252 for the few places that speak the old 8-bit form;
-// characters outside it become '?'.
-std::string EncodeWindows1252(std::string_view utf8);
-// The text of a file's bytes: a UTF-8 byte-order mark dropped, decoded as
-// DecodeLegacyText does, CRLF and CR turned into LF.
-std::string TextFromFileBytes(std::string_view bytes);
+namespace lmv {
 
 // The whole file, or nothing when it cannot be read or is no regular file
 // (OpenRegularFile). maxBytes guards against a file that is far larger than
 // any the caller expects.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
-// Text file read as UTF-8 (Windows-1252 fallback) with CRLF and CR turned into LF.
+// Text file read as TextFromFileBytes reads its bytes.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
+// The form of the text file at path, for a new content that replaces it;
+// the suite's own form when it is missing or cannot be read.
+TextForm TextFormOfFile(const std::filesystem::path& path);
 
 // Writes to a temporary file in the same folder, flushes it to disk and
 // renames it over path; on any failure the old file stays and false is returned.

@@ -132,7 +132,7 @@ TParameterFileChange PrepareParameterFileUpdate(const TFolderFiles& files, const
             changed = true;
         }
     change.kind = changed ? TParameterFileChange::Kind::Changed : TParameterFileChange::Kind::Unchanged;
-    if (changed) change.text = ini.Text();
+    if (changed) change.text = ini.FileBytes();
     return change;
 }
 

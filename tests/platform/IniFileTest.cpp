@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "platform/TextFiles.h"
 
@@ -169,22 +170,38 @@ TEST(IniFile, WritesUpdateInPlaceAndAppendInOrder) {
     EXPECT_EQ(ini.Text(), "");
 }
 
-TEST(IniFile, FileRoundTripWritesUtf8WithLineFeeds) {
+// A file from the Windows programs comes back from a rewrite in its own
+// encoding, mark and line ends: the untouched values keep their bytes.
+TEST(IniFile, ARewrittenFileKeepsItsFormAndANewFileIsUtf8WithLineFeeds) {
     const auto path = test::TestFolder() / "SwissLandscape1_jpg.lmv";
-    std::ofstream(path, std::ios::binary) << "[Author]\r\nName=Z\xFCrich\r\n";
+    const std::u16string before = u"[Misc]\r\nSoundFilename=C:\\Musique\\\u00e9t\u00e9.wav\r\n\r\n"
+                                  u"[Extra]\r\nTitre=Ch\u00e2teau\r\n";
+    const std::u16string after = u"[Misc]\r\nSoundFilename=C:\\Musique\\\u00e9t\u00e9.wav\r\nScrollTimer=20\r\n\r\n"
+                                 u"[Extra]\r\nTitre=Ch\u00e2teau\r\n";
+    const auto expected = test::InEachEncoding(after);
+    const auto fromWindows = test::InEachEncoding(before);
+    for (std::size_t i = 0; i < fromWindows.size(); ++i) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << fromWindows[i].bytes;
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadString("misc", "SoundFilename", ""), "C:\\Musique\\\xC3\xA9t\xC3\xA9.wav") << fromWindows[i].form;
+        ini.WriteInteger("Misc", "ScrollTimer", 20);
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(ReadWholeFile(path), expected[i].bytes) << fromWindows[i].form;
+    }
+
+    // Windows-1252 holds while the text fits it; then UTF-8, its line ends kept.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "[Author]\r\nName=Z\xFCrich\r\n";
     IniFile ini(path);
-    ASSERT_TRUE(ini.LoadedOk());
-    EXPECT_EQ(ini.FileName(), path);
-    ini.WriteFloat("Map", "Latitude", 46.5);
+    ini.WriteString("Author", "WebSite", "\xC5\x81\xC3\xB3d\xC5\xBA");  // Łódź
     ASSERT_TRUE(ini.UpdateFile());
-    EXPECT_EQ(ReadWholeFile(path), "[Author]\nName=Z\xC3\xBCrich\n\n[Map]\nLatitude=46.5\n");
+    EXPECT_EQ(ReadWholeFile(path), "[Author]\r\nName=Z\xC3\xBCrich\r\nWebSite=\xC5\x81\xC3\xB3d\xC5\xBA\r\n");
 
     const auto fresh = test::TestFolder() / "new.lmv";
     IniFile created(fresh);
     EXPECT_TRUE(created.LoadedOk());
-    created.WriteInteger("Misc", "A", 1);
+    created.WriteString("Misc", "A", "\xC3\xA9");
     ASSERT_TRUE(created.UpdateFile());
-    EXPECT_EQ(IniFile(fresh).ReadInteger("Misc", "A", 0), 1);
+    EXPECT_EQ(ReadWholeFile(fresh), "[Misc]\nA=\xC3\xA9\n");
 }
 
 TEST(IniFile, FailedWriteKeepsTheOldFile) {

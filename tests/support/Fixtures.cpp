@@ -134,4 +134,25 @@ bool MakeLinkOfAnotherUser(const std::filesystem::path& target, const std::files
     return ::lchown(link.c_str(), kAnotherUser, kAnotherUser) == 0;
 }
 
+std::vector<EncodedText> InEachEncoding(std::u16string_view text) {
+    std::string utf8, latin1, little = "\xFF\xFE", big = "\xFE\xFF";
+    for (const char16_t c : text) {
+        if (c > 0xFF || (c >= 0x80 && c <= 0x9F)) throw std::invalid_argument("not a Latin-1 letter");
+        if (c < 0x80) {
+            utf8 += char(c);
+        } else {
+            utf8 += char(0xC0 | (c >> 6));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+        latin1 += char(c);
+        little += {char(c), '\0'};
+        big += {'\0', char(c)};
+    }
+    return {{"UTF-8", utf8},
+            {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8},
+            {"Windows-1252", latin1},
+            {"UTF-16 LE", little},
+            {"UTF-16 BE", big}};
+}
+
 }  // namespace lmv::test

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Bitmap32.h"
 
@@ -22,6 +24,15 @@ void WriteJpegFile(const std::filesystem::path& path, const Bitmap32& bitmap, in
 void WriteSmallPicture(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
+
+// A text of Latin-1 characters (none of 0x80..0x9F) as the bytes of each form
+// the Windows programs save it in, made without the suite's own codec: UTF-8,
+// UTF-8 with its mark, Windows-1252, UTF-16 little and big endian with their mark.
+struct EncodedText {
+    std::string form;
+    std::string bytes;
+};
+std::vector<EncodedText> InEachEncoding(std::u16string_view text);
 
 // A symbolic link at link to target that belongs to another user, as one
 // planted in a shared folder; false when this process may not give it away

@@ -50,6 +50,26 @@ TEST_F(ParameterFileUpdateTest, AFileHoldingEveryValueIsUnchangedAndNotWritten) 
     EXPECT_EQ(fs::last_write_time(folder / record.FileName), before);
 }
 
+// A file from the Windows programs keeps its encoding, mark and line ends:
+// the sound file's path and a foreign section keep their bytes, and the new
+// description is written in the file's own encoding.
+TEST_F(ParameterFileUpdateTest, AFileFromWindowsIsWrittenBackInItsOwnForm) {
+    const std::u16string misc = u"[Misc]\r\nImageWidth=600\r\nScrollTimer=20\r\nSoundFilename=C:\\Musique\\\u00e9t\u00e9.wav\r\n"
+                                u"\r\n[Extra]\r\nTitre=Ch\u00e2teau\r\n";
+    const std::u16string updated =
+        misc +
+        u"\r\n[Author]\r\nPictureDescriptionE=Lake at dawn%(Valais, Switzerland)\r\n"
+        u"PictureDescriptionF=Lac \u00e0 l'aube%(Valais, Suisse)\r\nName=A. Walker\r\nE-mail=\r\n"
+        u"WebSite=https://walker.example\r\n\r\n[Map]\r\nShow=1\r\nLatitude=46.25\r\nLongitude=7.5\r\nType=2\r\n"
+        u"ZoomLevel=11\r\nMarker=0\r\n";
+    const auto before = test::InEachEncoding(misc);
+    const auto after = test::InEachEncoding(updated);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(Update(before[i].bytes).kind, Kind::Changed) << before[i].form;
+        EXPECT_EQ(test::ReadBytes(folder / record.FileName), after[i].bytes) << before[i].form;
+    }
+}
+
 TEST_F(ParameterFileUpdateTest, AMissingKeyRewritesBothSectionsWholeAndDropsWhatElseStoodThere) {
     std::string text = test::UpToDateParameterText(record);
     text.erase(text.find("Marker=0\n"), 9);

@@ -5,6 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/RegularFiles.h"
+#include "platform/TextFiles.h"
 #include "shared/FolderNameConv.h"
 #include "shared/IniFields.h"
 
@@ -79,6 +80,7 @@ fs::path ExportFileNameFor(const fs::path& listFile) {
 bool WriteListFile(const fs::path& listFile, const TImageList& list, const TListShowOptions& options,
                    const std::function<void(int)>& progress) {
     IniFile ini;
+    ini.SetForm(TextFormOfFile(listFile));  // a list from the Windows programs stays in their form
     WriteListShowOptions(ini, options);
     ini.WriteInteger(kGeneral, kNumberOfImages, int(list.size()));
     const TKnownFolders folders;

@@ -9,10 +9,12 @@
 #include "TestEnvironment.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
+#include "platform/TextCodec.h"
 #include "screensaver/config/ListCommands.h"
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/lists/ShowList.h"
 #include "screensaver/shell/ScreenSaverSettingsStore.h"
+#include "shared/FolderNameConv.h"
 
 namespace lmv::test {
 namespace {
@@ -141,6 +143,37 @@ TEST(ListFiles, TheListTakesItsOwnExtensionAndItsExportFileIsUpdated) {
     ASSERT_TRUE(WriteListFile(inDocuments, {}, TListShowOptions()));
     EXPECT_EQ(IniFile(ExportFileNameFor(inDocuments)).ReadString("Show for screensaver", "Filename", ""),
               "<PersonalFolder>/lists/mine.lmq");
+}
+
+// A list and its export file from the Windows programs, in each of their
+// forms: the editor loads the list, and a save writes both back in that form.
+TEST(ListFiles, AListAndItsExportFileFromWindowsAreLoadedAndSavedBackInTheirForm) {
+    const fs::path folder = Folder("windows");
+    const std::string picture = Picture(folder / "Ch\xC3\xA2teau.jpg");
+    const std::string ascii = folder.string();  // the test folder's name is plain ASCII
+    const std::u16string folderName(ascii.begin(), ascii.end());
+    const auto lists = InEachEncoding(u"[General]\r\nNumberOfImages=1\r\n[Image1]\r\nFilename=" + folderName +
+                                      u"/Ch\u00e2teau.jpg\r\nScrollTimer=25\r\n");
+    const std::string stored = CompressFolderName((folder / "show.lmq").string(), false);
+    const std::u16string listName(stored.begin(), stored.end());
+    const auto exports = InEachEncoding(u"[Autre]\r\nTitre=\u00c9t\u00e9\r\n\r\n[Show for screensaver]\r\nFilename=old\r\n");
+    const auto exported = InEachEncoding(u"[Autre]\r\nTitre=\u00c9t\u00e9\r\n\r\n[Show for screensaver]\r\nFilename=" +
+                                         listName + u"\r\n");
+    const fs::path list = folder / "show.lmq";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        WriteBytes(list, lists[i].bytes);
+        WriteBytes(folder / "show.lmx", exports[i].bytes);
+        const TListsLoaded loaded = LoadListFiles({list.string()});
+        ASSERT_EQ(loaded.list.size(), 1u) << lists[i].form;
+        EXPECT_EQ(loaded.list[0].Filename, picture) << lists[i].form;
+        EXPECT_EQ(loaded.list[0].ScrollTimer, 25) << lists[i].form;
+
+        ASSERT_TRUE(WriteListFile(list, loaded.list, TListShowOptions())) << lists[i].form;
+        const std::string saved = ReadBytes(list);
+        EXPECT_EQ(DecodeFileText(saved).form, DecodeFileText(lists[i].bytes).form) << lists[i].form;
+        EXPECT_EQ(LoadListFiles({list.string()}).list.at(0).Filename, picture) << lists[i].form;
+        EXPECT_EQ(ReadBytes(folder / "show.lmx"), exported[i].bytes) << lists[i].form;
+    }
 }
 
 TEST(ListFiles, ASaveThatCannotWriteItsListOrItsExportFileFails) {

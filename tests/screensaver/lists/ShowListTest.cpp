@@ -141,6 +141,33 @@ TEST(ShowList, ASimplifiedListCarriesTheLastParameterFilesValuesOn) {
     EXPECT_EQ(read.list[1].ScrollIncrement, 1) << "the viewer's value for new pictures";
 }
 
+// The test folder's name is plain ASCII.
+std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// Notepad's "Unicode" (UTF-16 with its mark) and the other forms of the Windows programs.
+TEST(ShowList, BothListsAreReadInEveryFormOfTheWindowsPrograms) {
+    const fs::path lists = Folder("forms");
+    const std::string picture = Picture(lists / "Ch\xC3\xA2teau.jpg");
+    const std::u16string name = u"Ch\u00e2teau.jpg";
+    const auto full = InEachEncoding(u"[Panorama show]\r\nTitleOrLogoPosition=Top\r\n[General]\r\nNumberOfImages=1\r\n"
+                                     u"[Image1]\r\nFilename=" + Wide(lists.string()) + u"/" + name + u"\r\nScrollTimer=25\r\n");
+    const auto simple = InEachEncoding(u"/gone/away.jpg\r\n" + name + u"\r\n");
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        WriteBytes(lists / "show.lmq", full[i].bytes);
+        WriteBytes(lists / "show.lmz", simple[i].bytes);
+        TScreenSaverSettings settings = ShowDefaults();
+        TShowOrder order;
+        const TShowListRead read = ReadShowList((lists / "show.lmq").string(), settings, order);
+        ASSERT_EQ(read.list.size(), 1u) << full[i].form;
+        EXPECT_EQ(read.list[0].Filename, picture) << full[i].form;
+        EXPECT_EQ(read.list[0].ScrollTimer, 25) << full[i].form;
+        EXPECT_EQ(settings.TitleDisplay, 2) << full[i].form;
+        const TShowListRead simplified = ReadShowList((lists / "show.lmz").string(), settings, order);
+        ASSERT_EQ(simplified.list.size(), 1u) << simple[i].form;
+        EXPECT_EQ(simplified.list[0].Filename, picture) << simple[i].form;
+    }
+}
+
 TEST(ShowList, ASimplifiedListTakesOnlyPicturesTheShowCanRead) {
     const fs::path lists = Folder("types");
     const std::string jpeg = Picture(lists / "good.jpg");

@@ -79,6 +79,27 @@ TEST(ExportFileImport, ReplacesTheWorkingListWholeAndWritesItsCountLast) {
     EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ParametersMode));
 }
 
+// Notepad's "Unicode" (UTF-16 with its mark) and the other forms of the Windows programs.
+TEST(ExportFileImport, ExportAndListFilesAreReadInEveryFormOfTheWindowsPrograms) {
+    const std::string folder = TestFolder().string();  // plain ASCII
+    const std::u16string wideFolder(folder.begin(), folder.end());
+    const fs::path picture = Picture("Ch\xC3\xA2teau.jpg");
+    const auto lists = InEachEncoding(u"[General]\r\nNumberOfImages=1\r\n[Image1]\r\nFilename=" + wideFolder +
+                                      u"/Ch\u00e2teau.jpg\r\nScrollTimer=25\r\n");
+    const auto exports = InEachEncoding(u"[Show for screensaver]\r\nFilename=" + wideFolder + u"/Ch\u00e2teau.lmq\r\n");
+    const fs::path exportFile = TestFolder() / "Ch\xC3\xA2teau.lmx";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        WriteBytes(TestFolder() / "Ch\xC3\xA2teau.lmq", lists[i].bytes);
+        WriteBytes(exportFile, exports[i].bytes);
+        const TImportResult result = Import(exportFile);
+        ASSERT_EQ(result.outcome, TImportOutcome::Imported) << lists[i].form;
+        EXPECT_EQ(result.pictures, 1) << lists[i].form;
+        Registry registry;
+        EXPECT_EQ(registry.ReadString(kSaverKey + "\\Image1", "Filename"), picture.string()) << lists[i].form;
+        EXPECT_EQ(registry.ReadInteger(kSaverKey + "\\Image1", "ScrollTimer"), 25) << lists[i].form;
+    }
+}
+
 TEST(ExportFileImport, CopiesOnlyTheShowOptionsTheListSets) {
     struct Case {
         std::string section;

@@ -142,6 +142,41 @@ TEST(ParameterFile, AFailedSaveLeavesTheOldFileWhole) {
         EXPECT_TRUE(entry.path() == file || entry.is_directory()) << "left behind: " << entry.path();
 }
 
+std::string WithoutMark(const std::string& bytes) {
+    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        if (bytes.starts_with(mark)) return bytes.substr(mark.size());
+    return bytes;
+}
+
+// A parameter file saved on Windows, in each of its forms: its picture's
+// information is read, and a save keeps its form and the bytes of what it
+// leaves untouched.
+TEST(ParameterFile, AFileFromWindowsIsReadInEachFormAndSavedBackInIt) {
+    const std::string file = GetParameterFileName(PictureFile());
+    const std::u16string untouched = u"[Author]\r\nPictureDescriptionE=Ch\u00e2teau%de Chillon\r\nName=Ren\u00e9\r\n\r\n"
+                                     u"[Map]\r\nShow=1\r\nLatitude=46.5\r\nLongitude=7.9\r\n\r\n"
+                                     u"[Extra]\r\nTitre=\u00c9t\u00e9\r\n";
+    const auto fromWindows = test::InEachEncoding(u"[Misc]\r\nScrollTimer=80\r\n\r\n" + untouched);
+    const auto untouchedBytes = test::InEachEncoding(u"\r\n" + untouched);
+    for (std::size_t i = 0; i < fromWindows.size(); ++i) {
+        const std::string& form = fromWindows[i].form;
+        test::WriteBytes(file, fromWindows[i].bytes);
+        const auto content = ReadParameterFile(file, Defaults());
+        ASSERT_TRUE(content) << form;
+        EXPECT_EQ(content->display.ScrollTimer, 80) << form;
+        EXPECT_EQ(content->info.PictureDescriptionE, "Ch\xC3\xA2teau%de Chillon") << form;
+        EXPECT_EQ(content->info.AuthorName, "Ren\xC3\xA9") << form;
+        EXPECT_TRUE(content->info.ShowMap) << form;
+        EXPECT_EQ(content->info.Latitude, 46.5) << form;
+
+        ASSERT_EQ(WriteImageParameters(file, NonDefaultDisplay()), TParameterSave::Saved) << form;
+        const std::string saved = test::ReadBytes(file);
+        EXPECT_EQ(saved.substr(0, 3), fromWindows[i].bytes.substr(0, 3)) << form << ": its mark";
+        EXPECT_TRUE(saved.ends_with(WithoutMark(untouchedBytes[i].bytes))) << form;
+        EXPECT_EQ(ReadParameterFile(file, Defaults())->display, NonDefaultDisplay()) << form;
+    }
+}
+
 // A save goes only over a parameter file: a FIFO of that name, a device or a
 // link planted beside the picture to some other file are left as they are.
 TEST(ParameterFile, ASaveGoesOnlyOverAParameterFileOfTheUser) {
