@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 // The separator of the list's entries inside the resource's value.
 constexpr std::string_view kEntrySeparator = "\\n";
 constexpr const char* kListKey = "programs";
-// Set by a running xscreensaver daemon on a window of its own, a child of the root window.
+// Set by a running xscreensaver daemon on a window of its own, a child of the
+// root window, or on the root window itself.
 constexpr const char* kDaemonProperty = "_SCREENSAVER_VERSION";
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
@@ -323,10 +324,11 @@ bool XScreenSaverIsUsersScreenSaver() {
     if (property != None) {
         const auto previousHandler = XSetErrorHandler(IgnoreXError);
         const Window root = DefaultRootWindow(display);
+        running = HasStringProperty(display, root, property);
         Window rootReturned = 0, parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
-        if (XQueryTree(display, root, &rootReturned, &parent, &children, &count) != 0)
+        if (!running && XQueryTree(display, root, &rootReturned, &parent, &children, &count) != 0)
             for (unsigned int i = 0; i < count && !running; ++i) running = HasStringProperty(display, children[i], property);
         if (children != nullptr) XFree(children);
         XSync(display, False);

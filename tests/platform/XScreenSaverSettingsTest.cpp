@@ -203,32 +203,38 @@ TEST_F(SystemScreenSaverSelection, OnlyAUserOfXScreenSaverGetsItsListChanged) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640)) << "the file keeps its mode";
 }
 
-// A running xscreensaver 6 marks its daemon on an unmapped window of its own
-// below the root window; its user need not have a settings file yet.
+// A running xscreensaver marks its daemon on an unmapped window of its own
+// below the root window, or on the root window itself; its user need not
+// have a settings file yet.
 TEST_F(SystemScreenSaverSelection, ARunningDaemonIsSeenBeforeItsUserHasASettingsFile) {
-    const PrivateXServer server(320, 240);
-    if (!server.Running()) GTEST_SKIP() << "no X server of the test's own: " << server.Failure();
-    const ScopedEnvironment display("DISPLAY", server.DisplayName());
-    const fs::path file = XScreenSaverSettingsFile();
-    EXPECT_EQ(SelectSystemScreenSaver(kSaver).choice, TSystemScreenSaverChoice::NoneToChoose) << "no daemon yet";
-    EXPECT_FALSE(fs::exists(file));
+    for (const bool onRoot : {false, true}) {
+        SCOPED_TRACE(onRoot ? "on the root window" : "on a window below it");
+        const PrivateXServer server(320, 240);
+        if (!server.Running()) GTEST_SKIP() << "no X server of the test's own: " << server.Failure();
+        const ScopedEnvironment display("DISPLAY", server.DisplayName());
+        const fs::path file = XScreenSaverSettingsFile();
+        fs::remove(file);
+        EXPECT_EQ(SelectSystemScreenSaver(kSaver).choice, TSystemScreenSaverChoice::NoneToChoose) << "no daemon yet";
+        EXPECT_FALSE(fs::exists(file));
 
-    Display* x = XOpenDisplay(server.DisplayName().c_str());
-    ASSERT_NE(x, nullptr);
-    const Window daemon = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
-    const char version[] = "6.06";
-    XChangeProperty(x, daemon, XInternAtom(x, "_SCREENSAVER_VERSION", False), XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(version), 4);
-    XSync(x, False);
-    EXPECT_EQ(SelectSystemScreenSaver(kSaver).choice, TSystemScreenSaverChoice::Chosen);
-    XCloseDisplay(x);
+        Display* x = XOpenDisplay(server.DisplayName().c_str());
+        ASSERT_NE(x, nullptr);
+        const Window daemon =
+            onRoot ? DefaultRootWindow(x) : XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        const char version[] = "6.06";
+        XChangeProperty(x, daemon, XInternAtom(x, "_SCREENSAVER_VERSION", False), XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(version), 4);
+        XSync(x, False);
+        EXPECT_EQ(SelectSystemScreenSaver(kSaver).choice, TSystemScreenSaverChoice::Chosen);
+        XCloseDisplay(x);
 
-    const std::string written = ReadBytes(file);
-    EXPECT_EQ(ValueOf(written, "mode"), "one");
-    const std::vector<TXScreenSaverProgram> programs = XScreenSaverPrograms(written);
-    const std::size_t selected = std::stoul(ValueOf(written, "selected"));
-    ASSERT_LT(selected, programs.size());
-    EXPECT_EQ(programs[selected].command, kSaver + " /s");
+        const std::string written = ReadBytes(file);
+        EXPECT_EQ(ValueOf(written, "mode"), "one");
+        const std::vector<TXScreenSaverProgram> programs = XScreenSaverPrograms(written);
+        const std::size_t selected = std::stoul(ValueOf(written, "selected"));
+        ASSERT_LT(selected, programs.size());
+        EXPECT_EQ(programs[selected].command, kSaver + " /s");
+    }
 }
 
 TEST_F(SystemScreenSaverSelection, AFileThatCannotBeReadOrNamedIsLeftAsItWas) {
