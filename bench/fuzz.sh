@@ -24,7 +24,8 @@ lmv_install_packages
 lmv_build_fuzzer
 out=$LMV_FUZZ_DIR
 mkdir -p "$out/$corpus" "$out/findings" "$out/seeds" "$out/work"
-[ -n "$(ls -A "$out/seeds")" ] || "$out/bin/make-seeds" "$out/seeds"
+# Written every time, so that seeds added since reach a build made before them.
+"$out/bin/make-seeds" "$out/seeds"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 # The file fuzzer's files, and what a crashed run leaves of them, stay in the build.

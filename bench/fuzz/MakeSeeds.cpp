@@ -2,6 +2,7 @@
 // the loader reads. Usage: make-seeds FOLDER
 #include <turbojpeg.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,31 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void PutLittleEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
+}
+
+// The same small file claiming another size (an info header of 40 bytes or more).
+std::string BmpClaiming(std::string bytes, std::uint32_t width, std::uint32_t height) {
+    PutLittleEndian32(bytes, 18, width);
+    PutLittleEndian32(bytes, 22, height);
+    return bytes;
+}
+
+// The same small file claiming another size in its frame header (SOF0 to SOF2).
+std::string JpegClaiming(std::string bytes, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t i = 2; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == char(0xFF) && (bytes[i + 1] == char(0xC0) || bytes[i + 1] == char(0xC1) ||
+                                       bytes[i + 1] == char(0xC2))) {
+            bytes[i + 5] = char(height >> 8);
+            bytes[i + 6] = char(height & 0xFF);
+            bytes[i + 7] = char(width >> 8);
+            bytes[i + 8] = char(width & 0xFF);
+            break;
+        }
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,5 +109,19 @@ int main(int argc, char** argv) {
     Write(folder / "cmyk.jpg", TurboEncode(photo, TJPF_CMYK, TJSAMP_444, 0));
     // Partial blocks at the right and bottom edges, for the reduced and cut row decoders.
     Write(folder / "odd-size.jpg", TurboEncode(Picture(37, 19, 256), TJPF_BGRA, TJSAMP_422, 0));
+
+    // Small files that claim large pictures, for the checks of their sizes:
+    // within the reader's maximum but truncated, past it, past every budget.
+    const std::string rgb24 = lmv::test::EncodeBmp(Picture(11, 5, 256), {BmpEncoding::Rgb24, true});
+    const std::string rle8 = lmv::test::EncodeBmp(Picture(11, 5, 40), {BmpEncoding::Rle8});
+    Write(folder / "claims-15000x15000.bmp", BmpClaiming(rgb24, 15000, 15000));
+    Write(folder / "claims-20000x20000.bmp", BmpClaiming(rgb24, 20000, 20000));
+    Write(folder / "claims-top-down-16000x16000.bmp", BmpClaiming(rgb24, 16000, std::uint32_t(-16000)));
+    Write(folder / "claims-rle-16000x16000.bmp", BmpClaiming(rle8, 16000, 16000));
+    Write(folder / "claims-2000000000x2.bmp", BmpClaiming(rgb24, 2000000000u, 2));
+    Write(folder / "claims-30000x20000.jpg", JpegClaiming(lmv::EncodeJpeg(photo, 80), 30000, 20000));
+    Write(folder / "claims-progressive-20000x20000.jpg",
+          JpegClaiming(TurboEncode(photo, TJPF_BGRA, TJSAMP_420, TJFLAG_PROGRESSIVE), 20000, 20000));
+    Write(folder / "claims-65535x65535.jpg", JpegClaiming(lmv::EncodeJpeg(photo, 80), 65535, 65535));
     return 0;
 }

@@ -43,8 +43,6 @@ void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qInstallMessageHandler(Quiet);
-    // Small enough that an input declaring a big picture cannot slow the run.
-    lmv::SetPicturePixelLimit(1u << 22);
     // A folder of this process's own (bench/fuzz.sh points TMPDIR into the build).
     std::string folder = (std::filesystem::temp_directory_path() / "picture-files-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
@@ -53,11 +51,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The loader keeps the limit the programs run with, so that a small file that
+// claims a large picture meets every check of its size; only pictures this
+// small are decoded whole, so that such a claim cannot slow the run.
+constexpr std::uint64_t kDecodedPixels = 1u << 22;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     for (const char* name : {"input.jpg", "input.bmp"}) {
         const std::filesystem::path path = g_folder / name;
         WriteFile(path, data, size);
-        lmv::test::ReadPictureFileEveryWay(path);
+        lmv::test::ReadPictureFileEveryWay(path, kDecodedPixels);
     }
     return 0;
 }

@@ -101,7 +101,7 @@ std::size_t SeedOf(const std::filesystem::path& path) {
 
 }  // namespace
 
-PictureFileReadings ReadPictureFileEveryWay(const std::filesystem::path& path) {
+PictureFileReadings ReadPictureFileEveryWay(const std::filesystem::path& path, std::uint64_t decodedPixels) {
     PictureFileReadings readings;
     std::optional<PictureSize> header;
     std::unique_ptr<PictureFile> file;
@@ -112,6 +112,14 @@ PictureFileReadings ReadPictureFileEveryWay(const std::filesystem::path& path) {
     Require(file->Size().width > 0 && file->Size().height > 0, "opened a picture without pixels");
     Require(!header || (header->width == file->Size().width && header->height == file->Size().height),
             "the header and the opened file tell different sizes");
+    if (std::uint64_t(file->Size().width) * std::uint64_t(file->Size().height) > decodedPixels) {
+        if (file->DecodesInRows())
+            Try([&] {
+                const auto decoder = file->DecodeRows();
+                ReadRows(*decoder, std::min(kBandRows, decoder->RowsLeft()));
+            });
+        return readings;
+    }
     readings.decodedWhole = Try([&] {
         Bitmap32 picture;
         file->DecodeWhole(picture);

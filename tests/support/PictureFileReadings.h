@@ -6,7 +6,9 @@
 // of a reduced picture chosen by the file's bytes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 namespace lmv::test {
@@ -24,7 +26,11 @@ struct PictureFileReadings {
 };
 
 // Every way is tried, whatever the ones before it gave (once the file
-// opens); throws BrokenDecoding.
-PictureFileReadings ReadPictureFileEveryWay(const std::filesystem::path& path);
+// opens); throws BrokenDecoding. A picture of more than decodedPixels gets
+// the header, the checks and the first band of its rows only: a small file
+// may claim a size that takes long to decode, and what it is for is the
+// checks of such sizes.
+PictureFileReadings ReadPictureFileEveryWay(const std::filesystem::path& path,
+                                            std::uint64_t decodedPixels = std::numeric_limits<std::uint64_t>::max());
 
 }  // namespace lmv::test
