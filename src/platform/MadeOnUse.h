@@ -49,6 +49,8 @@ public:
     T& operator*() const { return *Get(); }
     operator T*() const { return Get(); }
 
+    const char* Name() const { return name_; }
+
     // Without making it: nothing until it is made.
     T* IfMade() const { return window_; }
     bool IsVisible() const { return window_ && window_->isVisible(); }

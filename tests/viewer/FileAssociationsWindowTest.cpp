@@ -324,7 +324,7 @@ TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAd
     Start();
     // Its icons gone, the type still opens with the viewer: it shows ticked, and unticking removes it.
     fs::remove(XdgFolders::FromEnvironment().UserThemeIcon(32, "mimetypes", AssociationIconName("lmq")));
-    auto* dialog = window->findChild<TfrmFileAssociations*>("frmFileAssociations");
+    auto* dialog = dynamic_cast<TfrmFileAssociations*>(window->OwnedWindow("frmFileAssociations"));
     const ScopedModalResponder shownForReal(ModalResponder{});
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -363,7 +363,7 @@ TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAd
 TEST_F(FileAssociationsWindowTest, TheDialogsCaptionsFitInBothLanguages) {
     WantDefaults();
     Start();
-    auto* dialog = window->findChild<TfrmFileAssociations*>("frmFileAssociations");
+    auto* dialog = dynamic_cast<TfrmFileAssociations*>(window->OwnedWindow("frmFileAssociations"));
     for (const char* language : {"mnuEnglish", "mnuFrancais"}) {
         window->Action(language)->trigger();
         std::vector<std::string> faults = CutCaptions(dialog);
@@ -408,7 +408,7 @@ TEST_F(FileAssociationsWindowTest, ADataFolderThatCannotBeWrittenIsReportedWithI
     // The dialog's OK, asking for the parameter files again, meets the same folder.
     whileOpen = [this](const ModalRequest& request) {
         if (request.kind == "file-associations")
-            window->findChild<TfrmFileAssociations*>("frmFileAssociations")->chbAssociateLmv->setChecked(true);
+            dynamic_cast<TfrmFileAssociations*>(window->OwnedWindow("frmFileAssociations"))->chbAssociateLmv->setChecked(true);
     };
     answer = 1;
     window->Action("mnuFileAssociations")->trigger();

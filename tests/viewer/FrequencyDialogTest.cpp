@@ -25,8 +25,8 @@ protected:
     TfrmLumivista& StartCustom() {
         StoreInteger("DisplayFrequencyType", 1);
         TfrmLumivista& viewer = StartStill(WritePicture("Wide.jpg", 1200, 200), 600, 200);
-        dialog = viewer.findChild<TfrmFrequency*>("frmFrequency");
-        testWindow = viewer.findChild<TfrmFullScreenTest*>("frmFullScreenTest");
+        dialog = dynamic_cast<TfrmFrequency*>(viewer.OwnedWindow("frmFrequency"));
+        testWindow = dynamic_cast<TfrmFullScreenTest*>(viewer.OwnedWindow("frmFullScreenTest"));
         return viewer;
     }
     QComboBox* Rates(const char* mode) const { return dialog->findChild<QComboBox*>(QStringLiteral("cbx") + mode); }

@@ -68,7 +68,7 @@ TEST(SplashPlacement, CentredForMinusOneTakenAsStoredAndKeptOnTheWorkArea) {
 class InfoWindowsTest : public ViewerWindowTest {
 protected:
     TfrmAbout& About() { return *window->findChild<TfrmAbout*>("frmAbout"); }
-    TfrmHistory& History() { return *window->findChild<TfrmHistory*>("frmHistory"); }
+    TfrmHistory& History() { return *dynamic_cast<TfrmHistory*>(window->OwnedWindow("frmHistory")); }
     std::optional<int> StoredInteger(const std::string& name) {
         return Registry().ReadInteger(ProductKey("Lumivista"), name);
     }

@@ -104,6 +104,7 @@ TEST_F(LanguageWindow, TheFrenchSmallMenusGiveEachShownItemItsOwnAccessKey) {
 
 TEST_F(LanguageWindow, EveryCaptionRowNamesAControlOfTheRunningViewer) {
     TfrmLumivista& viewer = Start();
+    viewer.MakeEveryOwnedWindow();
     for (int code : {0, 1})
         for (const TControlCaption& row : ControlCaptions(code)) {
             QObject* window = row.window == std::string("frmLumivista")
@@ -121,7 +122,7 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
     auto* scroll = viewer.findChild<QCheckBox*>("chbAutoScroll");
     auto* open = viewer.findChild<QToolButton*>("tlbOpen");
     auto* fps = viewer.findChild<QLabel*>("lblImagesPerSecond");
-    QWidget* reverse = viewer.findChild<QWidget*>("frmAutoReverseOptions");
+    QWidget* reverse = dynamic_cast<QWidget*>(viewer.OwnedWindow("frmAutoReverseOptions"));
     ASSERT_TRUE(scroll && open && fps && reverse);
     EXPECT_EQ(fps->text(), "0 fr/s");
     EXPECT_EQ(reverse->windowTitle(), "Reverse delay");
@@ -131,7 +132,7 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
     EXPECT_EQ(open->toolTip(), "Charger image");
     EXPECT_EQ(fps->text(), "0 im/s");
     EXPECT_EQ(reverse->windowTitle(), "Délai d'inversion");
-    auto* frequency = viewer.findChild<QWidget*>("frmFrequency");
+    auto* frequency = dynamic_cast<QWidget*>(viewer.OwnedWindow("frmFrequency"));
     ASSERT_NE(frequency, nullptr);
     EXPECT_EQ(frequency->findChild<QPushButton*>("sbtSetAllModes")->text(), "Régler tous les modes");
     EXPECT_EQ(frequency->findChildren<QRadioButton*>()[1]->text(), "Personnalisée");

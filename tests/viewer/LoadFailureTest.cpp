@@ -76,7 +76,7 @@ TEST_F(LoadFailure, HelpOnTheLoadMessageOpensTheHelpWindow) {
     answer = 5;
     TfrmLumivista& viewer = Start();
     ASSERT_EQ(requests.size(), 1u);
-    auto* help = viewer.findChild<QWidget*>("frmHelp");
+    auto* help = dynamic_cast<QWidget*>(viewer.OwnedWindow("frmHelp"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
 }

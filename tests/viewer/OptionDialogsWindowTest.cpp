@@ -128,7 +128,7 @@ TEST_F(OptionDialogs, ExifShowsTheMapTypesOnlyWithAMapAndReportsAZoomChange) {
     StoreInteger("UseExifCoordinates", 1);
     StoreInteger("ExifZoomLevel", 5);
     TfrmLumivista& viewer = Start();
-    auto* dialog = viewer.findChild<TfrmExifParameters*>("frmExifParameters");
+    auto* dialog = dynamic_cast<TfrmExifParameters*>(viewer.OwnedWindow("frmExifParameters"));
     whileOpen = [](const ModalRequest& request) {
         EXPECT_EQ(request.window->height(), 121);
         EXPECT_FALSE(request.window->findChild<QGroupBox*>("rgMapType")->isVisibleTo(request.window));
@@ -152,7 +152,7 @@ TEST_F(OptionDialogs, ExifShowsTheMapTypesOnlyWithAMapAndReportsAZoomChange) {
 
 TEST_F(OptionDialogs, AKeptValuesDialogAsksBeforeLosingChangesAndCancelKeepsItOpen) {
     TfrmLumivista& viewer = Start();
-    auto* dialog = viewer.findChild<TfrmGlobalMapParameters*>("frmGlobalMapParameters");
+    auto* dialog = dynamic_cast<TfrmGlobalMapParameters*>(viewer.OwnedWindow("frmGlobalMapParameters"));
     int questions = 0;
     whileOpen = [&](const ModalRequest& request) {
         if (request.kind == modal_kind::kMessage) {
@@ -181,7 +181,7 @@ TEST_F(OptionDialogs, TheGlobalTimerDialogAnswersRealKeys) {
     StoreInteger("GlobalTimerValue", 1000);
     TfrmLumivista& viewer = Start();
     AnswerDialogsForReal();
-    auto* dialog = viewer.findChild<TfrmGlobalTimerOptions*>("frmGlobalTimerOptions");
+    auto* dialog = dynamic_cast<TfrmGlobalTimerOptions*>(viewer.OwnedWindow("frmGlobalTimerOptions"));
     bool typed = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -210,7 +210,7 @@ TEST_F(OptionDialogs, EnterIsOkWhileTheGlobalValueIsOff) {
         StoreInteger(c.stored, 1);
         TfrmLumivista& viewer = Start();
         AnswerDialogsForReal();
-        auto* dialog = viewer.findChild<TGlobalValueDialog*>(c.dialog);
+        auto* dialog = dynamic_cast<TGlobalValueDialog*>(viewer.OwnedWindow(c.dialog));
         bool typed = false;
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -235,7 +235,7 @@ TEST_F(OptionDialogs, TheDefaultValuesHelpIsUsableWhileTheDialogIsOpen) {
     StoreInteger("ContextHelp", 1);
     TfrmLumivista& viewer = Start();
     AnswerDialogsForReal();
-    auto* dialog = viewer.findChild<TfrmDefaultValues*>("frmDefaultValues");
+    auto* dialog = dynamic_cast<TfrmDefaultValues*>(viewer.OwnedWindow("frmDefaultValues"));
     TfrmHelp& help = *viewer.HelpWindow();
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -265,7 +265,7 @@ TEST_F(OptionDialogs, TheExifDialogAnswersRealKeys) {
     StoreInteger("UseExifCoordinates", 0);
     TfrmLumivista& viewer = Start();
     AnswerDialogsForReal();
-    auto* dialog = viewer.findChild<TfrmExifParameters*>("frmExifParameters");
+    auto* dialog = dynamic_cast<TfrmExifParameters*>(viewer.OwnedWindow("frmExifParameters"));
     bool asked = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));

@@ -135,7 +135,8 @@ TEST_P(LoadMessageAnswered, ByAPersonAndTheViewerGoesOnWithout) {
     }
     ExpectAnsweredAndWithoutPicture(viewer);
     // Neither answer asks for help.
-    EXPECT_FALSE(viewer.findChild<QWidget*>("frmHelp")->isVisible());
+    const QWidget* help = viewer.findChild<QWidget*>("frmHelp");
+    EXPECT_FALSE(help && help->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadMessageAnswered,

@@ -181,7 +181,7 @@ TEST_F(LanguageRecaptions, TheResolutionDefaultItemsAndTheCaptureDimensionsHintF
         QString dimensionsHint;
     };
     TfrmLumivista& viewer = Start();
-    auto* movie = viewer.findChild<TfrmMovie*>("frmMovie");
+    auto* movie = dynamic_cast<TfrmMovie*>(viewer.OwnedWindow("frmMovie"));
     ASSERT_NE(movie, nullptr);
     for (const Case& c : {Case{"mnuFrancais", QStringLiteral("&Défaut"), QStringLiteral("Régler dimensions affichage image <D>")},
                           Case{"mnuEnglish", QStringLiteral("&Default"), QStringLiteral("Set image display dimensions <D>")}}) {

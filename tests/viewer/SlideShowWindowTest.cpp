@@ -145,7 +145,7 @@ protected:
     TfrmLumivista& StartWith(int pictureWidth, int pictureHeight, int viewWidth, int viewHeight) {
         TfrmLumivista& viewer = StartStill(WritePicture("Slides.jpg", pictureWidth, pictureHeight), viewWidth,
                                            viewHeight);
-        dialog = viewer.findChild<TfrmSlideShow*>("frmSlideShow");
+        dialog = dynamic_cast<TfrmSlideShow*>(viewer.OwnedWindow("frmSlideShow"));
         return viewer;
     }
     QString PositionText() { return window->findChild<QLabel*>("pnlPosition")->text(); }

@@ -338,7 +338,7 @@ TEST_F(DimensionsDialog, TheCaptureDialogOpensItAndItsCancelRestoresTheDimension
 TEST_F(DimensionsDialog, DInTheCaptureDialogAsksForTheDimensions) {
     StartWithPicture();
     AnswerDialogsForReal();
-    TfrmMovie* movie = window->findChild<TfrmMovie*>("frmMovie");
+    TfrmMovie* movie = dynamic_cast<TfrmMovie*>(window->OwnedWindow("frmMovie"));
     ASSERT_NE(movie, nullptr);
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(WaitFor([&] { return movie->isVisible(); }));

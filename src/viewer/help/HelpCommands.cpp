@@ -84,14 +84,16 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
     EnableCommands(false);
     if (ExecModal(dialog, {"help-display-width", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1 &&
         (dialog.HelpWidth != shownWidth || dialog.DesktopWidth != shownDesktop)) {
+        // Made (when not yet) with the width it has had since the start.
+        TfrmHelp& help = *frmHelp;
         HelpDisplayWidth = dialog.HelpWidth;
         HelpDisplayDesktopWidth = dialog.DesktopWidth;
         WriteParametersToRegistry(TSettingsWrite::FullSet);
         // The help window takes its width when it is created: a new width needs a restart. Its
         // width with the frame is counted as its layout counts it, also before it showed.
         const int effective = HelpDisplayDesktopWidth ? WorkAreaWidth() : std::min(HelpDisplayWidth, WorkAreaWidth());
-        const QMargins frame = WindowFrameMargins(*frmHelp, *this);
-        if (effective != frmHelp->width() + frame.left() + frame.right()) {
+        const QMargins frame = WindowFrameMargins(help, *this);
+        if (effective != help.width() + frame.left() + frame.right()) {
             EnableCommands(true);
             RestartApplication();
             return;

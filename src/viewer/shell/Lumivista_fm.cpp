@@ -231,9 +231,8 @@ void TfrmLumivista::CreateDialogs() {
     ConnectFullScreen();
 }
 
-// Each window gets, when it is made, what it would have had from the start:
-// its handlers, the values read at start and the interface language. Whatever
-// is not made by its first use is made once the main window shows its first frame.
+// Each window is made at its first use and gets then what it would have had
+// from the start: its handlers, the values read at start and the interface language.
 void TfrmLumivista::MakeDialogsOnUse() {
     const auto madeBy = [this]<class T>(TMadeOnUse<T>& window, std::function<T*()> maker, std::function<void(T&)> setUp) {
         MakeOnUse(Windows(), window, std::move(maker), std::move(setUp));

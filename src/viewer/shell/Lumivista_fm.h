@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,10 @@ public:
     void ShowOnceStarted();
     // What the start left until the first frame has been done too (every owned window made).
     bool StartFinished() const { return AfterStart.Done(); }
+    // The owned window of that object name, made now when it is made on use
+    // and not made yet; null when there is none.
+    QWidget* OwnedWindow(const std::string& name);
+    void MakeEveryOwnedWindow();
 
     const std::string& ProgramName() const override { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
@@ -555,7 +561,9 @@ private:
     QToolButton* ToolButton(const QString& name) const override;
     QWidget& MainWindow() override { return *this; }
     void WindowMade(QWidget& window) override { ApplyDialogTexts(&window); }
-    void RunAfterStart(std::function<void()> task) override;
+    void WindowMadeOnUse(const char* name, std::function<QWidget*()> make) override {
+        WindowsMadeOnUse_[name] = std::move(make);
+    }
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     QSize PictureControlSize() const override;
@@ -747,6 +755,7 @@ private:
     std::string ProgramName_;
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
+    std::map<std::string, std::function<QWidget*()>> WindowsMadeOnUse_;
     // The start has put its first frame on the screen (or had none to show).
     bool FirstFramePainted_ = false;
     // The start's first picture is stored once that frame is on the screen.

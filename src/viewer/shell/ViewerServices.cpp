@@ -34,11 +34,18 @@ QString TfrmLumivista::ToolButtonHint(const char* button) const {
 
 QToolButton* TfrmLumivista::ToolButton(const QString& name) const { return ToolBar->Button(name); }
 
-void TfrmLumivista::RunAfterStart(std::function<void()> task) { AfterStart.Add(std::move(task)); }
-
 QSize TfrmLumivista::PictureControlSize() const { return ImageAffichee->size(); }
 
 QWidget& TfrmLumivista::WaitingWindow() { return *frmWaiting; }
+
+QWidget* TfrmLumivista::OwnedWindow(const std::string& name) {
+    const auto made = WindowsMadeOnUse_.find(name);
+    return made != WindowsMadeOnUse_.end() ? made->second() : findChild<QWidget*>(QString::fromStdString(name));
+}
+
+void TfrmLumivista::MakeEveryOwnedWindow() {
+    for (const auto& [name, make] : WindowsMadeOnUse_) make();
+}
 
 bool TfrmLumivista::IsCompleteImageVisible() const { return frmCompleteImage->isVisible(); }
 

@@ -81,14 +81,14 @@ protected:
     ~TMenuServices() = default;
 };
 
-// The windows a concern owns are children of the main window, made at their
-// first use or, at the latest, once the main window shows its first frame.
+// The windows a concern owns are children of the main window, made at their first use.
 class TWindowServices {
 public:
     virtual QWidget& MainWindow() = 0;
     // A window just made takes the interface texts and the captions of its controls.
     virtual void WindowMade(QWidget& window) = 0;
-    virtual void RunAfterStart(std::function<void()> task) = 0;
+    // A window made on use, by its object name, and how to make it.
+    virtual void WindowMadeOnUse(const char* name, std::function<QWidget*()> make) = 0;
     // True while the settings are read at start.
     virtual bool ReadingSettingsAtStart() const = 0;
     // The waiting window's text ("Loading image, please wait..."), none when it is switched off.
@@ -117,7 +117,7 @@ void MakeOnUse(TWindowServices& windows, TMadeOnUse<T>& window, std::type_identi
         if (setUp) setUp(made);
         windows.WindowMade(made);
     });
-    windows.RunAfterStart([&window] { window.Get(); });
+    windows.WindowMadeOnUse(window.Name(), [&window]() -> QWidget* { return window.Get(); });
 }
 
 // Modal windows over the picture, and the message dialog.

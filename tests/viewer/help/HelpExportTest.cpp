@@ -18,7 +18,7 @@ namespace {
 
 class HelpExport : public ViewerWindowTest {
 protected:
-    TfrmHelpExport& Dialog() { return *window->findChild<TfrmHelpExport*>("frmHelpExport"); }
+    TfrmHelpExport& Dialog() { return *dynamic_cast<TfrmHelpExport*>(window->OwnedWindow("frmHelpExport")); }
     std::filesystem::path DefaultTarget(int language) {
         return DocumentsDir() / "Lumivista" / (language == 1 ? "AideVisionneuseLumivista.txt" : "LumivistaViewerHelp.txt");
     }

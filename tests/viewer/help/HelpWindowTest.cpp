@@ -531,7 +531,7 @@ TEST_F(HelpWindow, QuestionItemsOpenTheirAnswers) {
 TEST_F(HelpWindow, TheWidthDialogTakesDigitsOnlyAndOkWithoutAChangeChangesNothing) {
     StoreInteger("HelpDisplayWidth", 300);
     TfrmLumivista& viewer = Start();
-    TfrmHelpDisplayOptions* dialog = viewer.findChild<TfrmHelpDisplayOptions*>("frmHelpDisplayOptions");
+    TfrmHelpDisplayOptions* dialog = dynamic_cast<TfrmHelpDisplayOptions*>(viewer.OwnedWindow("frmHelpDisplayOptions"));
     ASSERT_NE(dialog, nullptr);
     answer = 1;
     viewer.Action("mnuHelpDisplayWidth")->trigger();
