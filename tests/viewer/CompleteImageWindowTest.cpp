@@ -264,15 +264,18 @@ TEST_F(CompleteImageWindow, PicturesTooShortToScrollOrTinyShowNoFrames) {
     }
 }
 
-TEST_F(CompleteImageWindow, AFileDeletedAfterLoadingStillShowsThePictureItWasGiven) {
+// The file gone, the overview does not show: the command names the file
+// and the viewer is left without picture.
+TEST_F(CompleteImageWindow, AFileDeletedAfterLoadingIsNamedInsteadOfShown) {
     const auto picture = WritePicture("Deleted.bmp", 2000, 100);
     TfrmLumivista& viewer = StartWith(picture, 600, 100);
     std::filesystem::remove(picture);
     viewer.Action("mnuCompleteImage")->trigger();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].kind, "complete-image");
-    EXPECT_FALSE(overview->Empty());
-    EXPECT_EQ(overview->imgCompleteImage->Bitmap().Width(), overview->ShownWidth);
+    EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
+    EXPECT_EQ(requests[0].text, "File <Documents>/Lumivista/Deleted.bmp not found.");
+    EXPECT_FALSE(overview->isVisible());
+    EXPECT_TRUE(viewer.ImageFileName.empty());
 }
 
 // Shown beside the picture, so that each key can be pressed on the real window

@@ -1,16 +1,23 @@
 // A picture that cannot be shown: a corrupt file gets the load message and
 // leaves the viewer running without a picture (or ends it in full screen);
-// a missing file is quietly "no picture".
+// a missing file is quietly "no picture" at the start, and a picture whose
+// folder goes away later is named by the command that finds it gone.
+#include <filesystem>
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "Fixtures.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Image32View.h"
+#include "shared/FolderNameConv.h"
 #include "shared/MessageDialog_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
 
 namespace lmv::test {
 namespace {
@@ -88,6 +95,46 @@ TEST_F(LoadFailure, AMissingPictureIsNoPictureWithoutAMessage) {
     ExpectNoPictureShown(viewer);
     // The preparation itself adds nothing to the history.
     EXPECT_TRUE(viewer.OldFiles[0].Name.empty());
+}
+
+// The folder of the picture shown goes away (an unmounted disk): the next
+// command that needs the file names it, and the window shows no picture as
+// after one that cannot be read, the picture first in the history.
+TEST_F(LoadFailure, ACommandOnAPictureWhoseFolderWentAwayNamesItAndShowsNoPicture) {
+    const std::filesystem::path disk = ProductFolder() / "Disk";
+    const std::string message =
+        "File " + CompressFolderName((disk / "Lake.jpg").string(), true) + " not found.";
+    struct Case {
+        const char* what;
+        std::function<void(TfrmLumivista&)> command;
+    };
+    const Case cases[] = {
+        {"Enter (full screen)", [](TfrmLumivista& viewer) { QTest::keyClick(&viewer, Qt::Key_Return); }},
+        {"save image parameters", [](TfrmLumivista& viewer) { viewer.Action("mnuSaveparameters")->trigger(); }},
+        {"complete image", [](TfrmLumivista& viewer) { viewer.Action("mnuCompleteImage")->trigger(); }},
+        {"a rebuild (the mirror)", [](TfrmLumivista& viewer) { viewer.Action("mnuRemoveMirrorImage")->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(disk);
+        WriteJpegFile(disk / "Lake.jpg", MakePatternBitmap(1200, 200));
+        StoreString("ImageFileName", (disk / "Lake.jpg").string());
+        StoreInteger("AddMirror", 1);
+        TfrmLumivista& viewer = Start();
+        ASSERT_TRUE(viewer.DisplayReady()) << c.what;
+        requests.clear();
+        std::filesystem::remove_all(disk);
+
+        c.command(viewer);
+        ASSERT_EQ(requests.size(), 1u) << c.what;
+        EXPECT_EQ(requests[0].kind, modal_kind::kMessage) << c.what;
+        EXPECT_EQ(requests[0].text, message) << c.what;
+        EXPECT_FALSE(viewer.FullScreenWindow() && viewer.FullScreenWindow()->isVisible()) << c.what;
+        ExpectNoPictureShown(viewer);
+        EXPECT_EQ(viewer.OldFiles[0].Name, (disk / "Lake.jpg").string()) << c.what;
+        EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled()) << c.what;
+        EXPECT_TRUE(viewer.Action("MnuLoadimage")->isEnabled()) << c.what;
+        window.reset();
+    }
 }
 
 // A picture whose pixels end early fails after the axis and the zoom were

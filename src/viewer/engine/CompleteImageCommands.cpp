@@ -43,6 +43,7 @@ TCompleteImageArea TfrmLumivista::CompleteImageArea() const {
 
 void TfrmLumivista::mnuCompleteImageClick() {
     if (CheckContextHelp("lblHelp580")) return;
+    if (FileOpening_.ReportGonePicture()) return;
     EnableCommands(false);
     DisplayAtPosition(PositionInImage, false);
     repaint();

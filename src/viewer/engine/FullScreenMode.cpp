@@ -32,12 +32,17 @@ void TFullScreenMode::mnuFullScreenClick() {
     TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
     TPreparationServices& preparation = services_.Preparation();
     screen.SetDisplayContext(TDisplayContext::FullScreenViewer);
+    const bool starting = services_.Windows().ReadingSettingsAtStart();
     std::error_code error;
-    if (!settings.ImageFileName.empty() && !std::filesystem::is_regular_file(settings.ImageFileName, error))
+    if (starting && !settings.ImageFileName.empty() && !std::filesystem::is_regular_file(settings.ImageFileName, error))
         settings.ImageFileName.clear();
+    if (!starting && services_.FileDialogs().ReportGonePicture()) {
+        screen.SetDisplayContext(TDisplayContext::WindowedViewer);
+        return;
+    }
     if (settings.ImageFileName.empty()) {
         screen.SetDisplayContext(TDisplayContext::WindowedViewer);
-        if (services_.Windows().ReadingSettingsAtStart())
+        if (starting)
             preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false,
                                             settings.PositionInImage, settings.StretchFilter);
         return;

@@ -55,6 +55,10 @@ QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
 
 void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
                                         int stretchFilter) {
+    // A rebuild of the current picture whose file has gone says so.
+    if (!firstShow && !fileName.empty() && fileName == ImageFileName && !Initialising &&
+        FileOpening_.ReportGonePicture())
+        return;
     Preparation_.Begin();
     // The window takes no input while the buffer is rebuilt; the windows it
     // owns, the load message among them, stay usable.
@@ -479,11 +483,10 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
         SuspendIfRunning(thrImageDisplay.get());
         SuspendIfRunning(thrSampleBackgroundDisplay.get());
     }
-    // The scrolling resumes.
-    if (Scrolling_.IsAutoScrollActive()) {
-        if (AutoDirectDisplay && ScrollTimer < 200 && havePicture) SetDirectDisplay(true);
-        EngineSuspended = false;
-    }
+    // The scrolling resumes; without a picture nothing stays suspended either.
+    if (Scrolling_.IsAutoScrollActive() && AutoDirectDisplay && ScrollTimer < 200 && havePicture)
+        SetDirectDisplay(true);
+    EngineSuspended = false;
     // The first tick after a preparation only starts the pace.
     UpdateAutoDirectDisplay();
     Scrolling_.SetNextTickSkipped(true);

@@ -47,6 +47,7 @@ public:
     void mnu360CoefficientdisplayClick();
     void MnuDiscardimageClick();
     void UnloadImage();
+    bool ReportGonePicture() override;
 
     void AddToHistory(const std::string& previous);
     void OpenHistoryEntry(int n);
@@ -65,6 +66,8 @@ public:
 private:
     // The current picture, in full screen when pictures open there.
     void LoadCurrentPicture(bool firstShow);
+    // The current picture goes into the history and the window shows none.
+    void LeavePicture(bool keepSound);
     void RunHandOver(const HandOverMessage& handOver);
     void RunQueuedHandOver();
     void CloseSecondaryWindows();

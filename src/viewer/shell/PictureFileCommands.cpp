@@ -135,16 +135,29 @@ void TFileOpening::mnu360CoefficientdisplayClick() {
                                    "mnu360Coefficientdisplay");
 }
 
-void TFileOpening::UnloadImage() {
+void TFileOpening::UnloadImage() { LeavePicture(false); }
+
+void TFileOpening::LeavePicture(bool keepSound) {
     ViewerSettings& settings = services_.Settings();
     const std::string previous = settings.ImageFileName;
     settings.ImageFileName.clear();
     services_.Preparation().SetPictureCommandsEnabled(false);
     AddToHistory(previous);
-    settings.SoundFilename.clear();
+    if (!keepSound) settings.SoundFilename.clear();
     services_.Preparation().LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, 0,
                                                 services_.Preparation().EffectiveStretchFilter());
     services_.WindowLayout().KeepWindowOnWorkArea();
+}
+
+bool TFileOpening::ReportGonePicture() {
+    ViewerSettings& settings = services_.Settings();
+    if (settings.ImageFileName.empty() || FileExistsAt(settings.ImageFileName)) return false;
+    const TViewerTexts& texts = services_.Texts();
+    const QString shown = QString::fromStdString(CompressFolderName(settings.ImageFileName, true));
+    services_.Dialogs().Message(texts.txtFile + shown + texts.txtNotFound, kMessageWarning, kMessageButtonCancel);
+    settings.PositionInImage = 0;
+    LeavePicture(true);
+    return true;
 }
 
 void TFileOpening::MnuDiscardimageClick() {

@@ -296,6 +296,7 @@ TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {
 
 void TfrmLumivista::mnuSaveparametersClick() {
     if (CheckContextHelp("lblHelp425")) return;
+    if (FileOpening_.ReportGonePicture()) return;
     const bool scrolling = Scrolling_.IsAutoScrollActive();
     if (scrolling) PauseScrolling();
     // The saving notice over the picture.

@@ -345,6 +345,10 @@ public:
     virtual void FileDialogShown(bool open) = 0;
     // A picture another window chose is opened as the file command opens it.
     virtual void OpenChosenPicture(const std::string& picture) = 0;
+    // When the current picture's file has gone (its disk unmounted, its folder
+    // removed): the user is told which file, and the window shows no picture,
+    // as after a picture that cannot be read. True then.
+    virtual bool ReportGonePicture() = 0;
 
 protected:
     ~TFileDialogServices() = default;
