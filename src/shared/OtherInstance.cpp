@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/SpecialFolders.h"
 
@@ -98,6 +99,41 @@ std::string_view WholeArgumentsWithin(std::string_view line, std::size_t limit) 
     }
 }
 
+// Tries the instance lock once more unless this copy holds it already; its state then.
+InstanceLock::State TryInstanceLock(InstanceState& state, const std::string& name) {
+    if (!state.lock || state.lock->GetState() == InstanceLock::State::HeldByOther)
+        state.lock = std::make_unique<InstanceLock>(name);
+    return state.lock->GetState();
+}
+
+// For the holder of the lock.
+void ServeHandOvers(InstanceState& state, const std::string& name) {
+    if (!state.server.isNull() || QCoreApplication::instance() == nullptr) return;
+    state.server = new HandOverServer(QCoreApplication::instance());
+    if (state.receiver) state.server->SetReceiver(state.receiverClass, state.receiver);
+    state.server->Listen(name);
+}
+
+// How often a copy that waits for the instance lock tries it again.
+constexpr auto kLockRetry = std::chrono::milliseconds(20);
+
+enum class LockWait { Taken, OtherAnswers, TimedOut, Unavailable };
+
+// Tries the lock until this copy holds it or patience runs out, or, when
+// untilAnswered, until the copy that holds it takes hand-overs.
+LockWait WaitForInstanceLock(InstanceState& state, const std::string& name, std::chrono::milliseconds patience,
+                             bool untilAnswered) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const InstanceLock::State taken = TryInstanceLock(state, name);
+        if (taken == InstanceLock::State::Acquired) return LockWait::Taken;
+        if (taken == InstanceLock::State::Unavailable) return LockWait::Unavailable;
+        if (untilAnswered && HandOverServerAnswers(name)) return LockWait::OtherAnswers;
+        if (std::chrono::steady_clock::now() >= giveUp) return LockWait::TimedOut;
+        std::this_thread::sleep_for(kLockRetry);
+    }
+}
+
 }  // namespace
 
 std::string_view ParseCommandLineParam(std::string_view text, std::string& argument) {
@@ -180,22 +216,37 @@ bool IsOtherInstanceRunning() {
     InstanceState& state = State();
     const std::string name = InstanceName();
     std::lock_guard lock(state.mutex);
-    const auto giveUp = std::chrono::steady_clock::now() + kStartingCopyWait;
-    for (;;) {
-        if (!state.lock || state.lock->GetState() == InstanceLock::State::HeldByOther)
-            state.lock = std::make_unique<InstanceLock>(name);
-        if (state.lock->GetState() == InstanceLock::State::Unavailable) return false;
-        if (state.lock->GetState() == InstanceLock::State::Acquired) break;
-        if (HandOverServerAnswers(name)) return true;
-        if (std::chrono::steady_clock::now() >= giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (state.server.isNull() && QCoreApplication::instance() != nullptr) {
-        state.server = new HandOverServer(QCoreApplication::instance());
-        if (state.receiver) state.server->SetReceiver(state.receiverClass, state.receiver);
-        state.server->Listen(name);
-    }
+    const LockWait wait = WaitForInstanceLock(state, name, kStartingCopyWait, true);
+    if (wait == LockWait::Taken) ServeHandOvers(state, name);
+    return wait == LockWait::OtherAnswers;
+}
+
+bool TakeOverFromReplacedInstance(std::chrono::milliseconds patience) {
+    InstanceState& state = State();
+    const std::string name = InstanceName();
+    std::lock_guard lock(state.mutex);
+    const LockWait wait = WaitForInstanceLock(state, name, patience, false);
+    if (wait == LockWait::Taken) ServeHandOvers(state, name);
+    if (wait != LockWait::TimedOut || QCoreApplication::instance() == nullptr) return wait == LockWait::Taken;
+    // Slower than ever expected: taken over whenever it lets go.
+    auto* retry = new QTimer(QCoreApplication::instance());
+    QObject::connect(retry, &QTimer::timeout, retry, [retry, name] {
+        InstanceState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (TryInstanceLock(state, name) == InstanceLock::State::HeldByOther) return;
+        if (state.lock->GetState() == InstanceLock::State::Acquired) ServeHandOvers(state, name);
+        retry->deleteLater();
+    });
+    retry->start(kLockRetry * 5);
     return false;
+}
+
+void LeaveInstance() {
+    InstanceState& state = State();
+    std::lock_guard lock(state.mutex);
+    // The socket goes first: it is taken only by the holder of the lock.
+    delete state.server.data();
+    state.lock.reset();
 }
 
 bool SendCommandLineToInstance(const std::string& className) {

@@ -9,6 +9,7 @@
 // copy is found by its lock and its socket (SingleInstance.h).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -75,6 +76,18 @@ void ReceiveCommandLine(const HandOverMessage& message);
 // the other copy to bring forward from here: the receiver raises its own
 // window.
 bool IsOtherInstanceRunning();
+
+// For a copy started to replace the running one (a restart): waits up to
+// patience for the copy it replaces to let the instance lock go, then takes
+// the lock and the hand-overs as a first copy does (call it once the
+// QApplication exists). False when the other copy still holds the lock by
+// then: this copy then takes them as soon as that one lets them go.
+bool TakeOverFromReplacedInstance(std::chrono::milliseconds patience);
+
+// Lets the instance lock and the hand-overs go, for a copy whose window has
+// closed: a start from now on is the first copy again, or takes over from
+// this one at a restart.
+void LeaveInstance();
 
 // Sends the current command line whole (cut after its last whole argument
 // only past kHandOverCommandLineLimit) to the copy found by

@@ -1,9 +1,12 @@
 #include "shared/OtherInstance.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QProcess>
@@ -257,6 +260,47 @@ TEST(OtherInstance, ASecondCopyWaitsForAFirstOneThatIsStarting) {
     first.waitForFinished();
     const QString output = QString::fromUtf8(first.readAll());
     EXPECT_TRUE(output.contains(QStringLiteral("received\tTfrmLumivista\t"))) << output.toStdString();
+}
+
+// A restarted copy waits for the copy it replaces to let the lock go, and
+// takes over one that is slower than that whenever it does; a copy that
+// leaves lets both go.
+TEST(OtherInstance, ARestartedCopyTakesOverFromTheCopyItReplaces) {
+    const std::string name = ExecutablePath().filename().string();
+    const fs::path copy = PeerCopy("lmv_replaced_peer");
+    const auto startReplaced = [&](QProcess& replaced) {
+        StartPeer(replaced, copy,
+                  {{"LMV_PEER_ROLE", "serve"}, {"LMV_PEER_NAME", QString::fromStdString(name)},
+                   {"LMV_PEER_CLASS", "TfrmLumivista"}});
+        ASSERT_TRUE(replaced.waitForReadyRead(10000));
+        ASSERT_EQ(replaced.readLine().trimmed(), "locked");
+    };
+    const auto heldHere = [&] {
+        return InstanceLock(name).GetState() == InstanceLock::State::HeldByOther && HandOverServerAnswers(name);
+    };
+
+    QProcess slow;
+    startReplaced(slow);
+    EXPECT_FALSE(TakeOverFromReplacedInstance(std::chrono::milliseconds(300)));
+    slow.kill();
+    slow.waitForFinished();
+    EXPECT_TRUE(test::PumpUntil(heldHere, 5000)) << "not taken over once the slow copy let go";
+
+    LeaveInstance();
+    EXPECT_FALSE(HandOverServerAnswers(name));
+    EXPECT_EQ(InstanceLock(name).GetState(), InstanceLock::State::Acquired);
+
+    QProcess ending;
+    startReplaced(ending);
+    std::thread end([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid_t(ending.processId()), SIGKILL);
+    });
+    EXPECT_TRUE(TakeOverFromReplacedInstance(std::chrono::seconds(10)));
+    end.join();
+    ending.waitForFinished();
+    EXPECT_TRUE(heldHere());
+    LeaveInstance();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "TestEnvironment.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Image32View.h"
 #include "platform/Processes.h"
@@ -100,6 +101,10 @@ TEST_F(RestartOptions, ABorderOptionThatNoLongerMatchesTheWindowRestartsTheViewe
                           Case{false, true, "mnuNoBorders"}, Case{true, true, "mnuNoBorders"},
                           Case{true, false, "mnuNoBorders"}}) {
         SCOPED_TRACE(c.item);
+        // A copy that has restarted writes nothing more into its store.
+        const ScopedEnvironment store("LMV_REGISTRY", (TestFolder() / (std::string(c.item) + std::to_string(c.noBorders) +
+                                                                     std::to_string(c.dragToResize)))
+                                                          .string());
         restarts.clear();
         TfrmLumivista& viewer = StartWithBorder(c.noBorders, c.dragToResize);
         viewer.Action(c.item)->trigger();
@@ -110,6 +115,11 @@ TEST_F(RestartOptions, ABorderOptionThatNoLongerMatchesTheWindowRestartsTheViewe
         const bool drag = c.dragToResize != (std::string(c.item) == "mnuAllowDragToResize");
         EXPECT_EQ(StoredBool("NoBorders"), noBorders);
         EXPECT_EQ(StoredBool("DragToResize"), drag);
+        // What the old copy would write while it closes leaves the new one's settings as they are.
+        const std::optional<std::int32_t> place = Registry().ReadInteger(ProductKey("Lumivista"), "XPosition");
+        viewer.move(viewer.pos() + QPoint(7, 0));
+        viewer.WriteParametersToRegistry(TSettingsWrite::FullSet, true);
+        EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "XPosition"), place);
         window.reset();
     }
 }
@@ -152,6 +162,9 @@ TEST_F(RestartOptions, TheHelpWidthRestartsOnlyForAnEffectiveWidthTheHelpWindowD
              Case{700, false, "700", true, true, 700, true},
          }) {
         SCOPED_TRACE(c.typed.toStdString() + (c.desktop ? " desktop" : ""));
+        // A copy that has restarted writes nothing more into its store.
+        const ScopedEnvironment store(
+            "LMV_REGISTRY", (TestFolder() / (c.typed.toStdString() + (c.desktop ? "-desktop" : ""))).string());
         restarts.clear();
         StoreInteger("HelpDisplayWidth", c.storedWidth);
         StoreInteger("HelpDisplayDesktopWidth", c.storedDesktop);

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "platform/Processes.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/FullScreen_fm.h"
@@ -110,6 +111,8 @@ bool TfrmLumivista::RestartApplication() {
         Message(Texts().txtRestartFailed, kMessageError, kMessageButtonOk);
         return false;
     }
+    // The new copy holds the settings from now on: this one, closing, must not write over them.
+    Registry().WithholdWrites();
     hide();
     repaint();
     move(place);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "viewer/shell/ScreenSaverIntegration.h"
 
 namespace lmv {
+namespace {
+
+// How long a restarted viewer waits for the copy it replaces to end, as the screen saver waits for its predecessor.
+constexpr auto kReplacedCopyPatience = std::chrono::seconds(5);
+
+}  // namespace
 
 int ViewerProgramMain(int argc, char** argv) {
     HoldStoreOpen();
@@ -30,9 +37,13 @@ int ViewerProgramMain(int argc, char** argv) {
     TViewerStartup startup;
     startup.programName = ExecutablePath().stem().string();
     const std::string first = ToUpperAscii(InstanceParamCount() >= 1 ? InstanceParamStr(1) : std::string());
-    // A running viewer, found by its lock and its socket, takes the command line over.
-    if (IsOtherInstanceRunning() && first != "RESTART")
+    if (first == "RESTART") {
+        // The copy this one replaces writes nothing more; once it is gone, this one is the running viewer.
+        TakeOverFromReplacedInstance(kReplacedCopyPatience);
+    } else if (IsOtherInstanceRunning()) {
+        // A running viewer, found by its lock and its socket, takes the command line over.
         return SendCommandLineToInstance("TfrmLumivista") ? 0 : 1;
+    }
     // "SHUTDOWN" without a running viewer has nothing to close.
     if (first == "SHUTDOWN") return 0;
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
@@ -46,7 +57,10 @@ int ViewerProgramMain(int argc, char** argv) {
     }
     if (window.ImportMode() || window.ClosedBeforeRun() || window.EndProgramRequested) return 0;
     window.ShowOnceStarted();
-    return application.exec();
+    const int status = application.exec();
+    // Closed: a start from now on is the running viewer, not this one.
+    LeaveInstance();
+    return status;
 }
 
 }  // namespace lmv
