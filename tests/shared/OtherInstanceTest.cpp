@@ -256,10 +256,17 @@ TEST(OtherInstance, ASecondCopyWaitsForAFirstOneThatIsStarting) {
     QProcess second;
     StartPeer(second, copy, {{"LMV_PEER_ROLE", "viewer"}}, {"Alps.jpg"});
     EXPECT_EQ(Finish(second), 0) << "the second copy did not wait for the first";
+    // The sender is answered once the message is taken, before the first copy has run it.
+    QString output;
+    EXPECT_TRUE(test::PumpUntil(
+        [&] {
+            output += QString::fromUtf8(first.readAll());
+            return output.contains(QStringLiteral("received\tTfrmLumivista\t"));
+        },
+        10000))
+        << output.toStdString();
     first.kill();
     first.waitForFinished();
-    const QString output = QString::fromUtf8(first.readAll());
-    EXPECT_TRUE(output.contains(QStringLiteral("received\tTfrmLumivista\t"))) << output.toStdString();
 }
 
 // A restarted copy waits for the copy it replaces to let the lock go, and
