@@ -14,7 +14,9 @@
 // and one small JPEG under many names where the show reads their headers.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -364,17 +367,33 @@ fs::path ShowListFile(int pictures, bool simplified) {
     return file;
 }
 
-// The show's reading of its list, every picture checked as the show checks it.
+// A value of /proc/self/status ("VmRSS", "VmHWM"), in bytes.
+std::uint64_t ResidentStatus(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0) return std::stoull(line.substr(name.size() + 1)) * 1024;
+    return 0;
+}
+
+// The show's reading of its list, every picture checked as the show checks
+// it, with the peak of the memory it takes beside the size of the list file.
 void BM_ShowListRead(benchmark::State& state) {
     const int pictures = int(state.range(0));
     const fs::path file = ShowListFile(pictures, state.range(1) != 0);
     std::size_t kept = 0;
+    std::uint64_t peak = 0;
     for (auto _ : state) {
         lmv::TScreenSaverSettings settings;
         lmv::TShowOrder order;
+        ::malloc_trim(0);  // what earlier runs freed leaves the resident memory
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        const std::uint64_t before = ResidentStatus("VmRSS");
         kept = lmv::ReadShowList(file.string(), settings, order).list.size();
+        peak = ResidentStatus("VmHWM") - std::min(before, ResidentStatus("VmHWM"));
         benchmark::DoNotOptimize(kept);
     }
+    state.counters["peak_mb"] = double(peak) / 1e6;
+    state.counters["file_mb"] = double(fs::file_size(file)) / 1e6;
     if (kept != std::size_t(pictures)) state.SkipWithError("pictures of the list were lost");
 }
 BENCHMARK(BM_ShowListRead)

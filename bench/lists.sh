@@ -11,13 +11,17 @@
 #  - load and save: the list file read (Load lists) and written (Save list);
 #  - sort: Shuffle then Sort up by name;
 #  - show_lmq and show_lmz: a show's reading of its list file and of its
-#    simplified list, each picture's header read, at 100 000 and 1 000 000.
+#    simplified list, each picture's header read, at 100 000 and 1 000 000,
+#    with the peak of the memory the reading takes against the list file.
 # LISTS_RUNS repetitions (default 5); medians count.
 #   bench/lists.sh
 # Last lines, each path at its larger size in ms, against the same path at
 # a tenth of it (about 10 when linear):
-#   `<path>_100000_ms <median>` and `ratio <path>_100000 <path>_10000 <v>`,
-#   `show_<kind>_1000000_ms <median>` and `ratio show_<kind>_1000000 show_<kind>_100000 <v>`.
+#   `<path>_100000_ms <median>` and `ratio <path>_100000 <path>_10000 <v>`;
+# then for each show size `show_<kind>_<size>_ms`, `show_<kind>_<size>_peak_mb`,
+# `show_<kind>_<size>_file_mb` and `ratio show_<kind>_<size>_peak file <v>`,
+# and `failed <benchmark>: <error>` for a size that could not be read; then
+# the machine's load.
 set -euo pipefail
 BENCH_SCREEN=1920x1080
 source "$(dirname "$0")/viewer-env.sh"
@@ -27,10 +31,17 @@ runs=${LISTS_RUNS:-5}
 export TMPDIR=$work
 
 run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle|ShowListRead)/' "$runs"
-if awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next }
-             e && $e == "true" { failed = 1 } END { exit !failed }' <<<"$csv"; then
+# A show's list too large to read is a figure of its own; any other failure ends the script.
+failures=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { if ($i == "error_occurred") e = i; if ($i == "error_message") m = i }; next }
+                    e && $e == "true" { print $1 "," $m }' <<<"$csv" | sort -u)
+if grep -v '^"BM_ShowListRead/' <<<"$failures" | grep -q .; then
   echo "a benchmark failed:" >&2; echo "$csv" >&2; exit 1
 fi
+# counter_of NAME COLUMN: a counter of the benchmark's median.
+counter_of() {
+  awk -F, -v name="\"$1_median\"" -v column="$2" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == column) c = i; next }
+    $1 == name && c { print $c }' <<<"$csv"
+}
 # figure NAME PREFIX [SMALL LARGE [SUFFIX]]: the benchmark of each size is PREFIX SIZE SUFFIX.
 figure() {
   local name=$1 prefix=$2 small_size=${3:-10000} large_size=${4:-100000} suffix=${5:-} small large
@@ -48,6 +59,18 @@ figure editor BM_ListEditorOpening/
 figure load BM_ListFileLoad/
 figure save BM_ListFileSave/
 figure sort BM_ListSortAndShuffle/
-figure show_lmq BM_ShowListRead/pictures: 100000 1000000 /simplified:0/iterations:1
-figure show_lmz BM_ShowListRead/pictures: 100000 1000000 /simplified:1/iterations:1
+for kind in lmq lmz; do
+  simplified=$([ $kind = lmz ] && echo 1 || echo 0)
+  for size in 100000 1000000; do
+    name=BM_ShowListRead/pictures:$size/simplified:$simplified/iterations:1
+    if grep -q "^\"$name" <<<"$failures"; then
+      figures+=("failed show_${kind}_$size: $(grep "^\"$name" <<<"$failures" | head -1 | cut -d, -f2-)")
+      continue
+    fi
+    peak=$(counter_of "$name" peak_mb) file=$(counter_of "$name" file_mb)
+    figures+=("show_${kind}_${size}_ms $(median_of "$name")" "show_${kind}_${size}_peak_mb $peak"
+              "show_${kind}_${size}_file_mb $file" "ratio show_${kind}_${size}_peak file $(ratio "$peak" "$file")")
+  done
+done
+figures+=("load $(cut -d' ' -f1-3 /proc/loadavg)")
 printf '%s\n' "${figures[@]}"

@@ -20,16 +20,19 @@ std::string ParameterFileNameOf(const std::string& pictureFile) {
     return (picture.parent_path() / (picture.stem().string() + "_" + extension + ".lmv")).string();
 }
 
-std::string GetParameterFileName(const std::string& pictureFile) {
-    const std::string name = ParameterFileNameOf(pictureFile);
+std::string ParameterFileNameOnDisk(const std::string& name, const std::function<bool(const std::string&)>& exists) {
     // Files made on Windows may carry ".LMV" or ".Lmv": the one on disk is the picture's file.
     for (unsigned upper = 0; upper < 8; ++upper) {
         std::string variant = name;
         for (std::size_t i = 0; i < 3; ++i)
             if (upper & (1u << i)) variant[variant.size() - 3 + i] = char(variant[variant.size() - 3 + i] - 'a' + 'A');
-        if (FileExists(variant)) return variant;
+        if (exists(variant)) return variant;
     }
     return name;
+}
+
+std::string GetParameterFileName(const std::string& pictureFile) {
+    return ParameterFileNameOnDisk(ParameterFileNameOf(pictureFile), FileExists);
 }
 
 }  // namespace lmv

@@ -3,6 +3,7 @@
 // an underscore, and ".lmv".
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lmv {
@@ -14,5 +15,7 @@ std::string ParameterFileNameOf(const std::string& pictureFile);
 // ParameterFileNameOf, except that when only a variant with ".lmv" in other
 // letter case exists (SwissLandscape1_jpg.LMV, from Windows), that is the name.
 std::string GetParameterFileName(const std::string& pictureFile);
+// The same for a parameter file's name, with `exists` telling which file is there.
+std::string ParameterFileNameOnDisk(const std::string& name, const std::function<bool(const std::string&)>& exists);
 
 }  // namespace lmv

@@ -8,6 +8,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/RegularFiles.h"
 #include "platform/TextFiles.h"
+#include "screensaver/lists/FolderListings.h"
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/lists/ListShowOptions.h"
 #include "screensaver/shell/PictureParameters.h"
@@ -28,12 +29,15 @@ struct TFoundPicture {
 // The path itself, else the same file name in the list's folder, when that
 // is a picture the show can read (of a picture type, passing every check
 // made before decoding).
-TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder) {
-    std::string readable = FindListedPicture(
-        path, listFolder, [](const std::string& place) { return PicturePasses(place, TPictureCheck::Readable); });
+// Whether a file is there comes from the listing of its folder; only a
+// file that is there gets its header read.
+TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder, TFolderListings& listings) {
+    std::string readable = FindListedPicture(path, listFolder, [&](const std::string& place) {
+        return listings.IsRegularFile(place) && PicturePasses(place, TPictureCheck::Readable);
+    });
     if (!readable.empty()) return {std::move(readable), true};
-    const bool exists = !FindListedPicture(path, listFolder, [](const std::string& place) {
-                             return IsLoadablePictureExtension(place) && PicturePasses(place, TPictureCheck::Exists);
+    const bool exists = !FindListedPicture(path, listFolder, [&](const std::string& place) {
+                             return IsLoadablePictureExtension(place) && listings.IsRegularFile(place);
                          }).empty();
     return {std::string(), exists};
 }
@@ -73,8 +77,9 @@ TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings
     ReadShowOptions(ini, settings, order);
     TImageList entries = ReadListEntries(ini);
     read.namedCount = int(entries.size());
+    TFolderListings listings;
     for (TImageListEntry& entry : entries) {
-        entry.Filename = FoundPicture(entry.Filename, listFolder).path;
+        entry.Filename = FoundPicture(entry.Filename, listFolder, listings).path;
         if (!entry.Filename.empty()) read.list.push_back(std::move(entry));
         if (!GoingOn(goOn, read)) break;
     }
@@ -93,16 +98,17 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
                                  const TShowListPulse& goOn) {
     TShowListRead read;
     TPictureValues working = ViewerDefaultPictureValues(settings);
+    TFolderListings listings;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line) && GoingOn(goOn, read)) {
         line = Trimmed(line);
         if (line.empty()) continue;
-        const TFoundPicture found = FoundPicture(ExpandFolderName(line), listFolder);
+        const TFoundPicture found = FoundPicture(ExpandFolderName(line), listFolder, listings);
         if (found.exists) ++read.namedCount;
         if (found.path.empty()) continue;
         const std::string& picture = found.path;
-        UpdateFromParameterFile(picture, working);
+        UpdateFromParameterFileNamed(listings.ParameterFileName(picture), working);
         TImageListEntry entry = EntryFromPictureValues(working);
         ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
         entry.Filename = picture;

@@ -72,7 +72,10 @@ TPictureValues ViewerDefaultPictureValues(const TScreenSaverSettings& settings) 
 }
 
 TParameterFileRead UpdateFromParameterFile(const std::string& picture, TPictureValues& values) {
-    const std::string file = GetParameterFileName(picture);
+    return UpdateFromParameterFileNamed(GetParameterFileName(picture), values);
+}
+
+TParameterFileRead UpdateFromParameterFileNamed(const std::string& file, TPictureValues& values) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return TParameterFileRead::None;
     if (!IsParameterFile(file)) return TParameterFileRead::Unreadable;

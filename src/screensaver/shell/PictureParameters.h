@@ -36,6 +36,8 @@ enum class TParameterFileRead { None, Read, Unreadable };
 // Each key of section Misc of the picture's parameter file that exists
 // replaces its value.
 TParameterFileRead UpdateFromParameterFile(const std::string& picture, TPictureValues& values);
+// The same with the parameter file's name found already.
+TParameterFileRead UpdateFromParameterFileNamed(const std::string& file, TPictureValues& values);
 
 // A list entry of those values (number, name, position and current flag left as new).
 TImageListEntry EntryFromPictureValues(const TPictureValues& values);
