@@ -97,4 +97,16 @@ TVirtualScreenNumbers WithPrimaryCell(TVirtualScreenNumbers n, int cell, QSize s
     return n;
 }
 
+std::optional<TVirtualScreenNumbers> DesktopVirtualScreen(const QRect& desktop, const QRect& primary) {
+    if (desktop.isEmpty() || !desktop.contains(primary) || desktop == primary) return std::nullopt;
+    return TVirtualScreenNumbers{desktop.width(), desktop.height(), primary.left() - desktop.left(),
+                                 primary.top() - desktop.top()};
+}
+
+QRect WithinDesktop(const QRect& virtualScreen, const QRect& desktop) {
+    if (desktop.isEmpty()) return virtualScreen;
+    const QRect shown = virtualScreen & desktop;
+    return shown.isEmpty() ? virtualScreen : shown;
+}
+
 }  // namespace lmv

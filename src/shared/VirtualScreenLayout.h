@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -51,5 +52,13 @@ TVirtualScreenNumbers AfterGridArrow(TVirtualScreenNumbers numbers, TGridArrow a
 
 // The numbers after a click on grid cell 1..16 (row by row) made it the primary monitor.
 TVirtualScreenNumbers WithPrimaryCell(TVirtualScreenNumbers numbers, int cell, QSize screen);
+
+// The virtual screen a desktop of several monitors stands for: its bounding
+// rectangle, with the primary monitor where it lies in it. Nothing for a
+// desktop that is the primary monitor alone.
+std::optional<TVirtualScreenNumbers> DesktopVirtualScreen(const QRect& desktop, const QRect& primary);
+// The virtual screen's part on the desktop: beyond it nothing shows. An empty
+// desktop (none known) leaves it as it is.
+QRect WithinDesktop(const QRect& virtualScreen, const QRect& desktop);
 
 }  // namespace lmv

@@ -100,6 +100,18 @@ QRect PrimaryScreenGeometry() {
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+QRect DesktopGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : PrimaryScreenGeometry();
+}
+
+void TakeDesktopAsDefault(TVirtualScreenSettings& settings) {
+    const std::optional<TVirtualScreenNumbers> desktop = DesktopVirtualScreen(DesktopGeometry(), PrimaryScreenGeometry());
+    if (!desktop) return;
+    settings.SetNumbers(*desktop);
+    settings.VirtualScreenLayout = MonitorGridOf(*desktop, PrimaryScreenSize()).layoutCode;
+}
+
 void ReadVirtualScreenValues(const Registry& registry, const std::string& key, TVirtualScreenSettings& settings) {
     const auto readBool = [&](const char* name, bool& field) {
         if (const auto value = registry.ReadBool(key, name)) field = *value;
@@ -141,8 +153,9 @@ bool IsVirtualScreenActiveFor(const TVirtualScreenSettings& settings, TDisplayCo
 QRect VirtualScreenRectFor(const TVirtualScreenSettings& settings, TDisplayContext context) {
     const QRect primary = PrimaryScreenGeometry();
     if (!IsVirtualScreenActiveFor(settings, context)) return primary;
-    return {primary.left() - settings.PrimaryMonitorLeft, primary.top() - settings.PrimaryMonitorTop,
-            settings.VirtualScreenWidth, settings.VirtualScreenHeight};
+    return WithinDesktop({primary.left() - settings.PrimaryMonitorLeft, primary.top() - settings.PrimaryMonitorTop,
+                          settings.VirtualScreenWidth, settings.VirtualScreenHeight},
+                         DesktopGeometry());
 }
 
 void ApplyVirtualScreenLayout(TVirtualScreenSettings& settings, const QSize& primaryScreen) {
@@ -340,6 +353,7 @@ void TfrmVirtualScreen::SetRegistryKeyName(const std::string& programName) {
 
 void TfrmVirtualScreen::LoadVirtualScreenSettings() {
     current_ = TVirtualScreenSettings{};
+    TakeDesktopAsDefault(current_);
     const Registry registry;
     if (registry.ValueExists(keyName_, "VirtualScreenAdvancedSettings"))
         ReadVirtualScreenValues(registry, keyName_, current_);

@@ -61,6 +61,12 @@ void ApplyVirtualScreenLayout(TVirtualScreenSettings& settings, const QSize& pri
 // stands on the desktop.
 QSize PrimaryScreenSize();
 QRect PrimaryScreenGeometry();
+// The bounding rectangle of all monitors of the desktop.
+QRect DesktopGeometry();
+// With nothing stored, a desktop of several monitors is the virtual screen
+// that stands ready: its size, its primary monitor, its layout code (0 when
+// its monitors are no grid of the primary one's size).
+void TakeDesktopAsDefault(TVirtualScreenSettings& settings);
 
 class Registry;
 // Every virtual-screen value that exists under the key, each into its field.

@@ -11,6 +11,7 @@
 
 #include "CaptionFit.h"
 #include "EventPump.h"
+#include "TestInChild.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
 #include "platform/Shape.h"
@@ -56,7 +57,39 @@ TEST_F(VirtualScreenDialog, WithoutStoredValuesTwoScreensSideBySideStandReady) {
     EXPECT_FALSE(d.gbxVirtualScreen->isVisibleTo(&d));
 }
 
+// Beside the primary monitor one of another size: the virtual screen that
+// stands ready is the desktop itself, no whole-monitor layout, and a stored
+// layout of two screens wider than the desktop gives only what the desktop shows.
+TEST_F(VirtualScreenDialog, TwoUnequalMonitorsOfferTheDesktopsSizeAndKeepTheScreenWithinIt) {
+    if (!test::OnMonitors({{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}})) return;
+    TfrmVirtualScreen& d = Make();
+    EXPECT_EQ(d.Settings().Numbers(), (TVirtualScreenNumbers{3200, 1080, 0, 0}));
+    EXPECT_EQ(d.Settings().VirtualScreenLayout, 0);
+    EXPECT_EQ(d.edtVirtualScreenWidth->text(), "3200");
+    EXPECT_EQ(d.edtVirtualScreenHeight->text(), "1080");
+    EXPECT_FALSE(d.lblClickPrimaryMonitor->isEnabled());
+    d.chbEnableVirtualScreen->click();
+    ASSERT_EQ(d.SaveVirtualScreenSettings(), TVirtualScreenChange::ForWindowedViewer);
+    EXPECT_EQ(Stored("VirtualScreenWidth"), 3200);
+    d.SetDisplayContext(TDisplayContext::FullScreenViewer);
+    EXPECT_EQ(QRect(d.GetVirtualLeft(), d.GetVirtualTop(), d.GetVirtualWidth(), d.GetVirtualHeight()),
+              QRect(0, 0, 3200, 1080));
+
+    Store("VirtualScreenLayout", 2100);
+    dialog.reset();
+    TfrmVirtualScreen& stored = Make();
+    EXPECT_EQ(stored.Settings().VirtualScreenWidth, 3840);
+    stored.SetDisplayContext(TDisplayContext::FullScreenViewer);
+    EXPECT_EQ(stored.GetVirtualWidth(), 3200);
+    EXPECT_EQ(GetWorkArea(), QRect(0, 0, 3200, 1080));
+}
+
+// On a desktop of the six monitors the code names: the virtual screen stays
+// within the desktop, so a larger one than it would show less.
 TEST_F(VirtualScreenDialog, AStoredLayoutCodeGivesItsSizesAndTheUseDecidesTheGeometry) {
+    if (!test::OnMonitors({{0, 0, 1024, 768}, {1024, 0, 1024, 768}, {2048, 0, 1024, 768},
+                     {0, -768, 1024, 768}, {1024, -768, 1024, 768}, {2048, -768, 1024, 768}}))
+        return;
     Store("VirtualScreenAdvancedSettings", 1);
     Store("VirtualDisplayEnabled", 1);
     Store("VDViewerWindowed", 0);

@@ -79,6 +79,32 @@ TEST(GridArrows, StepByWholeScreensAndKeepThePrimaryMonitorInside) {
     }
 }
 
+// The desktop's monitors as they are, unequal ones included.
+TEST(DesktopAsVirtualScreen, IsTheBoundingRectangleWithThePrimaryMonitorWhereItLies) {
+    const QRect primary(0, 0, 1920, 1080);
+    struct Case {
+        QRect desktop;
+        std::optional<TVirtualScreenNumbers> numbers;
+    };
+    for (const Case& c : {
+             Case{{0, 0, 3200, 1080}, TVirtualScreenNumbers{3200, 1080, 0, 0}},      // 1920 x 1080 beside 1280 x 1024
+             Case{{-1280, 0, 3200, 1080}, TVirtualScreenNumbers{3200, 1080, 1280, 0}},  // the other one on the left
+             Case{{0, -768, 1920, 1848}, TVirtualScreenNumbers{1920, 1848, 0, 768}},  // above
+             Case{primary, std::nullopt},                                           // the primary monitor alone
+             Case{{}, std::nullopt},
+         })
+        EXPECT_EQ(DesktopVirtualScreen(c.desktop, primary), c.numbers) << c.desktop.width() << "x" << c.desktop.height();
+}
+
+TEST(DesktopAsVirtualScreen, AVirtualScreenIsKeptWithinTheDesktop) {
+    const QRect desktop(0, 0, 3200, 1080);
+    EXPECT_EQ(WithinDesktop({0, 0, 3840, 1080}, desktop), desktop);
+    EXPECT_EQ(WithinDesktop({-1920, 0, 3840, 1080}, desktop), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(WithinDesktop({0, 0, 1920, 2160}, desktop), QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(WithinDesktop({0, 0, 2000, 1000}, desktop), QRect(0, 0, 2000, 1000));
+    EXPECT_EQ(WithinDesktop({0, 0, 3840, 1080}, QRect()), QRect(0, 0, 3840, 1080));  // no desktop known
+}
+
 TEST(GridCells, AClickedCellBecomesThePrimaryMonitor) {
     EXPECT_EQ(WithPrimaryCell({3072, 1536, 0, 0}, 1, kScreen), (TVirtualScreenNumbers{3072, 1536, 0, 0}));
     EXPECT_EQ(WithPrimaryCell({3072, 1536, 0, 0}, 7, kScreen), (TVirtualScreenNumbers{3072, 1536, 2048, 768}));

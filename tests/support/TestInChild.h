@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +19,10 @@ bool InTestChild();
 // environment has these variables added and those removed; the copy's
 // failure is this test's.
 void RunCurrentTestInChild(const std::map<QString, QString>& added, const QStringList& removed = {});
+
+// True when the process's screens are these monitors, the first of them the
+// primary one; else the running test runs in a copy of this program on an
+// offscreen desktop of them, and this returns false.
+bool OnMonitors(const std::vector<QRect>& monitors);
 
 }  // namespace lmv::test

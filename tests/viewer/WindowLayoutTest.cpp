@@ -9,12 +9,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "TestInChild.h"
 #include "ViewerWindowFixture.h"
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/Movie_fm.h"
 
 namespace lmv::test {
@@ -154,6 +156,7 @@ TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
 }
 
 TEST_F(WindowLayout, TheVirtualScreenDialogMakesTheDesktopTwoScreensWide) {
+    if (!OnMonitors({{0, 0, 1024, 768}, {1024, 0, 1024, 768}})) return;
     StoreInteger("AutoWidth", 1);
     TfrmLumivista& viewer = StartWithPicture();
     const int screenWidth = PrimaryScreenSize().width();
@@ -171,6 +174,36 @@ TEST_F(WindowLayout, TheVirtualScreenDialogMakesTheDesktopTwoScreensWide) {
     EXPECT_FALSE(viewer.Action("mnuDisplayFrequencySettings")->isEnabled());
     EXPECT_FALSE(viewer.Action("mnuDisplayModeForFullScreen")->isEnabled());
     EXPECT_EQ(Registry().ReadBool(ProductKey("Lumivista"), "VirtualDisplayEnabled"), true);
+}
+
+// Two unequal monitors and the virtual screen on as it stands ready: full
+// screen covers the desktop and no more, with its panel on it, and the
+// complete image stays on the desktop too.
+TEST_F(WindowLayout, OnTwoUnequalMonitorsFullScreenAndTheCompleteImageStayOnTheDesktop) {
+    if (!OnMonitors({{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}})) return;
+    const QRect desktop(0, 0, 3200, 1080);
+    StoreInteger("VirtualScreenAdvancedSettings", 1);
+    StoreInteger("VirtualDisplayEnabled", 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    viewer.Action("mnuFullScreen")->trigger();
+    QWidget& full = *viewer.FullScreenWindow();
+    ASSERT_TRUE(full.isVisible());
+    EXPECT_EQ(full.geometry(), desktop);
+    viewer.FullScreenWindow()->ToggleFullScreenPanel();
+    const auto* panel = full.findChild<QWidget*>("pnlFullScreenControlPanel");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(desktop.contains(QRect(panel->mapTo(&full, QPoint(0, 0)) + full.pos(), panel->size())))
+        << panel->x() << "," << panel->y();
+    viewer.FullScreenWindow()->ToggleFullScreenPanel();
+
+    QRect overview;
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind == "complete-image") overview = request.window->frameGeometry();
+    };
+    viewer.Action("mnuCompleteImage")->trigger();
+    ASSERT_FALSE(overview.isEmpty());
+    EXPECT_TRUE(desktop.contains(overview)) << overview.x() << "," << overview.y() << " " << overview.width() << " x "
+                                            << overview.height();
 }
 
 TEST_F(WindowLayout, StoredDimensionsOutOfRangeAreClampedWhenRead) {

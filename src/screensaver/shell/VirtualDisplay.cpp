@@ -24,6 +24,7 @@ void TVirtualDisplay::ReadVirtualDisplaySettings() {
     fresh.VDPanoramaShow = settings_.VDPanoramaShow;
     fresh.VDScreensaver = settings_.VDScreensaver;
     settings_ = fresh;
+    TakeDesktopAsDefault(settings_);
 
     ReadVirtualScreenValues(Registry(), keyName_, settings_);
     ApplyVirtualScreenLayout(settings_, PrimaryScreenSize());

@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
+#include "TestInChild.h"
 #include "platform/Registry.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/SystemSaverHold.h"
@@ -62,6 +63,7 @@ TEST(ScreenSaverWindow, ThePasswordModeClearsItsFlagAndReleasesTheScreenSaver) {
 }
 
 TEST(ScreenSaverWindow, ARunCoversTheVirtualScreenFramelessAndOnTop) {
+    if (!OnMonitors({{0, 0, 1024, 768}, {-1024, 0, 1024, 768}})) return;
     ScopedRecordingScreenSaverControl control;
     EnableVirtualScreenForScreenSaver(2110);  // two screens side by side, the primary one on the right
     auto window = MakeWindow("/s");
