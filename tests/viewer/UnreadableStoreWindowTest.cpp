@@ -14,7 +14,9 @@
 #include "TestEnvironment.h"
 #include "TestInChild.h"
 #include "ViewerWindowFixture.h"
+#include "platform/Processes.h"
 #include "platform/Registry.h"
+#include "viewer/shell/RestartSettings.h"
 #include "viewer/texts/ViewerTexts.h"
 
 namespace lmv::test {
@@ -68,6 +70,39 @@ TEST_F(UnreadableStoreAtStart, TheSessionUsesNoInternetAndNeverWritesOverTheStor
 
     EXPECT_EQ(requests.size(), 1u) << "nothing else was reported";
     EXPECT_EQ(Dump(ProductKey("Lumivista")), stored);
+}
+
+// A restart in such a session (here the store can be read again by then)
+// comes back with the session's values, handed over in a private file that
+// the new copy removes, and the store is still never written.
+TEST_F(UnreadableStoreAtStart, ARestartKeepsTheSessionsValuesAndTheStoreAsItIs) {
+    const ProgramStarter previous = SetProgramStarter([](const std::string&, const std::vector<std::string>&) { return true; });
+    StoreUsersSettings();
+    const std::string stored = Dump(ProductKey("Lumivista"));
+    MakeUnreadable();
+    TfrmLumivista& viewer = Start();
+    ASSERT_FALSE(requests.empty());
+    ASSERT_EQ(requests[0].text, viewer.Texts().txtRegistryReadError.toStdString());
+    Restore();
+    viewer.Action("mnuInternetConnectionAll")->trigger();
+    const int sessionTimer = viewer.ScrollTimer;
+    viewer.Action("mnuNoBorders")->trigger();
+    const fs::path handed = RestartSettingsPath("Lumivista");
+    ASSERT_TRUE(fs::is_regular_file(handed));
+    EXPECT_EQ(fs::status(handed).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    window.reset();
+
+    requests.clear();
+    TfrmLumivista& restarted = Start({"Restart"});
+    EXPECT_TRUE(restarted.NoBorders);
+    EXPECT_EQ(restarted.InternetConnection, icFull);
+    EXPECT_EQ(restarted.ScrollTimer, sessionTimer) << "not the store's 33";
+    EXPECT_FALSE(fs::exists(handed)) << "the handed file outlives its reading";
+    for (const ModalRequest& request : requests) EXPECT_NE(request.text, restarted.Texts().txtRegistryReadError.toStdString());
+    restarted.close();
+    window.reset();
+    EXPECT_EQ(Dump(ProductKey("Lumivista")), stored);
+    SetProgramStarter(previous);
 }
 
 // The message speaks the language the viewer is about to take, the system's;

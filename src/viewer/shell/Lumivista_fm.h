@@ -215,6 +215,12 @@ public:
     // ---- settings and parameter files
     void ReadParametersFromRegistry();
     void WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle = false);
+    // Before a restart: the full set into the store, or, when the store could
+    // not be read this session, to the new copy (RestartSettings.h); the user
+    // is told when neither can be written.
+    void WriteSettingsForRestart();
+    // Takes the window's place into the settings; what the full set is written with.
+    TFullWriteOptions PrepareFullWrite(bool deleteApplicationTitle);
     void ClearParametersFromRegistry();
     void ReadImageParameters(bool applyDisplay, bool ignoreFile) override;
     TParameterSave WriteImageParametersOfPicture();

@@ -98,7 +98,7 @@ bool TfrmLumivista::RestartApplication() {
     notice.timeOutMs = kRestartNoticeMs;
     notice.timeOutResult = kMessageResultOk;
     frmMessageDialog->Execute(Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
-    WriteParametersToRegistry(TSettingsWrite::FullSet, true);
+    WriteSettingsForRestart();
     const QPoint place = pos();
     const bool helpShown = frmHelp.IsVisible();
     move(-32768, -32768);

@@ -24,6 +24,7 @@
 #include "viewer/shell/MainMenuTable.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ToolBarPanel.h"
+#include "viewer/shell/RestartSettings.h"
 #include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/DefaultValues_fm.h"
@@ -40,8 +41,10 @@ void TfrmLumivista::ReadParametersFromRegistry() {
     Registry registry;
     const TDefaultContext context =
         SystemDefaultContext(GetWorkArea(), ReadProductSiteSettings(registry).ProductSiteAddress);
-    const bool readOk = lmv::ReadParametersFromRegistry(*this, registry, ProgramName_, context);
-    if (!readOk) {
+    if (StartedForRestart() && TakeRestartSettings(*this, ProgramName_, context)) {
+        // The session whose store could not be read goes on: the store stays as it is, as the user was told then.
+        registry.WithholdWrites();
+    } else if (!lmv::ReadParametersFromRegistry(*this, registry, ProgramName_, context)) {
         // The defaults held now must not replace what the store holds, should it come back.
         registry.WithholdWrites();
         // In the language the viewer is about to take: the system's, as nothing was read.
@@ -165,20 +168,36 @@ void TfrmLumivista::ApplySettingsRead() {
     PlaceSplash();
 }
 
+TFullWriteOptions TfrmLumivista::PrepareFullWrite(bool deleteApplicationTitle) {
+    XPosition = x();
+    YPosition = y();
+    StoreSplashPosition();
+    TFullWriteOptions options;
+    options.version = RunningProgramVersion();
+    if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
+    return options;
+}
+
 void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle) {
     Registry registry;
-    TFullWriteOptions options;
-    if (which == TSettingsWrite::FullSet) {
-        XPosition = x();
-        YPosition = y();
-        StoreSplashPosition();
-        options.version = RunningProgramVersion();
-        if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
-    }
+    const TFullWriteOptions options = which == TSettingsWrite::FullSet ? PrepareFullWrite(deleteApplicationTitle)
+                                                                       : TFullWriteOptions{};
     // Withheld since the store could not be read at start, which the user was told then.
     if (!registry.WritesWithheld() && !lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options))
         Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
     UpdatePanoramaShowCaption();
+}
+
+void TfrmLumivista::WriteSettingsForRestart() {
+    if (!Registry().WritesWithheld()) {
+        WriteParametersToRegistry(TSettingsWrite::FullSet, true);
+        // Only this restart's copy may find settings handed to it.
+        DiscardRestartSettings(ProgramName_);
+        return;
+    }
+    // The store was not written this session: the new copy gets the session's values another way.
+    if (!HandSettingsToRestart(*this, ProgramName_, PrepareFullWrite(true)))
+        Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
 }
 
 void TfrmLumivista::ClearParametersFromRegistry() {
