@@ -65,6 +65,59 @@ TImageList ReadListEntries(IniFile& ini) {
 
 int ListEntryCount(IniFile& ini) { return int(PresentEntryNumbers(ini).size()); }
 
+TListFileText SplitListFileText(std::string_view text) {
+    TListFileText list;
+    std::string head;
+    std::vector<std::pair<int, std::string_view>> parts;
+    const auto trimmed = [](std::string_view line) {
+        const auto first = line.find_first_not_of(" \t");
+        return first == std::string_view::npos ? std::string_view()
+                                               : line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    };
+    int number = -1;  // of the picture section the lines belong to; 0: the head's, -1: before any section
+    std::size_t partStart = 0;
+    const auto endPart = [&](std::size_t at) {
+        if (number > 0) parts.emplace_back(number, text.substr(partStart, at - partStart));
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trimmed(text.substr(start, end - start));
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            endPart(start);
+            number = std::max(0, ImageSubKeyNumber(std::string(trimmed(line.substr(1, line.size() - 2)))));
+            partStart = start;
+        }
+        if (number == 0) head.append(text.substr(start, end - start)).push_back('\n');
+        start = end + 1;
+    }
+    endPart(text.size());
+    list.head.SetText(head);
+    const int count = std::max(0, list.head.ReadInteger(kGeneral, kNumberOfImages, 0));
+    for (const auto& part : parts)
+        if (part.first <= count) list.pictureParts.push_back(part);
+    std::stable_sort(list.pictureParts.begin(), list.pictureParts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < list.pictureParts.size(); ++i)
+        if (i == 0 || list.pictureParts[i].first != list.pictureParts[i - 1].first) ++list.entryCount;
+    return list;
+}
+
+void ForEachListEntry(const TListFileText& list, const std::function<bool(TImageListEntry&&)>& take) {
+    const TKnownFolders folders;
+    const auto& parts = list.pictureParts;
+    for (std::size_t i = 0; i < parts.size();) {
+        const int n = parts[i].first;
+        std::string section;
+        for (; i < parts.size() && parts[i].first == n; ++i) section.append(parts[i].second).push_back('\n');
+        IniFile ini;
+        ini.SetText(section);
+        TImageListEntry entry;
+        IniFields(ini, ImageSubKeyName(n).c_str(), &folders).ReadAll(ListFileEntryTable(), entry);
+        ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
+        if (!take(std::move(entry))) return;
+    }
+}
+
 fs::path ListFileNameFor(const fs::path& chosen) {
     fs::path name = fs::absolute(chosen).lexically_normal();
     name.replace_extension(".lmq");

@@ -6,14 +6,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/IniFile.h"
 #include "screensaver/engine/ImageList.h"
 #include "screensaver/lists/ListShowOptions.h"
 
 namespace lmv {
 
-class IniFile;
 
 // The values of one picture section, in the order a list file holds them
 // (the scroll position and the current flag are not kept in list files).
@@ -25,6 +27,23 @@ const std::vector<TFieldDef<TImageListEntry>>& ListFileEntryTable();
 TImageList ReadListEntries(IniFile& ini);
 // How many of those sections there are.
 int ListEntryCount(IniFile& ini);
+
+// A list file's text split for a reading that holds no parsed copy of it
+// whole: every section but the pictures' as one INI (the options and the
+// count), and the pictures' sections as places in the text.
+struct TListFileText {
+    IniFile head;
+    // The picture sections within the count, by number (a section that
+    // appears twice: each part, in the file's order), each part from its
+    // "[Image<n>]" line to the next section.
+    std::vector<std::pair<int, std::string_view>> pictureParts;
+    int entryCount = 0;  // the numbers among them
+};
+// text must outlive the result.
+TListFileText SplitListFileText(std::string_view text);
+// The entries ReadListEntries gives for the same file, one at a time; a
+// false from take stops.
+void ForEachListEntry(const TListFileText& list, const std::function<bool(TImageListEntry&&)>& take);
 
 // The chosen name with the extension .lmq, absolute.
 std::filesystem::path ListFileNameFor(const std::filesystem::path& chosen);

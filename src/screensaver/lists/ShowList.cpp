@@ -71,18 +71,18 @@ void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
     settings.ShowEndsNon360AtEnd = backAndForth == 0;
 }
 
-TShowListRead ReadFullList(IniFile& ini, const fs::path& listFolder, S& settings, TShowOrder& order,
+// Entry by entry from the text: a long list is never held parsed whole.
+TShowListRead ReadFullList(TListFileText& list, const fs::path& listFolder, S& settings, TShowOrder& order,
                            const TShowListPulse& goOn) {
     TShowListRead read;
-    ReadShowOptions(ini, settings, order);
-    TImageList entries = ReadListEntries(ini);
-    read.namedCount = int(entries.size());
+    ReadShowOptions(list.head, settings, order);
+    read.namedCount = list.entryCount;
     TFolderListings listings;
-    for (TImageListEntry& entry : entries) {
+    ForEachListEntry(list, [&](TImageListEntry&& entry) {
         entry.Filename = FoundPicture(entry.Filename, listFolder, listings).path;
         if (!entry.Filename.empty()) read.list.push_back(std::move(entry));
-        if (!GoingOn(goOn, read)) break;
-    }
+        return GoingOn(goOn, read);
+    });
     return read;
 }
 
@@ -129,21 +129,14 @@ TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& ord
         read.failed = true;
         return read;
     }
-    IniFile ini{fs::path(path)};
-    if (!ini.LoadedOk()) {
+    const auto text = ReadTextFile(path);
+    if (!text) {
         read.failed = true;
         return read;
     }
-    if (ini.ValueExists("General", "NumberOfImages")) {
-        read = ReadFullList(ini, listFolder, settings, order, goOn);
-    } else {
-        const auto text = ReadTextFile(path);
-        if (!text) {
-            read.failed = true;
-            return read;
-        }
-        read = ReadSimplifiedList(*text, listFolder, settings, goOn);
-    }
+    TListFileText list = SplitListFileText(*text);
+    if (list.head.ValueExists("General", "NumberOfImages")) read = ReadFullList(list, listFolder, settings, order, goOn);
+    else read = ReadSimplifiedList(*text, listFolder, settings, goOn);
     if (!read.list.empty()) read.list.front().Current = true;
     return read;
 }

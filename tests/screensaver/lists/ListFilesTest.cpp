@@ -266,6 +266,44 @@ TEST(ListFiles, AddingPicturesTakesTheViewersValuesAndEachParameterFile) {
     EXPECT_FALSE(empty[1].Current);
 }
 
+// What a show reads section by section is what the whole parsed file gives,
+// in the corners of the INI form: a section twice (its first keys win), in
+// other letter case, beyond the count, with a leading zero, keys before any
+// section, and the count after the pictures.
+TEST(ListFiles, ReadSectionBySectionAListGivesTheEntriesOfTheWholeFile) {
+    const std::string text =
+        "Filename=/before/any/section.jpg\n"
+        "[Image2]\nFilename=/b.jpg\nScrollTimer=12\n"
+        "[image1]\n Filename = /a.jpg \nScrollTimer=11\n; ScrollTimer=99\n"
+        "[Panorama show]\nLoopShow=1\n"
+        "[Image2]\nScrollTimer=99\nReverseDelay=700\n"
+        "[Image01]\nFilename=/zero.jpg\n"
+        "[Image4]\nFilename=/beyond.jpg\n"
+        "[Image3]\nScrollIncrement=7\n"
+        "[General]\nNumberOfImages=3\n";
+    IniFile whole;
+    whole.SetText(text);
+    const TImageList expected = ReadListEntries(whole);
+    ASSERT_EQ(expected.size(), 3u);
+
+    const TListFileText list = SplitListFileText(text);
+    EXPECT_EQ(list.entryCount, 3);
+    EXPECT_EQ(list.head.ReadInteger("Panorama show", "LoopShow", 0), 1);
+    TImageList entries;
+    ForEachListEntry(list, [&](TImageListEntry&& entry) {
+        entries.push_back(std::move(entry));
+        return true;
+    });
+    EXPECT_TRUE(ImageListsEqual(entries, expected));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].ScrollTimer, 12) << "the first of a key given twice";
+    EXPECT_EQ(entries[1].ReverseDelay, 700) << "the second part of a section given twice";
+
+    std::size_t taken = 0;
+    ForEachListEntry(list, [&](TImageListEntry&&) { return ++taken < 2; });
+    EXPECT_EQ(taken, 2u) << "a false from take stops";
+}
+
 TEST(ListFiles, TheTimeStampCountsTwoSecondUnitsFrom1980) {
     struct Case {
         QDateTime moment;
