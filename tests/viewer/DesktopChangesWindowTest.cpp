@@ -1,17 +1,22 @@
 // The viewer's window on a real desktop with a window manager, when the
-// desktop changes under it: the window iconified and brought back.
+// desktop changes under it: the window iconified and brought back, the
+// screen made smaller as a resolution change makes it.
 // Each test runs in a copy of the test program on a desktop of its own.
 #include <filesystem>
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "ManagedDesktop.h"
 #include "TestInChild.h"
 #include "ViewerWindowFixture.h"
+#include "ScreenResize.h"
 #include "XWindows.h"
+#include "platform/Image32View.h"
+#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 
 namespace lmv::test {
@@ -78,6 +83,53 @@ TEST_F(DesktopChanges, AnIconifiedViewerStopsScrollingAndGoesOnWhenItIsBack) {
     ActivateWindow("", xcb_window_t(full.winId()));
     ASSERT_TRUE(WaitFor([&] { return !full.isMinimized(); }));
     EXPECT_TRUE(Moves(viewer, 5000));
+}
+
+// The screen shrinks from 1920 x 1080 to 1280 x 800 under a window near its
+// bottom right corner and an open complete image: both come back onto the
+// smaller desktop.
+TEST_F(DesktopChanges, ASmallerScreenBringsTheWindowAndTheCompleteImageBackOnIt) {
+    if (!OnDesktopOfItsOwn(1920, 1080)) return;
+    StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);  // the overview stays open beside the window
+    TfrmLumivista& viewer = StartScrolling();
+    viewer.move(1500, 700);
+    ASSERT_TRUE(WaitFor([&] { return viewer.frameGeometry().topLeft() == QPoint(1500, 700); }));
+    viewer.Action("mnuCompleteImage")->trigger();
+    auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overview));
+
+    ASSERT_TRUE(ResizeScreen("", 1280, 800));
+    const auto onDesktop = [](const QWidget& window) {
+        return QGuiApplication::primaryScreen()->availableGeometry().contains(window.frameGeometry());
+    };
+    ASSERT_TRUE(WaitFor([] { return QGuiApplication::primaryScreen()->geometry().size() == QSize(1280, 800); }));
+    EXPECT_TRUE(WaitFor([&] { return onDesktop(viewer); })) << viewer.frameGeometry().x() << "," << viewer.frameGeometry().y();
+    EXPECT_TRUE(WaitFor([&] { return onDesktop(*overview); }))
+        << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " " << overview->frameGeometry().width();
+    EXPECT_TRUE(Moves(viewer, 5000)) << "the picture scrolls on";
+}
+
+// Full screen on a screen that becomes smaller lays itself out for it: the
+// window, its picture and its control panel take the new size.
+TEST_F(DesktopChanges, FullScreenLaysItselfOutForAScreenThatBecameSmaller) {
+    if (!OnDesktopOfItsOwn(1920, 1080)) return;
+    TfrmLumivista& viewer = StartScrolling();
+    viewer.Action("mnuFullScreen")->trigger();
+    TfrmFullScreen& full = *viewer.FullScreenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&full));
+    ASSERT_TRUE(WaitFor([&] { return full.geometry().size() == QSize(1920, 1080); }));
+
+    ASSERT_TRUE(ResizeScreen("", 1280, 800));
+    const QRect screen(0, 0, 1280, 800);
+    EXPECT_TRUE(WaitFor([&] { return full.geometry() == screen; })) << full.geometry().width();
+    EXPECT_TRUE(WaitFor([&] { return viewer.PictureControl()->height() <= 800 && viewer.DisplayReady(); }))
+        << viewer.PictureControl()->height();
+    full.ToggleFullScreenPanel();
+    const QWidget* panel = full.findChild<QWidget*>("pnlFullScreenControlPanel");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(screen.contains(QRect(panel->mapTo(&full, QPoint(0, 0)), panel->size())))
+        << panel->x() << "," << panel->y();
+    EXPECT_EQ(panel->y() + panel->height(), 800);
 }
 
 }  // namespace

@@ -97,6 +97,21 @@ void TFullScreenMode::ShowFullScreenWindow() {
     frmFullScreen->setFocus();
 }
 
+void TFullScreenMode::DesktopChanged() {
+    const ViewerSettings& settings = services_.Settings();
+    const TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+    ShowFullScreenWindow();
+    services_.WindowLayout().LayOutScrollPanel(screen.GetVirtualWidth() < kWideFullScreenFrom);
+    frmFullScreen->PlaceFullScreenPanel(true);
+    frmFullScreen->SetFullScreenPanelLocation(settings.ControlPanelLocation);
+    frmFullScreen->PlaceButtonPanel();
+    CenterLoadingLabel();
+    TPreparationServices& preparation = services_.Preparation();
+    ViewerSettings& mutableSettings = services_.Settings();
+    preparation.LoadAndDisplayImage(mutableSettings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
+                                    preparation.EffectiveStretchFilter());
+}
+
 void TFullScreenMode::CenterLoadingLabel() {
     frmFullScreen->CenterLoadingLabel(services_.Windows().VirtualScreen().OpenPopupsInFirstScreen());
 }

@@ -34,6 +34,8 @@ public:
     void mnuFullScreenLoadingClick();
     // Over the virtual screen when it is in use, else over the whole screen.
     void ShowFullScreenWindow();
+    // The full-screen window and its panels laid out again for the desktop as it now is.
+    void DesktopChanged();
     void CenterLoadingLabel() override;
     void ClearForChosenPicture() override;
 

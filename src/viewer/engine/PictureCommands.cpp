@@ -1,8 +1,11 @@
 // The orientation, mirror and stretch-filter commands and the direction
 // glyphs: each changes how the current picture is prepared and rebuilds it.
+#include <QTimer>
 #include <QToolButton>
 
+#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/DirectionGlyphs.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
 
@@ -33,6 +36,25 @@ void TfrmLumivista::RebuildForDisplayChange() {
         mnuFullScreenClick();
     else
         RebuildCurrentPicture(PositionInImage);
+}
+
+// The desktop changed under the viewer (another resolution, a monitor
+// less): the window comes back on the work area, full screen lays itself out
+// for the new size, and the complete image takes its place on the new desktop.
+void TfrmLumivista::DesktopChanged() {
+    if (!AfterCreateDone) return;
+    if (Busy || Layout_.BorderDragRunning()) {
+        QTimer::singleShot(100, this, [this] { DesktopChanged(); });
+        return;
+    }
+    if (FullScreenWindow() && FullScreenWindow()->isVisible()) {
+        FullScreenMode_.DesktopChanged();
+    } else if (isVisible()) {
+        FitWindowToDimensions();
+        Layout_.KeepWindowOnWorkArea();
+        if (!ImageFileName.empty()) RebuildCurrentPicture(PositionInImage);
+    }
+    if (frmCompleteImage->isVisible()) frmCompleteImage->SetDisplayLocation(frmCompleteImage->DisplayLocation);
 }
 
 // ---- orientation

@@ -23,6 +23,7 @@
 #include "viewer/engine/Capture.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreenMode.h"
+#include "viewer/engine/ScreenChanges.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/PreparationState.h"
@@ -370,6 +371,7 @@ private:
     void SetZoomLabel(int percent);
     void RebuildCurrentPicture(int position) override;
     void RebuildForDisplayChange() override;
+    void DesktopChanged();
     void ApplyOrientationCommand(int orientation) override;
     void ApplyMirrorCommand(bool add);
     void SetStretchFilterCommand(int filter);
@@ -886,6 +888,7 @@ private:
     std::unique_ptr<TThreadRepeatKeyTimer> thrRepeatKeyTimer;
     std::unique_ptr<TThreadOnScreenIncrementDisplayTimer> thrOnScreenIncrementDisplayTimer;
     bool EngineThreadsHeld_ = false;  // held while the picture's window is iconified
+    TScreenChanges ScreenChanges_{[this] { DesktopChanged(); }};
 };
 
 // A thread's suspended state is tested first, so its suspend count never exceeds one.
