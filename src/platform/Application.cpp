@@ -32,6 +32,9 @@ void PrepareApplicationEnvironment() {
     if (const QByteArray platform = PlatformForSession(QProcessEnvironment::systemEnvironment()); !platform.isEmpty())
         SetOwnProcessVariable("QT_QPA_PLATFORM", platform);
     SetOwnProcessVariable("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The fonts keep the 96-dpi sizes the windows keep, whatever density the
+    // desktop sets (Xft.dpi on X11): larger ones would not fit the controls.
+    SetOwnProcessVariable("QT_FONT_DPI", "96");
     UnsetOwnProcessVariable("QT_SCALE_FACTOR");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
 }

@@ -52,6 +52,15 @@ void SendToWindowManager(const std::string& display, xcb_window_t window, const 
 
 }  // namespace
 
+void SetXResources(const std::string& display, const std::string& resources) {
+    const Connection connection(display);
+    if (!connection.Ok()) return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    xcb_change_property(connection.get(), XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                        std::uint32_t(resources.size()), resources.data());
+    std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr));
+}
+
 void IconifyWindow(const std::string& display, xcb_window_t window) {
     constexpr std::uint32_t kIconicState = 3;
     SendToWindowManager(display, window, "WM_CHANGE_STATE", {kIconicState});

@@ -23,6 +23,9 @@ std::optional<QSize> WindowSize(const std::string& display, xcb_window_t window)
 // The colour of one pixel of the screen as it shows.
 std::optional<Color32> ScreenPixel(const std::string& display, int x, int y);
 
+// The display's X resources (the RESOURCE_MANAGER text xrdb sets), such as "Xft.dpi:\t192\n".
+void SetXResources(const std::string& display, const std::string& resources);
+
 // The window manager asked to iconify the top-level window, as its button does.
 void IconifyWindow(const std::string& display, xcb_window_t window);
 // The window manager asked to bring it back and give it the keyboard, as a taskbar does.

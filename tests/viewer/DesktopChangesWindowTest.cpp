@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "CaptionFit.h"
 #include "ManagedDesktop.h"
 #include "TestInChild.h"
 #include "ViewerWindowFixture.h"
@@ -17,6 +19,7 @@
 #include "XWindows.h"
 #include "platform/Image32View.h"
 #include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 
 namespace lmv::test {
@@ -26,12 +29,13 @@ class DesktopChanges : public ViewerWindowTest {
 protected:
     // False in this process, after the test ran in a copy on a desktop of
     // that size; true in the copy, which then runs the test.
-    static bool OnDesktopOfItsOwn(int width, int height) {
+    static bool OnDesktopOfItsOwn(int width, int height, const std::string& resources = {}) {
         if (QGuiApplication::platformName() == "xcb" && InTestChild()) return true;
         EXPECT_FALSE(InTestChild()) << "the copy did not get the X display";
         if (InTestChild()) return false;
         const ManagedDesktop desktop(width, height);
         EXPECT_TRUE(desktop.Running()) << desktop.Failure();
+        if (!resources.empty()) SetXResources(desktop.DisplayName(), resources);
         if (desktop.Running())
             RunCurrentTestInChild({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString::fromStdString(desktop.DisplayName())}});
         return false;
@@ -130,6 +134,33 @@ TEST_F(DesktopChanges, FullScreenLaysItselfOutForAScreenThatBecameSmaller) {
     EXPECT_TRUE(screen.contains(QRect(panel->mapTo(&full, QPoint(0, 0)), panel->size())))
         << panel->x() << "," << panel->y();
     EXPECT_EQ(panel->y() + panel->height(), 800);
+}
+
+// A desktop of high density, set as X11 desktops set it: the fonts keep the
+// 96-dpi sizes the windows keep, so every caption still fits its control.
+TEST_F(DesktopChanges, AtHighDensityTheMainAndTheInformationWindowsCaptionsFit) {
+    if (!OnDesktopOfItsOwn(1920, 1080, "Xft.dpi:\t192\n")) return;
+    TfrmLumivista& viewer = StartScrolling();
+    QMenuBar* bar = viewer.menuBar();
+    for (QAction* menu : bar->actions()) {
+        if (!menu->isVisible()) continue;
+        const QRect at = bar->actionGeometry(menu);
+        EXPECT_TRUE(!at.isEmpty() && bar->rect().contains(at)) << menu->text().toStdString() << " at " << at.x();
+    }
+    EXPECT_EQ(Joined(CutCaptions(viewer.findChild<QWidget*>("pnlScroll"))), "");
+
+    std::string faults = "not shown";
+    whileOpen = [&](const ModalRequest& request) {
+        if (request.kind != "image-info") return;
+        auto& info = *static_cast<TfrmImageInfo*>(request.window);
+        std::vector<std::string> found = CutCaptions(&info);
+        // The gradient background, a control without a name, lies under all by design.
+        for (const std::string& fault : MisplacedControls(&info))
+            if (fault.rfind(": ", 0) != 0 && fault.rfind(" covers ", 0) != 0) found.push_back(fault);
+        faults = Joined(found);
+    };
+    viewer.Action("mnuImageInfo")->trigger();
+    EXPECT_EQ(faults, "");
 }
 
 }  // namespace
