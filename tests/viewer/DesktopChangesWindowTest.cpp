@@ -52,6 +52,41 @@ protected:
         return viewer;
     }
 
+    // Whether the screen shows the display buffer's window at the position of the picture.
+    static ::testing::AssertionResult ShowsThePosition(TfrmLumivista& viewer) {
+        const Image32View& picture = *viewer.PictureControl();
+        const QPoint origin = viewer.findChild<QWidget*>("ClientArea")->mapToGlobal(picture.pos());
+        const Bitmap32& buffer = picture.Bitmap();
+        for (const int x : {0, 41, 123, 305, 477, picture.width() - 1})
+            for (const int y : {10, 100, picture.height() - 1}) {
+                const std::optional<Color32> shown = ScreenPixel("", origin.x() + x, origin.y() + y);
+                const Color32 expected = buffer.ScanLine(y)[viewer.PositionInImage + x] & 0xFFFFFF;
+                if (!shown || (*shown & 0xFFFFFF) != expected)
+                    return ::testing::AssertionFailure() << "at " << x << "," << y << " of the picture, position "
+                                                         << viewer.PositionInImage << ": " << std::hex
+                                                         << (shown ? *shown & 0xFFFFFF : 0) << " for " << expected;
+            }
+        return ::testing::AssertionSuccess();
+    }
+
+    // A window of another program over that part of the screen for a moment, as a menu is.
+    static void CoverForAMoment(const QRect& area) {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t cover = xcb_generate_id(connection);
+        const std::uint32_t values[] = {screen->black_pixel, 1};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, cover, screen->root, std::int16_t(area.x()),
+                          std::int16_t(area.y()), std::uint16_t(area.width()), std::uint16_t(area.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(connection, cover);
+        xcb_flush(connection);
+        QTest::qWait(300);
+        xcb_destroy_window(connection, cover);
+        xcb_flush(connection);
+        xcb_disconnect(connection);
+    }
+
     // Whether the picture moves within the time.
     bool Moves(TfrmLumivista& viewer, int timeoutMs) {
         const int from = viewer.PositionInImage;
@@ -161,6 +196,28 @@ TEST_F(DesktopChanges, AtHighDensityTheMainAndTheInformationWindowsCaptionsFit) 
     };
     viewer.Action("mnuImageInfo")->trigger();
     EXPECT_EQ(faults, "");
+}
+
+// Direct display puts each tick's frame straight onto the screen: the screen
+// shows the picture where it stands, also where another window lay over it
+// for a moment while the picture waits for its next tick.
+TEST_F(DesktopChanges, DirectDisplayShowsTheTicksFramesAndTheLastOneAgainWhereAWindowLay) {
+    if (!OnDesktopOfItsOwn(1280, 800)) return;
+    TfrmLumivista& viewer = StartScrolling();
+    viewer.Action("mnuDirectDisplayOn")->trigger();
+    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(Moves(viewer, 5000));
+    ASSERT_TRUE(WaitFor([&] { return viewer.PositionInImage > 40; }, 10000));
+    // The next tick in a minute: the picture stands still with a tick's frame on the screen.
+    viewer.SetScrollTimer(60000);
+    QTest::qWait(200);  // the tick that the change sends at once
+    EXPECT_TRUE(WaitFor([&] { return bool(ShowsThePosition(viewer)); }, 3000)) << ShowsThePosition(viewer);
+
+    const Image32View& picture = *viewer.PictureControl();
+    const QPoint origin = viewer.findChild<QWidget*>("ClientArea")->mapToGlobal(picture.pos());
+    CoverForAMoment(QRect(origin, picture.size()));
+    QTest::qWait(300);
+    EXPECT_TRUE(ShowsThePosition(viewer));
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
                                  EffectiveStretchFilter());
 }
 
+namespace {
+
+// A control shown over that part of the surface, which a block transfer would paint over.
+bool ChildOver(const QWidget& surface, const QRect& area) {
+    for (const QObject* child : surface.children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget != nullptr && !widget->isWindow() && widget->isVisible() && widget->geometry().intersects(area))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TfrmLumivista::DrawDirect(int position) {
     DirectPosition = position;
     shpBorder1->hide();
@@ -74,8 +88,15 @@ void TfrmLumivista::DrawDirect(int position) {
     const QPoint at = FullScreenWindow()->isVisible()
                           ? QPoint(g.SlideOffsetX, g.SlideOffsetY)
                           : QPoint(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight());
-    // A synchronous block transfer: the surface paints the buffer's window at once.
-    surface->repaint(QRect(at, ImageAffichee->size()));
+    const QRect area(at, ImageAffichee->size());
+    // A tick's frame goes straight onto the screen where nothing of the
+    // toolkit's stands over it; otherwise, as every other draw, the surface
+    // paints the buffer's window at once (a synchronous block transfer).
+    if (TickDrawing_ && !SlideEdgesHidden() && !Layout_.BorderDragRunning() && !ChildOver(*surface, area) &&
+        Blit_.Put(*surface, area, ImageAffichee->Bitmap(),
+                  g.ScrollAxis == 2 ? QPoint(0, position) : QPoint(position, 0)))
+        return;
+    surface->repaint(area);
 }
 
 // Paints the direct display onto a surface (the client area or the full-screen

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 #include <QToolButton>
@@ -405,7 +406,11 @@ void TfrmLumivista::WriteApplicationTitle(const QString& title) {
 
 bool TfrmLumivista::event(QEvent* event) {
     switch (int(event->type()) - int(QEvent::User)) {
-        case kMsgScrollTick: Scrolling_.WMScrollTick(); return true;
+        case kMsgScrollTick: {
+            const QScopedValueRollback drawing(TickDrawing_, true);
+            Scrolling_.WMScrollTick();
+            return true;
+        }
         case kMsgSampleBackgroundTick: WMSampleBackgroundTick(); return true;
         case kMsgSecondTick: WMSecondTick(); return true;
         case kMsgSplashEnd: WMSplashEnd(); return true;

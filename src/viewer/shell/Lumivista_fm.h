@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "platform/Bitmap32.h"
+#include "platform/DirectBlit.h"
 #include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
@@ -770,6 +771,9 @@ private:
     bool StartWriteWaitsForFrame_ = false;
     const TViewerTexts* Texts_ = nullptr;
     int DirectPosition = 0;
+    // A scroll tick draws: direct display may put its frame straight on the screen.
+    bool TickDrawing_ = false;
+    DirectBlit Blit_;
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
     QWidget* RepeatButton = nullptr;
