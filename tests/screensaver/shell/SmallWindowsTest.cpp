@@ -9,6 +9,7 @@
 
 #include "../SaverWindows.h"
 #include "EventPump.h"
+#include "TestInChild.h"
 #include "platform/ModalResponder.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
@@ -251,6 +252,8 @@ TEST(VirtualDisplay, TheLayoutCodeGivesSizeAndPrimaryOffsets) {
 }
 
 TEST(VirtualDisplay, ReadWithoutAdvancedSettingsAndUseFlagsOffWhenAbsent) {
+    // The layout's two screens are on the desktop: beyond it nothing shows.
+    if (!OnMonitors({{0, 0, 800, 800}, {-800, 0, 800, 800}})) return;
     Registry registry;
     const std::string viewer = ProductKey("Lumivista");
     ASSERT_TRUE(registry.WriteBool(viewer, "VirtualDisplayEnabled", true));
