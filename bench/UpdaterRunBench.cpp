@@ -183,7 +183,7 @@ void BM_UpdaterRun(benchmark::State& state) {
         if (!Reported(state, window, "No files ok and " + std::to_string(files) + " files updated")) break;
     }
 }
-BENCHMARK(BM_UpdaterRun)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_UpdaterRun)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The second click of a user who checks that all is done: nothing changes.
 void BM_UpdaterRunAgain(benchmark::State& state) {
@@ -199,7 +199,7 @@ void BM_UpdaterRunAgain(benchmark::State& state) {
         if (!Reported(state, window, "The " + std::to_string(files) + " files were already up-to-date")) break;
     }
 }
-BENCHMARK(BM_UpdaterRunAgain)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_UpdaterRunAgain)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_UpdaterCopyFolder(benchmark::State& state) {
     const int files = int(state.range(0));
@@ -219,7 +219,7 @@ void BM_UpdaterCopyFolder(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_UpdaterCopyFolder)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_UpdaterCopyFolder)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace lmv::bench

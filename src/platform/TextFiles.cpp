@@ -160,25 +160,6 @@ bool RenameHoldingReplacedFile(const PendingReplacement& file, FileHandle& repla
     return RenameOverTarget(file);
 }
 
-// The replaced files' blocks are freed after the batch is done, on a thread
-// of their own: nobody waits for those frees. A process that ends first has
-// the system close what is left.
-void ReleaseInBackground(std::vector<FileHandle> replaced) {
-    replaced.erase(std::remove_if(replaced.begin(), replaced.end(), [](const FileHandle& h) { return !h; }),
-                   replaced.end());
-    const int count = int(replaced.size());
-    if (count == 0) return;
-    const auto release = [count](std::vector<FileHandle> handles) {
-        handles.clear();
-        Held().Give(count);
-    };
-    try {
-        std::thread(release, std::move(replaced)).detach();
-    } catch (const std::system_error&) {
-        release(std::move(replaced));  // no thread: they close here
-    }
-}
-
 // The renames share the folder's lock; a few threads overlap the journal
 // work around it (the frees, which waited on the disk, come later).
 constexpr int kReplacingThreads = 4;
@@ -198,6 +179,29 @@ void ForEachOnThreads(std::size_t count, int threads, const std::function<void(s
         }
     }
     work();
+}
+
+// Each free waits on the disk (where freed blocks are discarded at once) far
+// longer than it works: many overlap, and the handles are back soon.
+constexpr int kFreeingThreads = 16;
+
+// The replaced files' blocks are freed after the batch is done, on threads
+// of their own: nobody waits for those frees. A process that ends first has
+// the system close what is left.
+void ReleaseInBackground(std::vector<FileHandle> replaced) {
+    replaced.erase(std::remove_if(replaced.begin(), replaced.end(), [](const FileHandle& h) { return !h; }),
+                   replaced.end());
+    const int count = int(replaced.size());
+    if (count == 0) return;
+    const auto release = [count](std::vector<FileHandle> handles) {
+        ForEachOnThreads(handles.size(), kFreeingThreads, [&handles](std::size_t i) { handles[i].Close(); });
+        Held().Give(count);
+    };
+    try {
+        std::thread(release, std::move(replaced)).detach();
+    } catch (const std::system_error&) {
+        release(std::move(replaced));  // no thread: they close here
+    }
 }
 
 }  // namespace
