@@ -12,10 +12,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QObject>
-#include <QThread>
 
 namespace lmv {
 
@@ -87,8 +87,7 @@ private:
     class Connections;
     void Deliver(const HandOverMessage& message) const;
 
-    QThread thread_;
-    Connections* connections_;  // lives on thread_
+    std::unique_ptr<Connections> connections_;  // served by a thread of its own
     Receiver receiver_;
 };
 
