@@ -4,7 +4,6 @@
 
 #include <ext/stdio_filebuf.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/PhysicalMemory.h"
 #include "platform/PictureDecoders.h"
 #include "platform/RegularFiles.h"
 
@@ -24,10 +24,9 @@ namespace {
 std::atomic<std::uint64_t> g_pixelLimit{0};  // 0: the default
 
 std::uint64_t DefaultPixelLimit() {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) return 256ull << 20;  // 1 GiB of pixels when the size is unknown
-    return std::uint64_t(pages) * std::uint64_t(pageSize) / 4 / sizeof(Color32);
+    const std::optional<std::uint64_t> memory = PhysicalMemoryBytes();
+    if (!memory) return 256ull << 20;  // 1 GiB of pixels when the size is unknown
+    return *memory / 4 / sizeof(Color32);
 }
 
 std::optional<PictureFormat> FormatOf(const std::filesystem::path& path) {

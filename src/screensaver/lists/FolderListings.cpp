@@ -24,6 +24,7 @@ FolderAndName Split(const std::string& path) {
 }  // namespace
 
 const TFolderListings::Listing& TFolderListings::Of(const std::string& folder) {
+    const std::lock_guard lock(mutex_);
     const auto found = folders_.find(folder);
     if (found != folders_.end()) return found->second;
     Listing& listing = folders_[folder];

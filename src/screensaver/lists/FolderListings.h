@@ -3,11 +3,13 @@
 // and for each picture's parameter file in every letter case of ".lmv".
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace lmv {
 
+// Safe to ask from several threads at once.
 class TFolderListings {
 public:
     // As IsRegularFile: a regular file there, or a link to one.
@@ -22,6 +24,7 @@ private:
     };
     const Listing& Of(const std::string& folder);
 
+    std::mutex mutex_;  // guards folders_; a listing, once read, is only read
     std::unordered_map<std::string, Listing> folders_;
 };
 

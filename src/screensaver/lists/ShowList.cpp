@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "platform/IniFile.h"
+#include "platform/ParallelFor.h"
+#include "platform/PhysicalMemory.h"
 #include "platform/PictureLoader.h"
 #include "platform/RegularFiles.h"
 #include "platform/TextFiles.h"
@@ -40,6 +42,22 @@ TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder, 
                              return IsLoadablePictureExtension(place) && listings.IsRegularFile(place);
                          }).empty();
     return {std::string(), exists};
+}
+
+// Pictures looked for at once: their header reads are most of a long
+// list's time, and the pulse comes between batches.
+constexpr std::size_t kBatchSize = 1024;
+
+// FoundPicture for each listed path of a batch, in the batch's order, on
+// several threads.
+template <class Item, class PathOf>
+std::vector<TFoundPicture> FoundPictures(const std::vector<Item>& batch, PathOf pathOf, const fs::path& listFolder,
+                                         TFolderListings& listings) {
+    std::vector<TFoundPicture> found(batch.size());
+    ParallelFor(int(batch.size()), 16, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) found[i] = FoundPicture(pathOf(batch[i]), listFolder, listings);
+    });
+    return found;
 }
 
 bool GoingOn(const TShowListPulse& goOn, TShowListRead& read) {
@@ -78,11 +96,24 @@ TShowListRead ReadFullList(TListFileText& list, const fs::path& listFolder, S& s
     ReadShowOptions(list.head, settings, order);
     read.namedCount = list.entryCount;
     TFolderListings listings;
+    std::vector<TImageListEntry> batch;
+    bool going = true;
+    const auto take = [&] {
+        const auto found = FoundPictures(batch, [](const TImageListEntry& entry) -> const std::string& { return entry.Filename; },
+                                         listFolder, listings);
+        for (std::size_t i = 0; i < batch.size() && going; ++i) {
+            batch[i].Filename = found[i].path;
+            if (!batch[i].Filename.empty()) read.list.push_back(std::move(batch[i]));
+            going = GoingOn(goOn, read);
+        }
+        batch.clear();
+    };
     ForEachListEntry(list, [&](TImageListEntry&& entry) {
-        entry.Filename = FoundPicture(entry.Filename, listFolder, listings).path;
-        if (!entry.Filename.empty()) read.list.push_back(std::move(entry));
-        return GoingOn(goOn, read);
+        batch.push_back(std::move(entry));
+        if (batch.size() == kBatchSize) take();
+        return going;
     });
+    if (going) take();
     return read;
 }
 
@@ -94,6 +125,22 @@ std::string Trimmed(const std::string& line) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+// A picture of a simplified list takes the values of the pictures before it,
+// updated by its own parameter file.
+void TakeSimplifiedPicture(const TFoundPicture& found, TFolderListings& listings, TPictureValues& working,
+                           TShowListRead& read) {
+    if (found.exists) ++read.namedCount;
+    if (found.path.empty()) return;
+    UpdateFromParameterFileNamed(listings.ParameterFileName(found.path), working);
+    TImageListEntry entry = EntryFromPictureValues(working);
+    ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
+    entry.Filename = found.path;
+    entry.ImageNumber = std::int32_t(read.list.size()) + 1;
+    entry.ScreenHeight = 0;
+    entry.PositionInImage = 0;
+    read.list.push_back(std::move(entry));
+}
+
 TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFolder, const S& settings,
                                  const TShowListPulse& goOn) {
     TShowListRead read;
@@ -101,22 +148,23 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
     TFolderListings listings;
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line) && GoingOn(goOn, read)) {
+    std::vector<std::string> batch;
+    bool going = true;
+    const auto take = [&] {
+        const auto found = FoundPictures(batch, [](const std::string& path) -> const std::string& { return path; },
+                                         listFolder, listings);
+        for (std::size_t i = 0; i < found.size() && (going = GoingOn(goOn, read)); ++i) {
+            TakeSimplifiedPicture(found[i], listings, working, read);
+        }
+        batch.clear();
+    };
+    while (going && std::getline(lines, line)) {
         line = Trimmed(line);
         if (line.empty()) continue;
-        const TFoundPicture found = FoundPicture(ExpandFolderName(line), listFolder, listings);
-        if (found.exists) ++read.namedCount;
-        if (found.path.empty()) continue;
-        const std::string& picture = found.path;
-        UpdateFromParameterFileNamed(listings.ParameterFileName(picture), working);
-        TImageListEntry entry = EntryFromPictureValues(working);
-        ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
-        entry.Filename = picture;
-        entry.ImageNumber = std::int32_t(read.list.size()) + 1;
-        entry.ScreenHeight = 0;
-        entry.PositionInImage = 0;
-        read.list.push_back(std::move(entry));
+        batch.push_back(ExpandFolderName(line));
+        if (batch.size() == kBatchSize) take();
     }
+    if (going) take();
     return read;
 }
 
@@ -129,7 +177,7 @@ TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& ord
         read.failed = true;
         return read;
     }
-    const auto text = ReadTextFile(path);
+    const auto text = ReadTextFile(path, ShowListByteLimit(PhysicalMemoryBytes()));
     if (!text) {
         read.failed = true;
         return read;
@@ -139,6 +187,12 @@ TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& ord
     else read = ReadSimplifiedList(*text, listFolder, settings, goOn);
     if (!read.list.empty()) read.list.front().Current = true;
     return read;
+}
+
+std::size_t ShowListByteLimit(std::optional<std::uint64_t> physicalMemory) {
+    constexpr std::uint64_t kAnyTextFile = 64u << 20;
+    const std::uint64_t share = physicalMemory ? *physicalMemory / 8 : 0;
+    return std::size_t(std::max(kAnyTextFile, share));
 }
 
 void ShuffleImageList(TImageList& list, std::mt19937& random) {

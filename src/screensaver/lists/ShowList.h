@@ -2,7 +2,9 @@
 // the show's options) or a simplified list (one picture a line).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -37,6 +39,11 @@ using TShowListPulse = std::function<bool()>;
 // there either (missing, or failing a check made before decoding) is left out.
 TShowListRead ReadShowList(const std::string& path, TScreenSaverSettings& settings, TShowOrder& order,
                            const TShowListPulse& goOn = {});
+
+// The largest list file a show reads: its text is held whole while its
+// entries are built, which take about as much again, so an eighth of the
+// memory; never less than any other text file may be.
+std::size_t ShowListByteLimit(std::optional<std::uint64_t> physicalMemory);
 
 // For each entry but the last, a swap with an entry chosen from it to the end.
 void ShuffleImageList(TImageList& list, std::mt19937& random);

@@ -1,6 +1,8 @@
 // A panorama show's list: the list file's options and pictures, the
 // simplified list, and what a missing picture does.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,63 @@ TEST(ShowList, AListThatCannotBeReadIsAFailure) {
     TShowOrder order;
     EXPECT_TRUE(ReadShowList((TestFolder() / "none.lmq").string(), settings, order).failed);
     EXPECT_TRUE(ReadShowList(TestFolder().string(), settings, order).failed) << "a folder is no list";
+}
+
+// Pictures are looked for in batches, on several threads.
+TEST(ShowList, ALongListKeepsItsOrderAndLeavesOutWhatIsMissingAcrossBatches) {
+    const fs::path lists = Folder("long");
+    Picture(lists / "a.jpg");
+    WriteBytes(lists / "damaged.jpg", "not a picture");
+    const int count = 2500;
+    std::string text = "[General]\nNumberOfImages=" + std::to_string(count) + "\n";
+    std::vector<int> kept;
+    for (int i = 1; i <= count; ++i) {
+        const char* name = i % 7 == 0 ? "missing.jpg" : i % 11 == 0 ? "damaged.jpg" : "a.jpg";
+        if (i % 7 != 0 && i % 11 != 0) kept.push_back(i);
+        text += "[Image" + std::to_string(i) + "]\nFilename=" + name + "\nScrollTimer=" + std::to_string(i) + "\n";
+    }
+    WriteBytes(lists / "show.lmq", text);
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "show.lmq").string(), settings, order);
+    EXPECT_EQ(read.namedCount, count);
+    std::vector<int> timers;
+    for (const auto& entry : read.list) timers.push_back(entry.ScrollTimer);
+    EXPECT_EQ(timers, kept);
+
+    int pulses = 0;
+    const TShowListRead stopped =
+        ReadShowList((lists / "show.lmq").string(), settings, order, [&] { return ++pulses < 1500; });
+    EXPECT_TRUE(stopped.stopped);
+    std::vector<int> stoppedTimers;
+    for (const auto& entry : stopped.list) stoppedTimers.push_back(entry.ScrollTimer);
+    kept.erase(std::upper_bound(kept.begin(), kept.end(), 1500), kept.end());
+    EXPECT_EQ(stoppedTimers, kept) << "what was read up to the refused pulse, in the middle of a batch";
+}
+
+// Holding the text and the entries built from it takes about twice the file.
+TEST(ShowList, AShowListMayTakeAnEighthOfTheMemoryAndNeverLessThanAnyTextFile) {
+    constexpr std::uint64_t MB = 1u << 20;
+    const struct {
+        std::optional<std::uint64_t> memory;
+        std::size_t limit;
+    } cases[] = {{std::nullopt, 64 * MB}, {256 * MB, 64 * MB}, {512 * MB, 64 * MB}, {8192 * MB, 1024 * MB},
+                 {24576 * MB, 3072 * MB}};
+    for (const auto& c : cases) EXPECT_EQ(ShowListByteLimit(c.memory), c.limit) << c.memory.value_or(0);
+}
+
+// Beyond the limit of other text files: a sparse file, small on disk.
+TEST(ShowList, AListLargerThanOtherTextFilesOpens) {
+    const fs::path lists = Folder("large");
+    Picture(lists / "a.jpg");
+    WriteBytes(lists / "show.lmq", "[General]\nNumberOfImages=1\n[Image1]\nFilename=a.jpg\n[Padding]\n");
+    fs::resize_file(lists / "show.lmq", (64u << 20) + 4096);
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((lists / "show.lmq").string(), settings, order);
+    EXPECT_FALSE(read.failed);
+    ASSERT_EQ(read.list.size(), 1u);
+    EXPECT_EQ(read.list[0].Filename, (lists / "a.jpg").string());
 }
 
 TEST(ShowList, TheShuffleKeepsEveryEntry) {
