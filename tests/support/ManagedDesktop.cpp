@@ -10,6 +10,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include "ScreenResize.h"
+
 namespace lmv::test {
 namespace {
 
@@ -32,9 +34,14 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-ManagedDesktop::ManagedDesktop(int width, int height) : server_(width, height) {
+ManagedDesktop::ManagedDesktop(int width, int height, const std::vector<QRect>& monitors) : server_(width, height) {
     if (!server_.Running()) {
         failure_ = server_.Failure();
+        return;
+    }
+    // Before the window manager starts, so that it places windows on these monitors.
+    if (!monitors.empty() && !SplitIntoMonitors(server_.DisplayName(), monitors)) {
+        failure_ = "the screen of " + server_.DisplayName() + " could not be split into monitors";
         return;
     }
     xcb_connection_t* connection = xcb_connect(server_.DisplayName().c_str(), nullptr);

@@ -32,7 +32,8 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 
 class ManagedDesktop {
 public:
-    ManagedDesktop(int width, int height);
+    // Monitors given split the screen, as on a desktop of several monitors.
+    explicit ManagedDesktop(int width, int height, const std::vector<QRect>& monitors = {});
     ~ManagedDesktop();
     ManagedDesktop(const ManagedDesktop&) = delete;
     ManagedDesktop& operator=(const ManagedDesktop&) = delete;

@@ -54,4 +54,39 @@ bool ResizeScreen(const std::string& name, int width, int height) {
     return status == RRSetConfigSuccess;
 }
 
+bool SplitIntoMonitors(const std::string& name, const std::vector<QRect>& monitors) {
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name.empty() ? nullptr : name.c_str()));
+    if (!display) return false;
+    const Window root = DefaultRootWindow(display.get());
+    // The output that the screen's own monitor shows: given to the first
+    // monitor, that one gives way.
+    int existing = 0;
+    XRRMonitorInfo* own = XRRGetMonitors(display.get(), root, False, &existing);
+    const RROutput output = existing > 0 && own[0].noutput > 0 ? own[0].outputs[0] : None;
+    XRRFreeMonitors(own);
+    if (output == None) return false;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const QRect& m = monitors[i];
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display.get(), i == 0 ? 1 : 0);
+        if (!monitor) return false;
+        if (i == 0) monitor->outputs[0] = output;
+        const std::string monitorName = "test-monitor-" + std::to_string(i);
+        monitor->name = XInternAtom(display.get(), monitorName.c_str(), False);
+        monitor->primary = i == 0;
+        monitor->x = m.x();
+        monitor->y = m.y();
+        monitor->width = m.width();
+        monitor->height = m.height();
+        monitor->mwidth = m.width() * 254 / 960;  // 96 dpi
+        monitor->mheight = m.height() * 254 / 960;
+        XRRSetMonitor(display.get(), root, monitor);
+        XRRFreeMonitors(monitor);
+    }
+    XSync(display.get(), False);
+    int count = 0;
+    XRRMonitorInfo* shown = XRRGetMonitors(display.get(), root, True, &count);
+    XRRFreeMonitors(shown);
+    return count == int(monitors.size());
+}
+
 }  // namespace lmv::test

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <QRect>
 
 namespace lmv::test {
 
@@ -10,5 +13,10 @@ namespace lmv::test {
 // corner, the screen as large; the mode is made when the server lacks it.
 // False when the server refused.
 bool ResizeScreen(const std::string& display, int width, int height);
+
+// The display's screen split into these monitors, the first the primary one,
+// as a desktop of several monitors on one screen shows it. False when the
+// server refused.
+bool SplitIntoMonitors(const std::string& display, const std::vector<QRect>& monitors);
 
 }  // namespace lmv::test

@@ -19,6 +19,7 @@
 #include "XWindows.h"
 #include "platform/Image32View.h"
 #include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/CompleteImageGeometry.h"
 #include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 
@@ -29,11 +30,12 @@ class DesktopChanges : public ViewerWindowTest {
 protected:
     // False in this process, after the test ran in a copy on a desktop of
     // that size; true in the copy, which then runs the test.
-    static bool OnDesktopOfItsOwn(int width, int height, const std::string& resources = {}) {
+    static bool OnDesktopOfItsOwn(int width, int height, const std::string& resources = {},
+                                  const std::vector<QRect>& monitors = {}) {
         if (QGuiApplication::platformName() == "xcb" && InTestChild()) return true;
         EXPECT_FALSE(InTestChild()) << "the copy did not get the X display";
         if (InTestChild()) return false;
-        const ManagedDesktop desktop(width, height);
+        const ManagedDesktop desktop(width, height, monitors);
         EXPECT_TRUE(desktop.Running()) << desktop.Failure();
         if (!resources.empty()) SetXResources(desktop.DisplayName(), resources);
         if (desktop.Running())
@@ -146,6 +148,41 @@ TEST_F(DesktopChanges, ASmallerScreenBringsTheWindowAndTheCompleteImageBackOnIt)
     EXPECT_TRUE(WaitFor([&] { return onDesktop(*overview); }))
         << overview->frameGeometry().x() << "," << overview->frameGeometry().y() << " " << overview->frameGeometry().width();
     EXPECT_TRUE(Moves(viewer, 5000)) << "the picture scrolls on";
+}
+
+// One screen split into two unequal monitors and full screen on the virtual
+// screen as it stands ready: the complete image, built as wide as the
+// desktop, stands where the viewer puts it, though the window manager keeps a
+// window it maps on one monitor; and again when shown once more.
+TEST_F(DesktopChanges, OnTwoUnequalMonitorsTheCompleteImageStandsWhereTheViewerPutsIt) {
+    if (!OnDesktopOfItsOwn(3200, 1080, {}, {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}})) return;
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);  // not modal: the test goes on while it shows
+    StoreInteger("VirtualScreenAdvancedSettings", 1);
+    StoreInteger("VirtualDisplayEnabled", 1);
+    TfrmLumivista& viewer = StartScrolling();
+    const QRect desktop(0, 0, 3200, 1080);
+    viewer.Action("mnuFullScreen")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer.FullScreenWindow()));
+    ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->geometry() == desktop; }));
+    for (int showing = 0; showing < 2; ++showing) {
+        viewer.Action("mnuCompleteImage")->trigger();
+        auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overview));
+        const QRect area = overview->handlers.area().rect;
+        EXPECT_TRUE(desktop.contains(area)) << area.width();
+        const auto asked = [&] {
+            return DisplayLocationTopLeft(overview->DisplayLocation, area, overview->frameGeometry().size());
+        };
+        EXPECT_TRUE(WaitFor([&] { return overview->frameGeometry().topLeft() == asked(); }))
+            << "showing " << showing << ": at " << overview->frameGeometry().x() << "," << overview->frameGeometry().y()
+            << " for " << asked().x() << "," << asked().y();
+        EXPECT_TRUE(desktop.contains(overview->frameGeometry()))
+            << overview->frameGeometry().x() << " " << overview->frameGeometry().width();
+        EXPECT_GT(overview->frameGeometry().width(), 1920) << "the test needs a window wider than one monitor";
+        QTest::keyClick(overview, Qt::Key_Escape);
+        ASSERT_TRUE(WaitFor([&] { return !overview->isVisible(); }));
+    }
 }
 
 // Full screen on a screen that becomes smaller lays itself out for it: the

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/Image32View.h"
 #include "platform/PictureLoader.h"
@@ -201,7 +202,7 @@ void TfrmCompleteImage::SetDisplayLocation(int location) {
 
 // A window the user has moved meanwhile stays where he put it.
 void TfrmCompleteImage::PlaceAgainWithOwnFrame() {
-    if (!placedWithOwnersFrame_ || !isVisible() || frameGeometry() == geometry()) return;
+    if (askedWhenShown_ || !placedWithOwnersFrame_ || !isVisible() || frameGeometry() == geometry()) return;
     const QPoint placed = *std::exchange(placedWithOwnersFrame_, std::nullopt);
     const QRect area = Area().rect;
     const QSize outer = OuterSize();
@@ -290,6 +291,11 @@ void TfrmCompleteImage::CloseWith(int result) {
 }
 
 bool TfrmCompleteImage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && askedWhenShown_ && windowHandle()->isExposed()) {
+        const QPoint asked = *std::exchange(askedWhenShown_, std::nullopt);
+        if (pos() != asked) move(asked);
+        PlaceAgainWithOwnFrame();
+    }
     if (watched == imgCompleteImage && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && imgCompleteImage->rect().contains(mouse->position().toPoint())) {
@@ -331,6 +337,14 @@ void TfrmCompleteImage::RunKey(const TKeyAction& action, QChar key) {
         case TKeyCommand::PictureMap: Call(handlers.imageMap); break;
         default: break;
     }
+}
+
+void TfrmCompleteImage::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        askedWhenShown_ = pos();
+        windowHandle()->installEventFilter(this);
+    }
+    QDialog::showEvent(event);
 }
 
 void TfrmCompleteImage::hideEvent(QHideEvent* event) {

@@ -111,6 +111,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +136,10 @@ private:
     // its own frame puts it.
     void PlaceAgainWithOwnFrame();
 
+    // Where it was asked to stand when shown, until it first shows on the
+    // screen: a move meanwhile is the window manager's, which keeps a window
+    // it maps on one monitor, not the user's, who cannot reach it before.
+    std::optional<QPoint> askedWhenShown_;
     // Where it was placed before its first showing, until its own frame is known.
     std::optional<QPoint> placedWithOwnersFrame_;
     // What the last build was made from.
