@@ -1,6 +1,7 @@
 #include "screensaver/lists/FolderListings.h"
 
 #include <memory>
+#include <mutex>
 
 #include <dirent.h>
 
@@ -24,6 +25,12 @@ FolderAndName Split(const std::string& path) {
 }  // namespace
 
 const TFolderListings::Listing& TFolderListings::Of(const std::string& folder) {
+    {
+        // Most asks find a folder read already: they share the lock.
+        const std::shared_lock lock(mutex_);
+        const auto found = folders_.find(folder);
+        if (found != folders_.end()) return found->second;
+    }
     const std::lock_guard lock(mutex_);
     const auto found = folders_.find(folder);
     if (found != folders_.end()) return found->second;

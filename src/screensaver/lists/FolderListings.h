@@ -3,7 +3,7 @@
 // and for each picture's parameter file in every letter case of ".lmv".
 #pragma once
 
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
@@ -24,7 +24,7 @@ private:
     };
     const Listing& Of(const std::string& folder);
 
-    std::mutex mutex_;  // guards folders_; a listing, once read, is only read
+    std::shared_mutex mutex_;  // guards folders_; a listing, once read, is only read
     std::unordered_map<std::string, Listing> folders_;
 };
 

@@ -102,20 +102,32 @@ TListFileText SplitListFileText(std::string_view text) {
     return list;
 }
 
+std::vector<std::size_t> ListEntryPlaces(const TListFileText& list) {
+    std::vector<std::size_t> places;
+    places.reserve(std::size_t(list.entryCount));
+    const auto& parts = list.pictureParts;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (i == 0 || parts[i].first != parts[i - 1].first) places.push_back(i);
+    return places;
+}
+
+TImageListEntry ListEntryAt(const TListFileText& list, std::size_t place, const TKnownFolders& folders) {
+    const auto& parts = list.pictureParts;
+    const int n = parts[place].first;
+    std::string section;
+    for (std::size_t i = place; i < parts.size() && parts[i].first == n; ++i) section.append(parts[i].second).push_back('\n');
+    IniFile ini;
+    ini.SetText(section);
+    TImageListEntry entry;
+    IniFields(ini, ImageSubKeyName(n).c_str(), &folders).ReadAll(ListFileEntryTable(), entry);
+    ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
+    return entry;
+}
+
 void ForEachListEntry(const TListFileText& list, const std::function<bool(TImageListEntry&&)>& take) {
     const TKnownFolders folders;
-    const auto& parts = list.pictureParts;
-    for (std::size_t i = 0; i < parts.size();) {
-        const int n = parts[i].first;
-        std::string section;
-        for (; i < parts.size() && parts[i].first == n; ++i) section.append(parts[i].second).push_back('\n');
-        IniFile ini;
-        ini.SetText(section);
-        TImageListEntry entry;
-        IniFields(ini, ImageSubKeyName(n).c_str(), &folders).ReadAll(ListFileEntryTable(), entry);
-        ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
-        if (!take(std::move(entry))) return;
-    }
+    for (const std::size_t place : ListEntryPlaces(list))
+        if (!take(ListEntryAt(list, place, folders))) return;
 }
 
 fs::path ListFileNameFor(const fs::path& chosen) {

@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "screensaver/engine/ImageList.h"
 #include "screensaver/lists/ListShowOptions.h"
+#include "shared/FolderNameConv.h"
 
 namespace lmv {
 
@@ -44,6 +45,11 @@ TListFileText SplitListFileText(std::string_view text);
 // The entries ReadListEntries gives for the same file, one at a time; a
 // false from take stops.
 void ForEachListEntry(const TListFileText& list, const std::function<bool(TImageListEntry&&)>& take);
+// The same one by one, in any order or on several threads at once: where
+// each entry's parts begin in pictureParts, in the entries' order, and the
+// entry whose parts begin at place.
+std::vector<std::size_t> ListEntryPlaces(const TListFileText& list);
+TImageListEntry ListEntryAt(const TListFileText& list, std::size_t place, const TKnownFolders& folders);
 
 // The chosen name with the extension .lmq, absolute.
 std::filesystem::path ListFileNameFor(const std::filesystem::path& chosen);

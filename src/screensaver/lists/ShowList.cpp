@@ -46,16 +46,15 @@ TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder, 
 
 // Pictures looked for at once: their header reads are most of a long
 // list's time, and the pulse comes between batches.
-constexpr std::size_t kBatchSize = 1024;
+constexpr std::size_t kBatchSize = 4096;
 
 // FoundPicture for each listed path of a batch, in the batch's order, on
 // several threads.
-template <class Item, class PathOf>
-std::vector<TFoundPicture> FoundPictures(const std::vector<Item>& batch, PathOf pathOf, const fs::path& listFolder,
+std::vector<TFoundPicture> FoundPictures(const std::vector<std::string>& batch, const fs::path& listFolder,
                                          TFolderListings& listings) {
     std::vector<TFoundPicture> found(batch.size());
     ParallelFor(int(batch.size()), 16, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) found[i] = FoundPicture(pathOf(batch[i]), listFolder, listings);
+        for (int i = begin; i < end; ++i) found[i] = FoundPicture(batch[i], listFolder, listings);
     });
     return found;
 }
@@ -90,30 +89,30 @@ void ReadShowOptions(IniFile& ini, S& settings, TShowOrder& order) {
 }
 
 // Entry by entry from the text: a long list is never held parsed whole.
+// Each batch of entries is parsed and its pictures looked for on several
+// threads; the pulse comes after each entry, in the list's order.
 TShowListRead ReadFullList(TListFileText& list, const fs::path& listFolder, S& settings, TShowOrder& order,
                            const TShowListPulse& goOn) {
     TShowListRead read;
     ReadShowOptions(list.head, settings, order);
     read.namedCount = list.entryCount;
     TFolderListings listings;
-    std::vector<TImageListEntry> batch;
+    const TKnownFolders folders;
+    const std::vector<std::size_t> places = ListEntryPlaces(list);
     bool going = true;
-    const auto take = [&] {
-        const auto found = FoundPictures(batch, [](const TImageListEntry& entry) -> const std::string& { return entry.Filename; },
-                                         listFolder, listings);
+    for (std::size_t first = 0; first < places.size() && going; first += kBatchSize) {
+        std::vector<TImageListEntry> batch(std::min(kBatchSize, places.size() - first));
+        ParallelFor(int(batch.size()), 16, [&](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                batch[i] = ListEntryAt(list, places[first + std::size_t(i)], folders);
+                batch[i].Filename = FoundPicture(batch[i].Filename, listFolder, listings).path;
+            }
+        });
         for (std::size_t i = 0; i < batch.size() && going; ++i) {
-            batch[i].Filename = found[i].path;
             if (!batch[i].Filename.empty()) read.list.push_back(std::move(batch[i]));
             going = GoingOn(goOn, read);
         }
-        batch.clear();
-    };
-    ForEachListEntry(list, [&](TImageListEntry&& entry) {
-        batch.push_back(std::move(entry));
-        if (batch.size() == kBatchSize) take();
-        return going;
-    });
-    if (going) take();
+    }
     return read;
 }
 
@@ -151,8 +150,7 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
     std::vector<std::string> batch;
     bool going = true;
     const auto take = [&] {
-        const auto found = FoundPictures(batch, [](const std::string& path) -> const std::string& { return path; },
-                                         listFolder, listings);
+        const auto found = FoundPictures(batch, listFolder, listings);
         for (std::size_t i = 0; i < found.size() && (going = GoingOn(goOn, read)); ++i) {
             TakeSimplifiedPicture(found[i], listings, working, read);
         }
