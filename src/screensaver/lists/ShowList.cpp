@@ -26,6 +26,7 @@ using S = TScreenSaverSettings;
 struct TFoundPicture {
     std::string path;     // empty when the show cannot read it
     bool exists = false;  // a file of a picture type is there, readable or not
+    std::string parameterFile;  // of a simplified list's picture, when there is one
 };
 
 // The path itself, else the same file name in the list's folder, when that
@@ -48,13 +49,19 @@ TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder, 
 // list's time, and the pulse comes between batches.
 constexpr std::size_t kBatchSize = 4096;
 
-// FoundPicture for each listed path of a batch, in the batch's order, on
-// several threads.
-std::vector<TFoundPicture> FoundPictures(const std::vector<std::string>& batch, const fs::path& listFolder,
-                                         TFolderListings& listings) {
+// FoundPicture for each listed path of a batch, with its parameter file,
+// in the batch's order, on several threads.
+std::vector<TFoundPicture> FoundPicturesWithParameters(const std::vector<std::string>& batch,
+                                                       const fs::path& listFolder, TFolderListings& listings) {
     std::vector<TFoundPicture> found(batch.size());
     ParallelFor(int(batch.size()), 16, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) found[i] = FoundPicture(batch[i], listFolder, listings);
+        for (int i = begin; i < end; ++i) {
+            found[i] = FoundPicture(batch[i], listFolder, listings);
+            if (found[i].path.empty()) continue;
+            // Only a file the listing has is read: most pictures of a long list have none.
+            std::string parameterFile = listings.ParameterFileName(found[i].path);
+            if (listings.IsRegularFile(parameterFile)) found[i].parameterFile = std::move(parameterFile);
+        }
     });
     return found;
 }
@@ -126,11 +133,10 @@ std::string Trimmed(const std::string& line) {
 
 // A picture of a simplified list takes the values of the pictures before it,
 // updated by its own parameter file.
-void TakeSimplifiedPicture(const TFoundPicture& found, TFolderListings& listings, TPictureValues& working,
-                           TShowListRead& read) {
+void TakeSimplifiedPicture(const TFoundPicture& found, TPictureValues& working, TShowListRead& read) {
     if (found.exists) ++read.namedCount;
     if (found.path.empty()) return;
-    UpdateFromParameterFileNamed(listings.ParameterFileName(found.path), working);
+    if (!found.parameterFile.empty()) UpdateFromParameterFileNamed(found.parameterFile, working);
     TImageListEntry entry = EntryFromPictureValues(working);
     ApplyDefaultAspectRatio(entry.AspectRatioNumerator, entry.AspectRatioDenominator);
     entry.Filename = found.path;
@@ -150,9 +156,9 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
     std::vector<std::string> batch;
     bool going = true;
     const auto take = [&] {
-        const auto found = FoundPictures(batch, listFolder, listings);
+        const auto found = FoundPicturesWithParameters(batch, listFolder, listings);
         for (std::size_t i = 0; i < found.size() && (going = GoingOn(goOn, read)); ++i) {
-            TakeSimplifiedPicture(found[i], listings, working, read);
+            TakeSimplifiedPicture(found[i], working, read);
         }
         batch.clear();
     };
