@@ -30,16 +30,25 @@ runs=${LISTS_RUNS:-5}
 # The pictures and lists are made once, under the private work folder.
 export TMPDIR=$work
 
-run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle|ShowListRead)/' "$runs"
+# The show's reading has counters of its own, which the other benchmarks lack:
+# a run and a table of its own.
+run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle)/' "$runs"
+windows_csv=$csv
+run_aggregates '^BM_ShowListRead/' "$runs"
+show_csv=$csv
 # A show's list too large to read is a figure of its own; any other failure ends the script.
-failures=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { if ($i == "error_occurred") e = i; if ($i == "error_message") m = i }; next }
-                    e && $e == "true" { print $1 "," $m }' <<<"$csv" | sort -u)
-if grep -v '^"BM_ShowListRead/' <<<"$failures" | grep -q .; then
-  echo "a benchmark failed:" >&2; echo "$csv" >&2; exit 1
+failures_of() {
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { if ($i == "error_occurred") e = i; if ($i == "error_message") m = i }; next }
+           e && $e == "true" { print $1 "," $m }' <<<"$1" | sort -u
+}
+if failures_of "$windows_csv" | grep -q .; then
+  echo "a benchmark failed:" >&2; echo "$windows_csv" >&2; exit 1
 fi
+failures=$(failures_of "$show_csv")
 # counter_of NAME COLUMN: a counter of the benchmark's median.
+# (the table quotes the names of the counters)
 counter_of() {
-  awk -F, -v name="\"$1_median\"" -v column="$2" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == column) c = i; next }
+  awk -F, -v name="\"$1_median\"" -v column="$2" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == column || $i == "\"" column "\"") c = i; next }
     $1 == name && c { print $c }' <<<"$csv"
 }
 # figure NAME PREFIX [SMALL LARGE [SUFFIX]]: the benchmark of each size is PREFIX SIZE SUFFIX.
@@ -53,12 +62,14 @@ figure() {
   figures+=("${name}_${large_size}_ms $large" "ratio ${name}_${large_size} ${name}_${small_size} $(ratio "$large" "$small")")
 }
 figures=()
+csv=$windows_csv
 figure import BM_ImportWindow/
 figure configuration BM_ConfigurationWindow/
 figure editor BM_ListEditorOpening/
 figure load BM_ListFileLoad/
 figure save BM_ListFileSave/
 figure sort BM_ListSortAndShuffle/
+csv=$show_csv
 for kind in lmq lmz; do
   simplified=$([ $kind = lmz ] && echo 1 || echo 0)
   for size in 100000 1000000; do
