@@ -1,5 +1,6 @@
 #include "screensaver/lists/FolderListings.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -38,8 +39,22 @@ const TFolderListings::Listing& TFolderListings::Of(const std::string& folder) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return listing;
     listing.read = true;
-    while (const dirent* entry = ::readdir(dir.get())) listing.types.emplace(entry->d_name, entry->d_type);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        listing.names.push_back({std::uint32_t(listing.text.size()), std::uint16_t(name.size()), entry->d_type});
+        listing.text.append(name);
+    }
+    listing.text.shrink_to_fit();
+    listing.names.shrink_to_fit();
+    std::sort(listing.names.begin(), listing.names.end(),
+              [&](const Name& a, const Name& b) { return listing.NameOf(a) < listing.NameOf(b); });
     return listing;
+}
+
+const TFolderListings::Name* TFolderListings::Listing::Find(std::string_view name) const {
+    const auto found = std::lower_bound(names.begin(), names.end(), name,
+                                        [&](const Name& a, std::string_view b) { return NameOf(a) < b; });
+    return found != names.end() && NameOf(*found) == name ? &*found : nullptr;
 }
 
 bool TFolderListings::IsRegularFile(const std::string& path) {
@@ -47,11 +62,11 @@ bool TFolderListings::IsRegularFile(const std::string& path) {
     if (name.empty() || name == "." || name == "..") return lmv::IsRegularFile(path);
     const Listing& listing = Of(folder);
     if (!listing.read) return lmv::IsRegularFile(path);
-    const auto type = listing.types.find(name);
-    if (type == listing.types.end()) return false;
-    if (type->second == DT_REG) return true;
+    const Name* found = listing.Find(name);
+    if (!found) return false;
+    if (found->type == DT_REG) return true;
     // A link, or a file system that gives no types: as the file itself says.
-    return (type->second == DT_LNK || type->second == DT_UNKNOWN) && lmv::IsRegularFile(path);
+    return (found->type == DT_LNK || found->type == DT_UNKNOWN) && lmv::IsRegularFile(path);
 }
 
 std::string TFolderListings::ParameterFileName(const std::string& picture) {

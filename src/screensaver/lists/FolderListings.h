@@ -3,9 +3,12 @@
 // and for each picture's parameter file in every letter case of ".lmv".
 #pragma once
 
+#include <cstdint>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace lmv {
 
@@ -18,9 +21,20 @@ public:
     std::string ParameterFileName(const std::string& picture);
 
 private:
+    // A folder's names one after another in one text, found by their
+    // order: a folder of a long list holds hundreds of thousands of them.
+    struct Name {
+        std::uint32_t offset = 0;
+        std::uint16_t length = 0;
+        unsigned char type = 0;  // dirent type
+    };
     struct Listing {
         bool read = false;  // false: the folder could not be read, each name is looked up on its own
-        std::unordered_map<std::string, unsigned char> types;  // name -> dirent type
+        std::string text;
+        std::vector<Name> names;  // sorted by name
+        std::string_view NameOf(const Name& name) const { return {text.data() + name.offset, name.length}; }
+        // That name of the folder, nullptr when the folder has none.
+        const Name* Find(std::string_view name) const;
     };
     const Listing& Of(const std::string& folder);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
+#include <string_view>
 
 #include "platform/IniFile.h"
 #include "platform/ParallelFor.h"
@@ -124,7 +124,7 @@ TShowListRead ReadFullList(TListFileText& list, const fs::path& listFolder, S& s
 }
 
 // Every character of blank or control kind off both ends.
-std::string Trimmed(const std::string& line) {
+std::string Trimmed(std::string_view line) {
     const auto keep = [](unsigned char c) { return c > ' '; };
     const auto first = std::find_if(line.begin(), line.end(), keep);
     const auto last = std::find_if(line.rbegin(), line.rend(), keep).base();
@@ -151,8 +151,6 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
     TShowListRead read;
     TPictureValues working = ViewerDefaultPictureValues(settings);
     TFolderListings listings;
-    std::istringstream lines(text);
-    std::string line;
     std::vector<std::string> batch;
     bool going = true;
     const auto take = [&] {
@@ -162,8 +160,11 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
         }
         batch.clear();
     };
-    while (going && std::getline(lines, line)) {
-        line = Trimmed(line);
+    // The lines are taken from the text itself: a long list's text is never copied.
+    for (std::size_t start = 0; going && start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = Trimmed(std::string_view(text).substr(start, end - start));
+        start = end + 1;
         if (line.empty()) continue;
         batch.push_back(ExpandFolderName(line));
         if (batch.size() == kBatchSize) take();
