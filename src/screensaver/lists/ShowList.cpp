@@ -146,7 +146,23 @@ void TakeSimplifiedPicture(const TFoundPicture& found, TPictureValues& working, 
     read.list.push_back(std::move(entry));
 }
 
-TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFolder, const S& settings,
+// The text in pieces of whole lines, so that each piece can be freed once
+// its lines are taken: a long list's text is not held while its entries,
+// which take more, are built.
+std::vector<std::string> LinePieces(std::string text) {
+    constexpr std::size_t kPieceBytes = 1u << 20;
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', std::min(start + kPieceBytes, text.size()));
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        pieces.emplace_back(text, start, next - start);
+        start = next;
+    }
+    std::string().swap(text);
+    return pieces;
+}
+
+TShowListRead ReadSimplifiedList(std::string text, const fs::path& listFolder, const S& settings,
                                  const TShowListPulse& goOn) {
     TShowListRead read;
     TPictureValues working = ViewerDefaultPictureValues(settings);
@@ -160,14 +176,16 @@ TShowListRead ReadSimplifiedList(const std::string& text, const fs::path& listFo
         }
         batch.clear();
     };
-    // The lines are taken from the text itself: a long list's text is never copied.
-    for (std::size_t start = 0; going && start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = Trimmed(std::string_view(text).substr(start, end - start));
-        start = end + 1;
-        if (line.empty()) continue;
-        batch.push_back(ExpandFolderName(line));
-        if (batch.size() == kBatchSize) take();
+    for (std::string& piece : LinePieces(std::move(text))) {
+        for (std::size_t start = 0; going && start < piece.size();) {
+            const std::size_t end = std::min(piece.find('\n', start), piece.size());
+            const std::string line = Trimmed(std::string_view(piece).substr(start, end - start));
+            start = end + 1;
+            if (line.empty()) continue;
+            batch.push_back(ExpandFolderName(line));
+            if (batch.size() == kBatchSize) take();
+        }
+        std::string().swap(piece);
     }
     if (going) take();
     return read;
@@ -182,14 +200,14 @@ TShowListRead ReadShowList(const std::string& path, S& settings, TShowOrder& ord
         read.failed = true;
         return read;
     }
-    const auto text = ReadTextFile(path, ShowListByteLimit(PhysicalMemoryBytes()));
+    auto text = ReadTextFile(path, ShowListByteLimit(PhysicalMemoryBytes()));
     if (!text) {
         read.failed = true;
         return read;
     }
     TListFileText list = SplitListFileText(*text);
     if (list.head.ValueExists("General", "NumberOfImages")) read = ReadFullList(list, listFolder, settings, order, goOn);
-    else read = ReadSimplifiedList(*text, listFolder, settings, goOn);
+    else read = ReadSimplifiedList(std::move(*text), listFolder, settings, goOn);
     if (!read.list.empty()) read.list.front().Current = true;
     return read;
 }

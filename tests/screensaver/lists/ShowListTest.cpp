@@ -235,6 +235,28 @@ TEST(ShowList, ALongListKeepsItsOrderAndLeavesOutWhatIsMissingAcrossBatches) {
     EXPECT_EQ(stoppedTimers, kept) << "what was read up to the refused pulse, in the middle of a batch";
 }
 
+// A long simplified list is taken in pieces of whole lines: a line where a
+// piece ends (long names, so that an end falls within one) stays whole.
+TEST(ShowList, ASimplifiedListOfSeveralMegabytesKeepsEachLineWhole) {
+    fs::path folder = Folder("long simplified");
+    for (char letter : std::string("uvwx")) folder /= std::string(200, letter);
+    fs::create_directories(folder);
+    const std::string names[] = {Picture(folder / "a.jpg"), Picture(folder / "b.jpg"), Picture(folder / "c.jpg")};
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; text.size() < (5u << 19); ++i) {
+        expected.push_back(names[i % 3]);
+        text += (i % 5 == 0 ? " " : "") + expected.back() + "\n";
+    }
+    WriteBytes(folder.parent_path() / "show.lmz", text);
+    TScreenSaverSettings settings = ShowDefaults();
+    TShowOrder order;
+    const TShowListRead read = ReadShowList((folder.parent_path() / "show.lmz").string(), settings, order);
+    std::vector<std::string> filenames;
+    for (const auto& entry : read.list) filenames.push_back(entry.Filename);
+    EXPECT_EQ(filenames, expected);
+}
+
 // Holding the text and the entries built from it takes about twice the file.
 TEST(ShowList, AShowListMayTakeAnEighthOfTheMemoryAndNeverLessThanAnyTextFile) {
     constexpr std::uint64_t MB = 1u << 20;
