@@ -162,9 +162,21 @@ std::vector<std::string> LinePieces(std::string text) {
     return pieces;
 }
 
+// Room for an entry per line, up front: grown by doubling, the entries'
+// vector would leave its old buffers as holes in the heap, which stay
+// resident. A line naming no picture takes no entry, so the room is bounded
+// by the file's size (a list of shorter lines grows it as before); room
+// never filled is address space only.
+std::size_t EntriesRoom(const std::string& text) {
+    constexpr std::size_t kShortestLine = 16;
+    const auto lines = std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;
+    return std::min(lines, text.size() / kShortestLine + 1);
+}
+
 TShowListRead ReadSimplifiedList(std::string text, const fs::path& listFolder, const S& settings,
                                  const TShowListPulse& goOn) {
     TShowListRead read;
+    read.list.reserve(EntriesRoom(text));
     TPictureValues working = ViewerDefaultPictureValues(settings);
     TFolderListings listings;
     std::vector<std::string> batch;
