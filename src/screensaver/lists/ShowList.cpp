@@ -148,9 +148,10 @@ void TakeSimplifiedPicture(const TFoundPicture& found, TPictureValues& working, 
 
 // The text in pieces of whole lines, so that each piece can be freed once
 // its lines are taken: a long list's text is not held while its entries,
-// which take more, are built.
+// which take more, are built. A freed piece is left in the heap until the
+// entries fill it, so pieces are small.
 std::vector<std::string> LinePieces(std::string text) {
-    constexpr std::size_t kPieceBytes = 1u << 20;
+    constexpr std::size_t kPieceBytes = 1u << 18;
     std::vector<std::string> pieces;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find('\n', std::min(start + kPieceBytes, text.size()));
