@@ -40,10 +40,9 @@ public:
     void SetText(const std::string& text);
     // UTF-8 with LF.
     std::string Text() const;
-    // The text as the file's bytes, in Form().
+    // The text as the file's bytes, in the form they were read in (or were given).
     std::string FileBytes() const;
-    // The form of the bytes read, in which the file is written back.
-    const TextForm& Form() const { return form_; }
+    // The form in which the file is written back.
     void SetForm(const TextForm& form) { form_ = form; }
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
