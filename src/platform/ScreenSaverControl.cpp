@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QGuiApplication>
 
 #include "platform/TextFiles.h"
 #include "platform/XScreenSaverSettings.h"
@@ -56,33 +57,47 @@ private:
 };
 
 // Suspensions count per client and end when the client's connection closes,
-// so the hold is one suspension on a connection kept for it.
+// so the hold is one suspension on a connection that lasts while it holds:
+// the toolkit's own where the program has one (a connection of its own
+// costs the start a handshake with the server), else one kept for it.
 class XSuspend {
 public:
     ~XSuspend() { Release(); }
     void Hold() {
         if (display_ != nullptr) return;
-        display_ = XOpenDisplay(nullptr);
-        if (display_ == nullptr) return;
+        Display* toolkit = ToolkitDisplay();
+        Display* display = toolkit != nullptr ? toolkit : XOpenDisplay(nullptr);
+        if (display == nullptr) return;
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-        if (!XScreenSaverQueryExtension(display_, &eventBase, &errorBase) ||
-            !XScreenSaverQueryVersion(display_, &major, &minor) || major < 1 || (major == 1 && minor < 1)) {
-            XCloseDisplay(display_);
-            display_ = nullptr;
+        if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase) ||
+            !XScreenSaverQueryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 1)) {
+            if (toolkit == nullptr) XCloseDisplay(display);
             return;
         }
-        XScreenSaverSuspend(display_, True);
-        XFlush(display_);
+        XScreenSaverSuspend(display, True);
+        XFlush(display);
+        display_ = display;
+        own_ = toolkit == nullptr;
     }
     void Release() {
         if (display_ == nullptr) return;
-        XScreenSaverSuspend(display_, False);
-        XCloseDisplay(display_);
+        // The toolkit's connection may have closed already, and the suspension with it.
+        if (own_ || ToolkitDisplay() == display_) {
+            XScreenSaverSuspend(display_, False);
+            XFlush(display_);
+        }
+        if (own_) XCloseDisplay(display_);
         display_ = nullptr;
     }
 
 private:
+    static Display* ToolkitDisplay() {
+        const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        return x11 ? x11->display() : nullptr;
+    }
+
     Display* display_ = nullptr;
+    bool own_ = false;
 };
 
 class DesktopScreenSaverControl : public ScreenSaverControl {

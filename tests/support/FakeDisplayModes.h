@@ -16,7 +16,10 @@ public:
     FakeDisplayModes(std::vector<DisplayMode> offered, DisplayMode desktop)
         : offered(std::move(offered)), current(desktop) {}
 
-    std::vector<DisplayMode> ListModes() override { return offered; }
+    std::vector<DisplayMode> ListModes() override {
+        ++listings;
+        return offered;
+    }
     int DesktopBitsPerPixel() override { return current.bitsPerPixel; }
 
     bool SwitchMode(const DisplayMode& wanted, std::string& error) override {
@@ -57,6 +60,7 @@ public:
     std::optional<DisplayMode> original;
     std::vector<DisplayMode> requests;
     int restores = 0;
+    int listings = 0;
 };
 
 class ScopedFakeDisplayModes {

@@ -28,8 +28,10 @@ TDisplayModeSwitch::~TDisplayModeSwitch() {
     SystemDisplayModes().RestoreMode(error);
 }
 
-void TDisplayModeSwitch::FillDisplayModeTables() {
-    // An unreadable store is reported once, by the settings reader that calls this.
+const TDisplayModeTable& TDisplayModeSwitch::Table() {
+    if (TableListed) return DisplayModeTable;
+    TableListed = true;
+    // An unreadable store has been reported once, by the settings reader.
     const Registry registry;
     const bool readable = registry.IsReadable();
     const std::string& programName = services_.Run().ProgramName();
@@ -38,6 +40,7 @@ void TDisplayModeSwitch::FillDisplayModeTables() {
     };
     DisplayModeTable =
         FillDisplayModeTable(SystemDisplayModes().ListModes(), services_.Settings().DisplayFrequencyType, storedRate);
+    return DisplayModeTable;
 }
 
 // A mode the display refuses leaves the screen as it was, and the run says so
@@ -47,7 +50,10 @@ void TDisplayModeSwitch::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) 
     // A host's window keeps the size its host gives it: the screen stays as it is under it.
     if (windows.VirtualDisplay().IsVirtualDisplayActive() || windows.Hosted()) return;
     std::string error;
-    const std::optional<DisplayMode> mode = DisplayModeRequest(DisplayModeTable, DisplayModeHeight);
+    // The desktop's own mode needs no table.
+    const std::optional<DisplayMode> mode =
+        switchOn && ResolutionOfHeight(DisplayModeHeight) >= 0 ? DisplayModeRequest(Table(), DisplayModeHeight)
+                                                               : std::nullopt;
     if (switchOn && mode) {
         if (!SystemDisplayModes().SwitchMode(*mode, error)) {
             qWarning("display mode %s refused: %s", qPrintable(DisplayModeText(*mode)), error.c_str());

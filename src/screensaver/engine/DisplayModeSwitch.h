@@ -20,12 +20,14 @@ public:
     TDisplayModeSwitch(const TDisplayModeSwitch&) = delete;
     TDisplayModeSwitch& operator=(const TDisplayModeSwitch&) = delete;
 
-    void FillDisplayModeTables();
+    // The modes the screen offers are listed when the table is next needed:
+    // a run that keeps the desktop's mode never asks the display for them.
+    void FillDisplayModeTables() { TableListed = false; }
     // switchOn: to the mode of Height(), when the screen offers it; else, or
     // with restoreWhenNone and no such mode, back to the mode the run found.
     void SwitchDisplayMode(bool switchOn, bool restoreWhenNone);
 
-    const TDisplayModeTable& Table() const { return DisplayModeTable; }
+    const TDisplayModeTable& Table();
     // The height a run switches to, 0 for the desktop's mode.
     std::int32_t Height() const { return DisplayModeHeight; }
     void SetHeight(std::int32_t height) { DisplayModeHeight = height; }
@@ -37,6 +39,7 @@ private:
 
     TSaverServices& services_;
     TDisplayModeTable DisplayModeTable{};
+    bool TableListed = false;
     std::int32_t DisplayModeHeight = 0;
     bool DisplayModeSwitched = false;
 };

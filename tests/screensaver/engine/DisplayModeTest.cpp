@@ -144,12 +144,25 @@ TEST(DisplayModeRun, ARunSwitchesToThePicturesModeAndGivesTheDisplayBack) {
     EXPECT_EQ(modes->requests[0], (DisplayMode{1024, 768, 24, 60})) << "the lowest rate by default";
     EXPECT_TRUE(window->DisplayModes().Switched());
     EXPECT_EQ(modes->current, (DisplayMode{1024, 768, 24, 60}));
+    EXPECT_EQ(modes->listings, 1);
     window->RequestExit();
     EXPECT_FALSE(modes->Switched());
     EXPECT_EQ(modes->current, kDesktop);
     EXPECT_EQ(modes->restores, 1);
     window.reset();
     EXPECT_EQ(modes->restores, 1) << "given back once";
+}
+
+TEST(DisplayModeRun, ARunAtTheDesktopsModeNeverAsksTheDisplayForItsModes) {
+    ScopedRecordingScreenSaverControl control;
+    ScopedFakeDisplayModes modes(kOffered, kDesktop);
+    StorePicture(0);
+    auto window = StartSaverWindow("/s");
+    EXPECT_EQ(modes->listings, 0);
+    EXPECT_TRUE(modes->requests.empty());
+    window->RequestExit();
+    EXPECT_EQ(modes->listings, 0);
+    EXPECT_EQ(modes->restores, 0);
 }
 
 TEST(DisplayModeRun, AWindowDestroyedWithoutItsEndStillGivesTheModeBack) {

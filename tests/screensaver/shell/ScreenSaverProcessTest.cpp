@@ -24,6 +24,10 @@
 #include "platform/Registry.h"
 #include "shared/ImageSubKeys.h"
 
+// Last: the X headers define None, Bool and Status as macros.
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
 namespace lmv::test {
 namespace {
 
@@ -289,6 +293,51 @@ TEST(ScreenSaverProcess, AStoreItCouldNotReadKeepsItsBytesThroughARunAndAConfigu
         EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0)
             << "nothing waits in the log either";
     }
+}
+
+// The X server's own screen saver, which starts after two seconds without
+// input on this connection's server unless a client holds it off.
+class ServerScreenSaver {
+public:
+    explicit ServerScreenSaver(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        if (display_ != nullptr) XSetScreenSaver(display_, 2, 0, DontPreferBlanking, AllowExposures);
+    }
+    ~ServerScreenSaver() {
+        if (display_ != nullptr) XCloseDisplay(display_);
+    }
+    bool Ok() const { return display_ != nullptr; }
+    // As input does: the two seconds start again.
+    void Reset() { XResetScreenSaver(display_); XSync(display_, False); }
+    bool On() const {
+        XScreenSaverInfo info{};
+        return XScreenSaverQueryInfo(display_, DefaultRootWindow(display_), &info) && info.state == ScreenSaverOn;
+    }
+
+private:
+    Display* display_;
+};
+
+TEST(ScreenSaverProcess, ARunHoldsTheServersScreenSaverOffUntilItEnds) {
+    const PrivateXServer server(640, 480);
+    if (!server.Running()) GTEST_SKIP() << "no X server of the test's own: " << server.Failure();
+    const ScopedEnvironment display("DISPLAY", server.DisplayName());
+    ServerScreenSaver serverSaver(server.DisplayName());
+    ASSERT_TRUE(serverSaver.Ok());
+    const auto picture = TestFolder() / "there.bmp";
+    WriteSmallPicture(picture);
+    ASSERT_TRUE(Registry().WriteString(kKey, "ImageFileName", picture.string()));
+
+    ChildProgram run(kSaver, {"/s"}, TestFolder(), QStringLiteral("xcb"));
+    // Its flag is published once the hold is taken.
+    ASSERT_TRUE(WaitFor([] { return Stored("ExecutionMode"); })) << run.Output();
+    serverSaver.Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    EXPECT_FALSE(serverSaver.On()) << "held off for as long as the run goes on";
+    ASSERT_TRUE(run.Running()) << run.Output();
+
+    Terminate(run);
+    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_TRUE(WaitFor([&] { return serverSaver.On(); }, 10000)) << "the run let it go as it ended";
 }
 
 }  // namespace
