@@ -12,7 +12,10 @@
 #  - sort: Shuffle then Sort up by name;
 #  - show_lmq and show_lmz: a show's reading of its list file and of its
 #    simplified list, each picture's header read, at 100 000 and 1 000 000,
-#    with the peak of the memory the reading takes against the list file.
+#    with the peak of the memory the reading takes against the list file;
+#    each reading in a process of its own, as a show reads its list at the
+#    start of its own process (one that read another list first keeps what
+#    its allocator was left with), after a run that makes the list.
 # LISTS_RUNS repetitions (default 5); medians count.
 #   bench/lists.sh
 # Last lines, each path at its larger size in ms, against the same path at
@@ -30,26 +33,20 @@ runs=${LISTS_RUNS:-5}
 # The pictures and lists are made once, under the private work folder.
 export TMPDIR=$work
 
-# The show's reading has counters of its own, which the other benchmarks lack:
-# a run and a table of its own.
 run_aggregates '^BM_(ImportWindow|ConfigurationWindow|ListEditorOpening|ListFileLoad|ListFileSave|ListSortAndShuffle)/' "$runs"
-windows_csv=$csv
-run_aggregates '^BM_ShowListRead/' "$runs"
-show_csv=$csv
-# A show's list too large to read is a figure of its own; any other failure ends the script.
-failures_of() {
-  awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { if ($i == "error_occurred") e = i; if ($i == "error_message") m = i }; next }
-           e && $e == "true" { print $1 "," $m }' <<<"$1" | sort -u
-}
-if failures_of "$windows_csv" | grep -q .; then
-  echo "a benchmark failed:" >&2; echo "$windows_csv" >&2; exit 1
+if awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == "error_occurred") e = i; next } e && $e == "true"' <<<"$csv" |
+  grep -q .; then
+  echo "a benchmark failed:" >&2; echo "$csv" >&2; exit 1
 fi
-failures=$(failures_of "$show_csv")
-# counter_of NAME COLUMN: a counter of the benchmark's median.
+# show_run NAME: the show's reading NAME once, in a process of its own:
+# "<ms> <peak_mb> <file_mb>", or "failed <error>" (a list too large to read).
 # (the table quotes the names of the counters)
-counter_of() {
-  awk -F, -v name="\"$1_median\"" -v column="$2" 'NR == 1 { for (i = 1; i <= NF; ++i) if ($i == column || $i == "\"" column "\"") c = i; next }
-    $1 == name && c { print $c }' <<<"$csv"
+show_run() {
+  "$bin/lmv_bench" --benchmark_filter="^$1\$" --benchmark_format=csv 2>/dev/null |
+    awk -F, -v name="\"$1\"" 'NR == 1 { for (i = 1; i <= NF; ++i) c[$i] = i; next }
+      $1 != name { next }
+      $c["error_occurred"] == "true" { print "failed", $c["error_message"]; next }
+      { print $3, $c["\"peak_mb\""], $c["\"file_mb\""] }'
 }
 # figure NAME PREFIX [SMALL LARGE [SUFFIX]]: the benchmark of each size is PREFIX SIZE SUFFIX.
 figure() {
@@ -61,25 +58,28 @@ figure() {
   [ -n "$small" ] && [ -n "$large" ] || { echo "no time measured for $prefix" >&2; echo "$csv" >&2; exit 1; }
   figures+=("${name}_${large_size}_ms $large" "ratio ${name}_${large_size} ${name}_${small_size} $(ratio "$large" "$small")")
 }
+# show_median COLUMN: the median of that column of the runs of a show.
+show_median() { awk -v c="$1" '{ print $c }' <<<"$runs_of_show" | median; }
 figures=()
-csv=$windows_csv
 figure import BM_ImportWindow/
 figure configuration BM_ConfigurationWindow/
 figure editor BM_ListEditorOpening/
 figure load BM_ListFileLoad/
 figure save BM_ListFileSave/
 figure sort BM_ListSortAndShuffle/
-csv=$show_csv
 for kind in lmq lmz; do
   simplified=$([ $kind = lmz ] && echo 1 || echo 0)
   for size in 100000 1000000; do
     name=BM_ShowListRead/pictures:$size/simplified:$simplified/iterations:1
-    if grep -q "^\"$name" <<<"$failures"; then
-      figures+=("failed show_${kind}_$size: $(grep "^\"$name" <<<"$failures" | head -1 | cut -d, -f2-)")
+    show_run "$name" >/dev/null  # makes the pictures and the list
+    runs_of_show=$(for ((run = 0; run < runs; ++run)); do show_run "$name"; done)
+    [ -n "$runs_of_show" ] || { echo "no time measured for $name" >&2; exit 1; }
+    if grep -q '^failed' <<<"$runs_of_show"; then
+      figures+=("failed show_${kind}_$size: $(grep -m1 '^failed' <<<"$runs_of_show" | cut -d' ' -f2-)")
       continue
     fi
-    peak=$(counter_of "$name" peak_mb) file=$(counter_of "$name" file_mb)
-    figures+=("show_${kind}_${size}_ms $(median_of "$name")" "show_${kind}_${size}_peak_mb $peak"
+    peak=$(show_median 2) file=$(show_median 3)
+    figures+=("show_${kind}_${size}_ms $(show_median 1)" "show_${kind}_${size}_peak_mb $peak"
               "show_${kind}_${size}_file_mb $file" "ratio show_${kind}_${size}_peak file $(ratio "$peak" "$file")")
   done
 done
