@@ -42,10 +42,4 @@ bool ReplaceImageSubKeys(Registry& registry, const std::string& key, int count,
            written;
 }
 
-void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator) {
-    if (numerator != 0 && denominator != 0) return;
-    numerator = 4;
-    denominator = 3;
-}
-
 }  // namespace lmv

@@ -26,6 +26,11 @@ bool ReplaceImageSubKeys(Registry& registry, const std::string& key, int count,
                          const std::function<void(int n)>& progress = {});
 
 // A 0 in either part of the aspect ratio reads as 4 / 3.
-void ApplyDefaultAspectRatio(std::int32_t& numerator, std::int32_t& denominator);
+template <class Integer>
+void ApplyDefaultAspectRatio(Integer& numerator, Integer& denominator) {
+    if (numerator != 0 && denominator != 0) return;
+    numerator = 4;
+    denominator = 3;
+}
 
 }  // namespace lmv

@@ -11,28 +11,31 @@
 
 namespace lmv {
 
+// A long list holds a million of these: the fields are ordered and sized to
+// pack (each narrow field holds its whole range: the small codes, heights
+// and ratio terms of at most 65535).
 struct TImageListEntry {
-    std::int32_t ImageNumber = 0;  // running number, or a time stamp of the addition
-    bool Current = false;
-    bool AddMirror = false;
-    std::int32_t AutoReverse = 2;  // 0 off, 1 on, 2 auto
-    std::int32_t Orientation = 0;  // 0 auto, 1 horizontal, 2 vertical
-    bool AutoScroll = true;
     std::string Filename;
-    bool IncrementFromWidth = false;
+    std::int32_t ImageNumber = 0;  // running number, or a time stamp of the addition
     std::int32_t PositionInImage = 0;
     std::int32_t ReverseDelay = 1500;
-    std::int32_t ScreenHeight = 0;
-    std::int32_t ScrollDirection = 1;
     std::int32_t ScrollIncrement = 2;
     std::int32_t ScrollTimer = 40;
-    std::int32_t StretchFilter = 2;  // in memory: Linear
-    bool SynchronizeOnFrame = false;
-    std::int32_t AspectRatioNumerator = 4;
-    std::int32_t AspectRatioDenominator = 3;
     // The number of the sub-key it was read from (0: not read from the key),
     // so that what a run stores for it goes back to its own sub-key.
     std::int32_t StoredNumber = 0;
+    std::uint16_t ScreenHeight = 0;
+    std::uint16_t AspectRatioNumerator = 4;
+    std::uint16_t AspectRatioDenominator = 3;
+    std::int8_t AutoReverse = 2;   // 0 off, 1 on, 2 auto
+    std::int8_t Orientation = 0;   // 0 auto, 1 horizontal, 2 vertical
+    std::int8_t ScrollDirection = 1;
+    std::int8_t StretchFilter = 2;  // in memory: Linear
+    bool Current = false;
+    bool AddMirror = false;
+    bool AutoScroll = true;
+    bool IncrementFromWidth = false;
+    bool SynchronizeOnFrame = false;
 };
 
 using TImageList = std::vector<TImageListEntry>;

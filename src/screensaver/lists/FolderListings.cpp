@@ -1,6 +1,7 @@
 #include "screensaver/lists/FolderListings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -39,13 +40,23 @@ const TFolderListings::Listing& TFolderListings::Of(const std::string& folder) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir) return listing;
     listing.read = true;
+    // Counted first, so that the text and the names are made once at their
+    // size: grown as they are read, they would leave their outgrown blocks
+    // in the heap of each thread that reads a folder.
+    std::size_t count = 0;
+    std::size_t letters = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        ++count;
+        letters += std::strlen(entry->d_name);
+    }
+    listing.names.reserve(count);
+    listing.text.reserve(letters);
+    ::rewinddir(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name(entry->d_name);
         listing.names.push_back({std::uint32_t(listing.text.size()), std::uint16_t(name.size()), entry->d_type});
         listing.text.append(name);
     }
-    listing.text.shrink_to_fit();
-    listing.names.shrink_to_fit();
     std::sort(listing.names.begin(), listing.names.end(),
               [&](const Name& a, const Name& b) { return listing.NameOf(a) < listing.NameOf(b); });
     return listing;

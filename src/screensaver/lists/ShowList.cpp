@@ -46,8 +46,9 @@ TFoundPicture FoundPicture(const std::string& path, const fs::path& listFolder, 
 }
 
 // Pictures looked for at once: their header reads are most of a long
-// list's time, and the pulse comes between batches.
-constexpr std::size_t kBatchSize = 4096;
+// list's time, and the pulse comes between batches. What a batch holds
+// meanwhile (its paths, read and found) adds to the list's peak.
+constexpr std::size_t kBatchSize = 2048;
 
 // FoundPicture for each listed path of a batch, with its parameter file,
 // in the batch's order, on several threads.

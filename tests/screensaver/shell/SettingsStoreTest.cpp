@@ -308,6 +308,30 @@ TEST(ScreenSaverWorkingList, AShorterListRemovesTheSubKeysItNoLongerHas) {
     EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image5", "StretchFilter"), 1) << "Linear's stored code";
 }
 
+// An entry's fields are as narrow as their ranges: each value at the far
+// end of its range comes back as it was stored (a 0 in the ratio reads as
+// 4 / 3), and so does each stretch filter.
+TEST(ScreenSaverWorkingList, EachValueOfAnEntryComesBackWholeFromTheFarEndOfItsRange) {
+    Registry registry;
+    const std::string picture = Picture("a.jpg");
+    const auto roundTrip = [&](const TFieldDef<TImageListEntry>& field, std::int32_t value) {
+        TImageList list(1);
+        list[0].Filename = picture;
+        field.access.set(list[0], value);
+        ASSERT_TRUE(WriteStoredImageList(list, registry, "Lumivista"));
+        const TStoredListRead read = ReadStoredImageList(registry, "Lumivista", Read(), TPictureCheck::Exists);
+        ASSERT_EQ(read.list.size(), 1u);
+        EXPECT_EQ(field.access.get(read.list[0]), TSettingValue(value)) << field.name;
+    };
+    for (const auto& field : ImageEntryTable()) {
+        if (field.storedAs == TStoredAs::StretchFilterCode)
+            for (std::int32_t filter = 0; filter <= 6; ++filter) roundTrip(field, filter);
+        if (field.storedAs != TStoredAs::Integer) continue;
+        roundTrip(field, field.range.max);
+        if (field.range.min < 0) roundTrip(field, field.range.min);
+    }
+}
+
 TEST(ScreenSaverWorkingList, TheUtilities) {
     TImageList a(2), b(2);
     a[0].Filename = "/p/Alps.jpg";
