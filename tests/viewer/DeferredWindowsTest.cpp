@@ -8,14 +8,16 @@
 #include "ViewerWindowFixture.h"
 #include "viewer/engine/Movie_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv::test {
 namespace {
 
 using DeferredWindows = ViewerWindowTest;
 
-constexpr const char* kLaterWindows[] = {"frmHelp", "frmDefaultValues", "frmMovie", "frmFrequency",
-                                         "frmPanoramaSearch", "frmSlideShow", "frmHistory"};
+// The about window too, when no splash showed.
+constexpr const char* kLaterWindows[] = {"frmHelp",       "frmDefaultValues", "frmMovie",  "frmFrequency",
+                                         "frmPanoramaSearch", "frmSlideShow", "frmHistory", "frmAbout"};
 
 TEST_F(DeferredWindows, WindowsAreMadeAtTheirFirstUseAndOneUsedSpeaksTheInterfaceLanguage) {
     StoreInteger("Language", 1);
@@ -35,6 +37,10 @@ TEST_F(DeferredWindows, WindowsAreMadeAtTheirFirstUseAndOneUsedSpeaksTheInterfac
     EXPECT_EQ(viewer.findChildren<QWidget*>("frmDefaultValues").size(), 1u) << "made once";
     // Made later, with the values the start read.
     EXPECT_EQ(dynamic_cast<TfrmMovie*>(viewer.OwnedWindow("frmMovie"))->BmpBaseName, "Prise");
+    // The about window made after the start is the about dialog, in French.
+    auto* about = dynamic_cast<TfrmAbout*>(viewer.OwnedWindow("frmAbout"));
+    EXPECT_EQ(about->findChild<QLabel*>("lblTitre")->text(), QStringLiteral("Visionneuse de panoramas"));
+    EXPECT_EQ(about->size(), QSize(323, 306));
     // The questions of the Help menu carry the help's texts, the help window made or not.
     EXPECT_FALSE(viewer.Action("mnuQuestion1")->text().isEmpty());
 }

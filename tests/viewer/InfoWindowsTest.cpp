@@ -67,7 +67,7 @@ TEST(SplashPlacement, CentredForMinusOneTakenAsStoredAndKeptOnTheWorkArea) {
 
 class InfoWindowsTest : public ViewerWindowTest {
 protected:
-    TfrmAbout& About() { return *window->findChild<TfrmAbout*>("frmAbout"); }
+    TfrmAbout& About() { return *dynamic_cast<TfrmAbout*>(window->OwnedWindow("frmAbout")); }
     TfrmHistory& History() { return *dynamic_cast<TfrmHistory*>(window->OwnedWindow("frmHistory")); }
     std::optional<int> StoredInteger(const std::string& name) {
         return Registry().ReadInteger(ProductKey("Lumivista"), name);
@@ -168,6 +168,21 @@ TEST_F(InfoWindowsTest, TheSplashIsBorderlessAboveItsOkButtonAndCentredOverThePi
     ASSERT_TRUE(storedY.has_value());
     const QRect picture(window->PictureControl()->mapToGlobal(QPoint(0, 0)), window->PictureControl()->size());
     EXPECT_GT(*storedY, picture.top());
+}
+
+// Without the splash the about window is not made at the start; the splash
+// place stored meanwhile is the one it gives once made.
+TEST_F(InfoWindowsTest, TheSplashPlaceStoredBeforeTheAboutWindowIsMadeIsTheOneItGives) {
+    WritePicture("pano.jpg", 1200, 200);
+    StoreString("ImageFileName", (ProductFolder() / "pano.jpg").string());
+    Start();
+    ASSERT_EQ(window->findChild<TfrmAbout*>("frmAbout"), nullptr);
+    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    const auto before = std::pair(StoredInteger("SplashXPosition"), StoredInteger("SplashYPosition"));
+    ASSERT_TRUE(before.first.has_value() && before.second.has_value());
+    About();
+    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    EXPECT_EQ(std::pair(StoredInteger("SplashXPosition"), StoredInteger("SplashYPosition")), before);
 }
 
 TEST_F(InfoWindowsTest, VersionHistoryFillsTheWorkAreaHeightInTheInterfaceLanguage) {

@@ -20,12 +20,15 @@ QRect TWindowLayout::DialogArea() const {
     return GetWorkArea();
 }
 
-void TWindowLayout::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
-    const QRect area = DialogArea();
+QPoint TWindowLayout::DialogOverImageTopLeft(QSize outer) const {
     const Image32View& picture = *parts_.ImageAffichee;
     const QRect shown(picture.mapToGlobal(QPoint(0, 0)), picture.size());
+    return DialogOverPictureTopLeft(DialogArea(), shown, outer);
+}
+
+void TWindowLayout::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
     const QSize outer = form.size().grownBy(WindowFrameMargins(form, services_.Windows().MainWindow()));
-    point = DialogOverPictureTopLeft(area, shown, outer);
+    point = DialogOverImageTopLeft(outer);
     if (apply) form.move(point);
     if (okButton) {
         const QRect button(okButton->mapTo(&form, QPoint(0, 0)), okButton->size());

@@ -126,6 +126,8 @@ public:
 
     // ---- dialogs over the picture (DialogPlacementCommand.cpp)
     void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
+    // Where a dialog of that outer size stands over the picture.
+    QPoint DialogOverImageTopLeft(QSize outer) const;
     // The area the dialogs (and the own map window) stand in.
     QRect DialogArea() const override;
 

@@ -21,7 +21,7 @@ namespace lmv {
 
 void TfrmLumivista::MnuAboutClick() {
     if (CheckContextHelp("lblHelp720")) return;
-    if (frmAbout->isVisible()) return;
+    if (frmAbout.IsVisible()) return;
     frmAbout->setWindowTitle(DialogCaptionFromMenu(Action("MnuAbout")->text()));
     QPoint point;
     PlaceDialogOverImage(*frmAbout, nullptr, point, true);
@@ -66,13 +66,21 @@ void TfrmLumivista::mnuVersionHistoryClick() {
 }
 
 void TfrmLumivista::PlaceSplash() {
+    TfrmAbout* about = frmAbout.IfMade();
+    if (!about) return;  // placed when it is made
     const QRect picture(ImageAffichee->mapToGlobal(QPoint(0, 0)), ImageAffichee->size());
-    frmAbout->move(SplashTopLeft(SplashXPosition, SplashYPosition, picture, frmAbout->size(), GetWorkArea()));
+    about->move(SplashTopLeft(SplashXPosition, SplashYPosition, picture, about->size(), GetWorkArea()));
 }
 
 void TfrmLumivista::StoreSplashPosition() {
     QPoint point;
-    PlaceDialogOverImage(*frmAbout, nullptr, point, false);
+    if (TfrmAbout* about = frmAbout.IfMade()) {
+        PlaceDialogOverImage(*about, nullptr, point, false);
+    } else {
+        // Where it would stand, at the size it would have now, framed as a window not yet shown is.
+        const QSize size = StartedAfterSplash_ ? TfrmAbout::AboutDialogSize() : TfrmAbout::SplashSize();
+        point = Layout_.DialogOverImageTopLeft(size.grownBy(WindowFrameMargins(*this, *this)));
+    }
     SplashXPosition = point.x();
     SplashYPosition = point.y() + kSplashDropBelowDialog;
 }

@@ -128,7 +128,7 @@ void TfrmLumivista::ApplyDialogTexts(QWidget* only) {
         logo->RemoveCaption = QString::fromUtf8(LogoButtonCaptions(Language).remove);
         logo->RestoreCaption = QString::fromUtf8(LogoButtonCaptions(Language).restore);
     }
-    if (wanted(frmAbout)) frmAbout->SetLanguage(Language);
+    if (auto* about = frmAbout.IfMade(); wanted(about)) about->SetLanguage(Language);
     if (auto* helpExport = frmHelpExport.IfMade(); wanted(helpExport)) helpExport->ApplyTexts(Language);
     if (auto* helpWidth = frmHelpDisplayOptions.IfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
     Capture_.ApplyTexts(texts, only);

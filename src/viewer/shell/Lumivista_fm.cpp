@@ -222,11 +222,8 @@ void TfrmLumivista::FormCreateNormalMode() {
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
     ConnectHelp();
-    frmAbout = new TfrmAbout(this, [this](const std::string& address) { Web_.OpenInBrowser(address); });
     frmCompleteImage = new TfrmCompleteImage(this);
     ConnectCompleteImage();
-    // The about window serves as the splash first.
-    frmAbout->PrepareAsSplash();
     frmWaiting = new TfrmWaiting(this);
     FullScreenMode_.MakeWindow().installEventFilter(this);
     ConnectFullScreen();
@@ -242,6 +239,16 @@ void TfrmLumivista::MakeDialogsOnUse() {
         madeBy(window, std::function<T*()>([this] { return new T(this); }), std::function<void(T&)>());
     };
     plain(frmScreenSaverExport);
+    // The about window serves as the splash first; a start without splash never makes it.
+    madeBy(frmAbout, std::function<TfrmAbout*()>([this] {
+               return new TfrmAbout(this, [this](const std::string& address) { Web_.OpenInBrowser(address); });
+           }),
+           std::function<void(TfrmAbout&)>([this](TfrmAbout& made) {
+               made.PrepareAsSplash();
+               made.SetScrollFlag(ScrollInAboutPanel);
+               if (StartedAfterSplash_) made.BecomeAboutDialog();
+               PlaceSplash();
+           }));
     Web_.MakeWindowsOnUse();
     madeBy(frmHelp, std::function<TfrmHelp*()>([this] { return new TfrmHelp(this); }),
            std::function<void(TfrmHelp&)>([this](TfrmHelp&) { SetUpHelp(); }));
@@ -303,7 +310,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     // The after-splash start runs now when the splash ended during the first preparation, else at its end or a click.
     if (SplashOver)
         StartAfterSplash();
-    else if (frmAbout->isVisible())
+    else if (frmAbout.IsVisible())
         StartPending = true;
     tmrStartup.start();
     AfterStart.Add([] { QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer)); });

@@ -288,6 +288,8 @@ public:
     bool AfterCreateDone = false;
     bool SplashOver = false;
     bool StartPending = false;
+    // The splash is over (or never showed): the about window is the about dialog.
+    bool StartedAfterSplash_ = false;
     bool ListShowPending = false;
     bool ResetOnExit = false;
     bool CommandRebuildActive = false;
@@ -864,7 +866,7 @@ private:
     TMadeOnUse<TfrmScreenSaverExport> frmScreenSaverExport{"frmScreenSaverExport"};
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
     TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};
-    TfrmAbout* frmAbout = nullptr;
+    TMadeOnUse<TfrmAbout> frmAbout{"frmAbout"};
     TMadeOnUse<TfrmAutoReverseOptions> frmAutoReverseOptions{"frmAutoReverseOptions"};
     TMadeOnUse<TfrmHelpDisplayOptions> frmHelpDisplayOptions{"frmHelpDisplayOptions"};
     TMadeOnUse<TfrmGlobalTimerOptions> frmGlobalTimerOptions{"frmGlobalTimerOptions"};

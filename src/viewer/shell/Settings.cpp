@@ -58,7 +58,7 @@ void TfrmLumivista::ReadParametersFromRegistry() {
 void TfrmLumivista::ApplySettingsRead() {
     // The debug switches first: several values below depend on them.
     Debug_.SettingsRead();
-    frmAbout->SetScrollFlag(ScrollInAboutPanel);
+    if (TfrmAbout* about = frmAbout.IfMade()) about->SetScrollFlag(ScrollInAboutPanel);
     // The complete-image position items.
     SetMenuChecked(ShowPositionInCompleteImage ? "mnuShowPositionYes" : "mnuShowPositionNo", true);
     SetMenuChecked("mnuShowPositionDoubleBuffer", ShowPositionDoubleBuffer);

@@ -38,7 +38,7 @@ void TfrmLumivista::RunStartupSequence() {
         EnableCommands(false);
         StartAfterSplash();
     }
-    const bool splashShowing = frmAbout->isVisible();
+    const bool splashShowing = frmAbout.IsVisible();
     // Start with no panorama: the last picture goes to the history.
     if (InstanceParamCount() == 0 && StartWithNoPanorama && !ImageFileName.empty()) {
         FileOpening_.AddToHistory(ImageFileName);
@@ -62,12 +62,13 @@ void TfrmLumivista::ShowOnceStarted() {
 }
 
 void TfrmLumivista::ShowMainWindowUnlessSplash() {
-    if (!frmAbout->isVisible()) show();
+    if (!frmAbout.IsVisible()) show();
 }
 
 void TfrmLumivista::StartAfterSplash() {
     StartPending = false;
-    frmAbout->hide();
+    StartedAfterSplash_ = true;
+    if (TfrmAbout* about = frmAbout.IfMade()) about->hide();
     // A list given on the command line: the show runs and the viewer closes.
     if (ListShowPending) {
         if (ImageListHasImages()) StartScreenSaver(true, true);
@@ -75,7 +76,7 @@ void TfrmLumivista::StartAfterSplash() {
         return;
     }
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    frmAbout->BecomeAboutDialog();
+    if (TfrmAbout* about = frmAbout.IfMade()) about->BecomeAboutDialog();
     Web_.TellVersionMismatchOnce(ScreenSaverVersionMismatch, true);
     Web_.OfferNewVersion();
 }
@@ -108,7 +109,7 @@ void TfrmLumivista::OpenStartupArgument() {
         CurrentImageListFilename = path;
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         ListShowPending = true;
-        if (!frmAbout->isVisible()) {
+        if (!frmAbout.IsVisible()) {
             if (ImageListHasImages()) StartScreenSaver(true, true);
             close();
         }

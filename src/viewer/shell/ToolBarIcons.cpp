@@ -43,6 +43,24 @@ void DrawPlacement(QPainter& p, Qt::Alignment where) {
     p.drawRect(window);
 }
 
+// A question mark filling the box, drawn rather than typeset: a font of its
+// own would be loaded for it at every start.
+void DrawQuestionMark(QPainter& p, const QRectF& box) {
+    const qreal w = box.width(), h = box.height();
+    QPainterPath hook;
+    const QRectF bow(box.left() + w * 0.2, box.top(), w * 0.6, h * 0.5);
+    hook.arcMoveTo(bow, 160);
+    hook.arcTo(bow, 160, -250);
+    hook.lineTo(box.left() + w * 0.5, box.top() + h * 0.68);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kInk, w * 0.22, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    const qreal dot = w * 0.26;
+    p.drawEllipse(QRectF(box.left() + (w - dot) / 2, box.bottom() - dot, dot, dot));
+}
+
 void DrawGlyph(QPainter& p, ToolIcon icon) {
     p.setRenderHint(QPainter::Antialiasing);
     switch (icon) {
@@ -102,18 +120,22 @@ void DrawGlyph(QPainter& p, ToolIcon icon) {
             break;
         case ToolIcon::ImageInfo:
             p.setPen(kInk); p.setBrush(QColor(255, 255, 220)); p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
-            p.setFont(QFont(QStringLiteral("Serif"), 10, QFont::Bold)); p.drawText(QRectF(2, 2, 16, 16), Qt::AlignCenter, "i");
+            // Drawn rather than typeset, as the question mark.
+            p.setPen(Qt::NoPen); p.setBrush(kInk);
+            p.drawEllipse(QRectF(8.6, 4.8, 2.8, 2.8));
+            p.drawRect(QRectF(8.8, 8.5, 2.4, 5.5));
+            p.drawRect(QRectF(7.8, 13.2, 4.4, 1.3));
             break;
         case ToolIcon::Help:
             p.setPen(kInk); p.setBrush(QColor(220, 235, 255)); p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
-            p.setFont(QFont(QStringLiteral("Sans"), 10, QFont::Bold)); p.drawText(QRectF(2, 2, 16, 16), Qt::AlignCenter, "?");
+            DrawQuestionMark(p, QRectF(7, 5.5, 6, 9));
             break;
         case ToolIcon::ContextHelp: {
             QPainterPath pointer;
             pointer.moveTo(3, 3); pointer.lineTo(3, 15); pointer.lineTo(6, 12); pointer.lineTo(8.5, 17);
             pointer.lineTo(10, 16); pointer.lineTo(7.5, 11.5); pointer.lineTo(11, 11.5); pointer.closeSubpath();
             p.setPen(kInk); p.setBrush(Qt::white); p.drawPath(pointer);
-            p.setFont(QFont(QStringLiteral("Sans"), 9, QFont::Bold)); p.drawText(QRectF(10, 1, 10, 12), Qt::AlignCenter, "?");
+            DrawQuestionMark(p, QRectF(12, 1.5, 6.5, 8.5));
             break;
         }
     }

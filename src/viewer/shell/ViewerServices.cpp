@@ -108,7 +108,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
     // The overview is modal unless the picture may be dragged while it shows.
     const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
     return {{frmWaiting, true},
-            {frmAbout, true},
+            {frmAbout.IfMade(), true},
             {Web_.ImageInfoWindow(), true},
             {Web_.MapWindow(), true},
             {frmCompleteImage, completeImageModal},

@@ -23,6 +23,7 @@ namespace {
 constexpr int kStripPeriod = 310;
 constexpr int kStripWidth = 301;
 constexpr int kStripHeight = 30;
+constexpr int kAboutWidth = 323;
 constexpr int kSplashClientHeight = 237;
 constexpr int kAboutExtraHeight = 69;
 constexpr const char* kGraphicsSite = "https://www.qt.io";
@@ -143,9 +144,13 @@ void TfrmAbout::SetLanguage(int languageCode) {
     lblGraphics->setText(texts.txtAboutGraphicsCredit);
 }
 
+QSize TfrmAbout::SplashSize() { return QSize(kAboutWidth, kSplashClientHeight); }
+
+QSize TfrmAbout::AboutDialogSize() { return QSize(kAboutWidth, kSplashClientHeight + kAboutExtraHeight); }
+
 void TfrmAbout::PrepareAsSplash() {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(323, kSplashClientHeight);
+    setFixedSize(SplashSize());
     sbtOk->move(sbtOk->x(), kSplashClientHeight + 4);
 }
 
@@ -155,7 +160,7 @@ void TfrmAbout::BecomeAboutDialog() {
     hide();
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(323, height() + kAboutExtraHeight);
+    setFixedSize(AboutDialogSize());
     QPalette navy = LblEMail->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     LblEMail->setPalette(navy);

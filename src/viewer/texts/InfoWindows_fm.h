@@ -51,6 +51,9 @@ public:
 
     // Borderless and on top, cut just above its OK button.
     void PrepareAsSplash();
+    // Its size as the splash, and as the about dialog it becomes.
+    static QSize SplashSize();
+    static QSize AboutDialogSize();
     // After the start: a normal dialog with its OK button, the mail link and
     // the clickable picture.
     void BecomeAboutDialog();
