@@ -27,19 +27,27 @@ FolderAndName Split(const std::string& path) {
 }  // namespace
 
 const TFolderListings::Listing& TFolderListings::Of(const std::string& folder) {
+    Listing* listing = nullptr;
     {
-        // Most asks find a folder read already: they share the lock.
+        // Most asks find a folder known already: they share the lock.
         const std::shared_lock lock(mutex_);
         const auto found = folders_.find(folder);
-        if (found != folders_.end()) return found->second;
+        if (found != folders_.end()) listing = &found->second;
     }
-    const std::lock_guard lock(mutex_);
-    const auto found = folders_.find(folder);
-    if (found != folders_.end()) return found->second;
-    Listing& listing = folders_[folder];
+    if (!listing) {
+        const std::lock_guard lock(mutex_);
+        listing = &folders_[folder];  // stays where it is as the map grows
+    }
+    // Read by the first thread that asks, without the lock: the others go on
+    // with the folders they need meanwhile.
+    std::call_once(listing->made, [&] { listing->Read(folder); });
+    return *listing;
+}
+
+void TFolderListings::Listing::Read(const std::string& folder) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return listing;
-    listing.read = true;
+    if (!dir) return;
+    read = true;
     // Counted first, so that the text and the names are made once at their
     // size: grown as they are read, they would leave their outgrown blocks
     // in the heap of each thread that reads a folder.
@@ -49,17 +57,15 @@ const TFolderListings::Listing& TFolderListings::Of(const std::string& folder) {
         ++count;
         letters += std::strlen(entry->d_name);
     }
-    listing.names.reserve(count);
-    listing.text.reserve(letters);
+    names.reserve(count);
+    text.reserve(letters);
     ::rewinddir(dir.get());
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name(entry->d_name);
-        listing.names.push_back({std::uint32_t(listing.text.size()), std::uint16_t(name.size()), entry->d_type});
-        listing.text.append(name);
+        names.push_back({std::uint32_t(text.size()), std::uint16_t(name.size()), entry->d_type});
+        text.append(name);
     }
-    std::sort(listing.names.begin(), listing.names.end(),
-              [&](const Name& a, const Name& b) { return listing.NameOf(a) < listing.NameOf(b); });
-    return listing;
+    std::sort(names.begin(), names.end(), [&](const Name& a, const Name& b) { return NameOf(a) < NameOf(b); });
 }
 
 const TFolderListings::Name* TFolderListings::Listing::Find(std::string_view name) const {

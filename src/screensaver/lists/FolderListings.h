@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -29,16 +30,18 @@ private:
         unsigned char type = 0;  // dirent type
     };
     struct Listing {
+        std::once_flag made;
         bool read = false;  // false: the folder could not be read, each name is looked up on its own
         std::string text;
         std::vector<Name> names;  // sorted by name
+        void Read(const std::string& folder);
         std::string_view NameOf(const Name& name) const { return {text.data() + name.offset, name.length}; }
         // That name of the folder, nullptr when the folder has none.
         const Name* Find(std::string_view name) const;
     };
     const Listing& Of(const std::string& folder);
 
-    std::shared_mutex mutex_;  // guards folders_; a listing, once read, is only read
+    std::shared_mutex mutex_;  // guards folders_; a listing, once made, is only read
     std::unordered_map<std::string, Listing> folders_;
 };
 

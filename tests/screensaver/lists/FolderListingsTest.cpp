@@ -1,11 +1,15 @@
 // The listings a show's list is checked against: what is there, what only
-// looks like a picture, links, and the letter case of parameter files.
+// looks like a picture, links, the letter case of parameter files, and many
+// threads asking at once.
+#include <atomic>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
 #include "TestEnvironment.h"
+#include "platform/ParallelFor.h"
 #include "platform/RegularFiles.h"
 #include "screensaver/lists/FolderListings.h"
 #include "shared/ParameterFileName.h"
@@ -51,6 +55,27 @@ TEST(FolderListings, AParameterFileIsTheOneOnDiskInWhateverCaseWindowsGaveIt) {
         EXPECT_EQ(listings.ParameterFileName(path), GetParameterFileName(path)) << picture;
     }
     EXPECT_EQ(listings.ParameterFileName((folder / "upper.jpg").string()), (folder / "upper_jpg.LMV").string());
+}
+
+// As a show's batches ask: every thread asks for every folder from the start,
+// while the first to ask reads it.
+TEST(FolderListings, ThreadsAskingAtOnceEachSeeTheWholeFolder) {
+    constexpr int kFolders = 4;
+    constexpr int kNames = 2000;
+    const auto place = [](int i) {
+        return TestFolder() / ("folder " + std::to_string(i % kFolders)) / ("p" + std::to_string(i / kFolders) + ".jpg");
+    };
+    for (int i = 0; i < kFolders * kNames; ++i) {
+        if (i < kFolders) fs::create_directories(place(i).parent_path());
+        WriteBytes(place(i), "x");
+    }
+    TFolderListings listings;
+    std::atomic<int> missed{0};
+    ParallelFor(kFolders * kNames, 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            if (!listings.IsRegularFile(place(i).string())) ++missed;
+    });
+    EXPECT_EQ(missed, 0);
 }
 
 }  // namespace
