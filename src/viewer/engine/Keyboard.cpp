@@ -110,7 +110,7 @@ void TfrmLumivista::ConnectFullScreen() {
     fullScreen.SetFullScreenGoToEndHandler([this] { GoToEnd(); });
     fullScreen.SetFullScreenIncrementKeyHandler([this](QChar key) { ApplyIncrementKey(key); });
     fullScreen.SetFullScreenPageStepHandler([this](int direction) { PageStep(direction); });
-    fullScreen.SetLoadImageHandler([this] { MnuLoadimageClick(); });
+    fullScreen.SetLoadImageHandler([this] { FileOpening_.MnuLoadimageClick(); });
     fullScreen.SetKeyCommandHandler([this] { return KeyContext(); },
                                     [this](const TKeyAction& action, QChar key) {
                                         RunKeyCommand(TKeyWindow::FullScreen, action, key);

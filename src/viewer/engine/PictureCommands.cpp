@@ -33,7 +33,7 @@ void TfrmLumivista::RebuildForCommand(int position) {
 // screen, else in place at the current position.
 void TfrmLumivista::RebuildForDisplayChange() {
     if (FullScreenLoading)
-        mnuFullScreenClick();
+        FullScreenMode_.mnuFullScreenClick();
     else
         RebuildCurrentPicture(PositionInImage);
 }
@@ -112,8 +112,8 @@ void TfrmLumivista::ApplyMirrorCommand(bool add) {
     SetMirrorAdded(add);
     if (RebuildAllowed) RebuildForDisplayChange();
     if (LinkMirrorToAutoReverse) {
-        if (add && AutoReverse == 1) mnuAutoReverseOffClick();
-        if (!add && AutoReverse == 0) mnuAutoReverseOnClick();
+        if (add && AutoReverse == 1) Scrolling_.mnuAutoReverseOffClick();
+        if (!add && AutoReverse == 0) Scrolling_.mnuAutoReverseOnClick();
     }
     UpdateCompleteImageMarker(false);
 }

@@ -153,7 +153,7 @@ void TfrmLumivista::sbtMouseUp() {
 
 void TfrmLumivista::StartRepeat(QWidget* button, void (TfrmLumivista::*action)()) {
     RepeatButton = button;
-    RepeatAction = action;
+    RepeatAction = [this, action] { (this->*action)(); };
     thrRepeatKeyTimer->SetRepeatInterval(500);
     ResumeIfSuspended(thrRepeatKeyTimer.get());
 }

@@ -43,7 +43,8 @@ void TfrmLumivista::WMSplashEnd() {
 }
 
 void TfrmLumivista::WMRepeatKey() {
-    if (RepeatAction) (this->*RepeatAction)();
+    // A copy: the action may end the repeat, which clears RepeatAction.
+    if (const auto action = RepeatAction) action();
 }
 
 void TfrmLumivista::WMHideIncrementDisplay() {

@@ -63,7 +63,7 @@ void TfrmLumivista::ConnectContextHelp() {
     pnlControl->installEventFilter(clicks);
     for (QWidget* child : pnlControl->findChildren<QWidget*>()) child->installEventFilter(clicks);
     connect(ToolBar->Button("tlbContextHelp"), &QToolButton::clicked, this, &TfrmLumivista::mnuContextHelpClick);
-    MenuHandlers_.insert(QStringLiteral("mnuContextHelpEnabled"), &TfrmLumivista::mnuContextHelpEnabledClick);
+    Menus_.Bind(QStringLiteral("mnuContextHelpEnabled"), [this] { mnuContextHelpEnabledClick(); });
     // The parent items only explain themselves; their sub-menus open as usual.
     const std::pair<const char*, void (TfrmLumivista::*)()> parents[] = {
         {"mnuQuestions", &TfrmLumivista::mnuQuestionsClick}, {"mnuLanguage", &TfrmLumivista::mnuLanguageClick}};

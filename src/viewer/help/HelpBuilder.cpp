@@ -22,14 +22,12 @@ QString SitePageCaption(const ProductSiteSettings& site, SitePage page, int lang
 }  // namespace
 
 void TfrmLumivista::ConnectHelp() {
-    const std::pair<const char*, void (TfrmLumivista::*)()> commands[] = {
-        {"mnuHlpHelp", &TfrmLumivista::mnuHlpHelpClick},
-        {"mnuFaq", &TfrmLumivista::mnuFaqClick},
-        {"mnuKeyboardControls", &TfrmLumivista::mnuKeyboardControlsClick},
-        {"mnuCommandLine", &TfrmLumivista::mnuCommandLineClick},
-        {"mnuHelpDisplayWidth", &TfrmLumivista::mnuHelpDisplayWidthClick},
-        {"mnuHlpExportHelp", &TfrmLumivista::mnuHlpExportHelpClick}};
-    for (const auto& [name, handler] : commands) MenuHandlers_.insert(QString::fromLatin1(name), handler);
+    Menus_.Bind({{"mnuHlpHelp", [this] { mnuHlpHelpClick(); }},
+                 {"mnuFaq", [this] { mnuFaqClick(); }},
+                 {"mnuKeyboardControls", [this] { mnuKeyboardControlsClick(); }},
+                 {"mnuCommandLine", [this] { mnuCommandLineClick(); }},
+                 {"mnuHelpDisplayWidth", [this] { mnuHelpDisplayWidthClick(); }},
+                 {"mnuHlpExportHelp", [this] { mnuHlpExportHelpClick(); }}});
     connect(ToolBar->Button("tlbHelp"), &QToolButton::clicked, this, &TfrmLumivista::tlbHelpClick);
     ConnectContextHelp();
     ToolBar->Button("tlbHelp")->setCheckable(true);
@@ -51,7 +49,7 @@ void TfrmLumivista::ConnectHelp() {
         item->setObjectName(QStringLiteral("mnuQuestion%1").arg(n));
         item->setData(n);  // the Tag
         connect(item, &QAction::triggered, this, [this, item] { mnuQuestionClick(item); });
-        Actions_.insert(item->objectName(), item);
+        Menus_.AddMenuItem(*item);
     }
 }
 

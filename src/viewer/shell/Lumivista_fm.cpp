@@ -1,4 +1,5 @@
-// Creation, shut-down and the message table of the main window.
+// Creation, shut-down and the message table of the main window; which
+// handler each menu item and tool button runs.
 #include "viewer/shell/Lumivista_fm.h"
 
 #include <filesystem>
@@ -44,6 +45,7 @@
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/FileNames.h"
+#include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
@@ -83,7 +85,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     grdBackground = new TGradient(ClientArea);
     grdBackground->setObjectName("grdBackground");
     setAcceptDrops(true);
-    BuildMainMenu();
+    Menus_.Build();
     BindMenuHandlers();
     BuildToolBar();
     ImageAffichee = new Image32View(ClientArea);
@@ -470,8 +472,210 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ImageAfficheeClick();
-    if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) mnuNetworkSettingsClick();
+    if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) Web_.mnuNetworkSettingsClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+}
+
+// Which handler each menu item and tool button runs: the concern that handles it, or the window.
+void TfrmLumivista::BindMenuHandlers() {
+    Menus_.Bind({
+        {"MnuLoadimage", [this] { FileOpening_.MnuLoadimageClick(); }},
+        {"MnuDiscardimage", [this] { FileOpening_.MnuDiscardimageClick(); }},
+        {"mnuRefreshimage", [this] { FileOpening_.mnuRefreshimageClick(); }},
+        {"mnuApplydefaultparameters", [this] { FileOpening_.mnuApplydefaultparametersClick(); }},
+        {"mnuRestoreImageParameters", [this] { FileOpening_.mnuRestoreImageParametersClick(); }},
+        {"mnuUnloadimageforscreensaverpreview", [this] { FileOpening_.mnuUnloadimageforscreensaverpreviewClick(); }},
+        {"mnu360Coefficientdisplay", [this] { FileOpening_.mnu360CoefficientdisplayClick(); }},
+        {"mnuSaveparameters", [this] { mnuSaveparametersClick(); }},
+        {"mnuUpdateLmvInfo", [this] { mnuUpdateLmvInfoClick(); }},
+        {"MnuExit", [this] { MnuExitClick(); }},
+        {"mnuEnglish", [this] { mnuEnglishClick(); }},
+        {"mnuFrancais", [this] { mnuFrancaisClick(); }},
+        {"mnuImagepreviewwhenloading", [this] { mnuImagepreviewwhenloadingClick(); }},
+        {"mnuSplashDisplay", [this] { mnuSplashDisplayClick(); }},
+        {"mnuStartWithNoPanorama", [this] { mnuStartWithNoPanoramaClick(); }},
+        {"mnuShowWaitMessage", [this] { mnuShowWaitMessageClick(); }},
+        {"MnuExitAndResetParameters", [this] { mnuRegistryClick(); }},
+        {"mnuViewerDebugEnabled", [this] { Debug_.mnuViewerDebugEnabledClick(); }},
+        {"mnuScreenSaverDebugEnabled", [this] { Debug_.mnuScreenSaverDebugEnabledClick(); }},
+        {"mnuLmvInfoDebugEnabled", [this] { Debug_.mnuLmvInfoDebugEnabledClick(); }},
+        {"mnuDisplaySpeedBuffer", [this] { Debug_.mnuDisplaySpeedBufferClick(); }},
+        {"mnuCancelDebug", [this] { Debug_.mnuCancelDebugClick(); }},
+        {"mnuWebmasterMode", [this] { Debug_.mnuWebmasterModeClick(); }},
+        {"mnuUseScreensaverInViewerFolder", [this] { Debug_.mnuUseScreensaverInViewerFolderClick(); }},
+        {"mnuGlobalTimer", [this] { mnuGlobalTimerClick(); }},
+        {"mnuGlobalIncrement", [this] { mnuGlobalIncrementClick(); }},
+        {"mnuStillimagedisplayduration", [this] { mnuStillimagedisplaydurationClick(); }},
+        {"mnuDebugScreenSaverDisableInterval", [this] { mnuDebugScreenSaverDisableIntervalClick(); }},
+        {"mnuExifCoordinates", [this] { mnuExifCoordinatesClick(); }},
+        {"mnuTitle", [this] { mnuTitleClick(); }},
+        {"mnuDefaultValues", [this] { mnuDefaultValuesClick(); }},
+        {"mnuLogo", [this] { mnuLogoClick(); }},
+        {"mnuGlobalMapParameters", [this] { mnuGlobalMapParametersClick(); }},
+        {"MnuClearHistory", [this] { FileOpening_.MnuClearHistoryClick(); }},
+        {"mnuOrientationAuto", [this] { mnuOrientationAutoClick(); }},
+        {"mnuOrientationHorizontal", [this] { mnuOrientationHorizontalClick(); }},
+        {"mnuOrientationVertical", [this] { mnuOrientationVerticalClick(); }},
+        {"mnuAddmirrorimage", [this] { mnuAddmirrorimageClick(); }},
+        {"mnuRemoveMirrorImage", [this] { mnuRemoveMirrorImageClick(); }},
+        {"mnuStretchFilterNearest", [this] { mnuStretchFilterNearestClick(); }},
+        {"mnuStretchFilterDraft", [this] { mnuStretchFilterDraftClick(); }},
+        {"mnuStretchFilterLinear", [this] { mnuStretchFilterLinearClick(); }},
+        {"mnuStretchFilterCosine", [this] { mnuStretchFilterCosineClick(); }},
+        {"mnuStretchFilterSpline", [this] { mnuStretchFilterSplineClick(); }},
+        {"mnuStretchFilterLanczos", [this] { mnuStretchFilterLanczosClick(); }},
+        {"mnuStretchFilterMitchell", [this] { mnuStretchFilterMitchellClick(); }},
+        {"mnuStretchFilterGlobal", [this] { mnuStretchFilterGlobalClick(); }},
+        {"mnuAutoReverseAuto", [this] { Scrolling_.mnuAutoReverseAutoClick(); }},
+        {"mnuAutoReverseOff", [this] { Scrolling_.mnuAutoReverseOffClick(); }},
+        {"mnuAutoReverseOn", [this] { Scrolling_.mnuAutoReverseOnClick(); }},
+        {"mnuDirectDisplayAuto", [this] { mnuDirectDisplayAutoClick(); }},
+        {"mnuDirectdisplayOff", [this] { mnuDirectDisplayOffClick(); }},
+        {"mnuDirectDisplayOn", [this] { MnuDirectDisplayOnClick(); }},
+        {"mnuFullScreen", [this] { FullScreenMode_.mnuFullScreenClick(); }},
+        {"mnuFullScreenLoading", [this] { FullScreenMode_.mnuFullScreenLoadingClick(); }},
+        {"mnuGlobal", [this] { DisplayModes_.mnuGlobalClick(); }},
+        {"mnuDisplayFrequencySettings", [this] { DisplayModes_.mnuDisplayFrequencySettingsClick(); }},
+        {"mnuCompleteImage", [this] { mnuCompleteImageClick(); }},
+        {"mnuShowPositionNo", [this] { mnuShowPositionNoClick(); }},
+        {"mnuShowPositionYes", [this] { mnuShowPositionYesClick(); }},
+        {"mnuShowPositionDoubleBuffer", [this] { mnuShowPositionDoubleBufferClick(); }},
+        {"mnuSlideShow", [this] { SlideShow_.mnuSlideShowClick(); }},
+        {"mnuIncrementfromImageWidth", [this] { SlideShow_.mnuIncrementfromImageWidthClick(); }},
+        {"mnuAutoScrollOff", [this] { SlideShow_.mnuAutoScrollOffClick(); }},
+        {"mnuInvertscrolldirectionkeys", [this] { mnuInvertscrolldirectionkeysClick(); }},
+        {"mnuDisplayPositionInImageNone", [this] { mnuDisplayPositionInImageNoneClick(); }},
+        {"mnuDisplayPositionInImagePixels", [this] { mnuDisplayPositionInImagePixelsClick(); }},
+        {"mnuDisplayPositionInImageFrame", [this] { mnuDisplayPositionInImageFrameClick(); }},
+        {"mnuSynchronizeOnFrame", [this] { mnuSynchronizeOnFrameClick(); }},
+        {"mnuAdaptWindowsTimer", [this] { mnuAdaptWindowsTimerClick(); }},
+        {"mnuAllowimagedragginginfullscreen", [this] { mnuAllowimagedragginginfullscreenClick(); }},
+        {"mnuNoBorders", [this] { Layout_.mnuNoBordersClick(); }},
+        {"mnuAllowDragToResize", [this] { Layout_.mnuAllowDragToResizeClick(); }},
+        {"mnuAllowDraggingWhileCompleteImageVisible", [this] { mnuAllowDraggingWhileCompleteImageVisibleClick(); }},
+        {"mnuLinkMirrorToAutoReverse", [this] { mnuLinkMirrorToAutoReverseClick(); }},
+        {"mnuReverseDelay", [this] { mnuReverseDelayClick(); }},
+        {"mnuBackgroundcolor", [this] { mnuBackgroundcolorClick(); }},
+        {"mnuCaptureMultipleImages", [this] { Capture_.mnuCaptureMultipleImagesClick(); }},
+        {"mnuMakeAviFile", [this] { Capture_.mnuMakeAviFileClick(); }},
+        {"MnuAbout", [this] { MnuAboutClick(); }},
+        {"mnuVersionHistory", [this] { mnuVersionHistoryClick(); }},
+        {"mnuFileAssociations", [this] { FileAssociations_.mnuFileAssociationsClick(); }},
+        {"mnuVirtualScreen", [this] { Layout_.mnuVirtualScreenClick(); }},
+        {"mnuHideControlPanel", [this] { Layout_.mnuHideControlPanelClick(); }},
+        {"mnuShowControlPanel", [this] { Layout_.mnuShowControlPanelClick(); }},
+        {"mnuHideToolbar", [this] { Layout_.mnuHideToolbarClick(); }},
+        {"mnuShowToolbar", [this] { Layout_.mnuShowToolbarClick(); }},
+        {"mnuDesktopCenter", [this] { Layout_.mnuDesktopCenterClick(); }},
+        {"mnuTopLeft", [this] { Layout_.mnuTopLeftClick(); }},
+        {"mnuTopRight", [this] { Layout_.mnuTopRightClick(); }},
+        {"mnuBottomLeft", [this] { Layout_.mnuBottomLeftClick(); }},
+        {"mnuBottomRight", [this] { Layout_.mnuBottomRightClick(); }},
+        {"mnuFitToScreen", [this] { Layout_.mnuFitToScreenClick(); }},
+        {"mnuSetimagedimensions", [this] { Layout_.mnuSetImageDimensionsClick(); }},
+        {"mnuGlobalsound", [this] { Sound_.mnuGlobalsoundClick(); }},
+        {"mnuSoundFilename", [this] { Sound_.mnuSoundFilenameClick(); }},
+        {"mnuRemovesoundfilename", [this] { Sound_.mnuRemovesoundfilenameClick(); }},
+        {"mnuSoundEnabled", [this] { Sound_.mnuSoundEnabledClick(); }},
+        {"mnuSoundCardAutoDetect", [this] { Sound_.mnuSoundCardAutoDetectClick(); }},
+        {"mnuSoundCardOff", [this] { Sound_.mnuSoundCardOffClick(); }},
+        {"mnuSoundCardOn", [this] { Sound_.mnuSoundCardOnClick(); }},
+        {"mnuPSGlobalSoundEnabled", [this] { Sound_.mnuPSGlobalSoundEnabledClick(); }},
+        {"mnuPSSoundFilename", [this] { Sound_.mnuPSSoundFilenameClick(); }},
+        {"mnuPSRemoveSoundFilename", [this] { Sound_.mnuPSRemoveSoundFilenameClick(); }},
+        {"mnuImageInfo", [this] { Web_.mnuImageInfoClick(); }},
+        {"mnuSearchforimage", [this] { Web_.mnuSearchforimageClick(); }},
+        {"mnuNetworkSettings", [this] { Web_.mnuNetworkSettingsClick(); }},
+        {"mnuCheckNewVersion", [this] { Web_.mnuCheckNewVersionClick(); }},
+        {"mnuHomepage", [this] { Web_.mnuHomepageClick(); }},
+        {"mnuCheckWebForUpdate", [this] { Web_.mnuCheckWebForUpdateClick(); }},
+        {"mnuExportToScreenSaver", [this] { mnuExportToScreenSaverClick(); }},
+        {"mnuConfigureScreenSaver", [this] { mnuConfigureScreenSaverClick(); }},
+        {"mnuPreviewScreenSaver", [this] { mnuPreviewScreenSaverClick(); }},
+        {"mnuAutoselectScreenSaver", [this] { mnuAutoselectScreenSaverClick(); }},
+        {"mnuPanoramaShow", [this] { mnuPanoramaShowClick(); }},
+        {"mnuSelectImageList", [this] { mnuSelectImageListClick(); }},
+        {"mnuShow360", [this] { mnuShow360Click(); }},
+        {"mnuBackAndForthForNon360", [this] { mnuBackAndForthForNon360Click(); }},
+        {"mnuRunInALoop", [this] { mnuRunInALoopClick(); }},
+        {"mnuAskForListName", [this] { mnuAskForListNameClick(); }},
+    });
+    for (const char* item : {"mnuMapEnabled", "mnuMapEnabledOff", "mnuMapEnabledLumivistaWindow",
+                             "mnuMapEnabledUseWebBrowser", "mnuMapEnabledForceLumivistaWindow",
+                             "mnuMapEnabledForceUseWebBrowser"})
+        Menus_.Bind(QString::fromLatin1(item), [this] { Web_.mnuMapEnabledClick(); });
+    for (int n = 1; n <= 10; ++n)
+        connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { FileOpening_.mnuFileClick(n); });
+    // The four items of each slide option carry their value.
+    const char* const exactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
+                                      "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
+    const char* const edgeItems[] = {"mnuHideSlidesEdgesOff", "mnuHideSlidesEdgesWindow",
+                                     "mnuHideSlidesEdgesFullScreen", "mnuHideSlidesEdgesAlways"};
+    const char* const disableItems[] = {"mnuDisableScreenSaverPanoramaShow",
+                                        "mnuDisableScreenSaverPanoramaShowFullScreen", "mnuDisableScreenSaverAlways"};
+    const char* const titleItems[] = {"mnuTitleDisplayNone",        "mnuTitleDisplayTopLeft",
+                                      "mnuTitleDisplayTopCenter",   "mnuTitleDisplayTopRight",
+                                      "mnuTitleDisplayBottomLeft",  "mnuTitleDisplayBottomCenter",
+                                      "mnuTitleDisplayBottomRight", "mnuTitleDisplay4Corners"};
+    for (int position = 0; position < 8; ++position)
+        connect(Action(titleItems[position]), &QAction::triggered, this,
+                [this, position] { mnuTitleDisplayClick(position); });
+    const char* const randomItems[] = {"mnuRandomNo", "mnuRandomYes", "mnuRandomSequential"};
+    for (int value = 0; value < 3; ++value)
+        connect(Action(randomItems[value]), &QAction::triggered, this, [this, value] { mnuRandomClick(value); });
+    for (int mode = 1; mode <= 3; ++mode)
+        connect(Action(disableItems[mode - 1]), &QAction::triggered, this,
+                [this, mode] { mnuDisableScreenSaverClick(mode); });
+    // The items of the mode menus carry their mode.
+    const std::pair<const char*, int> internetItems[] = {
+        {"mnuInternetConnectionNone", 0}, {"mnuInternetConnectionNoLumivistaWebsite", 2}, {"mnuInternetConnectionAll", 1}};
+    for (const auto& [name, mode] : internetItems)
+        connect(Action(name), &QAction::triggered, this, [this, mode] { ChooseInternetConnectionMode(mode); });
+    const char* const signalItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
+                                       "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
+    for (int mode = 0; mode < 4; ++mode)
+        connect(Action(signalItems[mode]), &QAction::triggered, this, [this, mode] { mnuSignalNewVersionClick(mode); });
+    for (int location = 0; location < 3; ++location)
+        connect(Action(kControlPanelLocationItems[location]), &QAction::triggered, this,
+                [this, location] { Layout_.SetControlPanelLocation(location); });
+    for (int value = 0; value < 4; ++value) {
+        connect(Action(exactItems[value]), &QAction::triggered, this,
+                [this, value] { SlideShow_.mnuExactAspectRatioClick(value); });
+        connect(Action(edgeItems[value]), &QAction::triggered, this,
+                [this, value] { SlideShow_.mnuHideSlidesEdgesClick(value); });
+    }
+}
+
+void TfrmLumivista::BuildToolBar() {
+    ToolBar = new TToolBarPanel(ClientArea);
+    const std::pair<const char*, std::function<void()>> buttons[] = {
+        {"tlbOpen", [this] { FileOpening_.MnuLoadimageClick(); }},
+        {"tlbCompleteImage", [this] { mnuCompleteImageClick(); }},
+        {"tlbMirror", [this] { tlbMirrorClick(); }},
+        {"tlbFullScreen", [this] { FullScreenMode_.mnuFullScreenClick(); }},
+        {"tlbSoundEnabled", [this] { Sound_.mnuSoundEnabledClick(); }},
+        {"tlbImageInfo", [this] { Web_.mnuImageInfoClick(); }},
+        {"tlbShow", [this] { mnuPanoramaShowClick(); }},
+        {"tlbCenter", [this] { Layout_.mnuDesktopCenterClick(); }},
+        {"tlbTopLeft", [this] { Layout_.mnuTopLeftClick(); }},
+        {"tlbTopRight", [this] { Layout_.mnuTopRightClick(); }},
+        {"tlbBottomLeft", [this] { Layout_.mnuBottomLeftClick(); }},
+        {"tlbBottomRight", [this] { Layout_.mnuBottomRightClick(); }},
+        {"tlbFitToScreen", [this] { Layout_.mnuFitToScreenClick(); }},
+        {"tlbDimIm", [this] { Layout_.mnuSetImageDimensionsClick(); }},
+    };
+    for (const auto& [name, handler] : buttons) {
+        QToolButton* button = ToolBar->Button(QString::fromLatin1(name));
+        connect(button, &QToolButton::clicked, this, [this, button, handler] {
+            // A checkable button shows what the handler decides, not the click.
+            if (button->isCheckable()) button->setChecked(!button->isChecked());
+            handler();
+        });
+    }
+}
+
+void TfrmLumivista::MnuExitClick() {
+    if (!CheckContextHelp("lblHelp440")) close();
 }
 
 }  // namespace lmv

@@ -38,6 +38,7 @@
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
+#include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
@@ -237,15 +238,8 @@ public:
     bool RestartApplication() override;
     static constexpr int kRestartNoticeMs = 2000;
 
-    // ---- debug mode (Debug_), bound to the menu here
+    // ---- debug mode (Debug_)
     const TDebugMode& DebugMode() const { return Debug_; }
-    void mnuViewerDebugEnabledClick() { Debug_.mnuViewerDebugEnabledClick(); }
-    void mnuScreenSaverDebugEnabledClick() { Debug_.mnuScreenSaverDebugEnabledClick(); }
-    void mnuLmvInfoDebugEnabledClick() { Debug_.mnuLmvInfoDebugEnabledClick(); }
-    void mnuDisplaySpeedBufferClick() { Debug_.mnuDisplaySpeedBufferClick(); }
-    void mnuCancelDebugClick() { Debug_.mnuCancelDebugClick(); }
-    void mnuWebmasterModeClick() { Debug_.mnuWebmasterModeClick(); }
-    void mnuUseScreensaverInViewerFolderClick() { Debug_.mnuUseScreensaverInViewerFolderClick(); }
 
     // ---- interface languages (LanguageCommands.cpp)
     void SetLanguage(int code);
@@ -261,8 +255,8 @@ public:
     // ---- state read by tests and the other windows
     const Bitmap32& DisplayBuffer() const override;
     Image32View* PictureControl() const { return ImageAffichee; }
-    QAction* Action(const QString& name) const override;
-    bool MenuChecked(const QString& name) const override;
+    QAction* Action(const QString& name) const override { return Menus_.Action(name); }
+    bool MenuChecked(const QString& name) const override { return Menus_.MenuChecked(name); }
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
@@ -306,7 +300,6 @@ public:
     std::array<int, 3> MaxBufferLength{0, 200000, 200000};  // by axis 1, 2
     QString BaseCaption;
     QString ImportQuestion;
-    void (TfrmLumivista::*RepeatAction)() = nullptr;
 
     static constexpr int kControlPanelHeight = 66;
 
@@ -345,12 +338,11 @@ private:
     void OpenStartupArgument();
     void ShowStoredPictureAtStart();
 
-    // ---- the window's parts (MainMenu.cpp, ControlPanel.cpp, ClientArea.cpp)
-    void BuildMainMenu();
+    // ---- the window's parts (Lumivista_fm.cpp, ControlPanel.cpp, ClientArea.cpp); the menus (Menus_)
     void BindMenuHandlers();
-    void MenuTriggered(QAction* action) override;
-    QAction* TriggeredAction() const override { return TriggeredAction_; }
-    void SetMenuChecked(const QString& name, bool checked) override;
+    void MenuTriggered(QAction* action) override { Menus_.MenuTriggered(action); }
+    QAction* TriggeredAction() const override { return Menus_.TriggeredAction(); }
+    void SetMenuChecked(const QString& name, bool checked) override { Menus_.SetMenuChecked(name, checked); }
     void BuildToolBar();
     void BuildControlPanel();
     QColor BackgroundQColor() const;
@@ -393,10 +385,7 @@ private:
     void mnuStretchFilterMitchellClick();
     void mnuStretchFilterGlobalClick();
 
-    // ---- scrolling and auto reverse (Scrolling_), bound to the menu here
-    void mnuAutoReverseAutoClick() { Scrolling_.mnuAutoReverseAutoClick(); }
-    void mnuAutoReverseOffClick() { Scrolling_.mnuAutoReverseOffClick(); }
-    void mnuAutoReverseOnClick() { Scrolling_.mnuAutoReverseOnClick(); }
+    // ---- scrolling and auto reverse (Scrolling_)
     void SwapDirectionButtons() override;
     void ShowReversalStops(bool shown) override;
     void SetAutoReverseCommand(TAutoReverseMode mode) override { Scrolling_.SetAutoReverseCommand(mode); }
@@ -476,15 +465,7 @@ private:
     void FullScreenCursorMove();
     void tmrCursorTimer();
 
-    // ---- opening files and the history (FileOpening_), bound to the menu here
-    void MnuClearHistoryClick() { FileOpening_.MnuClearHistoryClick(); }
-    void MnuDiscardimageClick() { FileOpening_.MnuDiscardimageClick(); }
-    void MnuLoadimageClick() { FileOpening_.MnuLoadimageClick(); }
-    void mnuRefreshimageClick() { FileOpening_.mnuRefreshimageClick(); }
-    void mnuApplydefaultparametersClick() { FileOpening_.mnuApplydefaultparametersClick(); }
-    void mnuRestoreImageParametersClick() { FileOpening_.mnuRestoreImageParametersClick(); }
-    void mnuUnloadimageforscreensaverpreviewClick() { FileOpening_.mnuUnloadimageforscreensaverpreviewClick(); }
-    void mnu360CoefficientdisplayClick() { FileOpening_.mnu360CoefficientdisplayClick(); }
+    // ---- closing from the menu (Lumivista_fm.cpp)
     void MnuExitClick();
 
     // ---- settings (Settings.cpp)
@@ -493,22 +474,6 @@ private:
     void SetBackgroundColor(std::int32_t colour);
     void mnuSaveparametersClick();
     void mnuUpdateLmvInfoClick();
-
-    // ---- window layout and image dimensions (Layout_), bound to the menu and the tool bar here
-    void mnuHideControlPanelClick() { Layout_.mnuHideControlPanelClick(); }
-    void mnuShowControlPanelClick() { Layout_.mnuShowControlPanelClick(); }
-    void mnuHideToolbarClick() { Layout_.mnuHideToolbarClick(); }
-    void mnuShowToolbarClick() { Layout_.mnuShowToolbarClick(); }
-    void mnuDesktopCenterClick() { Layout_.mnuDesktopCenterClick(); }
-    void mnuTopLeftClick() { Layout_.mnuTopLeftClick(); }
-    void mnuTopRightClick() { Layout_.mnuTopRightClick(); }
-    void mnuBottomLeftClick() { Layout_.mnuBottomLeftClick(); }
-    void mnuBottomRightClick() { Layout_.mnuBottomRightClick(); }
-    void mnuFitToScreenClick() { Layout_.mnuFitToScreenClick(); }
-    void mnuNoBordersClick() { Layout_.mnuNoBordersClick(); }
-    void mnuAllowDragToResizeClick() { Layout_.mnuAllowDragToResizeClick(); }
-    void mnuVirtualScreenClick() { Layout_.mnuVirtualScreenClick(); }
-    void mnuSetImageDimensionsClick() { Layout_.mnuSetImageDimensionsClick(); }
 
     // ---- complete-image overview (CompleteImageCommands.cpp)
     void ConnectCompleteImage();
@@ -523,15 +488,6 @@ private:
     void ResizeCompleteImageMarker();
     void RefreshDisplay();
     void MoveViewToCompleteImagePoint(QPoint at);
-
-    // ---- slide show (SlideShow_), bound to the menu here
-    void mnuIncrementfromImageWidthClick() { SlideShow_.mnuIncrementfromImageWidthClick(); }
-    void mnuSlideShowClick() { SlideShow_.mnuSlideShowClick(); }
-    void mnuAutoScrollOffClick() { SlideShow_.mnuAutoScrollOffClick(); }
-
-    // ---- capture (Capture_), bound to the menu here
-    void mnuCaptureMultipleImagesClick() { Capture_.mnuCaptureMultipleImagesClick(); }
-    void mnuMakeAviFileClick() { Capture_.mnuMakeAviFileClick(); }
 
     // ---- services to the concerns (ViewerServices.cpp, the pause in
     // Settings.cpp); the others are the window's methods of the same names
@@ -565,7 +521,7 @@ private:
     bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
     void ViewerDebugApplied(bool speedBuffer) override;
     TScrollIndicatorServices& ScrollIndicators() override { return *this; }
-    void AddMenuItem(QAction& item) override;
+    void AddMenuItem(QAction& item) override { Menus_.AddMenuItem(item); }
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
     QString ToolButtonHint(const char* button) const override;
@@ -614,21 +570,6 @@ private:
     void PlaceSplash();
     void StoreSplashPosition();
 
-    // ---- sound (Sound_), bound to the menu and the tool button here
-    void mnuGlobalsoundClick() { Sound_.mnuGlobalsoundClick(); }
-    void mnuSoundFilenameClick() { Sound_.mnuSoundFilenameClick(); }
-    void mnuRemovesoundfilenameClick() { Sound_.mnuRemovesoundfilenameClick(); }
-    void mnuSoundEnabledClick() { Sound_.mnuSoundEnabledClick(); }
-    void mnuSoundCardAutoDetectClick() { Sound_.mnuSoundCardAutoDetectClick(); }
-    void mnuSoundCardOffClick() { Sound_.mnuSoundCardOffClick(); }
-    void mnuSoundCardOnClick() { Sound_.mnuSoundCardOnClick(); }
-    void mnuPSGlobalSoundEnabledClick() { Sound_.mnuPSGlobalSoundEnabledClick(); }
-    void mnuPSSoundFilenameClick() { Sound_.mnuPSSoundFilenameClick(); }
-    void mnuPSRemoveSoundFilenameClick() { Sound_.mnuPSRemoveSoundFilenameClick(); }
-
-    // ---- file associations (FileAssociations_), bound to the menu here
-    void mnuFileAssociationsClick() { FileAssociations_.mnuFileAssociationsClick(); }
-
     // ---- help (viewer/help)
     void ConnectHelp();
     void SetUpHelp();
@@ -650,14 +591,6 @@ private:
     void mnuQuestionClick(QAction* item);
     void mnuHelpDisplayWidthClick();
     void mnuHlpExportHelpClick();
-    // ---- the product site and the picture information (Web_), bound to the menu here
-    void mnuImageInfoClick() { Web_.mnuImageInfoClick(); }
-    void mnuMapEnabledClick() { Web_.mnuMapEnabledClick(); }
-    void mnuNetworkSettingsClick() { Web_.mnuNetworkSettingsClick(); }
-    void mnuCheckNewVersionClick() { Web_.mnuCheckNewVersionClick(); }
-    void mnuHomepageClick() { Web_.mnuHomepageClick(); }
-    void mnuCheckWebForUpdateClick() { Web_.mnuCheckWebForUpdateClick(); }
-    void mnuSearchforimageClick() { Web_.mnuSearchforimageClick(); }
 
     // ---- context help (viewer/help)
     bool CheckContextHelp(const char* helpLabel) override;
@@ -752,15 +685,8 @@ private:
     void mnuRunInALoopClick();
     void mnuAskForListNameClick();
 
-    // ---- full screen (FullScreenMode_), bound to the menu and the tool button here;
-    // the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
-    void mnuFullScreenClick() { FullScreenMode_.mnuFullScreenClick(); }
-    void mnuFullScreenLoadingClick() { FullScreenMode_.mnuFullScreenLoadingClick(); }
+    // ---- full screen: the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
     void ConnectFullScreen();
-
-    // ---- display modes for full screen (DisplayModes_), bound to the menu here
-    void mnuGlobalClick() { DisplayModes_.mnuGlobalClick(); }
-    void mnuDisplayFrequencySettingsClick() { DisplayModes_.mnuDisplayFrequencySettingsClick(); }
 
     // ---- state
     std::string ProgramName_;
@@ -779,6 +705,8 @@ private:
     QPoint CursorRestPoint;
     TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
     QWidget* RepeatButton = nullptr;
+    // What the pressed scroll button repeats while it is held.
+    std::function<void()> RepeatAction;
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
     QColor PositionBarColourMirror;
@@ -789,11 +717,8 @@ private:
     // Keeps input away from the window while a preparation runs.
     std::unique_ptr<WindowInputLock> InputLock;
 
-    QHash<QString, QAction*> Actions_;
-    QHash<QAction*, bool> MenuCheckState_;
-    QHash<QString, void (TfrmLumivista::*)()> MenuHandlers_;
-    // The item whose handler runs (items that share one handler tell themselves apart by it).
-    QAction* TriggeredAction_ = nullptr;
+    // The menu bar, its check marks and the handler of each item.
+    TViewerMenus Menus_{*this};
 
     // Client area and its controls.
     QWidget* ClientArea = nullptr;

@@ -134,7 +134,7 @@ void TfrmLumivista::OpenStartupArgument() {
 
 void TfrmLumivista::ShowStoredPictureAtStart() {
     if (FullScreen || FullScreenLoading)
-        mnuFullScreenClick();
+        FullScreenMode_.mnuFullScreenClick();
     else
         LoadAndDisplayImage(ImageFileName, AddMirror, true, PositionInImage, EffectiveStretchFilter());
 }

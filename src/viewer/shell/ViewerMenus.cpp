@@ -1,16 +1,18 @@
 // The main menu: built from its table; every click goes through one
 // dispatcher that keeps the check marks as the program set them (a click
 // never checks an item by itself) and then runs the item's handler.
+#include "viewer/shell/ViewerMenus.h"
+
 #include <QActionGroup>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/MainMenuTable.h"
 
 namespace lmv {
 
-void TfrmLumivista::BuildMainMenu() {
+void TViewerMenus::Build() {
     QHash<QString, QMenu*> menus;
     QHash<QString, QActionGroup*> groups;
     const auto rows = MainMenuRows();
@@ -22,7 +24,7 @@ void TfrmLumivista::BuildMainMenu() {
         const QString caption = QString::fromUtf8(row.caption);
         QAction* action = nullptr;
         if (parents.contains(name)) {
-            QMenu* menu = row.parent[0] == '\0' ? menuBar()->addMenu(caption)
+            QMenu* menu = row.parent[0] == '\0' ? Window_.menuBar()->addMenu(caption)
                                                 : menus.value(QString::fromLatin1(row.parent))->addMenu(caption);
             menu->setObjectName(name);
             menus.insert(name, menu);
@@ -35,7 +37,7 @@ void TfrmLumivista::BuildMainMenu() {
             const QString groupName = QString::fromLatin1(row.radioGroup);
             QActionGroup*& group = groups[groupName];
             if (!group) {
-                group = new QActionGroup(this);
+                group = new QActionGroup(&Window_);
                 group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
             }
             action->setCheckable(true);
@@ -43,7 +45,7 @@ void TfrmLumivista::BuildMainMenu() {
         }
         Actions_.insert(name, action);
         if (!parents.contains(name))
-            connect(action, &QAction::triggered, this, [this, action] { MenuTriggered(action); });
+            QObject::connect(action, &QAction::triggered, &Window_, [this, action] { MenuTriggered(action); });
     }
     // Separators before the items they set apart; their owners show and hide them.
     for (const TMainMenuRow& row : rows)
@@ -67,15 +69,21 @@ void TfrmLumivista::BuildMainMenu() {
     separator->setVisible(false);
 }
 
-void TfrmLumivista::AddMenuItem(QAction& item) { Actions_.insert(item.objectName(), &item); }
+void TViewerMenus::Bind(const QString& name, THandler handler) { MenuHandlers_.insert(name, std::move(handler)); }
 
-QAction* TfrmLumivista::Action(const QString& name) const {
+void TViewerMenus::Bind(std::initializer_list<TBinding> rows) {
+    for (const TBinding& row : rows) Bind(QString::fromLatin1(row.name), row.handler);
+}
+
+void TViewerMenus::AddMenuItem(QAction& item) { Actions_.insert(item.objectName(), &item); }
+
+QAction* TViewerMenus::Action(const QString& name) const {
     QAction* action = Actions_.value(name);
     if (!action) qFatal("no menu item %s", qPrintable(name));
     return action;
 }
 
-void TfrmLumivista::SetMenuChecked(const QString& name, bool checked) {
+void TViewerMenus::SetMenuChecked(const QString& name, bool checked) {
     QAction* action = Action(name);
     // An item outside a radio group draws its box only while it carries the mark, as before its first one.
     if (!action->actionGroup()) action->setCheckable(checked);
@@ -87,9 +95,9 @@ void TfrmLumivista::SetMenuChecked(const QString& name, bool checked) {
             if (other != action) MenuCheckState_.insert(other, false);
 }
 
-bool TfrmLumivista::MenuChecked(const QString& name) const { return MenuCheckState_.value(Action(name), false); }
+bool TViewerMenus::MenuChecked(const QString& name) const { return MenuCheckState_.value(Action(name), false); }
 
-void TfrmLumivista::MenuTriggered(QAction* action) {
+void TViewerMenus::MenuTriggered(QAction* action) {
     // Undo the toolkit's own toggling: only handlers change check marks.
     auto restore = [this](QAction* item) {
         if (item->isCheckable()) item->setChecked(MenuCheckState_.value(item, false));
@@ -100,7 +108,7 @@ void TfrmLumivista::MenuTriggered(QAction* action) {
         restore(action);
     const auto handler = MenuHandlers_.value(action->objectName());
     TriggeredAction_ = action;
-    if (handler) (this->*handler)();
+    if (handler) handler();
     TriggeredAction_ = nullptr;
 }
 
