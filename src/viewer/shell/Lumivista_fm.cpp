@@ -605,7 +605,7 @@ void TfrmLumivista::BindMenuHandlers() {
                              "mnuMapEnabledForceUseWebBrowser"})
         Menus_.Bind(QString::fromLatin1(item), [this] { Web_.mnuMapEnabledClick(); });
     for (int n = 1; n <= 10; ++n)
-        connect(Action(QStringLiteral("mnuFile%1").arg(n)), &QAction::triggered, this, [this, n] { FileOpening_.mnuFileClick(n); });
+        Menus_.Bind(QStringLiteral("mnuFile%1").arg(n), [this, n] { FileOpening_.mnuFileClick(n); });
     // The four items of each slide option carry their value.
     const char* const exactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
                                       "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
@@ -618,31 +618,26 @@ void TfrmLumivista::BindMenuHandlers() {
                                       "mnuTitleDisplayBottomLeft",  "mnuTitleDisplayBottomCenter",
                                       "mnuTitleDisplayBottomRight", "mnuTitleDisplay4Corners"};
     for (int position = 0; position < 8; ++position)
-        connect(Action(titleItems[position]), &QAction::triggered, this,
-                [this, position] { mnuTitleDisplayClick(position); });
+        Menus_.Bind(titleItems[position], [this, position] { mnuTitleDisplayClick(position); });
     const char* const randomItems[] = {"mnuRandomNo", "mnuRandomYes", "mnuRandomSequential"};
     for (int value = 0; value < 3; ++value)
-        connect(Action(randomItems[value]), &QAction::triggered, this, [this, value] { mnuRandomClick(value); });
+        Menus_.Bind(randomItems[value], [this, value] { mnuRandomClick(value); });
     for (int mode = 1; mode <= 3; ++mode)
-        connect(Action(disableItems[mode - 1]), &QAction::triggered, this,
-                [this, mode] { mnuDisableScreenSaverClick(mode); });
+        Menus_.Bind(disableItems[mode - 1], [this, mode] { mnuDisableScreenSaverClick(mode); });
     // The items of the mode menus carry their mode.
     const std::pair<const char*, int> internetItems[] = {
         {"mnuInternetConnectionNone", 0}, {"mnuInternetConnectionNoLumivistaWebsite", 2}, {"mnuInternetConnectionAll", 1}};
     for (const auto& [name, mode] : internetItems)
-        connect(Action(name), &QAction::triggered, this, [this, mode] { ChooseInternetConnectionMode(mode); });
+        Menus_.Bind(name, [this, mode] { ChooseInternetConnectionMode(mode); });
     const char* const signalItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
                                        "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
     for (int mode = 0; mode < 4; ++mode)
-        connect(Action(signalItems[mode]), &QAction::triggered, this, [this, mode] { mnuSignalNewVersionClick(mode); });
+        Menus_.Bind(signalItems[mode], [this, mode] { mnuSignalNewVersionClick(mode); });
     for (int location = 0; location < 3; ++location)
-        connect(Action(kControlPanelLocationItems[location]), &QAction::triggered, this,
-                [this, location] { Layout_.SetControlPanelLocation(location); });
+        Menus_.Bind(kControlPanelLocationItems[location], [this, location] { Layout_.SetControlPanelLocation(location); });
     for (int value = 0; value < 4; ++value) {
-        connect(Action(exactItems[value]), &QAction::triggered, this,
-                [this, value] { SlideShow_.mnuExactAspectRatioClick(value); });
-        connect(Action(edgeItems[value]), &QAction::triggered, this,
-                [this, value] { SlideShow_.mnuHideSlidesEdgesClick(value); });
+        Menus_.Bind(exactItems[value], [this, value] { SlideShow_.mnuExactAspectRatioClick(value); });
+        Menus_.Bind(edgeItems[value], [this, value] { SlideShow_.mnuHideSlidesEdgesClick(value); });
     }
 }
 

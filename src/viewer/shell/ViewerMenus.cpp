@@ -65,11 +65,15 @@ void TViewerMenus::Build() {
         item->setObjectName(QStringLiteral("mnuFile%1").arg(n));
         item->setVisible(false);
         Actions_.insert(item->objectName(), item);
+        QObject::connect(item, &QAction::triggered, &Window_, [this, item] { MenuTriggered(item); });
     }
     separator->setVisible(false);
 }
 
-void TViewerMenus::Bind(const QString& name, THandler handler) { MenuHandlers_.insert(name, std::move(handler)); }
+void TViewerMenus::Bind(const QString& name, THandler handler) {
+    Action(name);  // a row that names no item stops here, not silently at the click
+    MenuHandlers_.insert(name, std::move(handler));
+}
 
 void TViewerMenus::Bind(std::initializer_list<TBinding> rows) {
     for (const TBinding& row : rows) Bind(QString::fromLatin1(row.name), row.handler);

@@ -23,7 +23,7 @@ public:
 
     // The items of the menu table, the separators and the empty history items.
     void Build();
-    // The item runs handler when clicked (through MenuTriggered).
+    // The item, of the menu or added to it, runs handler when clicked (through MenuTriggered).
     void Bind(const QString& name, THandler handler);
     struct TBinding {
         const char* name;
