@@ -12,6 +12,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -32,15 +33,15 @@ QString DepthItem(int r, int depthIndex) {
 
 }  // namespace
 
-TFullScreenDisplayModes::TFullScreenDisplayModes(TViewerServices& services) : services_(services) {}
+TFullScreenDisplayModes::TFullScreenDisplayModes(TViewerServices& services, TViewerMenus& menus)
+    : services_(services), menus_(menus) {}
 
 TFullScreenDisplayModes::~TFullScreenDisplayModes() = default;
 
 void TFullScreenDisplayModes::BuildDisplayModeMenu() {
-    TMenuServices& menus = services_.Menus();
     QWidget& mainWindow = services_.Windows().MainWindow();
-    QMenu* menu = menus.Action("mnuDisplayModeForFullScreen")->menu();
-    QAction* defaultItem = menus.Action("mnuDefault");
+    QMenu* menu = menus_.Action("mnuDisplayModeForFullScreen")->menu();
+    QAction* defaultItem = menus_.Action("mnuDefault");
     defaultItem->setData(0);
     QObject::connect(defaultItem, &QAction::triggered, &mainWindow, [this] { mnuFullScreenModeClick(0); });
     // Says why the menu offers nothing to switch to, when it does not.
@@ -48,7 +49,7 @@ void TFullScreenDisplayModes::BuildDisplayModeMenu() {
     none->setObjectName("mnuNoDisplayMode");
     none->setEnabled(false);
     none->setVisible(false);
-    menus.AddMenuItem(*none);
+    menus_.AddMenuItem(*none);
     for (int r = 0; r < kResolutionCount; ++r) {
         const int height = kModeHeights[std::size_t(r)];
         QMenu* resolution = menu->addMenu(ResolutionCaption(r));
@@ -56,7 +57,7 @@ void TFullScreenDisplayModes::BuildDisplayModeMenu() {
         resolution->menuAction()->setObjectName(ResolutionItem(r));
         resolution->menuAction()->setData(height);
         resolution->menuAction()->setVisible(false);
-        menus.AddMenuItem(*resolution->menuAction());
+        menus_.AddMenuItem(*resolution->menuAction());
         for (int k = 0; k <= 4; ++k) {
             const int depth = k == 0 ? 0 : kModeDepths[std::size_t(k - 1)];
             QAction* item = resolution->addAction(QStringLiteral("%1 bits").arg(depth));
@@ -65,9 +66,9 @@ void TFullScreenDisplayModes::BuildDisplayModeMenu() {
             item->setData(tag);
             item->setCheckable(true);
             item->setVisible(k == 0);
-            menus.AddMenuItem(*item);
-            QObject::connect(item, &QAction::triggered, &mainWindow, [this, &menus, item, tag] {
-                menus.MenuTriggered(item);
+            menus_.AddMenuItem(*item);
+            QObject::connect(item, &QAction::triggered, &mainWindow, [this, item, tag] {
+                menus_.MenuTriggered(item);
                 mnuFullScreenModeClick(tag);
             });
         }
@@ -102,11 +103,10 @@ QWidget* TFullScreenDisplayModes::TestWindow() const { return frmFullScreenTest.
 // Each resolution's default-depth item repeats "Default" in the interface
 // language; the line without a mode says whether the screen has none.
 void TFullScreenDisplayModes::CaptionDisplayModeItems() {
-    TMenuServices& menus = services_.Menus();
     const TViewerTexts& texts = services_.Texts();
-    const QString caption = menus.Action("mnuDefault")->text();
-    for (int r = 0; r < kResolutionCount; ++r) menus.Action(DepthItem(r, 0))->setText(caption);
-    menus.Action("mnuNoDisplayMode")
+    const QString caption = menus_.Action("mnuDefault")->text();
+    for (int r = 0; r < kResolutionCount; ++r) menus_.Action(DepthItem(r, 0))->setText(caption);
+    menus_.Action("mnuNoDisplayMode")
         ->setText(ScreenOffersDisplayModes_ ? texts.txtAllDisplayModesOffMenu : texts.txtNoDisplayModeMenu);
 }
 
@@ -114,7 +114,7 @@ void TFullScreenDisplayModes::ApplyDisplayModeSettings() {
     ViewerSettings& settings = services_.Settings();
     const std::vector<DisplayMode> modes = SystemDisplayModes().ListModes();
     EnumerateDisplayModes(modes);
-    services_.Menus().SetMenuChecked("mnuGlobal", settings.GlobalFullScreenDisplay);
+    menus_.SetMenuChecked("mnuGlobal", settings.GlobalFullScreenDisplay);
     UpdateDisplayModeMenus(false);
     // As the frequency dialog offers the rates: without a mode of two rates, per mode.
     const auto rates = RateLists(modes);
@@ -126,52 +126,49 @@ void TFullScreenDisplayModes::EnumerateDisplayModes() { EnumerateDisplayModes(Sy
 
 void TFullScreenDisplayModes::EnumerateDisplayModes(const std::vector<DisplayMode>& modes) {
     const ViewerSettings& settings = services_.Settings();
-    TMenuServices& menus = services_.Menus();
     GatherDisplayModes(modes, settings.DisplayFrequencyType, settings.RefreshRateTable, DisplayModeOffered_,
                        MaxRefreshRates, MinRefreshRates);
     ScreenOffersDisplayModes_ = ScreenOffersAnyMode(modes);
     bool anyResolution = false;
     for (int r = 0; r < kResolutionCount; ++r) {
         for (int k = 1; k <= 4; ++k)
-            menus.Action(DepthItem(r, k))->setVisible(DisplayModeOffered_[std::size_t(ModeIndex(r, k))]);
+            menus_.Action(DepthItem(r, k))->setVisible(DisplayModeOffered_[std::size_t(ModeIndex(r, k))]);
         const bool shown = ResolutionVisible(DisplayModeOffered_, r);
-        menus.Action(ResolutionItem(r))->setVisible(shown);
+        menus_.Action(ResolutionItem(r))->setVisible(shown);
         anyResolution = anyResolution || shown;
     }
     // Without a mode to offer the menu stays, to say so, rather than vanish.
-    menus.Action("mnuNoDisplayMode")->setVisible(!anyResolution);
+    menus_.Action("mnuNoDisplayMode")->setVisible(!anyResolution);
     CaptionDisplayModeItems();
 }
 
 void TFullScreenDisplayModes::CheckDisplayResolutionMenu(int height) {
-    TMenuServices& menus = services_.Menus();
-    menus.SetMenuChecked("mnuDefault", true);
-    for (int r = 0; r < kResolutionCount; ++r) menus.SetMenuChecked(ResolutionItem(r), false);
+    menus_.SetMenuChecked("mnuDefault", true);
+    for (int r = 0; r < kResolutionCount; ++r) menus_.SetMenuChecked(ResolutionItem(r), false);
     DisplayHeight = 0;
     const int r = ResolutionOfHeight(height);
-    if (r >= 0 && menus.Action(ResolutionItem(r))->isVisible()) {
-        menus.SetMenuChecked("mnuDefault", false);
-        menus.SetMenuChecked(ResolutionItem(r), true);
+    if (r >= 0 && menus_.Action(ResolutionItem(r))->isVisible()) {
+        menus_.SetMenuChecked("mnuDefault", false);
+        menus_.SetMenuChecked(ResolutionItem(r), true);
         DisplayHeight = height;
     }
 }
 
 void TFullScreenDisplayModes::CheckDisplayDepthMenu(int depth) {
-    TMenuServices& menus = services_.Menus();
     DisplayDepth = depth;
     for (int r = 0; r < kResolutionCount; ++r) {
-        for (int k = 0; k <= 4; ++k) menus.SetMenuChecked(DepthItem(r, k), false);
-        menus.Action(ResolutionItem(r))->setText(ResolutionCaption(r));
+        for (int k = 0; k <= 4; ++k) menus_.SetMenuChecked(DepthItem(r, k), false);
+        menus_.Action(ResolutionItem(r))->setText(ResolutionCaption(r));
     }
     const int r = ResolutionOfHeight(DisplayHeight);
     if (r < 0) return;
     const int k = DepthIndexOf(depth);
     if (k == 0) {
-        menus.SetMenuChecked(DepthItem(r, 0), true);
+        menus_.SetMenuChecked(DepthItem(r, 0), true);
         DisplayDepth = 0;
-    } else if (menus.Action(DepthItem(r, k))->isVisible()) {
-        menus.SetMenuChecked(DepthItem(r, k), true);
-        menus.Action(ResolutionItem(r))->setText(ResolutionCaption(r) + QStringLiteral("  %1 bits").arg(depth));
+    } else if (menus_.Action(DepthItem(r, k))->isVisible()) {
+        menus_.SetMenuChecked(DepthItem(r, k), true);
+        menus_.Action(ResolutionItem(r))->setText(ResolutionCaption(r) + QStringLiteral("  %1 bits").arg(depth));
     } else {
         CheckDisplayResolutionMenu(0);
     }
@@ -208,7 +205,7 @@ void TFullScreenDisplayModes::mnuGlobalClick() {
     if (services_.Menus().CheckContextHelp("lblHelp658")) return;
     ViewerSettings& settings = services_.Settings();
     settings.GlobalFullScreenDisplay = !settings.GlobalFullScreenDisplay;
-    services_.Menus().SetMenuChecked("mnuGlobal", settings.GlobalFullScreenDisplay);
+    menus_.SetMenuChecked("mnuGlobal", settings.GlobalFullScreenDisplay);
     UpdateDisplayModeMenus(true);
     services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
 }

@@ -16,11 +16,13 @@ class QWidget;
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TfrmFrequency;
 class TfrmFullScreenTest;
 class TFullScreenDisplayModes final : public TDisplayModeServices {
 public:
-    explicit TFullScreenDisplayModes(TViewerServices& services);
+    TFullScreenDisplayModes(TViewerServices& services, TViewerMenus& menus);
     ~TFullScreenDisplayModes();
     TFullScreenDisplayModes(const TFullScreenDisplayModes&) = delete;
     TFullScreenDisplayModes& operator=(const TFullScreenDisplayModes&) = delete;
@@ -60,6 +62,7 @@ private:
     void ConnectFrequencyDialog(TfrmFrequency& dialog);
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     TMadeOnUse<TfrmFullScreenTest> frmFullScreenTest{"frmFullScreenTest"};
     TMadeOnUse<TfrmFrequency> frmFrequency{"frmFrequency"};
     TModeFlags DisplayModeOffered_{};

@@ -13,10 +13,11 @@
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 
-TFullScreenMode::TFullScreenMode(TViewerServices& services) : services_(services) {}
+TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
 TfrmFullScreen& TFullScreenMode::MakeWindow() {
     frmFullScreen = new TfrmFullScreen(&services_.Windows().MainWindow(), services_.Windows().VirtualScreen());
@@ -172,7 +173,7 @@ void TFullScreenMode::mnuFullScreenLoadingClick() {
     if (services_.Menus().CheckContextHelp("lblHelp653")) return;
     ViewerSettings& settings = services_.Settings();
     settings.FullScreenLoading = !settings.FullScreenLoading;
-    services_.Menus().SetMenuChecked("mnuFullScreenLoading", settings.FullScreenLoading);
+    menus_.SetMenuChecked("mnuFullScreenLoading", settings.FullScreenLoading);
     if (settings.FullScreenLoading) mnuFullScreenClick();
 }
 

@@ -14,11 +14,13 @@
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TfrmFullScreen;
 
 class TFullScreenMode final : public TFullScreenServices {
 public:
-    explicit TFullScreenMode(TViewerServices& services);
+    TFullScreenMode(TViewerServices& services, TViewerMenus& menus);
     TFullScreenMode(const TFullScreenMode&) = delete;
     TFullScreenMode& operator=(const TFullScreenMode&) = delete;
 
@@ -66,6 +68,7 @@ private:
     void FullScreenClosed();
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     // A child of the main window, gone with it.
     TfrmFullScreen* frmFullScreen = nullptr;
     bool LeavingFullScreen = false;

@@ -10,16 +10,17 @@
 #include "viewer/engine/ScrollStepper.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 
-TScrolling::TScrolling(TViewerServices& services) : services_(services) {
+TScrolling::TScrolling(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {
     tmrReverseDelay.setObjectName("tmrReverseDelay");
     QObject::connect(&tmrReverseDelay, &QTimer::timeout, [this] { tmrReverseDelayTimer(); });
 }
 
 bool TScrolling::AutoReverseInForce() const {
-    return AutoReverseActive && services_.Menus().Action("mnuAutoReverse")->isEnabled();
+    return AutoReverseActive && menus_.Action("mnuAutoReverse")->isEnabled();
 }
 
 void TScrolling::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
@@ -99,12 +100,11 @@ bool TScrolling::AutoReverseWanted(TAutoReverseMode mode) const {
 
 void TScrolling::ApplyAutoReverseOfPicture() {
     AutoReverseActive = AutoReverseWanted(services_.Settings().AutoReverse);
-    TMenuServices& menus = services_.Menus();
-    menus.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+    menus_.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     const TDisplayGeometry& g = services_.Display().DisplayGeometry();
     const bool reverseUseful = g.VisibleAlongAxis() < g.ScaledLength();
-    menus.Action("mnuAutoReverse")->setEnabled(reverseUseful);
-    menus.Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
+    menus_.Action("mnuAutoReverse")->setEnabled(reverseUseful);
+    menus_.Action("mnuReverseDelay")->setEnabled(AutoReverseActive && reverseUseful);
 }
 
 void TScrolling::PictureClosureFound() {
@@ -124,12 +124,12 @@ void TScrolling::SetAutoReverseCommand(TAutoReverseMode mode) {
     if (menus.CheckContextHelp("lblHelp655")) return;
     services_.Settings().AutoReverse = mode;
     AutoReverseActive = AutoReverseWanted(mode);
-    menus.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+    menus_.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     static const char* const kItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
-    menus.SetMenuChecked(kItems[mode], true);
+    menus_.SetMenuChecked(kItems[mode], true);
     const bool inForce = AutoReverseInForce();
     services_.ScrollIndicators().ShowReversalStops(inForce);
-    menus.Action("mnuReverseDelay")->setEnabled(inForce);
+    menus_.Action("mnuReverseDelay")->setEnabled(inForce);
     if (AutoReverseActive) {
         ClampPositionForAutoReverse();
         services_.Display().DisplayAtPosition(services_.Settings().PositionInImage, false);
@@ -167,7 +167,7 @@ void TScrolling::BeginDrag(QWidget& surface, TDragHold hold, QPoint at) {
     MarkerGrabX = at.x();
     SavedAutoReverseActive = AutoReverseActive;
     AutoReverseActive = true;
-    services_.Menus().SetMenuChecked("mnuAutoReverse", true);
+    menus_.SetMenuChecked("mnuAutoReverse", true);
     const int lastStart = g.ScaledLength() - g.VisibleAlongAxis();
     if (settings.PositionInImage > lastStart) {
         if (hold == TDragHold::FirstMarker) {
@@ -202,7 +202,7 @@ bool TScrolling::EndDrag() {
     if (!Dragging) return false;
     if (MarkerDragging) {
         AutoReverseActive = SavedAutoReverseActive;
-        services_.Menus().SetMenuChecked("mnuAutoReverse", AutoReverseActive);
+        menus_.SetMenuChecked("mnuAutoReverse", AutoReverseActive);
     }
     if (ReversePause && services_.Settings().PositionInImage != DragStartPosition) CancelReverseDelay();
     if (DragSurface) DragSurface->unsetCursor();

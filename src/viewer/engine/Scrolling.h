@@ -14,12 +14,14 @@ class QWidget;
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TViewerServices;
 enum TAutoReverseMode : std::uint8_t;
 
 class TScrolling {
 public:
-    explicit TScrolling(TViewerServices& services);
+    TScrolling(TViewerServices& services, TViewerMenus& menus);
     TScrolling(const TScrolling&) = delete;
     TScrolling& operator=(const TScrolling&) = delete;
 
@@ -72,6 +74,7 @@ private:
     bool AutoReverseWanted(TAutoReverseMode mode) const;
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     bool AutoScrollActive = false;
     bool AutoReverseActive = false;
     bool SavedAutoReverseActive = false;

@@ -13,6 +13,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -36,8 +37,9 @@ constexpr TSlideOption kHideSlidesEdges{"lblHelp692",
                                         {"mnuHideSlidesEdgesOff", "mnuHideSlidesEdgesWindow",
                                          "mnuHideSlidesEdgesFullScreen", "mnuHideSlidesEdgesAlways"}};
 
-void SetSlideOption(TMenuServices& menus, const TSlideOption& option, std::int32_t& setting, int value) {
-    if (menus.CheckContextHelp(option.helpLabel)) return;
+void SetSlideOption(TMenuServices& help, TViewerMenus& menus, const TSlideOption& option, std::int32_t& setting,
+                    int value) {
+    if (help.CheckContextHelp(option.helpLabel)) return;
     setting = value;
     menus.SetMenuChecked(option.parent, value != 0);
     menus.SetMenuChecked(option.items[value], true);
@@ -45,7 +47,7 @@ void SetSlideOption(TMenuServices& menus, const TSlideOption& option, std::int32
 
 }  // namespace
 
-TSlideShow::TSlideShow(TViewerServices& services) : services_(services) {}
+TSlideShow::TSlideShow(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
 void TSlideShow::MakeWindowsOnUse() {
     TWindowServices& windows = services_.Windows();
@@ -63,14 +65,14 @@ void TSlideShow::SetIncrementFromWidth(bool value, bool refitForAutoSize) {
     ViewerSettings& settings = services_.Settings();
     TMenuServices& menus = services_.Menus();
     settings.IncrementFromWidth = value;
-    menus.SetMenuChecked("mnuIncrementfromImageWidth", value);
-    menus.SetMenuChecked("mnuSlideShow", value);
+    menus_.SetMenuChecked("mnuIncrementfromImageWidth", value);
+    menus_.SetMenuChecked("mnuSlideShow", value);
     const bool picture = !settings.ImageFileName.empty();
     // In slide mode a tick moves one slide: the increment buttons do not apply.
     TScrollSettingServices& scroll = services_.ScrollSettings();
     scroll.EnableIncrementButtons(!value && picture);
     const bool fitToScreen = services_.Commands().CommandsEnabled() && !value && picture;
-    menus.Action(QStringLiteral("mnuFitToScreen"))->setEnabled(fitToScreen);
+    menus_.Action(QStringLiteral("mnuFitToScreen"))->setEnabled(fitToScreen);
     menus.ToolButton(QStringLiteral("tlbFitToScreen"))->setEnabled(fitToScreen);
     if (!value) {
         scroll.ShowScrollIncrement();
@@ -125,8 +127,8 @@ void TSlideShow::mnuSlideShowClick() {
             StopSlideShow();
         scroll.SetScrollTimer(settings.ScrollTimer);
         if (services_.Scrolling().IsAutoScrollActive()) scroll.SetDirectionButtonsGrouped(true);
-        menus.SetMenuChecked("mnuSynchronizeOnFrame", settings.SynchronizeOnFrame);
-        menus.SetMenuChecked("mnuSlideShow", settings.IncrementFromWidth);
+        menus_.SetMenuChecked("mnuSynchronizeOnFrame", settings.SynchronizeOnFrame);
+        menus_.SetMenuChecked("mnuSlideShow", settings.IncrementFromWidth);
     }
     if (settings.DirectDisplay) services_.Display().DisplayAtPosition(settings.PositionInImage, false);
     commands.EnableCommands(true, false);
@@ -140,7 +142,7 @@ void TSlideShow::StartSlideShow(const TfrmSlideShow& dialog) {
     settings.ScrollDirection = 1;
     const int oldOrientation = settings.Orientation;
     settings.Orientation = TOrientationMode(dialog.OrientationChoice);
-    services_.Menus().SetMenuChecked(kOrientationItems[settings.Orientation], true);
+    menus_.SetMenuChecked(kOrientationItems[settings.Orientation], true);
     TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
     const bool sizeFromScreenOrPicture =
         dimensions.originalWidth || dimensions.originalHeight || dimensions.autoWidth || dimensions.autoHeight;
@@ -176,11 +178,11 @@ void TSlideShow::StopSlideShow() {
 }
 
 void TSlideShow::mnuExactAspectRatioClick(int value) {
-    SetSlideOption(services_.Menus(), kExactAspectRatio, services_.Settings().ExactAspectRatio, value);
+    SetSlideOption(services_.Menus(), menus_, kExactAspectRatio, services_.Settings().ExactAspectRatio, value);
 }
 
 void TSlideShow::mnuHideSlidesEdgesClick(int value) {
-    SetSlideOption(services_.Menus(), kHideSlidesEdges, services_.Settings().HideSlidesEdges, value);
+    SetSlideOption(services_.Menus(), menus_, kHideSlidesEdges, services_.Settings().HideSlidesEdges, value);
 }
 
 void TSlideShow::mnuAutoScrollOffClick() {
@@ -188,7 +190,7 @@ void TSlideShow::mnuAutoScrollOffClick() {
     ViewerSettings& settings = services_.Settings();
     if (menus.CheckContextHelp("lblHelp686")) return;
     settings.AutoScrollOff = !settings.AutoScrollOff;
-    menus.SetMenuChecked("mnuAutoScrollOff", settings.AutoScrollOff);
+    menus_.SetMenuChecked("mnuAutoScrollOff", settings.AutoScrollOff);
     if (services_.Display().DisplayGeometry().WholeImageFits) {
         TScrollSettingServices& scroll = services_.ScrollSettings();
         scroll.HoldAutoScroll(settings.AutoScrollOff);

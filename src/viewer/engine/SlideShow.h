@@ -11,13 +11,15 @@ class QWidget;
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TfrmSlideShow;
 class TViewerServices;
 struct TViewerTexts;
 
 class TSlideShow {
 public:
-    explicit TSlideShow(TViewerServices& services);
+    TSlideShow(TViewerServices& services, TViewerMenus& menus);
     TSlideShow(const TSlideShow&) = delete;
     TSlideShow& operator=(const TSlideShow&) = delete;
 
@@ -43,6 +45,7 @@ private:
     void StopSlideShow();
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     TMadeOnUse<TfrmSlideShow> frmSlideShow{"frmSlideShow"};
 };
 

@@ -11,6 +11,7 @@
 #include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -36,7 +37,7 @@ constexpr std::pair<const char*, QRect TScrollPanelLayout::*> kScrollPanelContro
 
 }  // namespace
 
-TWindowLayout::TWindowLayout(TViewerServices& services) : services_(services) {}
+TWindowLayout::TWindowLayout(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
 void TWindowLayout::Arrange(const TLayoutParts& parts) {
     parts_ = parts;
@@ -171,9 +172,8 @@ void TWindowLayout::PlaceImageControl(const QRect& geometry) {
 
 void TWindowLayout::SetControlPanelHidden(bool hidden) {
     services_.Settings().HideControlPanel = hidden;
-    TMenuServices& menus = services_.Menus();
-    menus.Action("mnuHideControlPanel")->setVisible(!hidden);
-    menus.Action("mnuShowControlPanel")->setVisible(hidden);
+    menus_.Action("mnuHideControlPanel")->setVisible(!hidden);
+    menus_.Action("mnuShowControlPanel")->setVisible(hidden);
     parts_.pnlControl->setVisible(!hidden);
     if (!hidden) services_.Scrolling().HideOnScreenIncrement();
     if (!services_.Program().IsSettingsLoading()) ResizeForPanel(parts_.pnlControl->height(), hidden, false);
@@ -181,9 +181,8 @@ void TWindowLayout::SetControlPanelHidden(bool hidden) {
 
 void TWindowLayout::SetToolbarHidden(bool hidden) {
     services_.Settings().HideToolbar = hidden;
-    TMenuServices& menus = services_.Menus();
-    menus.Action("mnuHideToolbar")->setVisible(!hidden);
-    menus.Action("mnuShowToolbar")->setVisible(hidden);
+    menus_.Action("mnuHideToolbar")->setVisible(!hidden);
+    menus_.Action("mnuShowToolbar")->setVisible(hidden);
     parts_.ToolBar->setVisible(!hidden);
     services_.Scrolling().HideOnScreenIncrement();
     if (!services_.Program().IsSettingsLoading()) ResizeForPanel(ToolBarHeight(), hidden, true);
@@ -238,7 +237,7 @@ void TWindowLayout::LayoutToolbar() {
     // The layout gives the last separator the free width, so the context-help button sits at the right end.
     TToolBarPanel& toolBar = *parts_.ToolBar;
     toolBar.Button("tlbContextHelp")->setVisible(services_.Settings().ContextHelp);
-    const bool show = services_.Menus().Action("mnuShow")->isVisible();
+    const bool show = menus_.Action("mnuShow")->isVisible();
     toolBar.Button("tlbShow")->setVisible(show);
     if (QWidget* separator = toolBar.findChild<QWidget*>("tlbFill_3")) separator->setVisible(show);
 }

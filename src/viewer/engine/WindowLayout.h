@@ -20,6 +20,8 @@ class QRect;
 
 namespace lmv {
 
+class TViewerMenus;
+
 class Image32View;
 class TToolBarPanel;
 class TfrmDimensions;
@@ -37,7 +39,7 @@ struct TLayoutParts {
 
 class TWindowLayout final : public TLayoutServices, public TDimensionServices {
 public:
-    explicit TWindowLayout(TViewerServices& services);
+    TWindowLayout(TViewerServices& services, TViewerMenus& menus);
     TWindowLayout(const TWindowLayout&) = delete;
     TWindowLayout& operator=(const TWindowLayout&) = delete;
 
@@ -153,6 +155,7 @@ private:
     void RedrawIfDirect();
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     TLayoutParts parts_;
     TfrmDimensions* frmDimensions = nullptr;
     QLabel* lblResizeDimensions = nullptr;

@@ -14,6 +14,7 @@
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 
@@ -44,7 +45,7 @@ void TWindowLayout::SetControlPanelLocation(int location) {
     if (services_.Menus().CheckContextHelp("lblHelp684")) return;
     services_.Settings().ControlPanelLocation = location;
     PlaceControlPanel();
-    services_.Menus().SetMenuChecked(kControlPanelLocationItems[std::clamp(location, 0, 2)], true);
+    menus_.SetMenuChecked(kControlPanelLocationItems[std::clamp(location, 0, 2)], true);
 }
 
 // ---- the window's place on the work area
@@ -135,10 +136,9 @@ void TWindowLayout::ApplyBorderStyle() {
 
 void TWindowLayout::ShowBorderOptions() {
     const ViewerSettings& settings = services_.Settings();
-    TMenuServices& menus = services_.Menus();
-    menus.SetMenuChecked("mnuNoBorders", settings.NoBorders);
-    menus.Action("mnuAllowDragToResize")->setEnabled(services_.Commands().CommandsEnabled() && !settings.NoBorders);
-    menus.SetMenuChecked("mnuAllowDragToResize", settings.DragToResize && !settings.NoBorders);
+    menus_.SetMenuChecked("mnuNoBorders", settings.NoBorders);
+    menus_.Action("mnuAllowDragToResize")->setEnabled(services_.Commands().CommandsEnabled() && !settings.NoBorders);
+    menus_.SetMenuChecked("mnuAllowDragToResize", settings.DragToResize && !settings.NoBorders);
 }
 
 // The border is fixed when the window is made: a changed option takes a
@@ -187,10 +187,9 @@ void TWindowLayout::mnuVirtualScreenClick() {
 
 void TWindowLayout::UpdateVirtualScreenMenus() {
     const bool used = services_.Windows().VirtualScreen().IsVirtualScreenUsed();
-    TMenuServices& menus = services_.Menus();
-    menus.Action("mnuDisplayModeForFullScreen")->setEnabled(!services_.Settings().ImageFileName.empty() && !used);
-    menus.Action("mnuDisplayFrequencySettings")->setEnabled(!used);
-    menus.SetMenuChecked("mnuVirtualScreen", used);
+    menus_.Action("mnuDisplayModeForFullScreen")->setEnabled(!services_.Settings().ImageFileName.empty() && !used);
+    menus_.Action("mnuDisplayFrequencySettings")->setEnabled(!used);
+    menus_.SetMenuChecked("mnuVirtualScreen", used);
 }
 
 }  // namespace lmv

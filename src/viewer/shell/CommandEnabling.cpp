@@ -8,6 +8,7 @@
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -18,7 +19,8 @@ constexpr std::initializer_list<const char*> kTimerControls = {"lblTimer", "sbtT
 
 }  // namespace
 
-TCommandEnabling::TCommandEnabling(TViewerServices& services) : services_(services) {}
+TCommandEnabling::TCommandEnabling(TViewerServices& services, TViewerMenus& menus)
+    : services_(services), menus_(menus) {}
 
 void TCommandEnabling::EnableCommands(bool enable, bool reset) {
     // Only the outermost disable and its matching enable change the controls.
@@ -41,11 +43,10 @@ void TCommandEnabling::EnableCommands(bool enable, bool reset) {
 
 void TCommandEnabling::EnableMainWindowCommands(bool e, bool p) {
     const ViewerSettings& settings = services_.Settings();
-    TMenuServices& menus = services_.Menus();
     const TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
     services_.WindowLayout().ShowFitToDesktopPressed(dimensions.autoWidth && dimensions.autoHeight);
     EnableItems({"mnuFiles", "mnuScreenSaver", "mnuDisplayLocation", "mnuConfiguration", "mnuHelp"}, e);
-    menus.Action("mnuShow")->setEnabled(menus.Action("mnuScreenSaver")->isEnabled());
+    menus_.Action("mnuShow")->setEnabled(menus_.Action("mnuScreenSaver")->isEnabled());
     EnableButtons({"tlbOpen", "tlbCenter", "tlbTopLeft", "tlbTopRight", "tlbBottomLeft", "tlbBottomRight", "tlbShow",
                    "tlbHelp", "tlbContextHelp"},
                   e);
@@ -74,7 +75,7 @@ void TCommandEnabling::EnableMainWindowCommands(bool e, bool p) {
     EnableItems({"mnuShowPositionDoubleBuffer"}, e && settings.ShowPositionInCompleteImage);
     const auto* scroll = services_.Windows().ScrollPanel().findChild<QCheckBox*>("chbAutoScroll");
     EnableControls(kTimerControls, scroll->isChecked());
-    EnableButtons({"tlbImageInfo"}, e && menus.Action("mnuImageInfo")->isEnabled());
+    EnableButtons({"tlbImageInfo"}, e && menus_.Action("mnuImageInfo")->isEnabled());
 }
 
 void TCommandEnabling::EnablePanelCommands(bool e, bool p) {
@@ -118,7 +119,7 @@ void TCommandEnabling::EnableAllCommands() {
 }
 
 void TCommandEnabling::EnableItems(std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) services_.Menus().Action(QString::fromLatin1(name))->setEnabled(on);
+    for (const char* name : names) menus_.Action(QString::fromLatin1(name))->setEnabled(on);
 }
 
 void TCommandEnabling::EnableButtons(std::initializer_list<const char*> names, bool on) {

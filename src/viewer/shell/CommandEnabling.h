@@ -8,9 +8,11 @@
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TCommandEnabling final : public TCommandServices {
 public:
-    explicit TCommandEnabling(TViewerServices& services);
+    TCommandEnabling(TViewerServices& services, TViewerMenus& menus);
 
     void EnableCommands(bool enable, bool reset) override;
     bool CommandsEnabled() const override { return CommandLockDepth == 0; }
@@ -29,6 +31,7 @@ private:
     void EnableControls(std::initializer_list<const char*> names, bool on);
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     int CommandLockDepth = 0;
 };
 

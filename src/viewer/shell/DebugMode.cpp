@@ -9,6 +9,7 @@
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -24,24 +25,23 @@ void TDebugMode::ApplyDebugCode(int code) {
     DebugFlags = DecodeDebugCode(code);
     ViewerDebug = (DebugFlags & kDebugViewer) != 0;
     const bool unlocked = (DebugFlags & kDebugUnlocked) != 0;
-    TMenuServices& menus = services_.Menus();
     const ViewerSettings& settings = services_.Settings();
-    menus.SetMenuChecked("mnuViewerDebugEnabled", ViewerDebug);
-    menus.SetMenuChecked("mnuScreenSaverDebugEnabled", (DebugFlags & kDebugScreenSaver) != 0);
-    menus.SetMenuChecked("mnuLmvInfoDebugEnabled", (DebugFlags & kDebugUpdater) != 0);
-    menus.Action("mnuDebug")->setVisible(unlocked);
-    menus.Action("mnuDebugSeparator")->setVisible(unlocked);
-    menus.SetMenuChecked("mnuDebug", (DebugFlags & (kDebugViewer | kDebugScreenSaver | kDebugUpdater)) != 0);
+    menus_.SetMenuChecked("mnuViewerDebugEnabled", ViewerDebug);
+    menus_.SetMenuChecked("mnuScreenSaverDebugEnabled", (DebugFlags & kDebugScreenSaver) != 0);
+    menus_.SetMenuChecked("mnuLmvInfoDebugEnabled", (DebugFlags & kDebugUpdater) != 0);
+    menus_.Action("mnuDebug")->setVisible(unlocked);
+    menus_.Action("mnuDebugSeparator")->setVisible(unlocked);
+    menus_.SetMenuChecked("mnuDebug", (DebugFlags & (kDebugViewer | kDebugScreenSaver | kDebugUpdater)) != 0);
     for (const char* name : {"mnuSignalNewVersionUndefined", "mnuDisplaySpeedBuffer",
                              "mnuDebugScreenSaverDisableInterval", "mnuExportToScreenSaver", "mnuRefreshimage",
                              "mnuDirectDisplayOn"})
-        menus.Action(name)->setVisible(ViewerDebug);
+        menus_.Action(name)->setVisible(ViewerDebug);
     const bool speedBuffer = ViewerDebug && (DebugFlags & kDebugDisplaySpeedBuffer) != 0;
-    menus.SetMenuChecked("mnuDisplaySpeedBuffer", speedBuffer);
-    menus.Action("mnuWebmasterMode")->setVisible(unlocked);
-    menus.SetMenuChecked("mnuWebmasterMode", settings.UserCode == WebmasterCode());
-    menus.Action("mnuUseScreensaverInViewerFolder")->setVisible(unlocked);
-    menus.SetMenuChecked("mnuUseScreensaverInViewerFolder",
+    menus_.SetMenuChecked("mnuDisplaySpeedBuffer", speedBuffer);
+    menus_.Action("mnuWebmasterMode")->setVisible(unlocked);
+    menus_.SetMenuChecked("mnuWebmasterMode", settings.UserCode == WebmasterCode());
+    menus_.Action("mnuUseScreensaverInViewerFolder")->setVisible(unlocked);
+    menus_.SetMenuChecked("mnuUseScreensaverInViewerFolder",
                          settings.UseScreensaverInViewerFolder == kScreenSaverInViewerFolderMarker);
     services_.Program().ViewerDebugApplied(speedBuffer);
 }
@@ -95,7 +95,7 @@ void TDebugMode::mnuWebmasterModeClick() {
     std::string& userCode = services_.Settings().UserCode;
     const std::string webmaster = WebmasterCode();
     userCode = userCode != webmaster ? webmaster : std::string();
-    services_.Menus().SetMenuChecked("mnuWebmasterMode", userCode == webmaster);
+    menus_.SetMenuChecked("mnuWebmasterMode", userCode == webmaster);
     SaveDebugToRegistry();
 }
 
@@ -104,7 +104,7 @@ void TDebugMode::mnuUseScreensaverInViewerFolderClick() {
     std::int32_t& marker = services_.Settings().UseScreensaverInViewerFolder;
     const bool on = marker != kScreenSaverInViewerFolderMarker;
     marker = on ? kScreenSaverInViewerFolderMarker : 0;
-    services_.Menus().SetMenuChecked("mnuUseScreensaverInViewerFolder", on);
+    menus_.SetMenuChecked("mnuUseScreensaverInViewerFolder", on);
     SaveDebugToRegistry();
 }
 

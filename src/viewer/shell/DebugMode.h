@@ -10,9 +10,11 @@
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TDebugMode final {
 public:
-    explicit TDebugMode(TViewerServices& services) : services_(services) {}
+    TDebugMode(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
     TDebugMode(const TDebugMode&) = delete;
     TDebugMode& operator=(const TDebugMode&) = delete;
 
@@ -34,6 +36,7 @@ private:
     void ToggleDebugSwitch(std::uint8_t flag);
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     std::uint8_t DebugFlags = 0;
     bool ViewerDebug = false;
 };

@@ -12,6 +12,7 @@
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -20,7 +21,8 @@ TAssociationPlace ThisViewersPlace() { return {XdgFolders::FromEnvironment(), Ex
 
 }  // namespace
 
-TFileAssociations::TFileAssociations(TViewerServices& services) : services_(services) {}
+TFileAssociations::TFileAssociations(TViewerServices& services, TViewerMenus& menus)
+    : services_(services), menus_(menus) {}
 
 TFileAssociations::~TFileAssociations() = default;
 
@@ -93,7 +95,7 @@ bool TFileAssociations::AssociationStateRight() {
 }
 
 void TFileAssociations::UpdateFileAssociationsMenuCheck() {
-    services_.Menus().SetMenuChecked("mnuFileAssociations", AnyAssociationExists());
+    menus_.SetMenuChecked("mnuFileAssociations", AnyAssociationExists());
 }
 
 QString TFileAssociations::AssociationFailureDetails() {
@@ -145,7 +147,7 @@ void TFileAssociations::mnuFileAssociationsClick() {
     TMenuServices& menus = services_.Menus();
     if (menus.CheckContextHelp("lblHelp683")) return;
     TfrmFileAssociations& dialog = *frmFileAssociations;
-    dialog.setWindowTitle(DialogCaptionFromMenu(menus.Action("mnuFileAssociations")->text()));
+    dialog.setWindowTitle(DialogCaptionFromMenu(menus_.Action("mnuFileAssociations")->text()));
     services_.Dialogs().PlaceDialogOverImage(dialog, dialog.sbtOk);
     std::array<bool, 4> associated{};
     for (std::size_t i = 0; i < 4; ++i) associated[i] = AssociationExists(kAssociatedExtensions[i]);

@@ -13,12 +13,14 @@
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TfrmFileAssociations;
 class TViewerServices;
 
 class TFileAssociations {
 public:
-    explicit TFileAssociations(TViewerServices& services);
+    TFileAssociations(TViewerServices& services, TViewerMenus& menus);
     ~TFileAssociations();
     TFileAssociations(const TFileAssociations&) = delete;
     TFileAssociations& operator=(const TFileAssociations&) = delete;
@@ -47,6 +49,7 @@ private:
     void ShowAssociationStateForDebug();
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     TMadeOnUse<TfrmFileAssociations> frmFileAssociations{"frmFileAssociations"};
     // What the last association writes could not do, and whether they changed anything.
     std::vector<std::string> AssociationErrors_;

@@ -17,7 +17,7 @@
 
 namespace lmv {
 
-TFileOpening::TFileOpening(TViewerServices& services) : services_(services) {}
+TFileOpening::TFileOpening(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
 std::string TFileOpening::CheckFileName(const std::string& name, int mode) {
     const TFileKind kind = FileKindOf(name);

@@ -14,11 +14,13 @@
 
 namespace lmv {
 
+class TViewerMenus;
+
 struct TOldFileParameters;
 
 class TFileOpening final : public TFileDialogServices {
 public:
-    explicit TFileOpening(TViewerServices& services);
+    TFileOpening(TViewerServices& services, TViewerMenus& menus);
     TFileOpening(const TFileOpening&) = delete;
     TFileOpening& operator=(const TFileOpening&) = delete;
 
@@ -76,6 +78,7 @@ private:
     void ApplyHistoryParameters(const TOldFileParameters& entry);
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     // Hand-overs that arrived while a picture was being prepared, oldest first.
     std::deque<HandOverMessage> PendingHandOvers;
     bool FileDialogOpen = false;

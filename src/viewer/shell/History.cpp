@@ -12,6 +12,7 @@
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 
@@ -64,10 +65,9 @@ void TFileOpening::RemoveHistoryEntry(int n) { RemoveFromHistory(services_.Setti
 
 void TFileOpening::UpdateHistoryMenu() {
     const TOldFiles& history = services_.Settings().OldFiles;
-    TMenuServices& menus = services_.Menus();
     bool any = false;
     for (int n = 1; n <= 10; ++n) {
-        QAction* item = menus.Action(QStringLiteral("mnuFile%1").arg(n));
+        QAction* item = menus_.Action(QStringLiteral("mnuFile%1").arg(n));
         const std::string& name = history[n - 1].Name;
         item->setVisible(!name.empty());
         if (!name.empty()) {
@@ -76,9 +76,9 @@ void TFileOpening::UpdateHistoryMenu() {
             any = true;
         }
     }
-    menus.Action("mnuHistorySeparator")->setVisible(any);
-    menus.Action("MnuClearHistory")->setVisible(any);
-    menus.Action("MnuClearHistory")->setEnabled(any);
+    menus_.Action("mnuHistorySeparator")->setVisible(any);
+    menus_.Action("MnuClearHistory")->setVisible(any);
+    menus_.Action("MnuClearHistory")->setEnabled(any);
 }
 
 void TFileOpening::OpenHistoryEntry(int n) {

@@ -17,6 +17,7 @@
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/WebTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -86,16 +87,15 @@ void TWebServices::ShowImageMap() {
 
 void TWebServices::SetMapMode(int mode) {
     ViewerSettings& settings = services_.Settings();
-    TMenuServices& menus = services_.Menus();
     settings.MapEnabled = EffectiveMapMode(mode, services_.Program().IsViewerDebug());
-    menus.SetMenuChecked(QStringLiteral("mnuMapEnabled"), settings.MapEnabled != mmOff);
-    menus.SetMenuChecked(QStringLiteral("mnuMapEnabledDebug"), settings.MapEnabled != mmOff);
-    menus.SetMenuChecked(QString::fromLatin1(kMapModeItems[settings.MapEnabled]), true);
+    menus_.SetMenuChecked(QStringLiteral("mnuMapEnabled"), settings.MapEnabled != mmOff);
+    menus_.SetMenuChecked(QStringLiteral("mnuMapEnabledDebug"), settings.MapEnabled != mmOff);
+    menus_.SetMenuChecked(QString::fromLatin1(kMapModeItems[settings.MapEnabled]), true);
 }
 
 void TWebServices::mnuMapEnabledClick() {
     if (services_.Menus().CheckContextHelp("lblHelp685")) return;
-    const QAction* triggered = services_.Menus().TriggeredAction();
+    const QAction* triggered = menus_.TriggeredAction();
     const QString item = triggered ? triggered->objectName() : QString();
     if (item == QStringLiteral("mnuMapEnabled")) {
         SetMapMode(services_.Settings().MapEnabled == mmOff ? mmBrowser : mmOff);

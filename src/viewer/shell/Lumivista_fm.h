@@ -255,8 +255,8 @@ public:
     // ---- state read by tests and the other windows
     const Bitmap32& DisplayBuffer() const override;
     Image32View* PictureControl() const { return ImageAffichee; }
-    QAction* Action(const QString& name) const override { return Menus_.Action(name); }
-    bool MenuChecked(const QString& name) const override { return Menus_.MenuChecked(name); }
+    QAction* Action(const QString& name) const { return Menus_.Action(name); }
+    bool MenuChecked(const QString& name) const { return Menus_.MenuChecked(name); }
     const TViewerTexts& Texts() const override { return *Texts_; }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
@@ -340,9 +340,7 @@ private:
 
     // ---- the window's parts (Lumivista_fm.cpp, ControlPanel.cpp, ClientArea.cpp); the menus (Menus_)
     void BindMenuHandlers();
-    void MenuTriggered(QAction* action) override { Menus_.MenuTriggered(action); }
-    QAction* TriggeredAction() const override { return Menus_.TriggeredAction(); }
-    void SetMenuChecked(const QString& name, bool checked) override { Menus_.SetMenuChecked(name, checked); }
+    void SetMenuChecked(const QString& name, bool checked) { Menus_.SetMenuChecked(name, checked); }
     void BuildToolBar();
     void BuildControlPanel();
     QColor BackgroundQColor() const;
@@ -521,7 +519,6 @@ private:
     bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
     void ViewerDebugApplied(bool speedBuffer) override;
     TScrollIndicatorServices& ScrollIndicators() override { return *this; }
-    void AddMenuItem(QAction& item) override { Menus_.AddMenuItem(item); }
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
     QString ToolButtonHint(const char* button) const override;
@@ -772,17 +769,17 @@ private:
     // they use their services once FormCreate has arranged their windows.
     TPreparationState Preparation_;
     TCapture Capture_{*this};
-    TCommandEnabling CommandEnabling_{*this};
-    TFullScreenDisplayModes DisplayModes_{*this};
-    TFullScreenMode FullScreenMode_{*this};
-    TFileOpening FileOpening_{*this};
-    TViewerSound Sound_{*this};
-    TFileAssociations FileAssociations_{*this};
-    TSlideShow SlideShow_{*this};
-    TScrolling Scrolling_{*this};
-    TWindowLayout Layout_{*this};
-    TDebugMode Debug_{*this};
-    TWebServices Web_{*this};
+    TCommandEnabling CommandEnabling_{*this, Menus_};
+    TFullScreenDisplayModes DisplayModes_{*this, Menus_};
+    TFullScreenMode FullScreenMode_{*this, Menus_};
+    TFileOpening FileOpening_{*this, Menus_};
+    TViewerSound Sound_{*this, Menus_};
+    TFileAssociations FileAssociations_{*this, Menus_};
+    TSlideShow SlideShow_{*this, Menus_};
+    TScrolling Scrolling_{*this, Menus_};
+    TWindowLayout Layout_{*this, Menus_};
+    TDebugMode Debug_{*this, Menus_};
+    TWebServices Web_{*this, Menus_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

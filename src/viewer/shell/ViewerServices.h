@@ -55,7 +55,8 @@ protected:
     ~TCommandServices() = default;
 };
 
-// The menus and the tool bar, and context help on a command.
+// Context help on a command, the interface texts of the menus and the tool bar
+// (the menu bar itself is TViewerMenus, which the concerns are given).
 class TMenuServices {
 public:
     // True when context-help mode showed the label's help: the command stops there.
@@ -63,19 +64,9 @@ public:
     // A menu item's caption and a tool button's hint in the interface language.
     virtual QString MenuCaption(const char* item) const = 0;
     virtual QString ToolButtonHint(const char* button) const = 0;
-    virtual QAction* Action(const QString& name) const = 0;
-    // Check marks are the handlers' alone (a radio item clears the others of its group).
-    virtual void SetMenuChecked(const QString& name, bool checked) = 0;
-    virtual bool MenuChecked(const QString& name) const = 0;
     virtual QToolButton* ToolButton(const QString& name) const = 0;
     // A setting's command flips it and its item's check mark; the next full write stores it.
     virtual void ToggleOption(const char* helpLabel, bool& option, const char* item) = 0;
-    // An item made after the menu, found by its name from then on.
-    virtual void AddMenuItem(QAction& item) = 0;
-    // A click as the menu takes it: the check marks as the program set them, then the item's handler.
-    virtual void MenuTriggered(QAction* action) = 0;
-    // The item whose click runs the handler now; none outside a click.
-    virtual QAction* TriggeredAction() const = 0;
 
 protected:
     ~TMenuServices() = default;

@@ -15,6 +15,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 namespace {
@@ -34,7 +35,7 @@ QString ShortSoundName(const std::string& file) { return QString::fromStdString(
 
 }  // namespace
 
-TViewerSound::TViewerSound(TViewerServices& services) : services_(services) {}
+TViewerSound::TViewerSound(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
 TViewerSound::~TViewerSound() = default;
 
@@ -82,24 +83,24 @@ void TViewerSound::ApplySoundCardSetting() {
     TMenuServices& menus = services_.Menus();
     const bool wasPresent = SoundCardPresent;
     for (const char* item : {"mnuSoundCardAutoDetect", "mnuSoundCardOff", "mnuSoundCardOn"})
-        menus.SetMenuChecked(item, false);
+        menus_.SetMenuChecked(item, false);
     if (s.SoundCardDetect == 1) {
         SoundCardPresent = false;
-        menus.SetMenuChecked("mnuSoundCardOff", true);
+        menus_.SetMenuChecked("mnuSoundCardOff", true);
     } else if (s.SoundCardDetect == 2) {
         SoundCardPresent = true;
-        menus.SetMenuChecked("mnuSoundCardOn", true);
+        menus_.SetMenuChecked("mnuSoundCardOn", true);
     } else {
         SoundCardPresent = SoundOutputDevicePresent();
-        menus.SetMenuChecked("mnuSoundCardAutoDetect", true);
+        menus_.SetMenuChecked("mnuSoundCardAutoDetect", true);
     }
-    menus.SetMenuChecked("mnuSoundCard", s.SoundCardDetect != 1);
-    menus.Action("mnuSoundPlayer")->setEnabled(SoundCardPresent);
+    menus_.SetMenuChecked("mnuSoundCard", s.SoundCardDetect != 1);
+    menus_.Action("mnuSoundPlayer")->setEnabled(SoundCardPresent);
     QToolButton* button = menus.ToolButton("tlbSoundEnabled");
     const bool usable = SoundCardPresent && (!s.ImageFileName.empty() || s.GlobalSound);
     button->setEnabled(usable);
-    menus.Action("mnuSoundEnabled")->setEnabled(usable);
-    menus.Action("mnuSoundFilename")->setEnabled(usable);
+    menus_.Action("mnuSoundEnabled")->setEnabled(usable);
+    menus_.Action("mnuSoundFilename")->setEnabled(usable);
     CheckSoundButton();
     // The button's hint and icon follow the card at once, not at the next load.
     UpdateSoundControls();
@@ -126,7 +127,7 @@ void TViewerSound::UpdateSoundPlayer() {
         if (SoundCardPresent) SoundNotFound(sound);
         menus.ToolButton("tlbSoundEnabled")->setChecked(false);
         SoundOn = false;
-        menus.SetMenuChecked("mnuSoundEnabled", false);
+        menus_.SetMenuChecked("mnuSoundEnabled", false);
         SoundSwitchInUse() = false;
     }
     if (missing || (s.ImageFileName.empty() && !s.GlobalSound)) sound.clear();
@@ -153,9 +154,9 @@ void TViewerSound::UpdateSoundPlayer() {
             ApplySoundCardSetting();
         }
         PlayingSoundFile = sound;
-        menus.SetMenuChecked("mnuSoundEnabled", !sound.empty());
+        menus_.SetMenuChecked("mnuSoundEnabled", !sound.empty());
         if (sound.empty()) SoundSwitchInUse() = false;
-        SoundOn = menus.MenuChecked("mnuSoundEnabled");
+        SoundOn = menus_.MenuChecked("mnuSoundEnabled");
         CheckSoundButton();
     }
     UpdateSoundControls();
@@ -185,10 +186,10 @@ void TViewerSound::UpdateSoundControls() {
         button->setIcon(MakeToolIcon(ToolIcon::Sound));
     }
     button->setToolTip(SoundCardPresent ? hint : QString());
-    menus.Action("mnuSoundFilename")
+    menus_.Action("mnuSoundFilename")
         ->setText(name.isEmpty() ? t.txtSoundFilenameMenu + QStringLiteral("...")
                                  : t.txtSoundFilenameMenu + QStringLiteral(" (") + name + QStringLiteral(")..."));
-    menus.Action("mnuSoundEnabled")->setEnabled(button->isEnabled());
+    menus_.Action("mnuSoundEnabled")->setEnabled(button->isEnabled());
 }
 
 void TViewerSound::MediaPlayerNotify() {
@@ -233,8 +234,8 @@ void TViewerSound::ChooseSoundFile() {
     const std::string chosen = AskForSoundFile(SoundFileInUse(), Settings().LastSoundFilePath);
     if (!chosen.empty()) SoundFileInUse() = chosen;
     SoundSwitchInUse() = !SoundFileInUse().empty();
-    menus.SetMenuChecked("mnuSoundEnabled", SoundSwitchInUse());
-    menus.Action("mnuRemovesoundfilename")->setVisible(SoundSwitchInUse());
+    menus_.SetMenuChecked("mnuSoundEnabled", SoundSwitchInUse());
+    menus_.Action("mnuRemovesoundfilename")->setVisible(SoundSwitchInUse());
     menus.ToolButton("tlbSoundEnabled")->setChecked(SoundCardPresent && SoundSwitchInUse());
     SoundOn = SoundSwitchInUse();
 }
@@ -242,7 +243,6 @@ void TViewerSound::ChooseSoundFile() {
 bool TViewerSound::OpenSoundFile(const std::string& file) {
     if (FileKindOf(file) != TFileKind::Sound) return false;
     ViewerSettings& s = Settings();
-    TMenuServices& menus = services_.Menus();
     s.LastSoundFilePath = fs::path(file).parent_path().string();
     bool on = true;
     if (s.GlobalSound) {
@@ -257,10 +257,10 @@ bool TViewerSound::OpenSoundFile(const std::string& file) {
         s.SoundEnabled = false;
         on = false;
     }
-    menus.SetMenuChecked("mnuSoundEnabled", on);
+    menus_.SetMenuChecked("mnuSoundEnabled", on);
     SoundOn = on;
     CheckSoundButton();
-    menus.Action("mnuRemovesoundfilename")->setVisible(!SoundFileInUse().empty());
+    menus_.Action("mnuRemovesoundfilename")->setVisible(!SoundFileInUse().empty());
     UpdateSoundPlayer();
     return true;
 }
@@ -277,11 +277,11 @@ void TViewerSound::mnuGlobalsoundClick() {
     ViewerSettings& s = Settings();
     RedrawForSoundCommand();
     s.GlobalSound = !s.GlobalSound;
-    menus.SetMenuChecked("mnuGlobalsound", s.GlobalSound);
-    menus.SetMenuChecked("mnuSoundEnabled", SoundSwitchInUse());
-    menus.Action("mnuRemovesoundfilename")->setVisible(!SoundFileInUse().empty());
+    menus_.SetMenuChecked("mnuGlobalsound", s.GlobalSound);
+    menus_.SetMenuChecked("mnuSoundEnabled", SoundSwitchInUse());
+    menus_.Action("mnuRemovesoundfilename")->setVisible(!SoundFileInUse().empty());
     UpdateSoundPlayer();
-    menus.Action("mnuSoundFilename")->setEnabled(s.GlobalSound || !s.ImageFileName.empty());
+    menus_.Action("mnuSoundFilename")->setEnabled(s.GlobalSound || !s.ImageFileName.empty());
 }
 
 void TViewerSound::mnuSoundFilenameClick() {
@@ -297,7 +297,7 @@ void TViewerSound::mnuRemovesoundfilenameClick() {
     if (menus.CheckContextHelp("lblHelp643")) return;
     SoundFileInUse().clear();
     SoundSwitchInUse() = false;
-    menus.Action("mnuRemovesoundfilename")->setVisible(false);
+    menus_.Action("mnuRemovesoundfilename")->setVisible(false);
     UpdateSoundPlayer();
 }
 
@@ -307,8 +307,8 @@ void TViewerSound::mnuSoundEnabledClick() {
     SoundOn = !SoundOn;
     CheckSoundButton();
     RedrawForSoundCommand();
-    if (menus.MenuChecked("mnuSoundEnabled")) {
-        menus.SetMenuChecked("mnuSoundEnabled", false);
+    if (menus_.MenuChecked("mnuSoundEnabled")) {
+        menus_.SetMenuChecked("mnuSoundEnabled", false);
         SoundSwitchInUse() = false;
     } else {
         if (SoundFileInUse().empty()) ChooseSoundFile();
@@ -341,8 +341,7 @@ void TViewerSound::ScreenSaverEnded() {
 void TViewerSound::UpdateShowSoundCaption() {
     const std::string& file = Settings().PanoramaShowGlobalSoundFilename;
     const QString& base = services_.Texts().txtShowSoundFilenameMenu;
-    services_.Menus()
-        .Action("mnuPSSoundFilename")
+    menus_.Action("mnuPSSoundFilename")
         ->setText(file.empty() ? base + QStringLiteral("...")
                                : base + QStringLiteral(" (") + ShortSoundName(file) + QStringLiteral(")..."));
 }
@@ -352,8 +351,8 @@ void TViewerSound::mnuPSGlobalSoundEnabledClick() {
     if (menus.CheckContextHelp("lblHelp588")) return;
     ViewerSettings& s = Settings();
     s.PanoramaShowGlobalSoundEnabled = !s.PanoramaShowGlobalSoundEnabled;
-    menus.SetMenuChecked("mnuPSGlobalSoundEnabled", s.PanoramaShowGlobalSoundEnabled);
-    menus.SetMenuChecked("mnuPSGlobalSound", s.PanoramaShowGlobalSoundEnabled);
+    menus_.SetMenuChecked("mnuPSGlobalSoundEnabled", s.PanoramaShowGlobalSoundEnabled);
+    menus_.SetMenuChecked("mnuPSGlobalSound", s.PanoramaShowGlobalSoundEnabled);
     UpdateShowSoundCaption();
     services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
 }

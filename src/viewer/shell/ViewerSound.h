@@ -12,12 +12,14 @@
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TSoundPlayer;
 enum class TSoundResult;
 
 class TViewerSound final : public TSoundServices {
 public:
-    explicit TViewerSound(TViewerServices& services);
+    TViewerSound(TViewerServices& services, TViewerMenus& menus);
     ~TViewerSound();
     TViewerSound(const TViewerSound&) = delete;
     TViewerSound& operator=(const TViewerSound&) = delete;
@@ -71,6 +73,7 @@ private:
     void SetSoundCardDetect(int value);
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     std::string PlayingSoundFile;
     std::unique_ptr<TSoundPlayer> SoundPlayer;
     bool SoundCardPresent = true;

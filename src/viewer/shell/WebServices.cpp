@@ -17,10 +17,11 @@
 #include "viewer/texts/ViewerDialog.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/WebTexts.h"
+#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 
-TWebServices::TWebServices(TViewerServices& services) : services_(services) {}
+TWebServices::TWebServices(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
 void TWebServices::MakeWindowsOnUse() {
     TWindowServices& windows = services_.Windows();
@@ -80,7 +81,7 @@ void TWebServices::ApplyTexts(const QWidget* only) {
     const TWebTexts& texts = WebTextsFor(services_.Settings().Language);
     const auto wanted = [only](QWidget* window) { return window && (!only || window == only); };
     const auto caption = [this](const char* menuItem) {
-        return DialogCaptionFromMenu(services_.Menus().Action(QString::fromLatin1(menuItem))->text());
+        return DialogCaptionFromMenu(menus_.Action(QString::fromLatin1(menuItem))->text());
     };
     if (auto* info = frmImageInfo.IfMade(); wanted(info)) {
         info->SetTexts(texts.imageInfo, texts.mapWindow);

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace lmv {
 
+class TViewerMenus;
+
 class TfrmGetVersionsFromWebsite;
 class TfrmImageInfo;
 class TfrmPanoramaSearch;
@@ -24,7 +26,7 @@ enum class SitePage;
 
 class TWebServices {
 public:
-    explicit TWebServices(TViewerServices& services);
+    TWebServices(TViewerServices& services, TViewerMenus& menus);
     TWebServices(const TWebServices&) = delete;
     TWebServices& operator=(const TWebServices&) = delete;
 
@@ -76,6 +78,7 @@ private:
     void EnableCommands(bool enable);
 
     TViewerServices& services_;
+    TViewerMenus& menus_;
     TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
     TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
     TMadeOnUse<TfrmImageInfo> frmImageInfo{"frmImageInfo"};
