@@ -643,21 +643,22 @@ void TfrmLumivista::BindMenuHandlers() {
 
 void TfrmLumivista::BuildToolBar() {
     ToolBar = new TToolBarPanel(ClientArea);
+    // A button runs what its menu item runs; the mirror button has a handler of its own.
     const std::pair<const char*, std::function<void()>> buttons[] = {
-        {"tlbOpen", [this] { FileOpening_.MnuLoadimageClick(); }},
-        {"tlbCompleteImage", [this] { mnuCompleteImageClick(); }},
+        {"tlbOpen", Menus_.Handler("MnuLoadimage")},
+        {"tlbCompleteImage", Menus_.Handler("mnuCompleteImage")},
         {"tlbMirror", [this] { tlbMirrorClick(); }},
-        {"tlbFullScreen", [this] { FullScreenMode_.mnuFullScreenClick(); }},
-        {"tlbSoundEnabled", [this] { Sound_.mnuSoundEnabledClick(); }},
-        {"tlbImageInfo", [this] { Web_.mnuImageInfoClick(); }},
-        {"tlbShow", [this] { mnuPanoramaShowClick(); }},
-        {"tlbCenter", [this] { Layout_.mnuDesktopCenterClick(); }},
-        {"tlbTopLeft", [this] { Layout_.mnuTopLeftClick(); }},
-        {"tlbTopRight", [this] { Layout_.mnuTopRightClick(); }},
-        {"tlbBottomLeft", [this] { Layout_.mnuBottomLeftClick(); }},
-        {"tlbBottomRight", [this] { Layout_.mnuBottomRightClick(); }},
-        {"tlbFitToScreen", [this] { Layout_.mnuFitToScreenClick(); }},
-        {"tlbDimIm", [this] { Layout_.mnuSetImageDimensionsClick(); }},
+        {"tlbFullScreen", Menus_.Handler("mnuFullScreen")},
+        {"tlbSoundEnabled", Menus_.Handler("mnuSoundEnabled")},
+        {"tlbImageInfo", Menus_.Handler("mnuImageInfo")},
+        {"tlbShow", Menus_.Handler("mnuPanoramaShow")},
+        {"tlbCenter", Menus_.Handler("mnuDesktopCenter")},
+        {"tlbTopLeft", Menus_.Handler("mnuTopLeft")},
+        {"tlbTopRight", Menus_.Handler("mnuTopRight")},
+        {"tlbBottomLeft", Menus_.Handler("mnuBottomLeft")},
+        {"tlbBottomRight", Menus_.Handler("mnuBottomRight")},
+        {"tlbFitToScreen", Menus_.Handler("mnuFitToScreen")},
+        {"tlbDimIm", Menus_.Handler("mnuSetimagedimensions")},
     };
     for (const auto& [name, handler] : buttons) {
         QToolButton* button = ToolBar->Button(QString::fromLatin1(name));

@@ -79,6 +79,12 @@ void TViewerMenus::Bind(std::initializer_list<TBinding> rows) {
     for (const TBinding& row : rows) Bind(QString::fromLatin1(row.name), row.handler);
 }
 
+TViewerMenus::THandler TViewerMenus::Handler(const QString& name) const {
+    THandler handler = MenuHandlers_.value(name);
+    if (!handler) qFatal("no handler for menu item %s", qPrintable(name));
+    return handler;
+}
+
 void TViewerMenus::AddMenuItem(QAction& item) { Actions_.insert(item.objectName(), &item); }
 
 QAction* TViewerMenus::Action(const QString& name) const {

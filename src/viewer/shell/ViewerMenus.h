@@ -30,6 +30,8 @@ public:
         THandler handler;
     };
     void Bind(std::initializer_list<TBinding> rows);
+    // What the item runs when clicked, for a control that runs the same (a tool button).
+    THandler Handler(const QString& name) const;
     // An item made after the menu, found by its name from then on.
     void AddMenuItem(QAction& item);
 
