@@ -15,7 +15,11 @@
 #    with the peak of the memory the reading takes against the list file;
 #    each reading in a process of its own, as a show reads its list at the
 #    start of its own process (one that read another list first keeps what
-#    its allocator was left with), after a run that makes the list.
+#    its allocator was left with), after a run that makes the list;
+#  - show_first_frame: the real `Lumivista.scr /SV` over that list, from its
+#    launch to its first frame drawn (LMV_EXIT_AT_FIRST_FRAME), and the
+#    whole process's peak memory (max RSS: the toolkit, the display buffers
+#    and the list).
 # LISTS_RUNS repetitions (default 5); medians count.
 #   bench/lists.sh
 # Last lines, each path at its larger size in ms, against the same path at
@@ -23,9 +27,11 @@
 #   `<path>_100000_ms <median>` and `ratio <path>_100000 <path>_10000 <v>`;
 # then for each show size `show_<kind>_<size>_ms`, `show_<kind>_<size>_peak_mb`,
 # `show_<kind>_<size>_file_mb` and `ratio show_<kind>_<size>_peak file <v>`,
+# `show_<kind>_<size>_first_frame_ms` and `show_<kind>_<size>_process_peak_mb`,
 # and `failed <benchmark>: <error>` for a size that could not be read; then
 # the machine's load.
 set -euo pipefail
+[ -x /usr/bin/time ] || { echo "missing: sudo apt-get install -y time" >&2; exit 1; }
 BENCH_SCREEN=1920x1080
 source "$(dirname "$0")/viewer-env.sh"
 source "$(dirname "$0")/aggregates.sh"
@@ -58,6 +64,14 @@ figure() {
   [ -n "$small" ] && [ -n "$large" ] || { echo "no time measured for $prefix" >&2; echo "$csv" >&2; exit 1; }
   figures+=("${name}_${large_size}_ms $large" "ratio ${name}_${large_size} ${name}_${small_size} $(ratio "$large" "$small")")
 }
+# show_first_frame LIST: the real show over LIST once, "<ms> <max RSS in MB>".
+show_first_frame() {
+  local start rss
+  "$bin/lmvreg" set --string "$viewer_key" CurrentImageListFilename "$1" >/dev/null
+  start=$(date +%s%N)
+  rss=$(LMV_EXIT_AT_FIRST_FRAME=1 timeout 300 /usr/bin/time -f '%M' "$bin/Lumivista.scr" /SV 2>&1 >/dev/null | tail -1)
+  echo "$(( ($(date +%s%N) - start) / 1000000 )) $(awk -v k="$rss" 'BEGIN { printf "%.2f", k * 1024 / 1e6 }')"
+}
 # show_median COLUMN: the median of that column of the runs of a show.
 show_median() { awk -v c="$1" '{ print $c }' <<<"$runs_of_show" | median; }
 figures=()
@@ -81,6 +95,10 @@ for kind in lmq lmz; do
     peak=$(show_median 2) file=$(show_median 3)
     figures+=("show_${kind}_${size}_ms $(show_median 1)" "show_${kind}_${size}_peak_mb $peak"
               "show_${kind}_${size}_file_mb $file" "ratio show_${kind}_${size}_peak file $(ratio "$peak" "$file")")
+    list="$work/lmv-bench-lists-$size/Show list.$kind"
+    runs_of_show=$(for ((run = 0; run < runs; ++run)); do show_first_frame "$list"; done)
+    figures+=("show_${kind}_${size}_first_frame_ms $(show_median 1)"
+              "show_${kind}_${size}_process_peak_mb $(show_median 2)")
   done
 done
 figures+=("load $(cut -d' ' -f1-3 /proc/loadavg)")
