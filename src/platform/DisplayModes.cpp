@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include "platform/ToolkitXDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -41,17 +43,21 @@ private:
     XErrorHandler previous_;
 };
 
+// A connection of its own, or the toolkit's where it is borrowed and there is one.
 class Connection {
 public:
-    explicit Connection(const std::string& name) : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {
+    Connection(const std::string& name, bool borrowToolkits) {
+        Display* toolkit = borrowToolkits ? ToolkitXDisplay() : nullptr;
+        own_ = toolkit == nullptr;
+        display_ = own_ ? XOpenDisplay(name.empty() ? nullptr : name.c_str()) : toolkit;
         int eventBase = 0, errorBase = 0;
         if (display_ && !XRRQueryExtension(display_, &eventBase, &errorBase)) {
-            XCloseDisplay(display_);
+            if (own_) XCloseDisplay(display_);
             display_ = nullptr;
         }
     }
     ~Connection() {
-        if (display_) XCloseDisplay(display_);
+        if (display_ && own_) XCloseDisplay(display_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -59,7 +65,8 @@ public:
     Window Root() const { return DefaultRootWindow(display_); }
 
 private:
-    Display* display_;
+    Display* display_ = nullptr;
+    bool own_ = true;
 };
 
 template <class T, void (*Free)(T*)>
@@ -222,14 +229,17 @@ void WaitForToolkitScreen(QSize screenSize) {
     }
 }
 
+// On the toolkit's display (`onToolkits`) the queries go on the toolkit's
+// connection, and a switch returns once the toolkit knows the new screen; a
+// switch has a connection of its own, as it grabs the server.
 class XRandrDisplayModes final : public DisplayModes {
 public:
-    XRandrDisplayModes(std::string displayName, bool followToolkit)
-        : displayName_(std::move(displayName)), followToolkit_(followToolkit) {}
+    XRandrDisplayModes(std::string displayName, bool onToolkits)
+        : displayName_(std::move(displayName)), onToolkits_(onToolkits) {}
 
     std::vector<DisplayMode> ListModes() override {
         std::vector<DisplayMode> modes;
-        const Connection connection(displayName_);
+        const Connection connection(displayName_, onToolkits_);
         Display* display = connection.get();
         if (!display) return modes;
         const ErrorTrap trap;
@@ -250,12 +260,12 @@ public:
     }
 
     int DesktopBitsPerPixel() override {
-        const Connection connection(displayName_);
+        const Connection connection(displayName_, onToolkits_);
         return connection.get() ? RootBitsPerPixel(connection.get()) : 0;
     }
 
     bool SwitchMode(const DisplayMode& wanted, std::string& error) override {
-        const Connection connection(displayName_);
+        const Connection connection(displayName_, false);
         Display* display = connection.get();
         if (!display) {
             error = "no X display with the RandR extension";
@@ -294,7 +304,7 @@ public:
         QSize screenSize;
         if (ApplyState(display, connection.Root(), resources.p, target, screenSize, error)) {
             if (!original_) original_ = before;
-            if (followToolkit_) WaitForToolkitScreen(screenSize);
+            if (onToolkits_) WaitForToolkitScreen(screenSize);
             return true;
         }
         // Back to where it stood; a refusal leaves no half-made change.
@@ -307,7 +317,7 @@ public:
     bool RestoreMode(std::string& error) override {
         if (!original_) return true;
         const CrtcState original = *original_;
-        const Connection connection(displayName_);
+        const Connection connection(displayName_, false);
         Display* display = connection.get();
         if (!display) {
             error = "no X display with the RandR extension";
@@ -329,13 +339,13 @@ public:
         QSize screenSize;
         if (!ApplyState(display, connection.Root(), resources.p, original, screenSize, error)) return false;
         original_.reset();
-        if (followToolkit_) WaitForToolkitScreen(screenSize);
+        if (onToolkits_) WaitForToolkitScreen(screenSize);
         return true;
     }
 
 private:
     std::string displayName_;
-    bool followToolkit_;
+    bool onToolkits_;
     std::optional<CrtcState> original_;
 };
 

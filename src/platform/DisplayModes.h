@@ -40,9 +40,10 @@ public:
 // with the RandR extension the list is empty and every switch fails.
 std::unique_ptr<DisplayModes> MakeXRandrDisplayModes(const std::string& displayName = {});
 
-// The process's display modes: XRandR on the toolkit's X display, none
-// (an empty list) on other platforms, unless others were installed. A
-// switch there returns once the toolkit knows the new screen size.
+// The process's display modes: XRandR on the toolkit's X display, listed on
+// the toolkit's own connection, none (an empty list) on other platforms,
+// unless others were installed. A switch there returns once the toolkit
+// knows the new screen size.
 DisplayModes& SystemDisplayModes();
 // Installs display modes for the whole process (nullptr goes back to the
 // system's) and returns the ones it replaces.

@@ -7,9 +7,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QGuiApplication>
 
 #include "platform/TextFiles.h"
+#include "platform/ToolkitXDisplay.h"
 #include "platform/XScreenSaverSettings.h"
 
 #include <X11/Xlib.h>
@@ -65,7 +65,7 @@ public:
     ~XSuspend() { Release(); }
     void Hold() {
         if (display_ != nullptr) return;
-        Display* toolkit = ToolkitDisplay();
+        Display* toolkit = ToolkitXDisplay();
         Display* display = toolkit != nullptr ? toolkit : XOpenDisplay(nullptr);
         if (display == nullptr) return;
         int eventBase = 0, errorBase = 0, major = 0, minor = 0;
@@ -82,7 +82,7 @@ public:
     void Release() {
         if (display_ == nullptr) return;
         // The toolkit's connection may have closed already, and the suspension with it.
-        if (own_ || ToolkitDisplay() == display_) {
+        if (own_ || ToolkitXDisplay() == display_) {
             XScreenSaverSuspend(display_, False);
             XFlush(display_);
         }
@@ -91,11 +91,6 @@ public:
     }
 
 private:
-    static Display* ToolkitDisplay() {
-        const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        return x11 ? x11->display() : nullptr;
-    }
-
     Display* display_ = nullptr;
     bool own_ = false;
 };

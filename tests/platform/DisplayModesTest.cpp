@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "PrivateXServer.h"
+#include "TestInChild.h"
 #include "platform/DisplayModes.h"
 
 // Last: the X headers define None, Bool and Status as macros.
@@ -135,6 +137,29 @@ TEST_F(XRandrDisplayModesTest, ARefusedSwitchIsReportedAndLeavesTheScreenAsItWas
     std::string error;
     EXPECT_TRUE(modes->RestoreMode(error));
     EXPECT_EQ(ScreenNow(server.DisplayName()).width, 1280);
+}
+
+// A connection of its own would cost the viewer's start a handshake with the
+// server; the toolkit's is there already. Once the toolkit is connected,
+// $DISPLAY points nowhere, so only its connection can list the modes.
+TEST(SystemDisplayModes, AreListedOnTheToolkitsOwnConnection) {
+    if (!test::InTestChild()) {
+        test::PrivateXServer server{1280, 1024};
+        if (!server.Running()) GTEST_SKIP() << server.Failure();
+        test::RunCurrentTestInChild(
+            {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString::fromStdString(server.DisplayName())}});
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    qputenv("DISPLAY", ":999999");
+    const auto installed = SetSystemDisplayModes(nullptr);
+    const std::vector<DisplayMode> listed = SystemDisplayModes().ListModes();
+    EXPECT_NE(std::find_if(listed.begin(), listed.end(),
+                           [](const DisplayMode& m) { return m.width == 1280 && m.height == 1024; }),
+              listed.end())
+        << Describe(listed);
+    EXPECT_EQ(SystemDisplayModes().DesktopBitsPerPixel(), 32);
+    SetSystemDisplayModes(installed);
 }
 
 TEST(XRandrDisplayModesWithoutServer, AnUnreachableDisplayListsNothingAndRefusesEverySwitch) {
