@@ -63,8 +63,8 @@ TEST_F(DisplayBufferWindow, ARebuildInATallerWindowKeepsTheRelativePosition) {
 
     viewer.Dimensions()->ImageHeight = 300;
     viewer.FitWindowToDimensions();
-    viewer.LoadAndDisplayImage(viewer.ImageFileName, viewer.AddMirror, false, viewer.PositionInImage,
-                               viewer.EffectiveStretchFilter());
+    viewer.LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(viewer, viewer.PositionInImage, viewer.EffectiveStretchFilter()));
     EXPECT_EQ(viewer.PictureControl()->height(), 300);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 6000);
     EXPECT_EQ(viewer.PositionInImage, 1500);

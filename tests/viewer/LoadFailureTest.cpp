@@ -177,7 +177,7 @@ protected:
 
     void FailInFullScreen(TfrmLumivista& viewer) {
         viewer.FullScreen = true;
-        viewer.LoadAndDisplayImage(broken_, false, false, 0, 2);
+        viewer.LoadAndDisplayImage({.path = broken_, .stretchFilter = 2});
     }
 
     bool AskedWithOkOnly() const {

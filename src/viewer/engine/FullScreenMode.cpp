@@ -44,8 +44,8 @@ void TFullScreenMode::mnuFullScreenClick() {
     if (settings.ImageFileName.empty()) {
         screen.SetDisplayContext(TDisplayContext::WindowedViewer);
         if (starting)
-            preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false,
-                                            settings.PositionInImage, settings.StretchFilter);
+            preparation.LoadAndDisplayImage(
+                TPictureRequest::CurrentPicture(settings, settings.PositionInImage, settings.StretchFilter));
         return;
     }
     TLayoutServices& layout = services_.WindowLayout();
@@ -80,8 +80,8 @@ void TFullScreenMode::mnuFullScreenClick() {
     mainWindow.hide();
     WasFullScreen_ = settings.FullScreen;
     settings.FullScreen = true;
-    preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
-                                    preparation.EffectiveStretchFilter());
+    preparation.LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(settings, settings.PositionInImage, preparation.EffectiveStretchFilter()));
     if (settings.IncrementFromWidth) services_.Scrolling().ShowSlideIncrement();
 }
 
@@ -108,9 +108,8 @@ void TFullScreenMode::DesktopChanged() {
     frmFullScreen->PlaceButtonPanel();
     CenterLoadingLabel();
     TPreparationServices& preparation = services_.Preparation();
-    ViewerSettings& mutableSettings = services_.Settings();
-    preparation.LoadAndDisplayImage(mutableSettings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
-                                    preparation.EffectiveStretchFilter());
+    preparation.LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(settings, settings.PositionInImage, preparation.EffectiveStretchFilter()));
 }
 
 void TFullScreenMode::CenterLoadingLabel() {
@@ -137,8 +136,8 @@ void TFullScreenMode::LeaveFullScreen() {
     layout.FitWindowToDimensions();
     mainWindow.repaint();
     FullScreenJustLeft = true;
-    preparation.LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, settings.PositionInImage,
-                                    preparation.EffectiveStretchFilter());
+    preparation.LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(settings, settings.PositionInImage, preparation.EffectiveStretchFilter()));
 }
 
 void TFullScreenMode::FullScreenClosed() {

@@ -19,7 +19,7 @@ constexpr const char* kFilterItems[kStretchFilterCount] = {
 }  // namespace
 
 void TfrmLumivista::RebuildCurrentPicture(int position) {
-    LoadAndDisplayImage(ImageFileName, AddMirror, false, position, EffectiveStretchFilter());
+    LoadAndDisplayImage(TPictureRequest::CurrentPicture(*this, position, EffectiveStretchFilter()));
 }
 
 // The command that asked for it enables the commands again after its dialog.

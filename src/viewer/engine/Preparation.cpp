@@ -53,8 +53,11 @@ QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
 
 }  // namespace
 
-void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
-                                        int stretchFilter) {
+void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
+    const std::string& fileName = request.path;
+    const bool addMirror = request.mirror;
+    const bool firstShow = request.firstShow;
+    int position = request.position;
     // A rebuild of the current picture whose file has gone says so.
     if (!firstShow && !fileName.empty() && fileName == ImageFileName && !Initialising &&
         FileOpening_.ReportGonePicture())
@@ -150,7 +153,7 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
         // A picture that cannot be decoded or allocated is reported here.
         const int axisAtEntry = DisplayGeometry().ScrollAxis;
         try {
-            havePicture = PrepareBuffer(fileName, addMirror, stretchFilter, position);
+            havePicture = PrepareBuffer(fileName, addMirror, request.stretchFilter, position);
         } catch (const std::exception&) {
             // The window shows no picture as a discard would: no zoom, the glyphs of the axis it had.
             Preparation_.RestoreAxis(axisAtEntry);
@@ -164,19 +167,19 @@ void TfrmLumivista::LoadAndDisplayImage(std::string& fileName, bool addMirror, b
     Preparation_.PictureMade();
     PaintPending();
     if (!FullScreen) frmWaiting->hide();
-    if (havePicture && !fileName.empty())
+    if (havePicture)
         FinishWithPicture(fileName, position);
     else
         FinishWithoutPicture();
-    FinishPreparation(havePicture && !fileName.empty(), sizeAtEntry);
-    if (havePicture && !fileName.empty()) CompleteAfterFirstFrame();
+    FinishPreparation(havePicture, sizeAtEntry);
+    if (havePicture) CompleteAfterFirstFrame();
     FileOpening_.ScheduleQueuedHandOver();
 }
 
-bool TfrmLumivista::PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position) {
+bool TfrmLumivista::PrepareBuffer(const std::string& fileName, bool addMirror, int stretchFilter, int& position) {
     // A missing file leaves the viewer without picture.
     if (!FileExists(fileName)) {
-        fileName.clear();
+        ImageFileName.clear();
         SetPictureCommandsEnabled(false);
         return false;
     }
@@ -337,7 +340,7 @@ void TfrmLumivista::PlaceSlideEdges() {
     }
 }
 
-void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
+void TfrmLumivista::HandleLoadFailure(const std::string& fileName) {
     FullScreenWindow()->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     ImageAffichee->Bitmap().SetSize(0, 0);
     frmWaiting->hide();
@@ -361,10 +364,9 @@ void TfrmLumivista::HandleLoadFailure(std::string& fileName) {
         }
     }
     PositionInImage = 0;
-    const std::string failed = fileName;
-    fileName.clear();
+    ImageFileName.clear();
     SetPictureCommandsEnabled(false);
-    FileOpening_.AddToHistory(failed);
+    FileOpening_.AddToHistory(fileName);
 }
 
 void TfrmLumivista::RememberPictureFolder(const std::string& fileName) {

@@ -57,9 +57,8 @@ void TFileOpening::LoadCurrentPicture(bool firstShow) {
     if (settings.FullScreenLoading)
         services_.FullScreenMode().mnuFullScreenClick();
     else
-        services_.Preparation().LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, firstShow,
-                                                    settings.PositionInImage,
-                                                    services_.Preparation().EffectiveStretchFilter());
+        services_.Preparation().LoadAndDisplayImage(TPictureRequest::CurrentPicture(
+            settings, settings.PositionInImage, services_.Preparation().EffectiveStretchFilter(), firstShow));
 }
 
 void TFileOpening::OpenPicture(const std::string& path, bool atStart) {

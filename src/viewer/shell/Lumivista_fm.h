@@ -151,8 +151,7 @@ public:
     void WriteApplicationTitle(const QString& title);
 
     // ---- display buffer preparation
-    void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
-                             int stretchFilter) override;
+    void LoadAndDisplayImage(const TPictureRequest& request) override;
     void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
     int VisibleLength() const override;
     double DisplayAspectRatio(int& height, int& width) const;
@@ -347,11 +346,11 @@ private:
     std::array<QWidget*, 4> TimerControls() const;
 
     // ---- preparation (Preparation.cpp, WindowFit.cpp, PictureCommands.cpp)
-    bool PrepareBuffer(std::string& fileName, bool addMirror, int stretchFilter, int& position);
+    bool PrepareBuffer(const std::string& fileName, bool addMirror, int stretchFilter, int& position);
     void PlaceSlide();
     void ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror, int stretchFilter);
     void PlaceSlideEdges();
-    void HandleLoadFailure(std::string& fileName);
+    void HandleLoadFailure(const std::string& fileName);
     void FinishWithPicture(const std::string& fileName, int position);
     void FinishWithoutPicture();
     void CompleteAfterFirstFrame();

@@ -144,8 +144,8 @@ void TFileOpening::LeavePicture(bool keepSound) {
     services_.Preparation().SetPictureCommandsEnabled(false);
     AddToHistory(previous);
     if (!keepSound) settings.SoundFilename.clear();
-    services_.Preparation().LoadAndDisplayImage(settings.ImageFileName, settings.AddMirror, false, 0,
-                                                services_.Preparation().EffectiveStretchFilter());
+    services_.Preparation().LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(settings, 0, services_.Preparation().EffectiveStretchFilter()));
     services_.WindowLayout().KeepWindowOnWorkArea();
 }
 

@@ -136,7 +136,7 @@ void TfrmLumivista::ShowStoredPictureAtStart() {
     if (FullScreen || FullScreenLoading)
         FullScreenMode_.mnuFullScreenClick();
     else
-        LoadAndDisplayImage(ImageFileName, AddMirror, true, PositionInImage, EffectiveStretchFilter());
+        LoadAndDisplayImage(TPictureRequest::CurrentPicture(*this, PositionInImage, EffectiveStretchFilter(), true));
 }
 
 }  // namespace lmv

@@ -23,6 +23,7 @@
 #include "shared/MessageDialog_fm.h"
 #include "viewer/engine/DimensionValues.h"
 #include "viewer/engine/DisplayGeometry.h"
+#include "viewer/engine/PictureRequest.h"
 
 class QAction;
 class QDialog;
@@ -204,8 +205,7 @@ public:
     // The automatic orientation worked out again for the view.
     virtual void ReevaluateOrientation() = 0;
     // The display buffer rebuilt: every rebuild goes through here.
-    virtual void LoadAndDisplayImage(std::string& fileName, bool addMirror, bool firstShow, int position,
-                                     int stretchFilter) = 0;
+    virtual void LoadAndDisplayImage(const TPictureRequest& request) = 0;
     // The global filter when it is on, else the picture's.
     virtual int EffectiveStretchFilter() const = 0;
     // From the first step of a preparation to its last one.
