@@ -52,8 +52,7 @@ TfrmLumivista& ViewerWindowTest::Create(const std::vector<std::string>& argument
     // The command line the window reads, as a second viewer would hand it over.
     ReceiveCommandLine(HandOver(arguments));
 
-    TViewerStartup startup;
-    startup.programName = "Lumivista";
+    TViewerStartup startup = TViewerStartup::FromCommandLine("Lumivista");
     startup.maxBufferLength = maxBufferLength;
     window = std::make_unique<TfrmLumivista>(startup);
     window->InitializeAfterCreate();

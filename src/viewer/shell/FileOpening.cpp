@@ -145,11 +145,12 @@ void TFileOpening::CloseSecondaryWindows() {
 
 bool TFileOpening::WMCopyData(const HandOverMessage& handOver) {
     ReceiveCommandLine(handOver);
+    // The received line split once: its first argument is the command.
+    const std::string first = InstanceParamStr(1);
     // Refused while a dialog, the capture, the full screen or a message would be cut short.
-    if (InstanceParamCount() == 0 || FileDialogOpen || ColourDialogOpen || services_.HandOvers().RefusesHandOver())
+    if (first.empty() || FileDialogOpen || ColourDialogOpen || services_.HandOvers().RefusesHandOver())
         return false;
     CloseSecondaryWindows();
-    const std::string first = InstanceParamStr(1);
     const std::string word = ToUpperAscii(first);
     if (word == "SHUTDOWN")
         services_.Windows().MainWindow().close();

@@ -32,7 +32,6 @@
 #include "shared/Gradient.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/ExifData.h"
-#include "shared/OtherInstance.h"
 #include "shared/PixelFontLabels.h"
 #include "shared/RGBHSV.h"
 #include "shared/SuiteIcons.h"
@@ -70,6 +69,8 @@ bool SameVersion(const FileVersionNumbers& a, const FileVersionNumbers& b) {
 TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     : QMainWindow(nullptr),
       ProgramName_(startup.programName),
+      StartupArgument_(startup.argument),
+      StartedForRestart_(startup.restart),
       FrameRate(std::make_unique<FrameRateMeter>()),
       Exif(std::make_unique<TExifInfo>()),
       InputLock(std::make_unique<WindowInputLock>(*this)) {
@@ -142,7 +143,7 @@ void TfrmLumivista::FormCreate() {
     MakeDialogsOnUse();
     // An export file on the command line runs the import instead of the viewer.
     std::string firstArgument;
-    if (InstanceParamCount() >= 1) firstArgument = FileOpening_.CheckFileName(InstanceParamStr(1), 0);
+    if (!StartupArgument_.empty()) firstArgument = FileOpening_.CheckFileName(StartupArgument_, 0);
     if (FileKindOf(firstArgument) == TFileKind::Export)
         FormCreateImportMode(firstArgument);
     else

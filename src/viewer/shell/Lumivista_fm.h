@@ -42,6 +42,7 @@
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/shell/ViewerStartup.h"
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/ViewerTexts.h"
 
@@ -101,13 +102,6 @@ class TThreadRepeatKeyTimer;
 class TThreadSampleBackgroundDisplay;
 class TThreadSecondTimer;
 class TThreadSplashTimer;
-
-// What the program entry knows before the window exists.
-struct TViewerStartup {
-    std::string programName;  // ProgramName
-    // Largest buffer length along the scroll axis; tests make it small.
-    int maxBufferLength = 200000;
-};
 
 // The window provides the services its concerns need until a concern owns one.
 class TfrmLumivista final : public QMainWindow,
@@ -686,6 +680,9 @@ private:
 
     // ---- state
     std::string ProgramName_;
+    // The command line's first argument at the start, and whether it was "restart".
+    const std::string StartupArgument_;
+    const bool StartedForRestart_;
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
     std::map<std::string, std::function<QWidget*()>> WindowsMadeOnUse_;

@@ -3,9 +3,7 @@
 #include <QApplication>
 
 #include "shared/MessageDialog_fm.h"
-#include "shared/OtherInstance.h"
 #include "platform/Image32View.h"
-#include "platform/TextFiles.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/ViewerThreads.h"
@@ -18,9 +16,7 @@
 
 namespace lmv {
 
-bool TfrmLumivista::StartedForRestart() const {
-    return InstanceParamCount() >= 1 && ToUpperAscii(InstanceParamStr(1)) == "RESTART";
-}
+bool TfrmLumivista::StartedForRestart() const { return StartedForRestart_; }
 
 void TfrmLumivista::RunStartupSequence() {
     // First-run question about new-version signalling.
@@ -40,7 +36,7 @@ void TfrmLumivista::RunStartupSequence() {
     }
     const bool splashShowing = frmAbout.IsVisible();
     // Start with no panorama: the last picture goes to the history.
-    if (InstanceParamCount() == 0 && StartWithNoPanorama && !ImageFileName.empty()) {
+    if (StartupArgument_.empty() && StartWithNoPanorama && !ImageFileName.empty()) {
         FileOpening_.AddToHistory(ImageFileName);
         ImageFileName.clear();
     }
@@ -102,7 +98,7 @@ void TfrmLumivista::tmrStartupTimer() {
 
 void TfrmLumivista::OpenStartupArgument() {
     const std::string path =
-        InstanceParamCount() >= 1 ? FileOpening_.CheckFileName(InstanceParamStr(1), 1) : std::string();
+        StartupArgument_.empty() ? std::string() : FileOpening_.CheckFileName(StartupArgument_, 1);
     const TFileKind kind = FileKindOf(path);
     if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // A list: the show runs (after the splash when it shows); the main window is never shown.

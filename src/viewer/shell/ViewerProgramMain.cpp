@@ -34,10 +34,10 @@ int ViewerProgramMain(int argc, char** argv) {
     UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
     UseProgramArguments(argc, argv, fileNames);
-    TViewerStartup startup;
-    startup.programName = ExecutablePath().stem().string();
-    const std::string first = ToUpperAscii(InstanceParamCount() >= 1 ? InstanceParamStr(1) : std::string());
-    if (first == "RESTART") {
+    // The command line split once: what the start needs of it goes to the window.
+    const TViewerStartup startup = TViewerStartup::FromCommandLine(ExecutablePath().stem().string());
+    const std::string first = startup.FirstWord();
+    if (startup.restart) {
         // The copy this one replaces writes nothing more; once it is gone, this one is the running viewer.
         TakeOverFromReplacedInstance(kReplacedCopyPatience);
     } else if (IsOtherInstanceRunning()) {
