@@ -95,6 +95,12 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return !HoldsNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path) {
+    struct stat info {};
+    if (HoldsNul(path) || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::uintmax_t(info.st_size);
+}
+
 bool IsFolder(const std::filesystem::path& path) {
     struct stat info {};
     return !HoldsNul(path) && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

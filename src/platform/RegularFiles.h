@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ mode_t NewFileMode();
 
 // True when path names a regular file (a link is followed); nothing is opened.
 bool IsRegularFile(const std::filesystem::path& path);
+// The size of path when it names a regular file (a link is followed), from
+// one look at it; nothing otherwise.
+std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path);
 // True when path names a folder (a link is followed).
 bool IsFolder(const std::filesystem::path& path);
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -154,6 +155,27 @@ TEST(TextFiles, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
     const auto link = test::TestFolder() / "zero.lmv";
     fs::create_symlink("/dev/zero", link);
     EXPECT_FALSE(ReadWholeFile(link));
+}
+
+TEST(TextFiles, ARegularFilesSizeComesFromOneLookAndNothingElseHasOne) {
+    const auto folder = test::TestFolder();
+    PutFile(folder / "five.jpg", "12345");
+    PutFile(folder / "empty.jpg", "");
+    fs::create_symlink(folder / "five.jpg", folder / "link.jpg");
+    fs::create_symlink(folder / "missing.jpg", folder / "dangling.jpg");
+    fs::create_directory(folder / "folder.jpg");
+    test::FifoReleaser fifo(folder / "fifo.jpg");
+    const struct {
+        fs::path path;
+        std::optional<std::uintmax_t> size;
+    } cases[] = {
+        {folder / "five.jpg", 5},      {folder / "empty.jpg", 0},    {folder / "link.jpg", 5},
+        {folder / "dangling.jpg", {}}, {folder / "folder.jpg", {}}, {folder / "fifo.jpg", {}},
+        {"/dev/null", {}},             {folder / "missing.jpg", {}}, {(folder / "five.jpg").string() + std::string("\0x", 2), {}},
+    };
+    // A name holding a NUL names no file, though the name before it does.
+    for (const auto& c : cases) EXPECT_EQ(RegularFileSize(c.path), c.size) << c.path;
+    EXPECT_FALSE(fifo.ReleasedABlockedOpen());
 }
 
 TEST(TextFiles, AnAtomicWriteReplacesOnlyARegularFileOrALinkToOneOfTheSameKind) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <future>
+#include <optional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include "platform/Image32View.h"
 #include "platform/PaintsOnly.h"
 #include "platform/PictureLoader.h"
+#include "platform/RegularFiles.h"
 #include "platform/WindowInputLock.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/Gradient.h"
@@ -37,11 +39,6 @@
 
 namespace lmv {
 namespace {
-
-bool FileExists(const std::string& fileName) {
-    std::error_code error;
-    return !fileName.empty() && std::filesystem::is_regular_file(fileName, error);
-}
 
 QString FileNameOnly(const std::string& fileName) {
     return QString::fromStdString(std::filesystem::path(fileName).filename().string());
@@ -114,9 +111,12 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     lblImagesPerSecond->setEnabled(false);
     lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
     prbAccuracy->setValue(0);
+    // The file is looked at once for the whole preparation: whether it is there, and its size.
     // A missing file cannot be shown in full screen.
-    if (FileExists(fileName)) {
-        Preparation_.MeasureFile(fileName);
+    const std::optional<std::uintmax_t> fileSize =
+        fileName.empty() ? std::nullopt : RegularFileSize(fileName);
+    if (fileSize) {
+        Preparation_.MeasureFile(*fileSize);
     } else {
         FullScreen = false;
     }
@@ -153,7 +153,7 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
         // A picture that cannot be decoded or allocated is reported here.
         const int axisAtEntry = DisplayGeometry().ScrollAxis;
         try {
-            havePicture = PrepareBuffer(fileName, addMirror, request.stretchFilter, position);
+            havePicture = PrepareBuffer(fileName, fileSize.has_value(), addMirror, request.stretchFilter, position);
         } catch (const std::exception&) {
             // The window shows no picture as a discard would: no zoom, the glyphs of the axis it had.
             Preparation_.RestoreAxis(axisAtEntry);
@@ -176,9 +176,10 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     FileOpening_.ScheduleQueuedHandOver();
 }
 
-bool TfrmLumivista::PrepareBuffer(const std::string& fileName, bool addMirror, int stretchFilter, int& position) {
+bool TfrmLumivista::PrepareBuffer(const std::string& fileName, bool fileThere, bool addMirror, int stretchFilter,
+                                  int& position) {
     // A missing file leaves the viewer without picture.
-    if (!FileExists(fileName)) {
+    if (!fileThere) {
         ImageFileName.clear();
         SetPictureCommandsEnabled(false);
         return false;

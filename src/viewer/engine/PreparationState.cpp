@@ -1,7 +1,6 @@
 #include "viewer/engine/PreparationState.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "shared/VexoUtils.h"
 #include "viewer/engine/DisplayBufferGeometry.h"
@@ -29,10 +28,7 @@ void TPreparationState::Start() {
     Geometry_.SourceWidth = Geometry_.SourceHeight = 0;
 }
 
-void TPreparationState::MeasureFile(const std::string& fileName) {
-    std::error_code error;
-    Geometry_.PictureFileSize = std::int64_t(std::filesystem::file_size(fileName, error));
-}
+void TPreparationState::MeasureFile(std::uintmax_t fileSize) { Geometry_.PictureFileSize = std::int64_t(fileSize); }
 
 void TPreparationState::TakeSource(QSize picture) {
     Geometry_.SourceWidth = picture.width();

@@ -4,6 +4,7 @@
 // preparation's steps on its controls and tells it here what each step found.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,7 +32,7 @@ public:
     void Start();
     // Nothing is drawn until the new buffer is ready.
     void WithdrawBuffer() { DisplayReady_ = false; }
-    void MeasureFile(const std::string& fileName);
+    void MeasureFile(std::uintmax_t fileSize);
     void TakeSource(QSize picture);
     void CompareWithDisplay(int displayWidth, int displayHeight);
     // The orientation's axis (1, 2), or the picture's shape against the display

@@ -9,6 +9,7 @@
 #include "platform/TextFiles.h"
 #include "shared/FolderNameConv.h"
 #include "shared/OtherInstance.h"
+#include "viewer/shell/CheckedFile.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -19,37 +20,18 @@ namespace lmv {
 
 TFileOpening::TFileOpening(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
-std::string TFileOpening::CheckFileName(const std::string& name, int mode) {
-    const TFileKind kind = FileKindOf(name);
-    // An export file is taken whatever is there (a FIFO, a device): the import
-    // then says that it is no export file, and never opens such a thing.
-    if (kind == TFileKind::Export) return NameExistsAt(name) ? name : std::string();
-    if (!FileExistsAt(name)) return std::string();
-    switch (kind) {
-        case TFileKind::List:
-        case TFileKind::SimplifiedList:
-        case TFileKind::Export:  // taken above
-            return name;
-        case TFileKind::Parameters: {
-            const std::string picture = ImageNameFromParameterFile(name);
-            const TFileKind pictureKind = FileKindOf(picture);
-            if (pictureKind != TFileKind::Picture && pictureKind != TFileKind::Sound) return std::string();
-            if (FileExistsAt(picture)) return picture;
-            if (mode != 0) {
-                const TViewerTexts& texts = services_.Texts();
-                const QString shown = QString::fromStdString(CompressFolderName(picture, true));
-                services_.Dialogs().Message(texts.txtFile + shown + texts.txtNotFound, kMessageWarning,
-                                            mode == 1 ? kMessageButtonOk : kMessageButtonCancel);
-            }
-            return std::string();
-        }
-        case TFileKind::Picture:
-        case TFileKind::Sound:
-            return name;
-        case TFileKind::Other:
-            break;
-    }
-    return std::string();
+TCheckedFile TFileOpening::CheckFileName(const std::string& name, int mode) {
+    const TCheckedFile file = CheckFile(name);
+    ReportMissingPicture(file, mode);
+    return file;
+}
+
+void TFileOpening::ReportMissingPicture(const TCheckedFile& file, int mode) {
+    if (mode == 0 || file.missingPicture.empty()) return;
+    const TViewerTexts& texts = services_.Texts();
+    const QString shown = QString::fromStdString(CompressFolderName(file.missingPicture, true));
+    services_.Dialogs().Message(texts.txtFile + shown + texts.txtNotFound, kMessageWarning,
+                                mode == 1 ? kMessageButtonOk : kMessageButtonCancel);
 }
 
 void TFileOpening::LoadCurrentPicture(bool firstShow) {
@@ -74,8 +56,9 @@ void TFileOpening::OpenPicture(const std::string& path, bool atStart) {
 
 void TFileOpening::OpenFile(const std::string& name) {
     ViewerSettings& settings = services_.Settings();
-    const std::string path = CheckFileName(name, 2);
-    const TFileKind kind = FileKindOf(path);
+    const TCheckedFile file = CheckFileName(name, 2);
+    const std::string& path = file.path;
+    const TFileKind kind = file.kind;
     if (path.empty()) {
     } else if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // A list: the show runs and the viewer keeps running.

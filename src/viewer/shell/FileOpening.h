@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/SingleInstance.h"
+#include "viewer/shell/CheckedFile.h"
 #include "viewer/shell/ViewerServices.h"
 
 namespace lmv {
@@ -24,9 +25,11 @@ public:
     TFileOpening(const TFileOpening&) = delete;
     TFileOpening& operator=(const TFileOpening&) = delete;
 
-    // The file the name stands for (the picture of a parameter file), empty
-    // when refused; mode 1 or 2 tells a missing picture with OK or Cancel.
-    std::string CheckFileName(const std::string& name, int mode);
+    // The file the name stands for (the picture of a parameter file) and its
+    // kind, empty when refused; mode 1 or 2 tells a missing picture with OK or Cancel.
+    TCheckedFile CheckFileName(const std::string& name, int mode);
+    // What CheckFileName tells in that mode, for a file checked before.
+    void ReportMissingPicture(const TCheckedFile& file, int mode);
     void OpenFile(const std::string& name);
     // A picture checked by CheckFileName becomes the current one, with its
     // stored values; at start it opens windowed even if the viewer was left

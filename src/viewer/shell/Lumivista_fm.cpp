@@ -142,10 +142,10 @@ void TfrmLumivista::FormCreate() {
                          : QStringLiteral("Are you sure you want to overwrite\r  the screensaver panorama list?");
     MakeDialogsOnUse();
     // An export file on the command line runs the import instead of the viewer.
-    std::string firstArgument;
-    if (!StartupArgument_.empty()) firstArgument = FileOpening_.CheckFileName(StartupArgument_, 0);
-    if (FileKindOf(firstArgument) == TFileKind::Export)
-        FormCreateImportMode(firstArgument);
+    // Checked once: the start opens what it found (OpenStartupArgument).
+    if (!StartupArgument_.empty()) StartupFile_ = FileOpening_.CheckFileName(StartupArgument_, 0);
+    if (StartupFile_.kind == TFileKind::Export)
+        FormCreateImportMode(StartupFile_.path);
     else
         FormCreateNormalMode();
 }

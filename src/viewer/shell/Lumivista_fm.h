@@ -341,7 +341,7 @@ private:
     std::array<QWidget*, 4> TimerControls() const;
 
     // ---- preparation (Preparation.cpp, WindowFit.cpp, PictureCommands.cpp)
-    bool PrepareBuffer(const std::string& fileName, bool addMirror, int stretchFilter, int& position);
+    bool PrepareBuffer(const std::string& fileName, bool fileThere, bool addMirror, int stretchFilter, int& position);
     void PlaceSlide();
     void ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror, int stretchFilter);
     void PlaceSlideEdges();
@@ -686,6 +686,7 @@ private:
     // The command line's first argument at the start, and whether it was "restart".
     const std::string StartupArgument_;
     const bool StartedForRestart_;
+    TCheckedFile StartupFile_;  // the argument checked
     bool ImportMode_ = false;
     bool ClosedBeforeRun_ = false;
     std::map<std::string, std::function<QWidget*()>> WindowsMadeOnUse_;

@@ -97,9 +97,10 @@ void TfrmLumivista::tmrStartupTimer() {
 }
 
 void TfrmLumivista::OpenStartupArgument() {
-    const std::string path =
-        StartupArgument_.empty() ? std::string() : FileOpening_.CheckFileName(StartupArgument_, 1);
-    const TFileKind kind = FileKindOf(path);
+    // The argument as the window's creation found it; a missing picture is told now.
+    FileOpening_.ReportMissingPicture(StartupFile_, 1);
+    const std::string& path = StartupFile_.path;
+    const TFileKind kind = StartupFile_.kind;
     if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // A list: the show runs (after the splash when it shows); the main window is never shown.
         CurrentImageListFilename = path;
