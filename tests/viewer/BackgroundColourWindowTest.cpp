@@ -88,7 +88,7 @@ TEST_F(BackgroundColour, ABorderDragInDirectDisplayShowsItWhereThePictureWas) {
             ASSERT_EQ(during.pixelColor(x, y), QColor(255, 0, 255)) << x << " " << y;
         }
     }
-    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Preparation().Busy(); }));
 }
 
 TEST_F(BackgroundColour, TheGradientFillsTheClientAreaBehindEverythingWhileThereIsNoPicture) {

@@ -38,7 +38,7 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
     // Two second viewers hand their pictures over while B is being prepared.
     bool handedOver = false;
     std::function<void()> handOverWhileBusy = [&] {
-        if (!viewer.Busy) {
+        if (!viewer.Preparation().Busy()) {
             QTimer::singleShot(0, &viewer, handOverWhileBusy);
             return;
         }
@@ -52,7 +52,7 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
     EXPECT_TRUE(handedOver);
     EXPECT_EQ(viewer.ImageFileName, b) << "the preparation under way ends with its own picture";
     EXPECT_TRUE(viewer.windowTitle().contains(QStringLiteral("B.jpg")));
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == d && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == d && !viewer.Preparation().Busy(); }));
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{c, b, a})) << "each in its turn";
     EXPECT_TRUE(viewer.windowTitle().contains(QStringLiteral("D.jpg")));
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth * 125, 1000 * viewer.PictureControl()->height())

@@ -36,7 +36,7 @@ protected:
     bool event(QEvent* event) override {
         if (!dynamic_cast<ThreadMessageEvent*>(event)) return QObject::event(event);
         received = true;
-        receivedWhileBusy |= viewer_.Busy;
+        receivedWhileBusy |= viewer_.Preparation().Busy();
         return true;
     }
 
@@ -58,7 +58,7 @@ TEST_F(PreparationWaiting, NothingButPaintsRunsInsideAPreparation) {
     due.setSingleShot(true);
     QObject::connect(&due, &QTimer::timeout, [&] {
         fired = true;
-        firedWhileBusy |= viewer.Busy;
+        firedWhileBusy |= viewer.Preparation().Busy();
     });
     due.start(0);
     MessageProbe probe(viewer);

@@ -97,7 +97,7 @@ protected:
         EXPECT_TRUE(seen.answered);
         EXPECT_TRUE(viewer.ImageFileName.empty());
         EXPECT_TRUE(viewer.isVisible());
-        EXPECT_FALSE(viewer.Busy);
+        EXPECT_FALSE(viewer.Preparation().Busy());
     }
 
     static QString FromUtf8(const char* text) { return QString::fromUtf8(text); }

@@ -124,11 +124,11 @@ TEST_F(ScreenSaverWindowTest, ThePictureComesBackOnlyOnceNoPreparationIsUnderWay
     viewer.Action("mnuPanoramaShow")->trigger();
     const auto pid = WaitForHolder(TRunningFlag::ExecutionMode);
     ASSERT_TRUE(pid) << "the show did not start";
-    viewer.Busy = true;
+    viewer.Preparation().SetBusy(true);
     ::kill(pid_t(*pid), SIGKILL);
     PumpFor(2500);
     EXPECT_EQ(viewer.ImageFileName, "") << "the picture came back inside a preparation";
-    viewer.Busy = false;
+    viewer.Preparation().SetBusy(false);
     EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == picture.string(); }, 10000))
         << "the picture did not come back after it";
 }

@@ -35,7 +35,7 @@ protected:
     void DragTo(QSize size) {
         window->resize(size);
         ASSERT_TRUE(window->Layout().BorderDragRunning());
-        ASSERT_TRUE(WaitFor([&] { return !window->Layout().BorderDragRunning() && !window->Busy; }));
+        ASSERT_TRUE(WaitFor([&] { return !window->Layout().BorderDragRunning() && !window->Preparation().Busy(); }));
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain
     EXPECT_TRUE(viewer.PictureControl()->isHidden());
     EXPECT_EQ(viewer.findChild<QLabel*>("lblResizeDimensions")->text(), QStringLiteral("700 x 300"));
     EXPECT_FALSE(ToolButton("tlbTopLeft")->isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Preparation().Busy(); }));
     EXPECT_EQ(Picture(), QSize(700, 300));
     EXPECT_TRUE(viewer.PictureControl()->isVisible());
     EXPECT_EQ(Stored("ImageWidth"), 700);
@@ -122,7 +122,7 @@ TEST_F(WindowLayout, AWidthFromTheScreenIsNotChangedByADrag) {
     const int width = viewer.width();
     viewer.resize(width - 300, viewer.height() + 40);
     EXPECT_EQ(viewer.width(), width);  // held during the drag
-    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Preparation().Busy(); }));
     EXPECT_EQ(viewer.frameGeometry().width(), GetWorkArea().width());
     EXPECT_EQ(Picture().height(), 340);
     EXPECT_TRUE(viewer.Dimensions()->AutoWidth);
@@ -150,7 +150,7 @@ TEST_F(WindowLayout, WhileThePictureIsDraggedUnderTheCompleteImageEvenAPreparati
 TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
     TfrmLumivista& viewer = StartWithPicture();
     viewer.showMaximized();
-    ASSERT_TRUE(WaitFor([&] { return !viewer.isMaximized() && !viewer.Busy; }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.isMaximized() && !viewer.Preparation().Busy(); }));
     EXPECT_FALSE(viewer.Layout().MaximizingToFullScreen());
     EXPECT_TRUE(viewer.DisplayReady());
 }

@@ -33,7 +33,7 @@ void TWindowLayout::mnuSetImageDimensionsClick() {
     button->setDown(true);
     if (ExecModal(dialog, {"dimensions", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1) {
         FitWindowToDimensions();
-        services_.Preparation().RebuildForCommand(settings.PositionInImage);
+        services_.PreparationSteps().RebuildForCommand(settings.PositionInImage);
     } else {
         dialog.LoadDimensions();
     }
@@ -54,7 +54,7 @@ void TWindowLayout::RestoreDimensions(const TDimensionValues& values) {
     frmDimensions->SetValues(values);
     frmDimensions->SaveDimensions();
     FitWindowToDimensions();
-    services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
+    services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
 }
 
 }  // namespace lmv

@@ -54,7 +54,7 @@ void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
         apply(current);
         return;
     }
-    if (services_.Preparation().IsPreparing()) return;
+    if (services_.PreparationSteps().IsPreparing()) return;
     if (settings.FullScreen || services_.DisplayModeSwitch().DialogVisible() || !WindowSizeable_) {
         apply(current);
         return;
@@ -92,7 +92,7 @@ void TWindowLayout::BeginDragResize() {
     DragResize_ = TDragResize{};
     if (ResizeKeepsAspect) DragResize_.reference = DragResize_.lastApplied = QSize(d.ImageWidth, d.ImageHeight);
     // The background colour shows where the picture was.
-    services_.Preparation().HidePictureForResize();
+    services_.PreparationSteps().HidePictureForResize();
     d.SetSavedImageWidth(d.ImageWidth);
     d.SetSavedImageHeight(d.ImageHeight);
     DragResizing = true;
@@ -131,12 +131,12 @@ void TWindowLayout::WMResizeDone() {
     TFullScreenServices& fullScreen = services_.FullScreenMode();
     if (!fullScreen.JustLeft()) {
         FitWindowToDimensions();
-        services_.Preparation().RebuildCurrentPicture(services_.Settings().PositionInImage);
+        services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
         return;
     }
     // No rebuild: the picture and the commands come back as they were.
     fullScreen.WindowResized();
-    services_.Preparation().ShowPictureAgain();
+    services_.PreparationSteps().ShowPictureAgain();
     services_.Commands().EnableCommands(true, false);
 }
 

@@ -183,7 +183,7 @@ void TFullScreenDisplayModes::UpdateDisplayModeMenus(bool reorient) {
         CheckDisplayResolutionMenu(settings.FullScreenDisplayHeight);
         CheckDisplayDepthMenu(settings.FullScreenDisplayDepth);
     }
-    if (reorient && settings.Orientation == omAuto) services_.Preparation().ReevaluateOrientation();
+    if (reorient && settings.Orientation == omAuto) services_.PreparationSteps().ReevaluateOrientation();
 }
 
 void TFullScreenDisplayModes::mnuFullScreenModeClick(int tag) {

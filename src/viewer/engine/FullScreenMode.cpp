@@ -31,7 +31,7 @@ void TFullScreenMode::mnuFullScreenClick() {
     if (services_.Menus().CheckContextHelp("lblHelp570")) return;
     ViewerSettings& settings = services_.Settings();
     TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
-    TPreparationServices& preparation = services_.Preparation();
+    TPreparationServices& preparation = services_.PreparationSteps();
     screen.SetDisplayContext(TDisplayContext::FullScreenViewer);
     const bool starting = services_.Windows().ReadingSettingsAtStart();
     std::error_code error;
@@ -107,7 +107,7 @@ void TFullScreenMode::DesktopChanged() {
     frmFullScreen->SetFullScreenPanelLocation(settings.ControlPanelLocation);
     frmFullScreen->PlaceButtonPanel();
     CenterLoadingLabel();
-    TPreparationServices& preparation = services_.Preparation();
+    TPreparationServices& preparation = services_.PreparationSteps();
     preparation.LoadAndDisplayImage(
         TPictureRequest::CurrentPicture(settings, settings.PositionInImage, preparation.EffectiveStretchFilter()));
 }
@@ -125,7 +125,7 @@ void TFullScreenMode::LeaveFullScreen() {
     if (IsCursorVisible() || !frmFullScreen->isVisible()) return;
     ViewerSettings& settings = services_.Settings();
     TLayoutServices& layout = services_.WindowLayout();
-    TPreparationServices& preparation = services_.Preparation();
+    TPreparationServices& preparation = services_.PreparationSteps();
     QWidget& mainWindow = services_.Windows().MainWindow();
     LeavingFullScreen = true;
     mainWindow.show();

@@ -45,11 +45,11 @@ void TfrmLumivista::HidePictureForResize() {
         mark->hide();
     SetZoomLabel(-1);
     imgDD->hide();
-    Busy = true;
+    Preparation_.SetBusy(true);
 }
 
 void TfrmLumivista::ShowPictureAgain() {
-    Busy = false;
+    Preparation_.SetBusy(false);
     ImageAffichee->show();
 }
 
@@ -59,7 +59,7 @@ QColor TfrmLumivista::BackgroundQColor() const {
 }
 
 void TfrmLumivista::SetZoomLabel(int percent) {
-    Preparation_.SetZoom(percent);
+    Preparation_.State().SetZoom(percent);
     lblZoom->setText(percent < 0 ? QString() : QStringLiteral("Zoom: ") + QString::number(percent) + QStringLiteral("%"));
 }
 

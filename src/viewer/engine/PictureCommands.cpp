@@ -24,9 +24,9 @@ void TfrmLumivista::RebuildCurrentPicture(int position) {
 
 // The command that asked for it enables the commands again after its dialog.
 void TfrmLumivista::RebuildForCommand(int position) {
-    CommandRebuildActive = true;
+    Preparation_.SetCommandRebuildActive(true);
     RebuildCurrentPicture(position);
-    CommandRebuildActive = false;
+    Preparation_.SetCommandRebuildActive(false);
 }
 
 // A rebuild through the full-screen command when pictures load in full
@@ -43,7 +43,7 @@ void TfrmLumivista::RebuildForDisplayChange() {
 // for the new size, and the complete image takes its place on the new desktop.
 void TfrmLumivista::DesktopChanged() {
     if (!AfterCreateDone) return;
-    if (Busy || Layout_.BorderDragRunning()) {
+    if (Preparation_.Busy() || Layout_.BorderDragRunning()) {
         QTimer::singleShot(100, this, [this] { DesktopChanged(); });
         return;
     }
@@ -67,7 +67,7 @@ void TfrmLumivista::ApplyOrientationCommand(int orientation) {
     SetMenuChecked(kItems[orientation], true);
     if (orientation == 0) {
         ReevaluateOrientation();
-    } else if (RebuildAllowed && !ImageFileName.empty() && DisplayGeometry().ScrollAxis != orientation) {
+    } else if (Preparation_.RebuildAllowed() && !ImageFileName.empty() && DisplayGeometry().ScrollAxis != orientation) {
         RebuildCurrentPicture(0);
     }
 }
@@ -77,7 +77,7 @@ void TfrmLumivista::mnuOrientationHorizontalClick() { ApplyOrientationCommand(1)
 void TfrmLumivista::mnuOrientationVerticalClick() { ApplyOrientationCommand(2); }
 
 void TfrmLumivista::ReevaluateOrientation() {
-    if (!RebuildAllowed || ImageFileName.empty()) return;
+    if (!Preparation_.RebuildAllowed() || ImageFileName.empty()) return;
     const Bitmap32& buffer = DisplayBuffer();
     const TDisplayGeometry& g = DisplayGeometry();
     int width = g.ScrollAxis == 2 ? buffer.Width() : g.ScaledWidth;
@@ -110,7 +110,7 @@ void TfrmLumivista::SetMirrorAdded(bool value) {
 void TfrmLumivista::ApplyMirrorCommand(bool add) {
     if (CheckContextHelp("lblHelp650")) return;
     SetMirrorAdded(add);
-    if (RebuildAllowed) RebuildForDisplayChange();
+    if (Preparation_.RebuildAllowed()) RebuildForDisplayChange();
     if (LinkMirrorToAutoReverse) {
         if (add && AutoReverse == 1) Scrolling_.mnuAutoReverseOffClick();
         if (!add && AutoReverse == 0) Scrolling_.mnuAutoReverseOnClick();
@@ -141,7 +141,7 @@ void TfrmLumivista::SetStretchFilterCommand(int filter) {
     if (target == filter) return;
     target = filter;
     UpdateStretchFilterMenu();
-    if (RebuildAllowed) RebuildForDisplayChange();
+    if (Preparation_.RebuildAllowed()) RebuildForDisplayChange();
     // The picture's own filter is saved with its parameters; the global one now.
     if (GlobalStretchFilter) WriteParametersToRegistry(TSettingsWrite::ShowSubset);
 }
@@ -159,7 +159,7 @@ void TfrmLumivista::mnuStretchFilterGlobalClick() {
     GlobalStretchFilter = !GlobalStretchFilter;
     UpdateStretchFilterMenu();
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
-    if (GlobalStretchFilterValue != StretchFilter && RebuildAllowed) RebuildForDisplayChange();
+    if (GlobalStretchFilterValue != StretchFilter && Preparation_.RebuildAllowed()) RebuildForDisplayChange();
 }
 
 // ---- direction glyphs

@@ -16,7 +16,6 @@
 #include "platform/PaintsOnly.h"
 #include "platform/PictureLoader.h"
 #include "platform/RegularFiles.h"
-#include "platform/WindowInputLock.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/Gradient.h"
 #include "shared/AfterFirstFrame.h"
@@ -59,10 +58,10 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     if (!firstShow && !fileName.empty() && fileName == ImageFileName && !Initialising &&
         FileOpening_.ReportGonePicture())
         return;
-    Preparation_.Begin();
+    Preparation_.State().Begin();
     // The window takes no input while the buffer is rebuilt; the windows it
     // owns, the load message among them, stay usable.
-    InputLock->SetLocked(true);
+    Preparation_.LockInput(true);
     FullScreenWindow()->ClearDimensionLabels();
     const QSize sizeAtEntry(Layout_.WindowWidth(), Layout_.WindowHeight());
     frmVirtualScreen->SetDisplayContext(FullScreen ? TDisplayContext::FullScreenViewer
@@ -70,10 +69,10 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     // The picture-information window belongs to the picture being left.
     Web_.PictureLeft();
     // From here a close waits for the end of the preparation.
-    Busy = true;
+    Preparation_.SetBusy(true);
     activateWindow();
-    Preparation_.Start();
-    CloseRequested = false;
+    Preparation_.State().Start();
+    Preparation_.SetCloseRequested(false);
     Capture_.PreparationStarted();
     FullScreenWindow()->PanelHidden = false;
     // Position bar: no picture yet.
@@ -90,13 +89,13 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     // Nothing is drawn until the new buffer is ready.
     Scrolling_.CancelReverseDelay();
     SetZoomLabel(-1);
-    Preparation_.WithdrawBuffer();
+    Preparation_.State().WithdrawBuffer();
     setWindowTitle(BaseCaption);
     pnlPosition->clear();
     ResetFrameRate();
     // Commands stay greyed until the end (a capture keeps its own, and a
     // command that rebuilds holds them itself and enables them at its end).
-    if (RebuildAllowed && !Dimensions()->InCaptureMode() && !Capture_.Running() && !CommandRebuildActive)
+    if (Preparation_.RebuildAllowed() && !Dimensions()->InCaptureMode() && !Capture_.Running() && !Preparation_.CommandRebuildActive())
         EnableCommands(false);
     // The scrolling pauses.
     if (Scrolling_.IsAutoScrollActive()) {
@@ -116,7 +115,7 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     const std::optional<std::uintmax_t> fileSize =
         fileName.empty() ? std::nullopt : RegularFileSize(fileName);
     if (fileSize) {
-        Preparation_.MeasureFile(*fileSize);
+        Preparation_.State().MeasureFile(*fileSize);
     } else {
         FullScreen = false;
     }
@@ -142,7 +141,7 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
         // painted before the decoding when the picture may take longer than a
         // frame, else once the preparation has lasted one (a shorter one would
         // be over before they reached the screen).
-        Preparation_.PaintWhenSlow([this, splashShowing] {
+        Preparation_.State().PaintWhenSlow([this, splashShowing] {
             if (FullScreen) {
                 PaintNow(*FullScreenWindow());
             } else {
@@ -156,7 +155,7 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
             havePicture = PrepareBuffer(fileName, fileSize.has_value(), addMirror, request.stretchFilter, position);
         } catch (const std::exception&) {
             // The window shows no picture as a discard would: no zoom, the glyphs of the axis it had.
-            Preparation_.RestoreAxis(axisAtEntry);
+            Preparation_.State().RestoreAxis(axisAtEntry);
             LoadDirectionGlyphs();
             SetZoomLabel(-1);
             HandleLoadFailure(fileName);
@@ -164,7 +163,7 @@ void TfrmLumivista::LoadAndDisplayImage(const TPictureRequest& request) {
     }
 
     // Let the window catch up before the waiting window goes.
-    Preparation_.PictureMade();
+    Preparation_.State().PictureMade();
     PaintPending();
     if (!FullScreen) frmWaiting->hide();
     if (havePicture)
@@ -187,12 +186,12 @@ bool TfrmLumivista::PrepareBuffer(const std::string& fileName, bool fileThere, b
     RememberPictureFolder(fileName);
     // The file is read and checked here; its pixels are decoded straight into the buffer when it is scaled.
     const PictureFile picture(fileName);
-    Preparation_.Progress();
-    Preparation_.TakeSource(QSize(picture.Size().width, picture.Size().height));
+    Preparation_.State().Progress();
+    Preparation_.State().TakeSource(QSize(picture.Size().width, picture.Size().height));
     // A picture that fits the display whole need not scroll; the user's choice is kept for the next one.
     int displayHeight = 0, displayWidth = 0;
     const double displayRatio = DisplayAspectRatio(displayHeight, displayWidth);
-    Preparation_.CompareWithDisplay(displayWidth, displayHeight);
+    Preparation_.State().CompareWithDisplay(displayWidth, displayHeight);
     const TDisplayGeometry& g = DisplayGeometry();
     if (AutoScrollOff) {
         Scrolling_.SetAutoScrollActive(g.WholeImageFits ? false : AutoScroll);
@@ -202,7 +201,7 @@ bool TfrmLumivista::PrepareBuffer(const std::string& fileName, bool fileThere, b
         AutoScroll = storedAutoScroll;
     }
     // The axis: the orientation's, or the picture's shape against the display (a mirrored slide show keeps its axis).
-    Preparation_.ChooseAxis(Orientation, displayRatio, addMirror && IncrementFromWidth, addMirror);
+    Preparation_.State().ChooseAxis(Orientation, displayRatio, addMirror && IncrementFromWidth, addMirror);
     // The source has the mirror appended when asked; the window's fixed side follows it.
     if (!FullScreen) {
         if (g.ScrollAxis == 2)
@@ -226,11 +225,11 @@ bool TfrmLumivista::PrepareBuffer(const std::string& fileName, bool fileThere, b
 
 void TfrmLumivista::PlaceSlide() {
     if (FullScreen && IncrementFromWidth)
-        Preparation_.PlaceSlideOnScreen(ImageAffichee->size(), VirtualScreenSize(*frmVirtualScreen),
+        Preparation_.State().PlaceSlideOnScreen(ImageAffichee->size(), VirtualScreenSize(*frmVirtualScreen),
                                         QSize(Dimensions()->ImageWidth, Dimensions()->ImageHeight),
                                         ExactAspectRatio == 2 || ExactAspectRatio == 3);
     else
-        Preparation_.PlaceSlide(ImageAffichee->size());
+        Preparation_.State().PlaceSlide(ImageAffichee->size());
 }
 
 void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror,
@@ -253,7 +252,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     const int controlLength = vertical ? ImageAffichee->height() : ImageAffichee->width();
     const BufferGeometry geometry =
         ComputeBufferGeometry(sourceLength, sourceThickness, controlThickness, controlLength, sampleLength,
-                              MaxBufferLength[vertical ? 2 : 1]);
+                              Preparation_.MaxBufferLength()[vertical ? 2 : 1]);
     if (geometry.capped && !FullScreen) {
         if (vertical)
             Layout_.FitWindowWidthToImage(geometry.thickness);
@@ -265,10 +264,10 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
         buffer.SetSize(geometry.thickness, geometry.bufferLength);
     else
         buffer.SetSize(geometry.bufferLength, geometry.thickness);
-    Preparation_.Progress();
-    Preparation_.TakeBuffer(geometry.scaledLength, geometry.thickness, sourceThickness);
+    Preparation_.State().Progress();
+    Preparation_.State().TakeBuffer(geometry.scaledLength, geometry.thickness, sourceThickness);
     SetZoomLabel(ZoomPercent(geometry.thickness, sourceThickness));
-    Preparation_.MeasureView(FullScreen, IncrementFromWidth, VirtualScreenSize(*frmVirtualScreen), ImageAffichee->size());
+    Preparation_.State().MeasureView(FullScreen, IncrementFromWidth, VirtualScreenSize(*frmVirtualScreen), ImageAffichee->size());
     // The picture decoded and resampled into the first copy, the others the
     // same pixels; the 360-degree test and the overview from the same decoding.
     PanoramaRequest request;
@@ -294,21 +293,21 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
     const TPictureWork work{std::int64_t(g.SourceWidth) * g.SourceHeight, picture.Progressive(),
                             std::uint64_t(std::max<std::int64_t>(g.PictureFileSize, 0))};
     PanoramaResult result;
-    if (Preparation_.PaintsBeforeDecoding(work)) {
+    if (Preparation_.State().PaintsBeforeDecoding(work)) {
         // Decoded on a thread of its own while the window and the waiting window are painted here.
         auto decoding = std::async(std::launch::async, [&picture, &request] { return LoadPanoramaBuffer(picture, request); });
-        Preparation_.PaintNow();
+        Preparation_.State().PaintNow();
         result = decoding.get();
     } else {
-        request.progress = [this] { Preparation_.Progress(); };
+        request.progress = [this] { Preparation_.State().Progress(); };
         result = LoadPanoramaBuffer(picture, request);
     }
-    Preparation_.TakeIs360(result.is360);
+    Preparation_.State().TakeIs360(result.is360);
     if (overviewNow || overview.isEmpty())
         frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
                                             result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
                                             overviewWidth, pictureSize);
-    Preparation_.PlanCompletion({.file = fileName,
+    Preparation_.State().PlanCompletion({.file = fileName,
                                  .vertical = vertical,
                                  .seamLines = !result.seamTested,
                                  .overview = overviewNow ? QSize() : overview,
@@ -320,7 +319,7 @@ void TfrmLumivista::ScaleAndTile(const PictureFile& picture, const std::string& 
 void TfrmLumivista::PlaceSlideEdges() {
     const TDisplayGeometry& g = DisplayGeometry();
     if (IncrementFromWidth && !g.NoResample) {
-        Preparation_.SizeSlideEdges();
+        Preparation_.State().SizeSlideEdges();
         const int edge = g.SlideEdgeWidth;
         const QColor background = BackgroundQColor();
         // The client area has the background already; the main window's own
@@ -413,17 +412,17 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
     // A rebuild of the same picture keeps the relative position at the new
     // scale; another picture entering full screen starts at 0.
     PositionInImage = position;
-    if (Preparation_.SamePictureAsLast(fileName)) {
-        PositionInImage = Preparation_.RescaledToControl(PositionInImage, ImageAffichee->size());
+    if (Preparation_.State().SamePictureAsLast(fileName)) {
+        PositionInImage = Preparation_.State().RescaledToControl(PositionInImage, ImageAffichee->size());
     } else if (FullScreen && FullScreenLoading && !FullScreenMode_.WasFullScreen()) {
         PositionInImage = 0;
     }
     // Clamped with the auto-reverse state as it stands, before it is worked out for this picture below.
     Scrolling_.ClampPositionForAutoReverse();
     if (PositionInImage >= g.ScaledLength()) PositionInImage = 0;
-    Preparation_.Shown(fileName, ImageAffichee->size());
+    Preparation_.State().Shown(fileName, ImageAffichee->size());
     DisplayAtPosition(PositionInImage, false);
-    Preparation_.MeasureViewWidth(FullScreen, IncrementFromWidth, frmVirtualScreen->GetVirtualWidth(),
+    Preparation_.State().MeasureViewWidth(FullScreen, IncrementFromWidth, frmVirtualScreen->GetVirtualWidth(),
                                   ImageAffichee->width());
     Scrolling_.ApplyAutoReverseOfPicture();
     if (!DirectDisplay) ImageAffichee->show();
@@ -433,29 +432,29 @@ void TfrmLumivista::FinishWithPicture(const std::string& fileName, int position)
 
 // What the preparation left until its first frame, once that is on the screen.
 void TfrmLumivista::CompleteAfterFirstFrame() {
-    if (!Preparation_.CompletionPlanned()) return;
+    if (!Preparation_.State().CompletionPlanned()) return;
     QWidget& surface = FullScreenWindow()->isVisible() ? static_cast<QWidget&>(*FullScreenWindow()) : *this;
-    AfterNextFrame(surface, [this, preparation = Preparation_.Number()] {
-        Preparation_.StartCompletion(preparation, this,
+    AfterNextFrame(surface, [this, preparation = Preparation_.State().Number()] {
+        Preparation_.State().StartCompletion(preparation, this,
                                      [this](TCompletionResult& result) { ApplyCompletion(result); });
     });
 }
 
 void TfrmLumivista::ApplyCompletion(TCompletionResult& result) {
     if (result.seamLines) {
-        Preparation_.TakeIs360(result.seamLines->Is360());
+        Preparation_.State().TakeIs360(result.seamLines->Is360());
         Scrolling_.PictureClosureFound();
     }
     if (!result.overview.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
-        const QSize area = Preparation_.CompletionOverviewArea();
-        frmCompleteImage->ShowCompleteImage(Preparation_.CompletionFile().string(), EffectiveStretchFilter(),
+        const QSize area = Preparation_.State().CompletionOverviewArea();
+        frmCompleteImage->ShowCompleteImage(Preparation_.State().CompletionFile().string(), EffectiveStretchFilter(),
                                             &result.overview, area.height(), area.width(),
                                             QSize(g.SourceWidth, g.SourceHeight));
         frmCompleteImage->SetMarkerOrientation(g.ScrollAxis);
         UpdateCompleteImageMarker(true);
     }
-    Preparation_.CompletionApplied();
+    Preparation_.State().CompletionApplied();
 }
 
 void TfrmLumivista::FinishWithoutPicture() {
@@ -495,8 +494,8 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     Scrolling_.SetNextTickSkipped(true);
     ResetFrameRate();
     // Commands come back unless a capture or a command that rebuilds for the dimensions holds them.
-    if (RebuildAllowed && !Dimensions()->InCaptureMode() && !CommandRebuildActive) EnableCommands(true, true);
-    if (!RebuildAllowed && IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
+    if (Preparation_.RebuildAllowed() && !Dimensions()->InCaptureMode() && !Preparation_.CommandRebuildActive()) EnableCommands(true, true);
+    if (!Preparation_.RebuildAllowed() && IncrementFromWidth) lblScrollIncrement->setText(QString::number(VisibleLength()));
     // The caption, stored too, so that a second viewer finds this window.
     UpdateCaptions(havePicture);
     WriteApplicationTitle(windowTitle());
@@ -507,7 +506,7 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     if (!havePicture) PictureInfo = TPictureInfo{};
     // Tool buttons follow their menu items, except while a rebuilding command runs.
     Action("mnuImageInfo")->setEnabled(havePicture);
-    if (CommandRebuildActive) {
+    if (Preparation_.CommandRebuildActive()) {
         ToolBar->Button("tlbImageInfo")->setEnabled(false);
         ToolBar->Button("tlbCompleteImage")->setEnabled(false);
     } else {
@@ -519,8 +518,8 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     pnlPosInImage->shpMiroir->setVisible(AddMirror);
     pnlPosInImage->shpImage->SetBrushColor(AddMirror ? PositionBarColourWithMirror : PositionBarColourNoMirror);
     // A close asked for during the preparation runs now.
-    Busy = false;
-    if (CloseRequested) {
+    Preparation_.SetBusy(false);
+    if (Preparation_.CloseRequested()) {
         close();
     } else if (!Sound_.KeepsWhilePictureUnloaded() && !ListShowPending && !Dimensions()->InCaptureMode()) {
         Sound_.UpdateSoundPlayer();
@@ -547,9 +546,9 @@ void TfrmLumivista::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
         StartWriteWaitsForFrame_ = true;
     else
         WriteParametersToRegistry(TSettingsWrite::FullSet);
-    Preparation_.End();
+    Preparation_.State().End();
     // A window squeezed below the minimum client width gets its size from before back.
-    InputLock->SetLocked(false);
+    Preparation_.LockInput(false);
     if (Layout_.ClientWidth() < TWindowLayout::kMinimumClientWidth) {
         setWindowState(Qt::WindowNoState);
         Layout_.SetWindowWidth(sizeAtEntry.width());

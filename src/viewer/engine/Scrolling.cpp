@@ -24,7 +24,7 @@ bool TScrolling::AutoReverseInForce() const {
 }
 
 void TScrolling::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
-    if (services_.Preparation().IsBusy()) return;
+    if (services_.PreparationSteps().IsBusy()) return;
     StepInProgress = true;
     ViewerSettings& settings = services_.Settings();
     TDisplayServices& display = services_.Display();

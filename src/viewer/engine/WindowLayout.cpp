@@ -208,7 +208,7 @@ void TWindowLayout::ResizeForPanel(int panelHeight, bool hidden, bool above) {
             d.ImageHeight = savedHeight;
             d.OriginalHeight = true;
         }
-        TPreparationServices& preparation = services_.Preparation();
+        TPreparationServices& preparation = services_.PreparationSteps();
         if (preparation.IsRebuildAllowed()) preparation.RebuildCurrentPicture(services_.Settings().PositionInImage);
     } else {
         SetClientHeight(ClientHeight() + (hidden ? -panelHeight : panelHeight));
@@ -221,7 +221,7 @@ void TWindowLayout::ResizeForPanel(int panelHeight, bool hidden, bool above) {
 void TWindowLayout::ToggleControlPanelAndToolbar() {
     if (services_.Menus().CheckContextHelp("lblHelp635")) return;
     const ViewerSettings& settings = services_.Settings();
-    TPreparationServices& preparation = services_.Preparation();
+    TPreparationServices& preparation = services_.PreparationSteps();
     const bool fullHeightBefore = WindowHeight() == WorkAreaHeight();
     const bool rebuildAllowed = preparation.IsRebuildAllowed();
     preparation.SetRebuildAllowed(false);

@@ -123,7 +123,7 @@ void TfrmLumivista::BuildHelpWindow() {
 
 TViewerHelpFacts TfrmLumivista::HelpFacts() const {
     TViewerHelpFacts facts;
-    facts.maxBufferLength = MaxBufferLength[1];
+    facts.maxBufferLength = Preparation_.MaxBufferLength()[1];
     facts.viewerDebug = IsViewerDebug();
     facts.someModeHasTwoRates = DisplayModes_.SomeModeHasTwoRates();
     FillWebLinkPages(facts);

@@ -41,7 +41,7 @@ bool TfrmLumivista::HelpConditionHolds(const QString& condition) const {
         const bool holds = part == u"debug"         ? IsViewerDebug()
                            : part == u"saver"       ? Action("mnuScreenSaver")->isVisible()
                            : part == u"updater"     ? Action("mnuUpdateLmvInfo")->isVisible()
-                           : part == u"smallbuffer" ? MaxBufferLength[1] != 200000
+                           : part == u"smallbuffer" ? Preparation_.MaxBufferLength()[1] != 200000
                            : part == u"english"     ? HelpLanguage != 1
                            : part == u"french"      ? HelpLanguage == 1
                                                     : false;

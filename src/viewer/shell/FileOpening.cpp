@@ -39,8 +39,8 @@ void TFileOpening::LoadCurrentPicture(bool firstShow) {
     if (settings.FullScreenLoading)
         services_.FullScreenMode().mnuFullScreenClick();
     else
-        services_.Preparation().LoadAndDisplayImage(TPictureRequest::CurrentPicture(
-            settings, settings.PositionInImage, services_.Preparation().EffectiveStretchFilter(), firstShow));
+        services_.PreparationSteps().LoadAndDisplayImage(TPictureRequest::CurrentPicture(
+            settings, settings.PositionInImage, services_.PreparationSteps().EffectiveStretchFilter(), firstShow));
 }
 
 void TFileOpening::OpenPicture(const std::string& path, bool atStart) {

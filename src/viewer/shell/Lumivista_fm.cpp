@@ -27,7 +27,6 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Threads.h"
-#include "platform/WindowInputLock.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/Gradient.h"
 #include "shared/MessageDialog_fm.h"
@@ -73,10 +72,9 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       StartedForRestart_(startup.restart),
       FrameRate(std::make_unique<FrameRateMeter>()),
       Exif(std::make_unique<TExifInfo>()),
-      InputLock(std::make_unique<WindowInputLock>(*this)) {
+      Preparation_(*this, startup.maxBufferLength) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
-    MaxBufferLength = {0, startup.maxBufferLength, startup.maxBufferLength};
     Texts_ = &ViewerTextsFor(0);
     ClientArea = new QWidget(this);
     ClientArea->setObjectName("ClientArea");
@@ -371,8 +369,8 @@ int TfrmLumivista::Message(const QString& text, TMessageKind kind, TMessageButto
 bool TfrmLumivista::FormCloseQuery() {
     if (ImportMode_) return true;
     // A preparation closes the window itself when it ends.
-    if (Busy) {
-        CloseRequested = true;
+    if (Preparation_.Busy()) {
+        Preparation_.SetCloseRequested(true);
         return false;
     }
     DisplayModes_.SwitchFullScreenDisplayMode(false);

@@ -28,7 +28,7 @@
 #include "viewer/engine/ScreenChanges.h"
 #include "viewer/engine/KeyTable.h"
 #include "viewer/engine/PictureCompletion.h"
-#include "viewer/engine/PreparationState.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/SlideShow.h"
 #include "viewer/engine/Scrolling.h"
@@ -65,7 +65,6 @@ class PictureFile;
 class Image32View;
 class TExifInfo;
 class TGradient;
-class WindowInputLock;
 class TPositionBar;
 class TToolBarPanel;
 class TfrmAbout;
@@ -261,16 +260,15 @@ public:
     // Re-asserts that the system screen saver stays off.
     const QTimer& SuppressionTimer() const { return tmrDisableScreensaver; }
 
+    TPicturePreparation& Preparation() { return Preparation_; }
+    const TPicturePreparation& Preparation() const { return Preparation_; }
     // What the preparation worked out for the picture shown.
-    const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.Geometry(); }
-    bool DisplayReady() const override { return Preparation_.DisplayReady(); }
-    bool LoadInProgress() const override { return Preparation_.LoadInProgress(); }
+    const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.State().Geometry(); }
+    bool DisplayReady() const override { return Preparation_.State().DisplayReady(); }
+    bool LoadInProgress() const override { return Preparation_.State().LoadInProgress(); }
 
     // Engine state shared by many features.
-    bool Busy = false;
-    bool CloseRequested = false;
     bool EngineSuspended = false;
-    bool RebuildAllowed = false;
     bool SettingsLoading = true;
     bool Initialising = false;
     bool AfterCreateDone = false;
@@ -280,7 +278,6 @@ public:
     bool StartedAfterSplash_ = false;
     bool ListShowPending = false;
     bool ResetOnExit = false;
-    bool CommandRebuildActive = false;
     bool ScreenSaverVersionMismatch = false;
     bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
@@ -291,7 +288,6 @@ public:
     int PreviousScrollTimer = -1;
     int PositionDigitClass = 2;
     QString PositionSeparator = QStringLiteral(" / ");
-    std::array<int, 3> MaxBufferLength{0, 200000, 200000};  // by axis 1, 2
     QString BaseCaption;
     QString ImportQuestion;
 
@@ -493,7 +489,7 @@ private:
     TScrollServices& Scrolling() override { return *this; }
     TLayoutServices& WindowLayout() override { return Layout_; }
     TSoundServices& Sound() override { return Sound_; }
-    TPreparationServices& Preparation() override { return *this; }
+    TPreparationServices& PreparationSteps() override { return *this; }
     TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
@@ -530,11 +526,11 @@ private:
     void ShowConnectionWarning(bool shown) override;
     bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
     bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
-    bool IsBusy() const override { return Busy; }
+    bool IsBusy() const override { return Preparation_.Busy(); }
     void PauseScrolling() override;
     void ResumeScrolling() override;
     void UnlockPosition() override { LockedPosition = -1; }
-    bool HandOversWait() const override { return SettingsLoading || Busy; }
+    bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
     void RaiseHelpWindow() override;
@@ -548,8 +544,8 @@ private:
     void HideOnScreenIncrement() override { WMHideIncrementDisplay(); }
     void RebuildForCommand(int position) override;
     bool IsPreparing() const override { return LoadInProgress() || Scrolling_.StepRunning(); }
-    bool IsRebuildAllowed() const override { return RebuildAllowed; }
-    void SetRebuildAllowed(bool allowed) override { RebuildAllowed = allowed; }
+    bool IsRebuildAllowed() const override { return Preparation_.RebuildAllowed(); }
+    void SetRebuildAllowed(bool allowed) override { Preparation_.SetRebuildAllowed(allowed); }
     void HidePictureForResize() override;
     void ShowPictureAgain() override;
     bool IsSettingsLoading() const override { return SettingsLoading; }
@@ -711,8 +707,6 @@ private:
     QColor PositionBarColourWithMirror;
     std::unique_ptr<FrameRateMeter> FrameRate;
     std::unique_ptr<TExifInfo> Exif;
-    // Keeps input away from the window while a preparation runs.
-    std::unique_ptr<WindowInputLock> InputLock;
 
     // The menu bar, its check marks and the handler of each item.
     TViewerMenus Menus_{*this};
@@ -767,7 +761,7 @@ private:
 
     // Concerns, each owning its state and its windows. Made with the window;
     // they use their services once FormCreate has arranged their windows.
-    TPreparationState Preparation_;
+    TPicturePreparation Preparation_;
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this, Menus_};
     TFullScreenDisplayModes DisplayModes_{*this, Menus_};

@@ -98,14 +98,14 @@ void TFileOpening::OpenChosenPicture(const std::string& picture) {
     AddToHistory(previous);
     services_.PictureParameters().ReadImageParameters(settings.RestoreImageParameters, false);
     services_.FullScreenMode().ClearForChosenPicture();
-    services_.Preparation().RebuildForDisplayChange();
+    services_.PreparationSteps().RebuildForDisplayChange();
 }
 
 void TFileOpening::mnuRefreshimageClick() {
     if (services_.Menus().CheckContextHelp("lblHelp415")) return;
     services_.WindowLayout().FitWindowToDimensions();
     services_.WindowLayout().KeepWindowOnWorkArea();
-    services_.Preparation().RebuildForDisplayChange();
+    services_.PreparationSteps().RebuildForDisplayChange();
 }
 
 // The defaults for new pictures replace the display state; the sound and the
@@ -116,7 +116,7 @@ void TFileOpening::mnuApplydefaultparametersClick() {
                                     kMessageButtonOk | kMessageButtonCancel) != kMessageResultOk)
         return;
     services_.PictureParameters().ReadImageParameters(true, true);
-    services_.Preparation().RebuildForDisplayChange();
+    services_.PreparationSteps().RebuildForDisplayChange();
 }
 
 // Each flips its setting; the next full write stores it.
@@ -141,11 +141,11 @@ void TFileOpening::LeavePicture(bool keepSound) {
     ViewerSettings& settings = services_.Settings();
     const std::string previous = settings.ImageFileName;
     settings.ImageFileName.clear();
-    services_.Preparation().SetPictureCommandsEnabled(false);
+    services_.PreparationSteps().SetPictureCommandsEnabled(false);
     AddToHistory(previous);
     if (!keepSound) settings.SoundFilename.clear();
-    services_.Preparation().LoadAndDisplayImage(
-        TPictureRequest::CurrentPicture(settings, 0, services_.Preparation().EffectiveStretchFilter()));
+    services_.PreparationSteps().LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(settings, 0, services_.PreparationSteps().EffectiveStretchFilter()));
     services_.WindowLayout().KeepWindowOnWorkArea();
 }
 

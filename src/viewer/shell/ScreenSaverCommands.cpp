@@ -157,7 +157,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
 void TfrmLumivista::tmrReloadImageTimer() {
     // A preparation under way may be painting its waiting window: the picture
     // comes back at a later tick, never inside it.
-    if (Busy) return;
+    if (Preparation_.Busy()) return;
     const bool flagSet = IsRunningFlagSet(ProgramName_, TRunningFlag::ExecutionMode);
     const bool childRunning = IsOwnProcessOf(ScreenSaverChild, ScreenSaverChildPath);
     ScreenSaverRunSeen = ScreenSaverRunSeen || (flagSet && childRunning);

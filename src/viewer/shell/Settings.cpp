@@ -132,7 +132,7 @@ void TfrmLumivista::ApplySettingsRead() {
     static const char* const kOrientationItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
                                                     "mnuOrientationVertical"};
     SetMenuChecked(kOrientationItems[std::min<int>(Orientation, 2)], true);
-    Preparation_.SettingsRead(Orientation);
+    Preparation_.State().SettingsRead(Orientation);
     LoadDirectionGlyphs();
     UpdateStretchFilterMenu();
     SetMirrorAdded(AddMirror);

@@ -47,7 +47,7 @@ void TfrmLumivista::RunStartupSequence() {
     SettingsLoading = false;
     if (ImageFileName.empty()) SoundFilename.clear();
     EnableCommands(true, true);
-    RebuildAllowed = true;
+    Preparation_.SetRebuildAllowed(true);
     // Hand-overs that came during the start run now (or after the first picture's preparation).
     FileOpening_.ScheduleQueuedHandOver();
 }

@@ -88,15 +88,15 @@ void TfrmLumivista::RefitForSlides(bool newSlideSize) {
     PositionInImage = 0;
     FitWindowToDimensions();
     if (!newSlideSize) {
-        if (RebuildAllowed && !ImageFileName.empty()) RebuildCurrentPicture(0);
+        if (Preparation_.RebuildAllowed() && !ImageFileName.empty()) RebuildCurrentPicture(0);
         return;
     }
     const QRect area = GetWorkArea();
     move(std::max((area.width() - Layout_.WindowWidth() + 1) / 2 + area.left(), area.left()),
          std::max((area.height() - Layout_.WindowHeight() + 1) / 2 + area.top(), area.top()));
-    CommandRebuildActive = true;
+    Preparation_.SetCommandRebuildActive(true);
     RebuildCurrentPicture(0);
-    CommandRebuildActive = false;
+    Preparation_.SetCommandRebuildActive(false);
 }
 
 bool TfrmLumivista::RefusesHandOver() const {

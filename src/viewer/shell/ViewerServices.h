@@ -466,7 +466,7 @@ public:
     virtual TDimensionServices& ImageDimensions() = 0;
     virtual TScrollServices& Scrolling() = 0;
     virtual TLayoutServices& WindowLayout() = 0;
-    virtual TPreparationServices& Preparation() = 0;
+    virtual TPreparationServices& PreparationSteps() = 0;
     virtual TFullScreenServices& FullScreenMode() = 0;
     virtual TProgramServices& Program() = 0;
     virtual TSoundServices& Sound() = 0;
