@@ -78,6 +78,26 @@ TEST_F(LoadFailure, ACorruptPictureShowsTheLoadMessageAndTheViewerGoesOnWithout)
     EXPECT_TRUE(viewer.DisplayReady());
 }
 
+// The load message shows while the preparation runs: a close asked for then
+// is refused and runs once the preparation has ended.
+TEST_F(LoadFailure, ACloseDuringTheLoadMessageRunsWhenThePreparationEnds) {
+    TfrmLumivista& viewer = Start();
+    const auto broken = WriteCorruptPicture();
+    bool busyDuringMessage = false, closedDuringMessage = true;
+    whileOpen = [&](const ModalRequest&) {
+        busyDuringMessage = viewer.Preparation().Busy();
+        closedDuringMessage = viewer.close();
+    };
+    viewer.OpenFile(broken.string());
+    whileOpen = nullptr;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
+    EXPECT_TRUE(busyDuringMessage);
+    EXPECT_FALSE(closedDuringMessage);
+    EXPECT_FALSE(viewer.Preparation().Busy());
+    EXPECT_FALSE(viewer.isVisible());
+}
+
 TEST_F(LoadFailure, HelpOnTheLoadMessageOpensTheHelpWindow) {
     StoreString("ImageFileName", WriteCorruptPicture().string());
     answer = 5;
