@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QWidget>
 
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/ScrollStepper.h"
@@ -14,7 +15,8 @@
 
 namespace lmv {
 
-TScrolling::TScrolling(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {
+TScrolling::TScrolling(TViewerServices& services, TViewerMenus& menus, const TPicturePreparation& preparation)
+    : services_(services), menus_(menus), preparation_(preparation) {
     tmrReverseDelay.setObjectName("tmrReverseDelay");
     QObject::connect(&tmrReverseDelay, &QTimer::timeout, [this] { tmrReverseDelayTimer(); });
 }
@@ -24,7 +26,7 @@ bool TScrolling::AutoReverseInForce() const {
 }
 
 void TScrolling::ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
-    if (services_.PreparationSteps().IsBusy()) return;
+    if (preparation_.Busy()) return;
     StepInProgress = true;
     ViewerSettings& settings = services_.Settings();
     TDisplayServices& display = services_.Display();

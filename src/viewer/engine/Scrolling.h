@@ -14,6 +14,7 @@ class QWidget;
 
 namespace lmv {
 
+class TPicturePreparation;
 class TViewerMenus;
 
 class TViewerServices;
@@ -21,7 +22,7 @@ enum TAutoReverseMode : std::uint8_t;
 
 class TScrolling {
 public:
-    TScrolling(TViewerServices& services, TViewerMenus& menus);
+    TScrolling(TViewerServices& services, TViewerMenus& menus, const TPicturePreparation& preparation);
     TScrolling(const TScrolling&) = delete;
     TScrolling& operator=(const TScrolling&) = delete;
 
@@ -75,6 +76,7 @@ private:
 
     TViewerServices& services_;
     TViewerMenus& menus_;
+    const TPicturePreparation& preparation_;
     bool AutoScrollActive = false;
     bool AutoReverseActive = false;
     bool SavedAutoReverseActive = false;

@@ -8,6 +8,7 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -37,7 +38,8 @@ constexpr std::pair<const char*, QRect TScrollPanelLayout::*> kScrollPanelContro
 
 }  // namespace
 
-TWindowLayout::TWindowLayout(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
+TWindowLayout::TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
+    : services_(services), menus_(menus), preparation_(preparation) {}
 
 void TWindowLayout::Arrange(const TLayoutParts& parts) {
     parts_ = parts;
@@ -208,8 +210,8 @@ void TWindowLayout::ResizeForPanel(int panelHeight, bool hidden, bool above) {
             d.ImageHeight = savedHeight;
             d.OriginalHeight = true;
         }
-        TPreparationServices& preparation = services_.PreparationSteps();
-        if (preparation.IsRebuildAllowed()) preparation.RebuildCurrentPicture(services_.Settings().PositionInImage);
+        if (preparation_.RebuildAllowed())
+            services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
     } else {
         SetClientHeight(ClientHeight() + (hidden ? -panelHeight : panelHeight));
         if (above) picture.move(picture.x(), picture.y() + (hidden ? -panelHeight : panelHeight));
@@ -223,12 +225,12 @@ void TWindowLayout::ToggleControlPanelAndToolbar() {
     const ViewerSettings& settings = services_.Settings();
     TPreparationServices& preparation = services_.PreparationSteps();
     const bool fullHeightBefore = WindowHeight() == WorkAreaHeight();
-    const bool rebuildAllowed = preparation.IsRebuildAllowed();
-    preparation.SetRebuildAllowed(false);
+    const bool rebuildAllowed = preparation_.RebuildAllowed();
+    preparation_.SetRebuildAllowed(false);
     const bool show = settings.HideControlPanel;
     if (settings.HideToolbar == show) SetToolbarHidden(!show);
     SetControlPanelHidden(!show);
-    preparation.SetRebuildAllowed(rebuildAllowed);
+    preparation_.SetRebuildAllowed(rebuildAllowed);
     if (fullHeightBefore || WindowHeight() == WorkAreaHeight())
         preparation.RebuildCurrentPicture(settings.PositionInImage);
 }

@@ -20,6 +20,7 @@ class QRect;
 
 namespace lmv {
 
+class TPicturePreparation;
 class TViewerMenus;
 
 class Image32View;
@@ -39,7 +40,7 @@ struct TLayoutParts {
 
 class TWindowLayout final : public TLayoutServices, public TDimensionServices {
 public:
-    TWindowLayout(TViewerServices& services, TViewerMenus& menus);
+    TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
     TWindowLayout(const TWindowLayout&) = delete;
     TWindowLayout& operator=(const TWindowLayout&) = delete;
 
@@ -156,6 +157,7 @@ private:
 
     TViewerServices& services_;
     TViewerMenus& menus_;
+    TPicturePreparation& preparation_;
     TLayoutParts parts_;
     TfrmDimensions* frmDimensions = nullptr;
     QLabel* lblResizeDimensions = nullptr;

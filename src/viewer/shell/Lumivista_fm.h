@@ -526,7 +526,6 @@ private:
     void ShowConnectionWarning(bool shown) override;
     bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
     bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
-    bool IsBusy() const override { return Preparation_.Busy(); }
     void PauseScrolling() override;
     void ResumeScrolling() override;
     void UnlockPosition() override { LockedPosition = -1; }
@@ -544,8 +543,6 @@ private:
     void HideOnScreenIncrement() override { WMHideIncrementDisplay(); }
     void RebuildForCommand(int position) override;
     bool IsPreparing() const override { return LoadInProgress() || Scrolling_.StepRunning(); }
-    bool IsRebuildAllowed() const override { return Preparation_.RebuildAllowed(); }
-    void SetRebuildAllowed(bool allowed) override { Preparation_.SetRebuildAllowed(allowed); }
     void HidePictureForResize() override;
     void ShowPictureAgain() override;
     bool IsSettingsLoading() const override { return SettingsLoading; }
@@ -770,8 +767,8 @@ private:
     TViewerSound Sound_{*this, Menus_};
     TFileAssociations FileAssociations_{*this, Menus_};
     TSlideShow SlideShow_{*this, Menus_};
-    TScrolling Scrolling_{*this, Menus_};
-    TWindowLayout Layout_{*this, Menus_};
+    TScrolling Scrolling_{*this, Menus_, Preparation_};
+    TWindowLayout Layout_{*this, Menus_, Preparation_};
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
 

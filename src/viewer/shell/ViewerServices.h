@@ -214,17 +214,12 @@ public:
     virtual void RebuildForDisplayChange() = 0;
     // The commands that need a picture, greyed without one.
     virtual void SetPictureCommandsEnabled(bool enabled) = 0;
-    // A picture is being prepared or rebuilt: nothing may move it meanwhile.
-    virtual bool IsBusy() const = 0;
     // The display buffer made again at `position` for the window's new size.
     virtual void RebuildCurrentPicture(int position) = 0;
     // The same for a command's dialog, which enables the commands again itself.
     virtual void RebuildForCommand(int position) = 0;
     // A picture load or a scroll step runs.
     virtual bool IsPreparing() const = 0;
-    // False while layout changes are folded into one rebuild.
-    virtual bool IsRebuildAllowed() const = 0;
-    virtual void SetRebuildAllowed(bool allowed) = 0;
     // The picture and its read-outs give way to the background while the
     // border moves; the rebuild that ends the drag brings them back, or
     // ShowPictureAgain when there is none.
