@@ -65,8 +65,7 @@ BenchViewer::BenchViewer(bool directDisplay)
     BenchApplication();
     StoreSettings();
     SetCommandLine(BenchPicture(9600, kVisibleHeight).string());
-    TViewerStartup startup;
-    startup.programName = "Lumivista";
+    TViewerStartup startup = TViewerStartup::FromCommandLine("Lumivista");
     window_ = std::make_unique<TfrmLumivista>(startup);
     window_->InitializeAfterCreate();
     window_->show();
