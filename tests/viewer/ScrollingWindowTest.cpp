@@ -1,6 +1,8 @@
 // Scrolling in the window: ticks move the picture by the increment, a
 // closed panorama wraps round, a partial one turns at its ends and pauses,
-// and a new scroll timer applies to the wait that runs.
+// a new scroll timer applies to the wait that runs, and a tick during a
+// picture's preparation leaves the picture where it is.
+#include <QEvent>
 #include <QToolButton>
 
 #include "EventPump.h"
@@ -8,6 +10,7 @@
 #include "ViewerWindowFixture.h"
 #include "WindowTestHelpers.h"
 #include "platform/Image32View.h"
+#include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv::test {
 namespace {
@@ -118,6 +121,52 @@ TEST_F(ScrollingWindow, ANewScrollTimerEndsTheWaitThatRuns) {
     // And from then on every 20 ms.
     const int moved = viewer.PositionInImage;
     EXPECT_TRUE(WaitFor([&] { return viewer.PositionInImage >= moved + 5 * 10; }, 2500));
+}
+
+// Sends a scroll tick as the waiting window shows over a preparation, and
+// records where the picture was before and after it.
+class TickWhenWaiting : public QObject {
+public:
+    explicit TickWhenWaiting(TfrmLumivista& viewer) : viewer_(viewer) {}
+    bool sent = false, sentWhileBusy = false;
+    int positionBefore = 0, positionAfter = 0, offsetBefore = 0, offsetAfter = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Show || sent) return false;
+        sent = true;
+        sentWhileBusy = viewer_.Preparation().Busy();
+        positionBefore = viewer_.PositionInImage;
+        offsetBefore = viewer_.PictureControl()->OffsetHorz();
+        SendScrollTick(viewer_);
+        positionAfter = viewer_.PositionInImage;
+        offsetAfter = viewer_.PictureControl()->OffsetHorz();
+        return false;
+    }
+
+private:
+    TfrmLumivista& viewer_;
+};
+
+TEST_F(ScrollingWindow, ATickDuringAPreparationLeavesThePictureWhereItIs) {
+    StoreInteger("SplashDisplay", 0);
+    StoreInteger("AutoReverse", 0);
+    TfrmLumivista& viewer = StartScrolling(WritePicture("Long.bmp", 2000, 100), 600, 30);
+    viewer.PositionInImage = 300;
+    viewer.ScrollDirection = 1;
+    SendScrollTick(viewer);
+    ASSERT_EQ(viewer.PositionInImage, 330);
+    auto* waiting = viewer.findChild<TfrmWaiting*>("frmWaiting");
+    ASSERT_NE(waiting, nullptr);
+    TickWhenWaiting tick(viewer);
+    waiting->installEventFilter(&tick);
+    // Large enough that its preparation lasts many frames and shows the waiting window.
+    viewer.OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
+    ASSERT_TRUE(viewer.DisplayReady());
+    ASSERT_TRUE(tick.sent);
+    ASSERT_TRUE(tick.sentWhileBusy);
+    EXPECT_EQ(tick.positionAfter, tick.positionBefore);
+    EXPECT_EQ(tick.offsetAfter, tick.offsetBefore);
 }
 
 }  // namespace
