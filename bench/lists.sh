@@ -66,11 +66,9 @@ figure() {
 }
 # show_first_frame LIST: the real show over LIST once, "<ms> <max RSS in MB>".
 show_first_frame() {
-  local start rss
   "$bin/lmvreg" set --string "$viewer_key" CurrentImageListFilename "$1" >/dev/null
-  start=$(date +%s%N)
-  rss=$(LMV_EXIT_AT_FIRST_FRAME=1 timeout 300 /usr/bin/time -f '%M' "$bin/Lumivista.scr" /SV 2>&1 >/dev/null | tail -1)
-  echo "$(( ($(date +%s%N) - start) / 1000000 )) $(awk -v k="$rss" 'BEGIN { printf "%.2f", k * 1024 / 1e6 }')"
+  bench_first_frame "$work/show.err" /usr/bin/time -f 'max_rss_kb %M' -o "$work/show-time.txt" "$bin/Lumivista.scr" /SV
+  echo "$first_frame_ms $(awk -v k="$(max_rss_kb "$work/show-time.txt")" 'BEGIN { printf "%.2f", k * 1024 / 1e6 }')"
 }
 # show_median COLUMN: the median of that column of the runs of a show.
 show_median() { awk -v c="$1" '{ print $c }' <<<"$runs_of_show" | median; }

@@ -130,7 +130,6 @@ fi
 # --- The first frame against libvips -----------------------------------------
 bench_store_viewer_settings
 
-max_rss_kb() { awk '/^max_rss_kb/ { print $2 }' "$1"; }
 # Runs a peer ($1 the time file, the rest its command): its wall time in ms.
 timed_peer() {
   local out=$1 start

@@ -80,6 +80,8 @@ bench_first_frame() {
   [ -n "$first_frame_line" ] || { echo "$(basename "$1") drew no frame:" >&2; cat "$errors" >&2; exit 1; }
   first_frame_ms=$(ms_since "$(awk '{ print $3 }' <<<"$first_frame_line")" "$start")
 }
+# The peak memory that `/usr/bin/time -f 'max_rss_kb %M' -o FILE` wrote to FILE, in KiB.
+max_rss_kb() { awk '/^max_rss_kb/ { print $2 }' "$1"; }
 # The median of RUNS preparations alone of PICTURE to HEIGHT rows with the
 # stretch FILTER (lmv_bench's PrepareFile), in ms.
 bench_prepare_ms() {
