@@ -82,7 +82,7 @@ void Bitmap32::TextOut(int x, int y, const QString& text, const QFont& font, Col
     QImage view(reinterpret_cast<uchar*>(pixels_.get()), width_, height_, width_ * 4, QImage::Format_RGB32);
     QPainter painter(&view);
     painter.setFont(font);
-    painter.setPen(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    painter.setPen(QColorOf(colour));
     const QFontMetrics metrics(font);
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }

@@ -26,6 +26,7 @@ constexpr Color32 MakeColor32(int r, int g, int b) {
 constexpr int RedOf(Color32 c) { return int((c >> 16) & 0xFFu); }
 constexpr int GreenOf(Color32 c) { return int((c >> 8) & 0xFFu); }
 constexpr int BlueOf(Color32 c) { return int(c & 0xFFu); }
+inline QColor QColorOf(Color32 c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // The seven stretch filters in their in-memory codes.
 enum class StretchFilterKind : int { Nearest = 0, Draft = 1, Linear = 2, Cosine = 3, Spline = 4, Lanczos = 5, Mitchell = 6 };

@@ -141,7 +141,7 @@ TEST_F(ControlPanelLayout, AWideFullScreenTakesTheWideLayoutAndGivesItBack) {
     EXPECT_FALSE(viewer.Layout().NarrowScrollPanel());
     viewer.LayOutScrollPanel(true);  // as a small screen had it
     fullScreen->FormClick();
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
     EXPECT_FALSE(viewer.Layout().NarrowScrollPanel());
     EXPECT_EQ(scroll->size(), QSize(388, 64));
     EXPECT_EQ(viewer.findChild<QWidget*>("pnlIncrementHorloge")->x(), 205);

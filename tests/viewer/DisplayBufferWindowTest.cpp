@@ -63,8 +63,8 @@ TEST_F(DisplayBufferWindow, ARebuildInATallerWindowKeepsTheRelativePosition) {
 
     viewer.Dimensions()->ImageHeight = 300;
     viewer.FitWindowToDimensions();
-    viewer.LoadAndDisplayImage(
-        TPictureRequest::CurrentPicture(viewer, viewer.PositionInImage, viewer.EffectiveStretchFilter()));
+    viewer.Preparation().LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(viewer, viewer.PositionInImage, viewer.Preparation().EffectiveStretchFilter()));
     EXPECT_EQ(viewer.PictureControl()->height(), 300);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 6000);
     EXPECT_EQ(viewer.PositionInImage, 1500);
@@ -145,7 +145,7 @@ bool ColumnsRepeatInThrees(const Bitmap32& buffer) {
 TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     TfrmLumivista& viewer = ShowStill(200, 100, 300);
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 600);
-    ASSERT_EQ(viewer.EffectiveStretchFilter(), 2);
+    ASSERT_EQ(viewer.Preparation().EffectiveStretchFilter(), 2);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterLinear"));
     EXPECT_FALSE(ColumnsRepeatInThrees(viewer.DisplayBuffer()));
 
@@ -158,7 +158,7 @@ TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     // The global filter (linear) now applies, and is stored at once.
     viewer.Action("mnuStretchFilterGlobal")->trigger();
     EXPECT_TRUE(viewer.GlobalStretchFilter);
-    EXPECT_EQ(viewer.EffectiveStretchFilter(), 2);
+    EXPECT_EQ(viewer.Preparation().EffectiveStretchFilter(), 2);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterGlobal"));
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterLinear"));
     EXPECT_EQ(viewer.Action("mnuStretchfilter")->text(), QStringLiteral("&Stretch filter (global)"));

@@ -37,7 +37,7 @@ protected:
     void Leave(TfrmLumivista& viewer) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         QCoreApplication::sendEvent(viewer.FullScreenWindow(), &escape);
-        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress(); }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.Preparation().LoadInProgress(); }));
     }
 
     ScopedFakeDisplayModes display{kOffered, kDesktop};
@@ -214,7 +214,7 @@ TEST_F(DisplayModeWindow, LeavingPutsTheWindowBackOnlyAfterASwitchedMode) {
         Enter(viewer);
         ASSERT_EQ(display->Switched(), switched);
         viewer.OpenFile(placed.string());
-        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == placed.string() && !viewer.LoadInProgress(); }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == placed.string() && !viewer.Preparation().LoadInProgress(); }));
         ASSERT_NE(viewer.pos(), entry);
         const QPoint pictures = viewer.pos();
         Leave(viewer);

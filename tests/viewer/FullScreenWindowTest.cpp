@@ -101,7 +101,7 @@ TEST_F(FullScreenWindow, CoversTheScreenWithThePictureAndEscapeBringsTheWindowBa
                                      (fullScreen->height() - loading->height() + 1) / 2));
 
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && viewer.DisplayReady() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && viewer.DisplayReady() && !viewer.Preparation().LoadInProgress(); }));
     EXPECT_FALSE(fullScreen->isVisible());
     EXPECT_FALSE(viewer.FullScreen);
     EXPECT_EQ(viewer.pos(), windowed);
@@ -157,7 +157,7 @@ TEST_F(FullScreenWindow, ARightClickOnThePictureTogglesOnlyThePanelAndALeftClick
     click(Qt::RightButton);
     ASSERT_FALSE(PanelShown());
     click(Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
     // The windowed tool bar and control panel are as they were.
     EXPECT_FALSE(viewer.HideToolbar);
     EXPECT_FALSE(viewer.HideControlPanel);
@@ -169,12 +169,12 @@ TEST_F(FullScreenWindow, FullScreenLoadingIsCheckedStoredAndTheNextLoadsOpenInFu
     viewer.Action("mnuFullScreenLoading")->trigger();
     EXPECT_TRUE(viewer.MenuChecked("mnuFullScreenLoading"));
     // It enters full screen at once.
-    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.Preparation().LoadInProgress(); }));
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.Preparation().LoadInProgress(); }));
     // The picture loaded again opens in full screen, and the setting is written with it.
     viewer.Action("mnuRefreshimage")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.Preparation().LoadInProgress(); }));
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "FullScreenLoading"), 1);
     window.reset();
 
@@ -184,11 +184,11 @@ TEST_F(FullScreenWindow, FullScreenLoadingIsCheckedStoredAndTheNextLoadsOpenInFu
     EXPECT_TRUE(again.MenuChecked("mnuFullScreenLoading"));
     // Unchecked, the next load stays in the window.
     QTest::keyClick(again.FullScreenWindow(), Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return again.isVisible() && !again.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return again.isVisible() && !again.Preparation().LoadInProgress(); }));
     again.Action("mnuFullScreenLoading")->trigger();
     EXPECT_FALSE(again.MenuChecked("mnuFullScreenLoading"));
     again.Action("mnuRefreshimage")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return again.DisplayReady() && !again.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return again.DisplayReady() && !again.Preparation().LoadInProgress(); }));
     EXPECT_FALSE(again.FullScreenWindow()->isVisible());
 }
 
@@ -231,7 +231,7 @@ TEST_F(FullScreenWindow, APictureOpenedThereKeepsEveryControlOfThePanelWhole) {
         } else {
             Key(Qt::Key_L);
         }
-        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.LoadInProgress(); })) << how;
+        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.Preparation().LoadInProgress(); })) << how;
         ASSERT_TRUE(fullScreen->isVisible());
         ASSERT_TRUE(PanelShown());
         EXPECT_EQ(viewer.findChild<QWidget*>("pnlScroll")->pos(), QPoint(6, 27)) << how;
@@ -251,12 +251,12 @@ TEST_F(FullScreenWindow, APictureOpenedThereLoadsOnABlackScreen) {
     bool duringPreparation = false;
     QColor whileLoading;
     QTimer::singleShot(0, fullScreen, [&] {
-        duringPreparation = viewer.LoadInProgress();
+        duringPreparation = viewer.Preparation().LoadInProgress();
         whileLoading = fullScreen->palette().color(QPalette::Window);
     });
     answerText = next.string();
     Key(Qt::Key_L);
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.Preparation().LoadInProgress(); }));
     ASSERT_TRUE(duringPreparation);
     EXPECT_EQ(whileLoading, QColor(Qt::black));
     EXPECT_EQ(fullScreen->palette().color(QPalette::Window), QColor(Qt::red));
@@ -270,14 +270,14 @@ TEST_F(FullScreenWindow, AfterFullScreenNoPictureSelectedShowsOnTheScreen) {
         TfrmLumivista& viewer = StartWithPicture();
         Enter(viewer);
         Key(Qt::Key_Escape);
-        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
         if (discard) {
             viewer.Action("MnuDiscardimage")->trigger();
         } else {
             WriteBytes(broken, "\xFF\xD8\xFF\xE0 not a picture");
             viewer.OpenFile(broken.string());
         }
-        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName.empty() && !viewer.LoadInProgress(); }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName.empty() && !viewer.Preparation().LoadInProgress(); }));
         auto* label = viewer.findChild<QLabel*>("lblNoPicture");
         ASSERT_TRUE(label->isVisible());
         const QImage shown = viewer.grab().toImage();
@@ -401,10 +401,10 @@ TEST_F(FullScreenWindow, APictureWithoutAWindowPositionOpenedThereBringsTheWindo
     viewer.move(40, 30);
     Enter(viewer);
     viewer.OpenFile(unplaced.string());
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == unplaced.string() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == unplaced.string() && !viewer.Preparation().LoadInProgress(); }));
     ASSERT_TRUE(fullScreen->isVisible());
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
     const QRect area = GetWorkArea();
     const QRect frame = viewer.frameGeometry();
     EXPECT_EQ(frame.topLeft(), QPoint((area.width() - frame.width() + 1) / 2 + area.left(),

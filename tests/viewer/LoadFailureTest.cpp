@@ -197,7 +197,7 @@ protected:
 
     void FailInFullScreen(TfrmLumivista& viewer) {
         viewer.FullScreen = true;
-        viewer.LoadAndDisplayImage({.path = broken_, .stretchFilter = 2});
+        viewer.Preparation().LoadAndDisplayImage({.path = broken_, .stretchFilter = 2});
     }
 
     bool AskedWithOkOnly() const {

@@ -138,7 +138,7 @@ TEST_F(WindowLayout, WhileThePictureIsDraggedUnderTheCompleteImageEvenAPreparati
     const QSize before = viewer.size();
     bool duringPreparation = false;
     QTimer::singleShot(0, &viewer, [&] {
-        duringPreparation = viewer.LoadInProgress();
+        duringPreparation = viewer.Preparation().LoadInProgress();
         viewer.resize(before + QSize(120, 0));
     });
     viewer.Action("mnuRefreshimage")->trigger();

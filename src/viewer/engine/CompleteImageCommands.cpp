@@ -48,7 +48,7 @@ void TfrmLumivista::mnuCompleteImageClick() {
     DisplayAtPosition(PositionInImage, false);
     repaint();
     const TCompleteImageArea area = CompleteImageArea();
-    frmCompleteImage->ShowCompleteImage(ImageFileName, EffectiveStretchFilter(), nullptr, area.rect.height(),
+    frmCompleteImage->ShowCompleteImage(ImageFileName, Preparation_.EffectiveStretchFilter(), nullptr, area.rect.height(),
                                         area.rect.width());
     frmCompleteImage->SetDisplayLocation(CompleteImageDisplayLocation);
     if (frmCompleteImage->Empty()) {  // a rebuild found the picture's file gone

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "platform/ModalResponder.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -33,7 +34,7 @@ void TWindowLayout::mnuSetImageDimensionsClick() {
     button->setDown(true);
     if (ExecModal(dialog, {"dimensions", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1) {
         FitWindowToDimensions();
-        services_.PreparationSteps().RebuildForCommand(settings.PositionInImage);
+        preparation_.RebuildForCommand(settings.PositionInImage);
     } else {
         dialog.LoadDimensions();
     }
@@ -54,7 +55,7 @@ void TWindowLayout::RestoreDimensions(const TDimensionValues& values) {
     frmDimensions->SetValues(values);
     frmDimensions->SaveDimensions();
     FitWindowToDimensions();
-    services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+    preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
 }
 
 }  // namespace lmv

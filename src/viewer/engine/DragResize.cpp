@@ -9,6 +9,7 @@
 #include "platform/Image32View.h"
 #include "platform/PointerState.h"
 #include "shared/DesktopFunctions.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/WindowLayout.h"
@@ -54,7 +55,7 @@ void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
         apply(current);
         return;
     }
-    if (services_.PreparationSteps().IsPreparing()) return;
+    if (preparation_.IsPreparing()) return;
     if (settings.FullScreen || services_.DisplayModeSwitch().DialogVisible() || !WindowSizeable_) {
         apply(current);
         return;
@@ -92,7 +93,7 @@ void TWindowLayout::BeginDragResize() {
     DragResize_ = TDragResize{};
     if (ResizeKeepsAspect) DragResize_.reference = DragResize_.lastApplied = QSize(d.ImageWidth, d.ImageHeight);
     // The background colour shows where the picture was.
-    services_.PreparationSteps().HidePictureForResize();
+    preparation_.HidePictureForResize();
     d.SetSavedImageWidth(d.ImageWidth);
     d.SetSavedImageHeight(d.ImageHeight);
     DragResizing = true;
@@ -131,12 +132,12 @@ void TWindowLayout::WMResizeDone() {
     TFullScreenServices& fullScreen = services_.FullScreenMode();
     if (!fullScreen.JustLeft()) {
         FitWindowToDimensions();
-        services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+        preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
         return;
     }
     // No rebuild: the picture and the commands come back as they were.
     fullScreen.WindowResized();
-    services_.PreparationSteps().ShowPictureAgain();
+    preparation_.ShowPictureAgain();
     services_.Commands().EnableCommands(true, false);
 }
 

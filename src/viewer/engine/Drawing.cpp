@@ -62,7 +62,7 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
     const Bitmap32& buffer = DisplayBuffer();
     ExitAfterFirstFrameWhenTimed(FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : this,
                                  QSize(g.SourceWidth, g.SourceHeight), QSize(buffer.Width(), buffer.Height()),
-                                 EffectiveStretchFilter());
+                                 Preparation_.EffectiveStretchFilter());
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 
 #include <QAction>
@@ -33,8 +34,9 @@ QString DepthItem(int r, int depthIndex) {
 
 }  // namespace
 
-TFullScreenDisplayModes::TFullScreenDisplayModes(TViewerServices& services, TViewerMenus& menus)
-    : services_(services), menus_(menus) {}
+TFullScreenDisplayModes::TFullScreenDisplayModes(TViewerServices& services, TViewerMenus& menus,
+                                                 TPicturePreparation& preparation)
+    : services_(services), menus_(menus), preparation_(preparation) {}
 
 TFullScreenDisplayModes::~TFullScreenDisplayModes() = default;
 
@@ -183,7 +185,7 @@ void TFullScreenDisplayModes::UpdateDisplayModeMenus(bool reorient) {
         CheckDisplayResolutionMenu(settings.FullScreenDisplayHeight);
         CheckDisplayDepthMenu(settings.FullScreenDisplayDepth);
     }
-    if (reorient && settings.Orientation == omAuto) services_.PreparationSteps().ReevaluateOrientation();
+    if (reorient && settings.Orientation == omAuto) preparation_.ReevaluateOrientation();
 }
 
 void TFullScreenDisplayModes::mnuFullScreenModeClick(int tag) {

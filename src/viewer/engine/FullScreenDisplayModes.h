@@ -16,13 +16,15 @@ class QWidget;
 
 namespace lmv {
 
+class TPicturePreparation;
+
 class TViewerMenus;
 
 class TfrmFrequency;
 class TfrmFullScreenTest;
 class TFullScreenDisplayModes final : public TDisplayModeServices {
 public:
-    TFullScreenDisplayModes(TViewerServices& services, TViewerMenus& menus);
+    TFullScreenDisplayModes(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
     ~TFullScreenDisplayModes();
     TFullScreenDisplayModes(const TFullScreenDisplayModes&) = delete;
     TFullScreenDisplayModes& operator=(const TFullScreenDisplayModes&) = delete;
@@ -63,6 +65,7 @@ private:
 
     TViewerServices& services_;
     TViewerMenus& menus_;
+    TPicturePreparation& preparation_;
     TMadeOnUse<TfrmFullScreenTest> frmFullScreenTest{"frmFullScreenTest"};
     TMadeOnUse<TfrmFrequency> frmFrequency{"frmFrequency"};
     TModeFlags DisplayModeOffered_{};

@@ -1,3 +1,4 @@
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/FullScreenMode.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@
 
 namespace lmv {
 
-TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
+TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
+    : services_(services), menus_(menus), preparation_(preparation) {}
 
 TfrmFullScreen& TFullScreenMode::MakeWindow() {
     frmFullScreen = new TfrmFullScreen(&services_.Windows().MainWindow(), services_.Windows().VirtualScreen());
@@ -31,7 +33,7 @@ void TFullScreenMode::mnuFullScreenClick() {
     if (services_.Menus().CheckContextHelp("lblHelp570")) return;
     ViewerSettings& settings = services_.Settings();
     TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
-    TPreparationServices& preparation = services_.PreparationSteps();
+    TPicturePreparation& preparation = preparation_;
     screen.SetDisplayContext(TDisplayContext::FullScreenViewer);
     const bool starting = services_.Windows().ReadingSettingsAtStart();
     std::error_code error;
@@ -107,7 +109,7 @@ void TFullScreenMode::DesktopChanged() {
     frmFullScreen->SetFullScreenPanelLocation(settings.ControlPanelLocation);
     frmFullScreen->PlaceButtonPanel();
     CenterLoadingLabel();
-    TPreparationServices& preparation = services_.PreparationSteps();
+    TPicturePreparation& preparation = preparation_;
     preparation.LoadAndDisplayImage(
         TPictureRequest::CurrentPicture(settings, settings.PositionInImage, preparation.EffectiveStretchFilter()));
 }
@@ -125,7 +127,7 @@ void TFullScreenMode::LeaveFullScreen() {
     if (IsCursorVisible() || !frmFullScreen->isVisible()) return;
     ViewerSettings& settings = services_.Settings();
     TLayoutServices& layout = services_.WindowLayout();
-    TPreparationServices& preparation = services_.PreparationSteps();
+    TPicturePreparation& preparation = preparation_;
     QWidget& mainWindow = services_.Windows().MainWindow();
     LeavingFullScreen = true;
     mainWindow.show();

@@ -14,13 +14,15 @@
 
 namespace lmv {
 
+class TPicturePreparation;
+
 class TViewerMenus;
 
 class TfrmFullScreen;
 
 class TFullScreenMode final : public TFullScreenServices {
 public:
-    TFullScreenMode(TViewerServices& services, TViewerMenus& menus);
+    TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
     TFullScreenMode(const TFullScreenMode&) = delete;
     TFullScreenMode& operator=(const TFullScreenMode&) = delete;
 
@@ -69,6 +71,7 @@ private:
 
     TViewerServices& services_;
     TViewerMenus& menus_;
+    TPicturePreparation& preparation_;
     // A child of the main window, gone with it.
     TfrmFullScreen* frmFullScreen = nullptr;
     bool LeavingFullScreen = false;

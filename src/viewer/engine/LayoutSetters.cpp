@@ -27,40 +27,8 @@ void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
     }
 }
 
-// A border drag: the background colour shows where the picture was, and the
-// read-outs that follow the picture are cleared until the rebuild.
-void TfrmLumivista::HidePictureForResize() {
-    pnlPosition->clear();
-    ImageAffichee->hide();
-    grdBackground->hide();
-    ResetFrameRate();
-    SuspendEngineThreads();
-    setWindowTitle(BaseCaption);
-    pnlPosInImage->shpMiroir->hide();
-    pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);
-    for (QWidget* mark : {static_cast<QWidget*>(pnlPosInImage->shpLeftStop),
-                          static_cast<QWidget*>(pnlPosInImage->shpRightStop),
-                          static_cast<QWidget*>(pnlPosInImage->shpScope1),
-                          static_cast<QWidget*>(pnlPosInImage->shpScope2)})
-        mark->hide();
-    SetZoomLabel(-1);
-    imgDD->hide();
-    Preparation_.SetBusy(true);
-}
-
-void TfrmLumivista::ShowPictureAgain() {
-    Preparation_.SetBusy(false);
-    ImageAffichee->show();
-}
-
 QColor TfrmLumivista::BackgroundQColor() const {
-    const Color32 pixel = Color32FromStored(std::uint32_t(BackgroundColor));
-    return QColor(RedOf(pixel), GreenOf(pixel), BlueOf(pixel));
-}
-
-void TfrmLumivista::SetZoomLabel(int percent) {
-    Preparation_.State().SetZoom(percent);
-    lblZoom->setText(percent < 0 ? QString() : QStringLiteral("Zoom: ") + QString::number(percent) + QStringLiteral("%"));
+    return QColorOf(Color32FromStored(std::uint32_t(BackgroundColor)));
 }
 
 const Bitmap32& TfrmLumivista::DisplayBuffer() const { return ImageAffichee->Bitmap(); }

@@ -18,26 +18,6 @@ constexpr const char* kFilterItems[kStretchFilterCount] = {
 
 }  // namespace
 
-void TfrmLumivista::RebuildCurrentPicture(int position) {
-    LoadAndDisplayImage(TPictureRequest::CurrentPicture(*this, position, EffectiveStretchFilter()));
-}
-
-// The command that asked for it enables the commands again after its dialog.
-void TfrmLumivista::RebuildForCommand(int position) {
-    Preparation_.SetCommandRebuildActive(true);
-    RebuildCurrentPicture(position);
-    Preparation_.SetCommandRebuildActive(false);
-}
-
-// A rebuild through the full-screen command when pictures load in full
-// screen, else in place at the current position.
-void TfrmLumivista::RebuildForDisplayChange() {
-    if (FullScreenLoading)
-        FullScreenMode_.mnuFullScreenClick();
-    else
-        RebuildCurrentPicture(PositionInImage);
-}
-
 // The desktop changed under the viewer (another resolution, a monitor
 // less): the window comes back on the work area, full screen lays itself out
 // for the new size, and the complete image takes its place on the new desktop.
@@ -52,7 +32,7 @@ void TfrmLumivista::DesktopChanged() {
     } else if (isVisible()) {
         FitWindowToDimensions();
         Layout_.KeepWindowOnWorkArea();
-        if (!ImageFileName.empty()) RebuildCurrentPicture(PositionInImage);
+        if (!ImageFileName.empty()) Preparation_.RebuildCurrentPicture(PositionInImage);
     }
     if (frmCompleteImage->isVisible()) frmCompleteImage->SetDisplayLocation(frmCompleteImage->DisplayLocation);
 }
@@ -66,34 +46,15 @@ void TfrmLumivista::ApplyOrientationCommand(int orientation) {
     static const char* const kItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal", "mnuOrientationVertical"};
     SetMenuChecked(kItems[orientation], true);
     if (orientation == 0) {
-        ReevaluateOrientation();
+        Preparation_.ReevaluateOrientation();
     } else if (Preparation_.RebuildAllowed() && !ImageFileName.empty() && DisplayGeometry().ScrollAxis != orientation) {
-        RebuildCurrentPicture(0);
+        Preparation_.RebuildCurrentPicture(0);
     }
 }
 
 void TfrmLumivista::mnuOrientationAutoClick() { ApplyOrientationCommand(0); }
 void TfrmLumivista::mnuOrientationHorizontalClick() { ApplyOrientationCommand(1); }
 void TfrmLumivista::mnuOrientationVerticalClick() { ApplyOrientationCommand(2); }
-
-void TfrmLumivista::ReevaluateOrientation() {
-    if (!Preparation_.RebuildAllowed() || ImageFileName.empty()) return;
-    const Bitmap32& buffer = DisplayBuffer();
-    const TDisplayGeometry& g = DisplayGeometry();
-    int width = g.ScrollAxis == 2 ? buffer.Width() : g.ScaledWidth;
-    int height = g.ScrollAxis == 2 ? g.ScaledHeight : buffer.Height();
-    if (AddMirror) {
-        if (g.ScrollAxis == 2)
-            height = height / 2 + 1;
-        else
-            width = width / 2 + 1;
-    }
-    if (width <= 0) return;
-    const double shape = double(height) / width;
-    int displayHeight = 0, displayWidth = 0;
-    const double display = DisplayAspectRatio(displayHeight, displayWidth);
-    if ((g.ScrollAxis == 1 && shape > display) || (g.ScrollAxis == 2 && shape <= display)) RebuildCurrentPicture(0);
-}
 
 // ---- mirror
 
@@ -110,7 +71,7 @@ void TfrmLumivista::SetMirrorAdded(bool value) {
 void TfrmLumivista::ApplyMirrorCommand(bool add) {
     if (CheckContextHelp("lblHelp650")) return;
     SetMirrorAdded(add);
-    if (Preparation_.RebuildAllowed()) RebuildForDisplayChange();
+    if (Preparation_.RebuildAllowed()) Preparation_.RebuildForDisplayChange();
     if (LinkMirrorToAutoReverse) {
         if (add && AutoReverse == 1) Scrolling_.mnuAutoReverseOffClick();
         if (!add && AutoReverse == 0) Scrolling_.mnuAutoReverseOnClick();
@@ -124,15 +85,11 @@ void TfrmLumivista::tlbMirrorClick() { ApplyMirrorCommand(!AddMirror); }
 
 // ---- stretch filter
 
-int TfrmLumivista::EffectiveStretchFilter() const {
-    return GlobalStretchFilter ? GlobalStretchFilterValue : StretchFilter;
-}
-
 void TfrmLumivista::UpdateStretchFilterMenu() {
     Action("mnuStretchfilter")->setText(GlobalStretchFilter ? Texts().txtGlobalStretchFilterMenu
                                                             : Texts().txtStretchFilterMenu);
     SetMenuChecked("mnuStretchFilterGlobal", GlobalStretchFilter);
-    SetMenuChecked(kFilterItems[std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1)], true);
+    SetMenuChecked(kFilterItems[std::clamp(Preparation_.EffectiveStretchFilter(), 0, kStretchFilterCount - 1)], true);
 }
 
 void TfrmLumivista::SetStretchFilterCommand(int filter) {
@@ -141,7 +98,7 @@ void TfrmLumivista::SetStretchFilterCommand(int filter) {
     if (target == filter) return;
     target = filter;
     UpdateStretchFilterMenu();
-    if (Preparation_.RebuildAllowed()) RebuildForDisplayChange();
+    if (Preparation_.RebuildAllowed()) Preparation_.RebuildForDisplayChange();
     // The picture's own filter is saved with its parameters; the global one now.
     if (GlobalStretchFilter) WriteParametersToRegistry(TSettingsWrite::ShowSubset);
 }
@@ -159,7 +116,7 @@ void TfrmLumivista::mnuStretchFilterGlobalClick() {
     GlobalStretchFilter = !GlobalStretchFilter;
     UpdateStretchFilterMenu();
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
-    if (GlobalStretchFilterValue != StretchFilter && Preparation_.RebuildAllowed()) RebuildForDisplayChange();
+    if (GlobalStretchFilterValue != StretchFilter && Preparation_.RebuildAllowed()) Preparation_.RebuildForDisplayChange();
 }
 
 // ---- direction glyphs

@@ -1,24 +1,122 @@
-// The picture's preparation: its state, whether it runs, what waits for its
-// end (a close, a command's own re-enabling), whether layout changes may
-// rebuild the picture, the buffer's longest side by axis, and the lock that
-// keeps input away from the window while it runs.
+// The picture's preparation: every rebuild of the display buffer (load the
+// picture, add the mirror, choose the scroll axis, test for 360 degrees, fit
+// the window, scale with the stretch filter and tile the copies end to end),
+// its state, whether it runs, what waits for its end (a close, a command's own
+// re-enabling), whether layout changes may rebuild the picture, the buffer's
+// longest side by axis, and the lock that keeps input away from the window
+// while it runs.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include "viewer/engine/PictureRequest.h"
 #include "viewer/engine/PreparationState.h"
 
+class QFrame;
+class QLabel;
+class QProgressBar;
 class QWidget;
 
 namespace lmv {
 
+class Bitmap32;
+class Image32View;
+class PictureFile;
+class TCapture;
+class TFileOpening;
+class TFullScreenMode;
+class TGradient;
+class TPositionBar;
+class TScrolling;
+class TToolBarPanel;
+class TViewerMenus;
+class TViewerServices;
+struct TViewerTexts;
+class TWindowLayout;
+class TfrmCompleteImage;
+class TfrmDimensions;
+class TfrmFullScreen;
+class TfrmWaiting;
 class WindowInputLock;
+struct TCompletionResult;
+struct ViewerSettings;
+
+// The controls it draws into; the window made them and keeps them.
+struct TPreparationControls {
+    TToolBarPanel* ToolBar = nullptr;
+    Image32View* ImageAffichee = nullptr;
+    QLabel* lblNoPicture = nullptr;
+    TGradient* grdBackground = nullptr;
+    QFrame* shpBorder1 = nullptr;
+    QFrame* shpBorder2 = nullptr;
+    TPositionBar* pnlPosInImage = nullptr;
+    QLabel* pnlPosition = nullptr;
+    QLabel* lblImagesPerSecond = nullptr;
+    QProgressBar* prbAccuracy = nullptr;
+    QLabel* lblZoom = nullptr;
+    QLabel* lblScrollIncrement = nullptr;
+    QLabel* imgDD = nullptr;
+    TfrmWaiting* frmWaiting = nullptr;
+    TfrmCompleteImage* frmCompleteImage = nullptr;
+};
+
+// What the display engine does for it: the window answers these.
+struct TPreparationEngine {
+    // The scrolling held (or let go) while the buffer changes.
+    std::function<void(bool)> holdScrolling;
+    std::function<void(bool)> setDirectDisplay;
+    std::function<void()> updateAutoDirectDisplay;
+    // The tick, the frame count and the title sample stop.
+    std::function<void()> suspendThreads;
+    std::function<void()> resumeScrollThread;
+    // The tick and the title sample stop (no picture).
+    std::function<void()> suspendScrollThreads;
+    std::function<void()> resetFrameRate;
+    std::function<void()> loadDirectionGlyphs;
+    std::function<void(int)> updateScopeMarker;
+};
+
+// What it tells the window, in the order of the preparation, and what it asks it.
+struct TPreparationWindow {
+    // Before the preparation holds the window: what belongs to the picture being left goes.
+    std::function<void()> pictureLeaving;
+    // The preparation ended and no close waits: the picture's sound follows it.
+    std::function<void()> settled;
+    // The settings reach the store after a load (the start's first picture once it shows).
+    std::function<void(bool havePicture)> storeSettings;
+    // A picture that cannot be shown in full screen ends the viewer.
+    std::function<void()> endProgram;
+    // The cursor's resting point in full screen after the picture changed.
+    std::function<void(QPoint)> cursorRests;
+    std::function<void()> contextHelpOn;
+    std::function<void(const QString&)> writeApplicationTitle;
+    // The splash covers the start's first picture.
+    std::function<bool()> splashCovers;
+    std::function<QString()> baseCaption;
+    std::function<int()> lockedPosition;
+    std::function<double(int& height, int& width)> displayAspectRatio;
+};
 
 class TPicturePreparation {
 public:
-    TPicturePreparation(QWidget& window, int maxBufferLength);
+    TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
+                        TWindowLayout& layout, TFullScreenMode& fullScreenMode, TFileOpening& fileOpening,
+                        TCapture& capture, int maxBufferLength);
     ~TPicturePreparation();
+    TPicturePreparation(const TPicturePreparation&) = delete;
+    TPicturePreparation& operator=(const TPicturePreparation&) = delete;
+
+    // Once the window has made its controls and dialogs.
+    void Connect(const TPreparationControls& controls, TPreparationEngine engine, TPreparationWindow window);
+    void SetPositionBarColours(QColor noMirror, QColor withMirror);
 
     TPreparationState& State() { return State_; }
     const TPreparationState& State() const { return State_; }
@@ -39,7 +137,62 @@ public:
     const std::array<int, 3>& MaxBufferLength() const { return MaxBufferLength_; }
     void LockInput(bool locked);
 
+    // Rebuilds the display buffer for the picture asked for.
+    void LoadAndDisplayImage(const TPictureRequest& request);
+    void RebuildCurrentPicture(int position);
+    // The command that asked for it enables the commands again after its dialog.
+    void RebuildForCommand(int position);
+    // Through the full-screen command when pictures load in full screen, else in place.
+    void RebuildForDisplayChange();
+    // The automatic orientation judged again for the picture shown.
+    void ReevaluateOrientation();
+    int EffectiveStretchFilter() const;
+    bool LoadInProgress() const { return State_.LoadInProgress(); }
+    // A load, or a scroll step drawing.
+    bool IsPreparing() const;
+    void SetPictureCommandsEnabled(bool enabled);
+    // A border drag: the background shows where the picture was until the rebuild.
+    void HidePictureForResize();
+    void ShowPictureAgain();
+    void SetZoomLabel(int percent);
+
 private:
+    bool PrepareBuffer(const std::string& fileName, bool fileThere, bool addMirror, int stretchFilter, int& position);
+    void PlaceSlide();
+    void ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror, int stretchFilter);
+    void PlaceSlideEdges();
+    void HandleLoadFailure(const std::string& fileName);
+    void RememberPictureFolder(const std::string& fileName);
+    void FinishWithPicture(const std::string& fileName, int position);
+    void CompleteAfterFirstFrame();
+    void ApplyCompletion(TCompletionResult& result);
+    void FinishWithoutPicture();
+    void FinishPreparation(bool havePicture, QSize sizeAtEntry);
+    void UpdateCaptions(bool havePicture);
+    void UpdatePositionBarForPicture(bool havePicture);
+
+    const TDisplayGeometry& DisplayGeometry() const { return State_.Geometry(); }
+    TfrmFullScreen* FullScreenWindow() const;
+    TfrmDimensions* Dimensions() const;
+    const TViewerTexts& Texts() const;
+    QColor BackgroundQColor() const;
+    int VisibleLength() const;
+
+    QWidget& window_;
+    TViewerServices& services_;
+    ViewerSettings& settings_;
+    TViewerMenus& menus_;
+    TScrolling& scrolling_;
+    TWindowLayout& layout_;
+    TFullScreenMode& fullScreenMode_;
+    TFileOpening& fileOpening_;
+    TCapture& capture_;
+    TPreparationControls controls_;
+    TPreparationEngine engine_;
+    TPreparationWindow windowHooks_;
+    QColor PositionBarColourNoMirror;
+    QColor PositionBarColourWithMirror;
+
     TPreparationState State_;
     bool Busy_ = false;
     bool CloseRequested_ = false;

@@ -211,7 +211,7 @@ void TWindowLayout::ResizeForPanel(int panelHeight, bool hidden, bool above) {
             d.OriginalHeight = true;
         }
         if (preparation_.RebuildAllowed())
-            services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+            preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
     } else {
         SetClientHeight(ClientHeight() + (hidden ? -panelHeight : panelHeight));
         if (above) picture.move(picture.x(), picture.y() + (hidden ? -panelHeight : panelHeight));
@@ -223,7 +223,7 @@ void TWindowLayout::ResizeForPanel(int panelHeight, bool hidden, bool above) {
 void TWindowLayout::ToggleControlPanelAndToolbar() {
     if (services_.Menus().CheckContextHelp("lblHelp635")) return;
     const ViewerSettings& settings = services_.Settings();
-    TPreparationServices& preparation = services_.PreparationSteps();
+    TPicturePreparation& preparation = preparation_;
     const bool fullHeightBefore = WindowHeight() == WorkAreaHeight();
     const bool rebuildAllowed = preparation_.RebuildAllowed();
     preparation_.SetRebuildAllowed(false);

@@ -8,6 +8,7 @@
 #include "platform/ModalResponder.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/MainMenuTable.h"
@@ -70,7 +71,7 @@ void TWindowLayout::ShowFitToDesktopPressed(bool pressed) {
 // The window at a corner of the work area, once a fit to the desktop has
 // been left (its rebuild may change a height taken from the picture).
 void TWindowLayout::PlaceAtCorner(bool right, bool bottom) {
-    if (LeaveFitToDesktop()) services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+    if (LeaveFitToDesktop()) preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
     const QRect area = GetWorkArea();
     services_.Windows().MainWindow().move(right ? area.left() + area.width() - WindowWidth() : area.left(),
                                           bottom ? area.top() + area.height() - WindowHeight() : area.top());
@@ -87,7 +88,7 @@ void TWindowLayout::mnuDesktopCenterClick() {
         window.move(x, std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
     };
     centre(true);
-    if (left) services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+    if (left) preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
     if (frmDimensions->OriginalHeight) centre(false);
 }
 
@@ -116,7 +117,7 @@ void TWindowLayout::mnuFitToScreenClick() {
         d.SetAutoHeight(true);
         d.SaveDimensions();
         FitWindowToDimensions();
-        services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+        preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
     }
     ShowFitToDesktopPressed(d.AutoWidth && d.AutoHeight);
 }
@@ -177,7 +178,7 @@ void TWindowLayout::mnuVirtualScreenClick() {
     PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
     if (ExecModal(dialog, {"virtual-screen", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1) {
         FitWindowToDimensions();
-        services_.PreparationSteps().RebuildCurrentPicture(services_.Settings().PositionInImage);
+        preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
     }
     UpdateVirtualScreenMenus();
     services_.FullScreenMode().CenterLoadingLabel();

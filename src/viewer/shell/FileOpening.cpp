@@ -1,5 +1,6 @@
 // Files that reach the viewer from its command line, from a second viewer
 // that hands its command line over, or dropped on the main window.
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/shell/FileOpening.h"
 
 #include <QDialog>
@@ -18,7 +19,8 @@
 
 namespace lmv {
 
-TFileOpening::TFileOpening(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
+TFileOpening::TFileOpening(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
+    : services_(services), menus_(menus), preparation_(preparation) {}
 
 TCheckedFile TFileOpening::CheckFileName(const std::string& name, int mode) {
     const TCheckedFile file = CheckFile(name);
@@ -39,8 +41,8 @@ void TFileOpening::LoadCurrentPicture(bool firstShow) {
     if (settings.FullScreenLoading)
         services_.FullScreenMode().mnuFullScreenClick();
     else
-        services_.PreparationSteps().LoadAndDisplayImage(TPictureRequest::CurrentPicture(
-            settings, settings.PositionInImage, services_.PreparationSteps().EffectiveStretchFilter(), firstShow));
+        preparation_.LoadAndDisplayImage(TPictureRequest::CurrentPicture(
+            settings, settings.PositionInImage, preparation_.EffectiveStretchFilter(), firstShow));
 }
 
 void TFileOpening::OpenPicture(const std::string& path, bool atStart) {

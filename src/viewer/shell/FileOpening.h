@@ -15,13 +15,15 @@
 
 namespace lmv {
 
+class TPicturePreparation;
+
 class TViewerMenus;
 
 struct TOldFileParameters;
 
 class TFileOpening final : public TFileDialogServices {
 public:
-    TFileOpening(TViewerServices& services, TViewerMenus& menus);
+    TFileOpening(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
     TFileOpening(const TFileOpening&) = delete;
     TFileOpening& operator=(const TFileOpening&) = delete;
 
@@ -82,6 +84,7 @@ private:
 
     TViewerServices& services_;
     TViewerMenus& menus_;
+    TPicturePreparation& preparation_;
     // Hand-overs that arrived while a picture was being prepared, oldest first.
     std::deque<HandOverMessage> PendingHandOvers;
     bool FileDialogOpen = false;

@@ -72,7 +72,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       StartedForRestart_(startup.restart),
       FrameRate(std::make_unique<FrameRateMeter>()),
       Exif(std::make_unique<TExifInfo>()),
-      Preparation_(*this, startup.maxBufferLength) {
+      Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_,
+                   startup.maxBufferLength) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
     Texts_ = &ViewerTextsFor(0);
@@ -216,6 +217,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     Action("mnuDisplayModeForFullScreen")->setEnabled(false);
     Action("mnuDisplayFrequencySettings")->setEnabled(!frmVirtualScreen->IsVirtualScreenActive());
     CreateDialogs();
+    ConnectPreparation();
     prbAccuracy->setMaximum(FrameRateMeter::kSeconds);
     FitWindowToDimensions();
 }
@@ -228,6 +230,56 @@ void TfrmLumivista::CreateDialogs() {
     frmWaiting = new TfrmWaiting(this);
     FullScreenMode_.MakeWindow().installEventFilter(this);
     ConnectFullScreen();
+}
+
+void TfrmLumivista::ConnectPreparation() {
+    Preparation_.Connect(
+        {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
+         lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD, frmWaiting, frmCompleteImage},
+        {.holdScrolling = [this](bool hold) { EngineSuspended = hold; },
+         .setDirectDisplay = [this](bool on) { SetDirectDisplay(on); },
+         .updateAutoDirectDisplay = [this] { UpdateAutoDirectDisplay(); },
+         .suspendThreads = [this] { SuspendEngineThreads(); },
+         .resumeScrollThread = [this] { ResumeIfSuspended(thrImageDisplay.get()); },
+         .suspendScrollThreads =
+             [this] {
+                 SuspendIfRunning(thrImageDisplay.get());
+                 SuspendIfRunning(thrSampleBackgroundDisplay.get());
+             },
+         .resetFrameRate = [this] { ResetFrameRate(); },
+         .loadDirectionGlyphs = [this] { LoadDirectionGlyphs(); },
+         .updateScopeMarker = [this](int position) { UpdateScopeMarker(position); }},
+        {.pictureLeaving = [this] { Web_.PictureLeft(); },
+         .settled =
+             [this] {
+                 if (!Sound_.KeepsWhilePictureUnloaded() && !ListShowPending && !Dimensions()->InCaptureMode())
+                     Sound_.UpdateSoundPlayer();
+             },
+         // The start's first picture, in a window that shows already, is put on
+         // the screen first and stored right after (InitializeAfterCreate): a
+         // failure's message follows it.
+         .storeSettings =
+             [this](bool havePicture) {
+                 if (havePicture && !FirstFramePainted_ && (isVisible() || FullScreenWindow()->isVisible()))
+                     StartWriteWaitsForFrame_ = true;
+                 else
+                     WriteParametersToRegistry(TSettingsWrite::FullSet);
+             },
+         // The loop ends at its next turn without asking the windows. A quit
+         // queued before the loop runs is used up by this preparation's own
+         // event processing, so the entry also looks at the flag.
+         .endProgram =
+             [this] {
+                 EndProgramRequested = true;
+                 QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+             },
+         .cursorRests = [this](QPoint point) { CursorRestPoint = point; },
+         .contextHelpOn = [this] { SetViewerContextHelpMode(true); },
+         .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
+         .splashCovers = [this] { return SplashDisplay && !StartedForRestart(); },
+         .baseCaption = [this] { return BaseCaption; },
+         .lockedPosition = [this] { return LockedPosition; },
+         .displayAspectRatio = [this](int& height, int& width) { return DisplayAspectRatio(height, width); }});
 }
 
 // Each window is made at its first use and gets then what it would have had
@@ -295,8 +347,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     Initialising = true;
     const QColor face = palette().color(QPalette::Button);
     PositionBarColourMirror = ScaleColorValue(face, 0.74);
-    PositionBarColourNoMirror = ScaleColorValue(face, 0.66);
-    PositionBarColourWithMirror = ScaleColorValue(face, 0.59);
+    Preparation_.SetPositionBarColours(ScaleColorValue(face, 0.66), ScaleColorValue(face, 0.59));
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
     ReadParametersFromRegistry();

@@ -27,7 +27,6 @@
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/ScreenChanges.h"
 #include "viewer/engine/KeyTable.h"
-#include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/SlideShow.h"
@@ -61,7 +60,6 @@ namespace lmv {
 
 struct TViewerHelpFacts;
 class FrameRateMeter;
-class PictureFile;
 class Image32View;
 class TExifInfo;
 class TGradient;
@@ -112,7 +110,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TDialogServices,
                             private TDisplayServices,
                             private TScrollServices,
-                            private TPreparationServices,
                             private TSettingsStoreServices,
                             private THelpServices,
                             private TPictureParameterServices,
@@ -144,14 +141,11 @@ public:
     const std::string& ProgramName() const override { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
 
-    // ---- display buffer preparation
-    void LoadAndDisplayImage(const TPictureRequest& request) override;
+    // ---- the picture in the window: its fit, its visible length, mirror, filter menu and direction glyphs
     void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
     int VisibleLength() const override;
     double DisplayAspectRatio(int& height, int& width) const;
-    void ReevaluateOrientation() override;
     void SetMirrorAdded(bool value) override;
-    int EffectiveStretchFilter() const override;
     void UpdateStretchFilterMenu();
     void LoadDirectionGlyphs();
 
@@ -265,7 +259,6 @@ public:
     // What the preparation worked out for the picture shown.
     const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.State().Geometry(); }
     bool DisplayReady() const override { return Preparation_.State().DisplayReady(); }
-    bool LoadInProgress() const override { return Preparation_.State().LoadInProgress(); }
 
     // Engine state shared by many features.
     bool EngineSuspended = false;
@@ -333,27 +326,12 @@ private:
     void SetMenuChecked(const QString& name, bool checked) { Menus_.SetMenuChecked(name, checked); }
     void BuildToolBar();
     void BuildControlPanel();
+    // The preparation's controls, engine verbs and notifications, once its dialogs are made.
+    void ConnectPreparation();
     QColor BackgroundQColor() const;
     std::array<QWidget*, 4> TimerControls() const;
 
-    // ---- preparation (Preparation.cpp, WindowFit.cpp, PictureCommands.cpp)
-    bool PrepareBuffer(const std::string& fileName, bool fileThere, bool addMirror, int stretchFilter, int& position);
-    void PlaceSlide();
-    void ScaleAndTile(const PictureFile& picture, const std::string& fileName, bool addMirror, int stretchFilter);
-    void PlaceSlideEdges();
-    void HandleLoadFailure(const std::string& fileName);
-    void FinishWithPicture(const std::string& fileName, int position);
-    void FinishWithoutPicture();
-    void CompleteAfterFirstFrame();
-    void ApplyCompletion(TCompletionResult& result);
-    void FinishPreparation(bool havePicture, QSize sizeAtEntry);
-    void UpdateCaptions(bool havePicture);
-    void UpdatePositionBarForPicture(bool havePicture);
-    void SetPictureCommandsEnabled(bool enabled) override;
-    void RememberPictureFolder(const std::string& fileName);
-    void SetZoomLabel(int percent);
-    void RebuildCurrentPicture(int position) override;
-    void RebuildForDisplayChange() override;
+    // ---- orientation, mirror and stretch filter (PictureCommands.cpp); the window's fit (WindowFit.cpp)
     void DesktopChanged();
     void ApplyOrientationCommand(int orientation) override;
     void ApplyMirrorCommand(bool add);
@@ -489,7 +467,6 @@ private:
     TScrollServices& Scrolling() override { return *this; }
     TLayoutServices& WindowLayout() override { return Layout_; }
     TSoundServices& Sound() override { return Sound_; }
-    TPreparationServices& PreparationSteps() override { return *this; }
     TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
@@ -541,10 +518,6 @@ private:
     void RefitForSlides(bool newSlideSize) override;
     bool SettingsBeingApplied() const override { return SettingsLoading; }
     void HideOnScreenIncrement() override { WMHideIncrementDisplay(); }
-    void RebuildForCommand(int position) override;
-    bool IsPreparing() const override { return LoadInProgress() || Scrolling_.StepRunning(); }
-    void HidePictureForResize() override;
-    void ShowPictureAgain() override;
     bool IsSettingsLoading() const override { return SettingsLoading; }
     bool IsAfterCreateDone() const override { return AfterCreateDone; }
 
@@ -700,8 +673,6 @@ private:
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
     QColor PositionBarColourMirror;
-    QColor PositionBarColourNoMirror;
-    QColor PositionBarColourWithMirror;
     std::unique_ptr<FrameRateMeter> FrameRate;
     std::unique_ptr<TExifInfo> Exif;
 
@@ -761,9 +732,9 @@ private:
     TPicturePreparation Preparation_;
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this, Menus_};
-    TFullScreenDisplayModes DisplayModes_{*this, Menus_};
-    TFullScreenMode FullScreenMode_{*this, Menus_};
-    TFileOpening FileOpening_{*this, Menus_};
+    TFullScreenDisplayModes DisplayModes_{*this, Menus_, Preparation_};
+    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_};
+    TFileOpening FileOpening_{*this, Menus_, Preparation_};
     TViewerSound Sound_{*this, Menus_};
     TFileAssociations FileAssociations_{*this, Menus_};
     TSlideShow SlideShow_{*this, Menus_};

@@ -12,6 +12,7 @@
 #include "platform/SpecialFolders.h"
 #include "shared/FolderNameConv.h"
 #include "shared/PictureFileDialog.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ViewerServices.h"
@@ -98,14 +99,14 @@ void TFileOpening::OpenChosenPicture(const std::string& picture) {
     AddToHistory(previous);
     services_.PictureParameters().ReadImageParameters(settings.RestoreImageParameters, false);
     services_.FullScreenMode().ClearForChosenPicture();
-    services_.PreparationSteps().RebuildForDisplayChange();
+    preparation_.RebuildForDisplayChange();
 }
 
 void TFileOpening::mnuRefreshimageClick() {
     if (services_.Menus().CheckContextHelp("lblHelp415")) return;
     services_.WindowLayout().FitWindowToDimensions();
     services_.WindowLayout().KeepWindowOnWorkArea();
-    services_.PreparationSteps().RebuildForDisplayChange();
+    preparation_.RebuildForDisplayChange();
 }
 
 // The defaults for new pictures replace the display state; the sound and the
@@ -116,7 +117,7 @@ void TFileOpening::mnuApplydefaultparametersClick() {
                                     kMessageButtonOk | kMessageButtonCancel) != kMessageResultOk)
         return;
     services_.PictureParameters().ReadImageParameters(true, true);
-    services_.PreparationSteps().RebuildForDisplayChange();
+    preparation_.RebuildForDisplayChange();
 }
 
 // Each flips its setting; the next full write stores it.
@@ -141,11 +142,11 @@ void TFileOpening::LeavePicture(bool keepSound) {
     ViewerSettings& settings = services_.Settings();
     const std::string previous = settings.ImageFileName;
     settings.ImageFileName.clear();
-    services_.PreparationSteps().SetPictureCommandsEnabled(false);
+    preparation_.SetPictureCommandsEnabled(false);
     AddToHistory(previous);
     if (!keepSound) settings.SoundFilename.clear();
-    services_.PreparationSteps().LoadAndDisplayImage(
-        TPictureRequest::CurrentPicture(settings, 0, services_.PreparationSteps().EffectiveStretchFilter()));
+    preparation_.LoadAndDisplayImage(
+        TPictureRequest::CurrentPicture(settings, 0, preparation_.EffectiveStretchFilter()));
     services_.WindowLayout().KeepWindowOnWorkArea();
 }
 

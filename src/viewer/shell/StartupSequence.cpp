@@ -133,7 +133,7 @@ void TfrmLumivista::ShowStoredPictureAtStart() {
     if (FullScreen || FullScreenLoading)
         FullScreenMode_.mnuFullScreenClick();
     else
-        LoadAndDisplayImage(TPictureRequest::CurrentPicture(*this, PositionInImage, EffectiveStretchFilter(), true));
+        Preparation_.LoadAndDisplayImage(TPictureRequest::CurrentPicture(*this, PositionInImage, Preparation_.EffectiveStretchFilter(), true));
 }
 
 }  // namespace lmv

@@ -88,14 +88,14 @@ void TfrmLumivista::RefitForSlides(bool newSlideSize) {
     PositionInImage = 0;
     FitWindowToDimensions();
     if (!newSlideSize) {
-        if (Preparation_.RebuildAllowed() && !ImageFileName.empty()) RebuildCurrentPicture(0);
+        if (Preparation_.RebuildAllowed() && !ImageFileName.empty()) Preparation_.RebuildCurrentPicture(0);
         return;
     }
     const QRect area = GetWorkArea();
     move(std::max((area.width() - Layout_.WindowWidth() + 1) / 2 + area.left(), area.left()),
          std::max((area.height() - Layout_.WindowHeight() + 1) / 2 + area.top(), area.top()));
     Preparation_.SetCommandRebuildActive(true);
-    RebuildCurrentPicture(0);
+    Preparation_.RebuildCurrentPicture(0);
     Preparation_.SetCommandRebuildActive(false);
 }
 

@@ -199,37 +199,6 @@ protected:
     ~TLayoutServices() = default;
 };
 
-// The picture prepared for the view it shows in.
-class TPreparationServices {
-public:
-    // The automatic orientation worked out again for the view.
-    virtual void ReevaluateOrientation() = 0;
-    // The display buffer rebuilt: every rebuild goes through here.
-    virtual void LoadAndDisplayImage(const TPictureRequest& request) = 0;
-    // The global filter when it is on, else the picture's.
-    virtual int EffectiveStretchFilter() const = 0;
-    // From the first step of a preparation to its last one.
-    virtual bool LoadInProgress() const = 0;
-    // The picture prepared again after a change of what it is shown with.
-    virtual void RebuildForDisplayChange() = 0;
-    // The commands that need a picture, greyed without one.
-    virtual void SetPictureCommandsEnabled(bool enabled) = 0;
-    // The display buffer made again at `position` for the window's new size.
-    virtual void RebuildCurrentPicture(int position) = 0;
-    // The same for a command's dialog, which enables the commands again itself.
-    virtual void RebuildForCommand(int position) = 0;
-    // A picture load or a scroll step runs.
-    virtual bool IsPreparing() const = 0;
-    // The picture and its read-outs give way to the background while the
-    // border moves; the rebuild that ends the drag brings them back, or
-    // ShowPictureAgain when there is none.
-    virtual void HidePictureForResize() = 0;
-    virtual void ShowPictureAgain() = 0;
-
-protected:
-    ~TPreparationServices() = default;
-};
-
 class TFullScreenServices {
 public:
     virtual void mnuFullScreenClick() = 0;
@@ -461,7 +430,6 @@ public:
     virtual TDimensionServices& ImageDimensions() = 0;
     virtual TScrollServices& Scrolling() = 0;
     virtual TLayoutServices& WindowLayout() = 0;
-    virtual TPreparationServices& PreparationSteps() = 0;
     virtual TFullScreenServices& FullScreenMode() = 0;
     virtual TProgramServices& Program() = 0;
     virtual TSoundServices& Sound() = 0;
