@@ -5,6 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include <QPalette>
+#include <QWidget>
+
 namespace lmv {
 namespace {
 
@@ -80,6 +83,14 @@ QColor ScaleColorValue(const QColor& colour, double factor) {
 QColor TitleShadowColor(const QColor& background) {
     const int r = background.red(), g = background.green(), b = background.blue();
     return r > 190 || g > 170 || r + g + b > 381 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void PaintWithBackground(QWidget& surface, const QColor& background) {
+    QPalette palette = surface.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, TitleShadowColor(background));
+    surface.setPalette(palette);
+    surface.setAutoFillBackground(true);
 }
 
 std::uint32_t RotateHue(std::uint32_t colour, double fraction) {

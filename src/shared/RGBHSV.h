@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+class QWidget;
+
 namespace lmv {
 
 struct THSV {
@@ -37,6 +39,9 @@ QColor ScaleColorValue(const QColor& colour, double factor);
 // The colour that stands out on a background: black on a light one (red
 // above 190, green above 170 or a sum above 381), else white.
 QColor TitleShadowColor(const QColor& background);
+
+// A surface that shows the background colour, its texts in the colour that stands out on it.
+void PaintWithBackground(QWidget& surface, const QColor& background);
 
 // The stored colour with its hue lowered by fraction, wrapping within 0..1;
 // saturation and value are kept. The blue byte takes the part of red in the

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(BackgroundColour, TheTextsOnItTakeItsContrastingColour) {
     TfrmLumivista& viewer = StartStill(WritePicture("Wide.bmp", 1800, 300), 600, 300);
-    auto* wait = viewer.findChild<TfrmWaiting*>("frmWaiting");
+    auto* wait = &viewer.Preparation().WaitingWindow();
     wait->SetWaitText(QStringLiteral("Loading image, please wait..."));
     TfrmFullScreen* fullScreen = viewer.FullScreenWindow();
     fullScreen->SetLoadingText(QStringLiteral("Loading image, please wait..."));

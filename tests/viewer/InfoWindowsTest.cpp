@@ -243,7 +243,7 @@ TEST_F(InfoWindowsTest, WaitStripIsEmptyWhenTheWaitMessageIsOff) {
         StoreInteger("ShowWaitMessage", c.show);
         StoreInteger("Language", c.language);
         Start();
-        EXPECT_EQ(window->findChild<TfrmWaiting*>("frmWaiting")->WaitText(), c.text);
+        EXPECT_EQ(window->Preparation().WaitingWindow().WaitText(), c.text);
         window.reset();
     }
 }

@@ -80,7 +80,7 @@ TEST_F(OptionMenus, AnItemCheckedAndUncheckedAgainLooksAsBefore) {
 TEST_F(OptionMenus, TheWaitMessageFollowsItsOptionAndIsStoredAtOnce) {
     StoreInteger("ShowWaitMessage", 1);
     TfrmLumivista& viewer = Start();
-    auto* waiting = viewer.findChild<TfrmWaiting*>("frmWaiting");
+    auto* waiting = &viewer.Preparation().WaitingWindow();
     ASSERT_NE(waiting, nullptr);
     EXPECT_EQ(waiting->WaitText(), "Loading image, please wait...");
     viewer.Action("mnuShowWaitMessage")->trigger();

@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
 
 #include "ViewerWindowFixture.h"
 #include "platform/Threads.h"
@@ -44,7 +47,59 @@ private:
     const TfrmLumivista& viewer_;
 };
 
+// Records, when the waiting window first shows, where it stands against the
+// picture's control and in which colours.
+class WaitingWindowWatch : public QObject {
+public:
+    explicit WaitingWindowWatch(const QWidget& picture) : picture_(picture) {}
+    int shown = 0;
+    QPoint offsetFromPictureCentre;
+    QColor background;
+    QString text;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* waiting = qobject_cast<TfrmWaiting*>(object);
+        if (waiting && event->type() == QEvent::Show && shown++ == 0) {
+            const QPoint pictureCentre = picture_.mapToGlobal(picture_.rect().center());
+            offsetFromPictureCentre = waiting->frameGeometry().center() - pictureCentre;
+            background = waiting->palette().color(QPalette::Window);
+            text = waiting->WaitText();
+        }
+        return false;
+    }
+
+private:
+    const QWidget& picture_;
+};
+
 using PreparationWaiting = ViewerWindowTest;
+
+// The waiting window is made when a preparation first shows it: a start
+// without picture and a quick picture leave it unmade; once made it stands
+// centred over the picture in the background colour with the wait message.
+TEST_F(PreparationWaiting, TheWaitingWindowIsMadeWhenFirstShownCentredOverThePictureInTheBackgroundColour) {
+    StoreInteger("SplashDisplay", 0);
+    StoreInteger("DefaultBackgroundColor", 0x0000C0);
+    TfrmLumivista& viewer = Start();
+    EXPECT_EQ(viewer.findChild<TfrmWaiting*>("frmWaiting"), nullptr);
+    viewer.OpenFile(WritePicture("Small.jpg", 300, 100).string());
+    ASSERT_TRUE(viewer.DisplayReady());
+    const auto* picture = viewer.findChild<QWidget*>("ImageAffichee");
+    ASSERT_NE(picture, nullptr);
+    WaitingWindowWatch watch(*picture);
+    qApp->installEventFilter(&watch);
+    viewer.OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(viewer.DisplayReady());
+    ASSERT_NE(viewer.findChild<TfrmWaiting*>("frmWaiting"), nullptr);
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_LE(std::abs(watch.offsetFromPictureCentre.x()), 1);
+    EXPECT_LE(std::abs(watch.offsetFromPictureCentre.y()), 1);
+    ASSERT_EQ(viewer.BackgroundColor, 0x0000C0);
+    EXPECT_EQ(watch.background, QColor(0xC0, 0, 0));
+    EXPECT_EQ(watch.text, "Loading image, please wait...");
+}
 
 // While the waiting window and the window are painted over a preparation,
 // nothing but paints runs: a timer due and a thread's message wait until the
@@ -80,7 +135,7 @@ TEST_F(PreparationWaiting, NothingButPaintsRunsInsideAPreparation) {
 TEST_F(PreparationWaiting, OnlyAPreparationLongerThanAFrameShowsTheWaitingWindow) {
     StoreInteger("SplashDisplay", 0);
     TfrmLumivista& viewer = Start();
-    auto* waiting = viewer.findChild<TfrmWaiting*>("frmWaiting");
+    auto* waiting = &viewer.Preparation().WaitingWindow();
     ASSERT_NE(waiting, nullptr);
     ShowCounter counter;
     waiting->installEventFilter(&counter);

@@ -156,7 +156,7 @@ TEST_F(ScrollingWindow, ATickDuringAPreparationLeavesThePictureWhereItIs) {
     viewer.ScrollDirection = 1;
     SendScrollTick(viewer);
     ASSERT_EQ(viewer.PositionInImage, 330);
-    auto* waiting = viewer.findChild<TfrmWaiting*>("frmWaiting");
+    auto* waiting = &viewer.Preparation().WaitingWindow();
     ASSERT_NE(waiting, nullptr);
     TickWhenWaiting tick(viewer);
     waiting->installEventFilter(&tick);

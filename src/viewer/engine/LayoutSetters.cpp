@@ -7,6 +7,7 @@
 #include "shared/Gradient.h"
 #include "shared/RGBHSV.h"
 #include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -17,14 +18,11 @@ void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
     BackgroundColor = colour;
     ImageAffichee->SetBackgroundColor(Color32FromStored(std::uint32_t(colour)));
     const QColor background = BackgroundQColor();
-    for (QWidget* surface : {ClientArea, static_cast<QWidget*>(FullScreenWindow()), static_cast<QWidget*>(frmWaiting),
-                             static_cast<QWidget*>(shpBorder1), static_cast<QWidget*>(shpBorder2)}) {
-        QPalette palette = surface->palette();
-        palette.setColor(QPalette::Window, background);
-        palette.setColor(QPalette::WindowText, TitleShadowColor(background));
-        surface->setPalette(palette);
-        surface->setAutoFillBackground(true);
-    }
+    for (QWidget* surface : {ClientArea, static_cast<QWidget*>(FullScreenWindow()), static_cast<QWidget*>(shpBorder1),
+                             static_cast<QWidget*>(shpBorder2)})
+        PaintWithBackground(*surface, background);
+    // A waiting window made later takes the colour when it is made.
+    if (TfrmWaiting* waiting = Preparation_.WaitingWindowIfMade()) PaintWithBackground(*waiting, background);
 }
 
 QColor TfrmLumivista::BackgroundQColor() const {

@@ -84,6 +84,21 @@ void TPicturePreparation::Connect(const TPreparationControls& controls, TPrepara
     windowHooks_ = std::move(window);
 }
 
+void TPicturePreparation::MakeWindowsOnUse() {
+    TWindowServices& windows = services_.Windows();
+    MakeOnUse(
+        windows, frmWaiting, [&windows] { return new TfrmWaiting(&windows.MainWindow()); },
+        [this, &windows](TfrmWaiting& made) {
+            made.SetWaitText(windows.WaitText());
+            PaintWithBackground(made, BackgroundQColor());
+            layout_.CentreWaitingWindow();
+        });
+}
+
+TfrmWaiting& TPicturePreparation::WaitingWindow() { return *frmWaiting; }
+
+TfrmWaiting* TPicturePreparation::WaitingWindowIfMade() const { return frmWaiting.IfMade(); }
+
 void TPicturePreparation::SetPositionBarColours(QColor noMirror, QColor withMirror) {
     PositionBarColourNoMirror = noMirror;
     PositionBarColourWithMirror = withMirror;
@@ -196,7 +211,7 @@ void TPicturePreparation::LoadAndDisplayImage(const TPictureRequest& request) {
                 PaintNow(*FullScreenWindow());
             } else {
                 if (window_.isVisible()) PaintNow(window_);
-                if (!splashShowing) controls_.frmWaiting->ShowNow();
+                if (!splashShowing) frmWaiting->ShowNow();
             }
         });
         // A picture that cannot be decoded or allocated is reported here.
@@ -215,7 +230,7 @@ void TPicturePreparation::LoadAndDisplayImage(const TPictureRequest& request) {
     // Let the window catch up before the waiting window goes.
     State().PictureMade();
     PaintPending();
-    if (!settings_.FullScreen) controls_.frmWaiting->hide();
+    if (!settings_.FullScreen && frmWaiting.IfMade()) frmWaiting->hide();
     if (havePicture)
         FinishWithPicture(fileName, position);
     else
@@ -393,7 +408,7 @@ void TPicturePreparation::PlaceSlideEdges() {
 void TPicturePreparation::HandleLoadFailure(const std::string& fileName) {
     FullScreenWindow()->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     controls_.ImageAffichee->Bitmap().SetSize(0, 0);
-    controls_.frmWaiting->hide();
+    if (frmWaiting.IfMade()) frmWaiting->hide();
     if (settings_.FullScreen) {
         FullScreenWindow()->ShowLoadingLabel(false);
         fullScreenMode_.ShowCursorAgain();

@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/MadeOnUse.h"
 #include "viewer/engine/PictureRequest.h"
 #include "viewer/engine/PreparationState.h"
 
@@ -64,7 +65,6 @@ struct TPreparationControls {
     QLabel* lblZoom = nullptr;
     QLabel* lblScrollIncrement = nullptr;
     QLabel* imgDD = nullptr;
-    TfrmWaiting* frmWaiting = nullptr;
     TfrmCompleteImage* frmCompleteImage = nullptr;
 };
 
@@ -116,6 +116,11 @@ public:
 
     // Once the window has made its controls and dialogs.
     void Connect(const TPreparationControls& controls, TPreparationEngine engine, TPreparationWindow window);
+    // Its own windows, made at their first use.
+    void MakeWindowsOnUse();
+    // Stands centred over the picture while a picture that takes long is prepared.
+    TfrmWaiting& WaitingWindow();
+    TfrmWaiting* WaitingWindowIfMade() const;
     void SetPositionBarColours(QColor noMirror, QColor withMirror);
 
     TPreparationState& State() { return State_; }
@@ -192,6 +197,7 @@ private:
     TPreparationWindow windowHooks_;
     QColor PositionBarColourNoMirror;
     QColor PositionBarColourWithMirror;
+    TMadeOnUse<TfrmWaiting> frmWaiting{"frmWaiting"};
 
     TPreparationState State_;
     bool Busy_ = false;

@@ -9,6 +9,7 @@
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/PicturePreparation.h"
+#include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -125,11 +126,13 @@ void TWindowLayout::CentreNoPictureLabel() {
 }
 
 void TWindowLayout::CentreWaitingWindow() {
+    // Not made yet: it is centred when it is made.
+    QWidget* waiting = preparation_.WaitingWindowIfMade();
+    if (!waiting) return;
     const QWidget& picture = *parts_.ImageAffichee;
-    QWidget& waiting = services_.Windows().WaitingWindow();
     const QPoint origin = picture.mapToGlobal(QPoint(0, 0));
-    waiting.move((picture.width() - waiting.width() + 1) / 2 + origin.x(),
-                 (picture.height() - waiting.height() + 1) / 2 + origin.y());
+    waiting->move((picture.width() - waiting->width() + 1) / 2 + origin.x(),
+                  (picture.height() - waiting->height() + 1) / 2 + origin.y());
 }
 
 void TWindowLayout::KeepWindowOnWorkArea() {

@@ -164,9 +164,9 @@ void TfrmLumivista::SetLanguage(int code) {
     ToolBar->Button("tlbMirror")->setToolTip(AddMirror ? texts.txtRemoveMirror : texts.txtAddMirror);
     Sound_.UpdateSoundControls();
     Sound_.UpdateShowSoundCaption();
-    frmWaiting->SetWaitText(ShowWaitMessage ? texts.txtWaitMessage : QString());
+    if (TfrmWaiting* waiting = Preparation_.WaitingWindowIfMade()) waiting->SetWaitText(WaitText());
     if (auto* loading = FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
-        loading->setText(frmWaiting->WaitText());
+        loading->setText(WaitText());
     lblImagesPerSecond->setText(AutoScroll ? FrameRateText(AverageFrameRate(), texts.txtFrameRateUnit)
                                            : QStringLiteral("0 ") + texts.txtFrameRateUnit);
 }

@@ -227,7 +227,7 @@ void TfrmLumivista::CreateDialogs() {
     ConnectHelp();
     frmCompleteImage = new TfrmCompleteImage(this);
     ConnectCompleteImage();
-    frmWaiting = new TfrmWaiting(this);
+    Preparation_.MakeWindowsOnUse();
     FullScreenMode_.MakeWindow().installEventFilter(this);
     ConnectFullScreen();
 }
@@ -235,7 +235,7 @@ void TfrmLumivista::CreateDialogs() {
 void TfrmLumivista::ConnectPreparation() {
     Preparation_.Connect(
         {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
-         lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD, frmWaiting, frmCompleteImage},
+         lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD, frmCompleteImage},
         {.holdScrolling = [this](bool hold) { EngineSuspended = hold; },
          .setDirectDisplay = [this](bool on) { SetDirectDisplay(on); },
          .updateAutoDirectDisplay = [this] { UpdateAutoDirectDisplay(); },

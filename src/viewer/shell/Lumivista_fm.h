@@ -498,7 +498,6 @@ private:
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     QSize PictureControlSize() const override;
-    QWidget& WaitingWindow() override;
     bool IsCompleteImageVisible() const override;
     void ShowConnectionWarning(bool shown) override;
     bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
@@ -764,7 +763,6 @@ private:
     TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
     TfrmCompleteImage* frmCompleteImage = nullptr;
     TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};
-    TfrmWaiting* frmWaiting = nullptr;
     TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
     TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
     TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};

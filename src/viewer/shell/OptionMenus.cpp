@@ -34,9 +34,9 @@ void TfrmLumivista::mnuShowWaitMessageClick() {
     if (CheckContextHelp("lblHelp689")) return;
     ShowWaitMessage = !ShowWaitMessage;
     SetMenuChecked("mnuShowWaitMessage", ShowWaitMessage);
-    frmWaiting->SetWaitText(ShowWaitMessage ? Texts().txtWaitMessage : QString());
+    if (TfrmWaiting* waiting = Preparation_.WaitingWindowIfMade()) waiting->SetWaitText(WaitText());
     if (auto* loading = FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
-        loading->setText(frmWaiting->WaitText());
+        loading->setText(WaitText());
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
 }
 

@@ -144,7 +144,7 @@ void TfrmLumivista::StartScreenSaver(bool show, bool viewerClosing) {
         EnableCommands(false);
         grdBackground->hide();
         repaint();
-        frmWaiting->ShowNow();
+        Preparation_.WaitingWindow().ShowNow();
     }
     Sound_.ScreenSaverStarting(show);
     const auto child = StartProgramProcess(screenSaver, {argument});
@@ -170,7 +170,7 @@ void TfrmLumivista::tmrReloadImageTimer() {
         Sound_.KeepWhilePictureUnloaded(false);
         // A picture that could not come back leaves no waiting window and no locked commands.
         if (ImageFileName.empty()) {
-            frmWaiting->hide();
+            if (TfrmWaiting* waiting = Preparation_.WaitingWindowIfMade()) waiting->hide();
             EnableCommands(true, true);
         }
     } else {

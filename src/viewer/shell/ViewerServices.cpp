@@ -36,7 +36,6 @@ QToolButton* TfrmLumivista::ToolButton(const QString& name) const { return ToolB
 
 QSize TfrmLumivista::PictureControlSize() const { return ImageAffichee->size(); }
 
-QWidget& TfrmLumivista::WaitingWindow() { return *frmWaiting; }
 
 QWidget* TfrmLumivista::OwnedWindow(const std::string& name) {
     const auto made = WindowsMadeOnUse_.find(name);
@@ -51,7 +50,7 @@ bool TfrmLumivista::IsCompleteImageVisible() const { return frmCompleteImage->is
 
 void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
-QString TfrmLumivista::WaitText() const { return frmWaiting->WaitText(); }
+QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
 void TfrmLumivista::ShowSlideIncrement() { lblScrollIncrement->setText(QString::number(VisibleLength())); }
 
@@ -107,7 +106,7 @@ bool TfrmLumivista::RefusesHandOver() const {
 std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
     // The overview is modal unless the picture may be dragged while it shows.
     const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
-    return {{frmWaiting, true},
+    return {{Preparation_.WaitingWindowIfMade(), true},
             {frmAbout.IfMade(), true},
             {Web_.ImageInfoWindow(), true},
             {Web_.MapWindow(), true},

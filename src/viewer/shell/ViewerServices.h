@@ -90,8 +90,6 @@ public:
     virtual TfrmFullScreen* FullScreenWindow() const = 0;
     // The virtual screen's settings and geometry.
     virtual TfrmVirtualScreen& VirtualScreen() = 0;
-    // Stands centred over the picture while a picture is prepared.
-    virtual QWidget& WaitingWindow() = 0;
     virtual bool IsCompleteImageVisible() const = 0;
     // The control panel's warning sign: the product site could not be reached.
     virtual void ShowConnectionWarning(bool shown) = 0;
