@@ -105,6 +105,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder2->hide();
     BuildControlPanel();
     BuildScreenSaverLink();
+    // The bar last: what the toolkit needs to make it has been read meanwhile.
+    Menus_.PlaceInMenuBar();
     Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll});
     Layout_.LayOutScrollPanel(false);
     // The background colour is the picture's surround, not the panels'.

@@ -17,7 +17,6 @@
 
 #include "platform/Bitmap32.h"
 #include "platform/DirectBlit.h"
-#include "platform/FontDatabaseReading.h"
 #include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
@@ -645,8 +644,6 @@ private:
     void ConnectFullScreen();
 
     // ---- state
-    // The system's fonts are read while the window builds, for the first text it measures.
-    TFontDatabaseReading FontDatabaseReading_;
     std::string ProgramName_;
     // The command line's first argument at the start, and whether it was "restart".
     const std::string StartupArgument_;

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "viewer/shell/MainMenuTable.h"
 
@@ -24,8 +25,13 @@ void TViewerMenus::Build() {
         const QString caption = QString::fromUtf8(row.caption);
         QAction* action = nullptr;
         if (parents.contains(name)) {
-            QMenu* menu = row.parent[0] == '\0' ? Window_.menuBar()->addMenu(caption)
-                                                : menus.value(QString::fromLatin1(row.parent))->addMenu(caption);
+            QMenu* menu = nullptr;
+            if (row.parent[0] == '\0') {
+                menu = new QMenu(caption, &Window_);
+                TopMenus_.append(menu);
+            } else {
+                menu = menus.value(QString::fromLatin1(row.parent))->addMenu(caption);
+            }
             menu->setObjectName(name);
             menus.insert(name, menu);
             action = menu->menuAction();
@@ -68,6 +74,15 @@ void TViewerMenus::Build() {
         QObject::connect(item, &QAction::triggered, &Window_, [this, item] { MenuTriggered(item); });
     }
     separator->setVisible(false);
+}
+
+void TViewerMenus::PlaceInMenuBar() {
+    QMenuBar* bar = Window_.menuBar();
+    for (QMenu* menu : std::exchange(TopMenus_, {})) {
+        // A menu of the bar is its child, as the bar's own addMenu makes it.
+        menu->setParent(bar, menu->windowFlags());
+        bar->addMenu(menu);
+    }
 }
 
 void TViewerMenus::Bind(const QString& name, THandler handler) {

@@ -7,9 +7,11 @@
 #include <initializer_list>
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QAction;
+class QMenu;
 class QMainWindow;
 
 namespace lmv {
@@ -23,6 +25,9 @@ public:
 
     // The items of the menu table, the separators and the empty history items.
     void Build();
+    // The menus built go into the window's menu bar, made then: the toolkit
+    // makes a menu bar with the session bus and an icon file, read meanwhile.
+    void PlaceInMenuBar();
     // The item, of the menu or added to it, runs handler when clicked (through MenuTriggered).
     void Bind(const QString& name, THandler handler);
     struct TBinding {
@@ -47,6 +52,8 @@ public:
 private:
     QMainWindow& Window_;
     QHash<QString, QAction*> Actions_;
+    // The menus of the bar, until they are placed in it.
+    QList<QMenu*> TopMenus_;
     QHash<QAction*, bool> MenuCheckState_;
     QHash<QString, THandler> MenuHandlers_;
     // The item whose handler runs (items that share one handler tell themselves apart by it).

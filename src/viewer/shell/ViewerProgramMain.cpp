@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "platform/ToolkitWarmUp.h"
 #include "shared/OtherInstance.h"
 #include "shared/SuiteIcons.h"
 #include "viewer/shell/Lumivista_fm.h"
@@ -30,7 +31,6 @@ int ViewerProgramMain(int argc, char** argv) {
     // What follows "--" is file names, none of them an option of the toolkit.
     const std::vector<std::string> fileNames = TakeFileNamesAfterOptions(argc, argv);
     TApplication application(argc, argv);
-    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer, kWindowFrameIconSizes));
     UseToolkitTexts(QLocale::system());
     // The toolkit has taken its own options out of the arguments: they are no file names.
     UseProgramArguments(argc, argv, fileNames);
@@ -46,6 +46,9 @@ int ViewerProgramMain(int argc, char** argv) {
     }
     // "SHUTDOWN" without a running viewer has nothing to close.
     if (first == "SHUTDOWN") return 0;
+    // What the window's build needs of the toolkit is read on threads meanwhile.
+    const TToolkitWarmUp toolkitWarmUp;
+    QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer, kWindowFrameIconSizes));
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
     TfrmLumivista window(startup);
     SetCommandLineReceiver("TfrmLumivista", [&window](const HandOverMessage& message) { window.TakeHandOver(message); });
