@@ -128,6 +128,20 @@ struct CloseWhenDone {
     }
 };
 
+// The overview is made by the first picture's preparation, not by a start
+// without picture, and is built hidden after that picture's first frame.
+TEST_F(CompleteImageWindow, IsMadeByTheFirstPictureAndNotByAStartWithoutPicture) {
+    TfrmLumivista& viewer = Start();
+    ASSERT_TRUE(viewer.ImageFileName.empty());
+    EXPECT_EQ(viewer.findChild<TfrmCompleteImage*>("frmCompleteImage"), nullptr);
+    viewer.OpenFile(WritePicture("First.bmp", 2400, 300).string());
+    ASSERT_TRUE(viewer.DisplayReady());
+    overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
+    ASSERT_NE(overview, nullptr);
+    EXPECT_FALSE(overview->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return !overview->Empty(); }));
+}
+
 TEST_F(CompleteImageWindow, ShownForRealItFollowsTheScrollMovesOnF5AndAClickMovesTheView) {
     StoreInteger("ShowPositionInCompleteImage", 1);
     // Narrower than the area, so that the nine places differ.

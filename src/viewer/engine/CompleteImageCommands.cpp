@@ -15,8 +15,8 @@
 
 namespace lmv {
 
-void TfrmLumivista::ConnectCompleteImage() {
-    TfrmCompleteImage::Handlers& h = frmCompleteImage->handlers;
+void TfrmLumivista::ConnectCompleteImage(TfrmCompleteImage& overview) {
+    TfrmCompleteImage::Handlers& h = overview.handlers;
     h.area = [this] { return CompleteImageArea(); };
     h.togglePosition = [this] { TogglePositionInCompleteImage(); };
     h.relayout = [this] { ResizeCompleteImageMarker(); };
@@ -48,33 +48,34 @@ void TfrmLumivista::mnuCompleteImageClick() {
     DisplayAtPosition(PositionInImage, false);
     repaint();
     const TCompleteImageArea area = CompleteImageArea();
-    frmCompleteImage->ShowCompleteImage(ImageFileName, Preparation_.EffectiveStretchFilter(), nullptr, area.rect.height(),
+    TfrmCompleteImage& overview = Preparation_.CompleteImage();
+    overview.ShowCompleteImage(ImageFileName, Preparation_.EffectiveStretchFilter(), nullptr, area.rect.height(),
                                         area.rect.width());
-    frmCompleteImage->SetDisplayLocation(CompleteImageDisplayLocation);
-    if (frmCompleteImage->Empty()) {  // a rebuild found the picture's file gone
+    overview.SetDisplayLocation(CompleteImageDisplayLocation);
+    if (overview.Empty()) {  // a rebuild found the picture's file gone
         EnableCommands(true);
         return;
     }
-    frmCompleteImage->SetMarkerDoubleBuffered(ShowPositionDoubleBuffer);
+    overview.SetMarkerDoubleBuffered(ShowPositionDoubleBuffer);
     ToolBar->Button("tlbCompleteImage")->setChecked(true);
     DisplayAtPosition(PositionInImage, true);
     if (ShowPositionInCompleteImage) ResetFrameRate();
-    const QRect frame = frmCompleteImage->frameGeometry();
+    const QRect frame = overview.frameGeometry();
     QCursor::setPos(frame.left() + (frame.width() + 1) / 2, frame.top() + 4);
     if (ImageDraggingWhileCompleteImageVisible) {
         // The picture keeps scrolling and can be dragged under it.
-        frmCompleteImage->setModal(false);
-        frmCompleteImage->show();
+        overview.setModal(false);
+        overview.show();
     } else {
-        ExecModal(*frmCompleteImage, {"complete-image", frmCompleteImage->windowTitle().toStdString(), {}, {},
-                                      frmCompleteImage});
+        ExecModal(overview, {"complete-image", overview.windowTitle().toStdString(), {}, {},
+                                      &overview});
         CompleteImageClosed();
     }
 }
 
 void TfrmLumivista::CompleteImageClosed() {
     CursorRestPoint = QCursor::pos();
-    CompleteImageDisplayLocation = frmCompleteImage->DisplayLocation;
+    CompleteImageDisplayLocation = Preparation_.CompleteImage().DisplayLocation;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     if (ShowPositionInCompleteImage) ResetFrameRate();
     UpdateCompleteImageMarker(false);
@@ -83,6 +84,9 @@ void TfrmLumivista::CompleteImageClosed() {
 }
 
 void TfrmLumivista::UpdateCompleteImageMarker(bool withSize) {
+    // An overview made later gets its marker when its picture is built.
+    TfrmCompleteImage* overview = Preparation_.CompleteImageIfMade();
+    if (!overview) return;
     CompleteImageMarkerInput in;
     in.axis = DisplayGeometry().ScrollAxis;
     in.scaledLength = DisplayGeometry().ScaledLength();
@@ -91,13 +95,13 @@ void TfrmLumivista::UpdateCompleteImageMarker(bool withSize) {
     in.addMirror = AddMirror;
     in.showPosition = ShowPositionInCompleteImage;
     in.autoReverseInForce = Scrolling_.AutoReverseInForce();
-    in.shownWidth = frmCompleteImage->CompleteImageWidth();
-    in.shownHeight = frmCompleteImage->CompleteImageHeight();
+    in.shownWidth = overview->CompleteImageWidth();
+    in.shownHeight = overview->CompleteImageHeight();
     const CompleteImageMarker marker = CompleteImageMarkerFor(in);
-    if (marker.longerThanView && withSize) frmCompleteImage->SetVisiblePartSize(marker.frameSize);
-    frmCompleteImage->ShowVisiblePartFrame(marker.frame);
-    frmCompleteImage->ShowVisiblePartWrapFrame(marker.wrapFrame);
-    frmCompleteImage->ShowMirrorFrames(marker.mirrorFrames);
+    if (marker.longerThanView && withSize) overview->SetVisiblePartSize(marker.frameSize);
+    overview->ShowVisiblePartFrame(marker.frame);
+    overview->ShowVisiblePartWrapFrame(marker.wrapFrame);
+    overview->ShowMirrorFrames(marker.mirrorFrames);
 }
 
 void TfrmLumivista::SetShowPositionInCompleteImage(bool show) {
@@ -143,7 +147,8 @@ void TfrmLumivista::MoveViewToCompleteImagePoint(QPoint at) {
     const bool vertical = g.ScrollAxis == 2;
     CompleteImageClickInput in;
     in.along = vertical ? at.y() : at.x();
-    in.shownLength = vertical ? frmCompleteImage->CompleteImageHeight() : frmCompleteImage->CompleteImageWidth();
+    const TfrmCompleteImage& overview = Preparation_.CompleteImage();
+    in.shownLength = vertical ? overview.CompleteImageHeight() : overview.CompleteImageWidth();
     in.scaledLength = g.ScaledLength();
     in.visibleLength = g.VisibleAlongAxis();
     in.addMirror = AddMirror;

@@ -33,10 +33,11 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
     }
     // The frame of the complete image.
     const TDisplayGeometry& g = DisplayGeometry();
-    if ((markerOnly || frmCompleteImage->isVisible()) && ShowPositionInCompleteImage) {
+    if ((markerOnly || Preparation_.CompleteImageVisible()) && ShowPositionInCompleteImage) {
         repaint();
-        const int completeLength = g.ScrollAxis == 2 ? frmCompleteImage->ShownHeight : frmCompleteImage->ShownWidth;
-        frmCompleteImage->SetVisiblePartPosition(
+        TfrmCompleteImage& overview = Preparation_.CompleteImage();
+        const int completeLength = g.ScrollAxis == 2 ? overview.ShownHeight : overview.ShownWidth;
+        overview.SetVisiblePartPosition(
             CompleteImageFramePosition(position, g.ScaledLength(), completeLength, AddMirror, VisibleLength()));
     }
     if (markerOnly) return;
@@ -236,7 +237,7 @@ void TfrmLumivista::chbAutoScrollClick() {
     }
     // The timer controls serve only while scrolling.
     SetDirectionButtonsGrouped(scrolling);
-    const bool timerControls = scrolling && !frmCompleteImage->isVisible();
+    const bool timerControls = scrolling && !Preparation_.CompleteImageVisible();
     if (scrolling) {
         if (timerControls)
             for (QWidget* w : TimerControls()) w->setEnabled(true);

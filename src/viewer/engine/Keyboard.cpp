@@ -40,7 +40,7 @@ bool TfrmLumivista::FormKeyDown(int key) {
 void TfrmLumivista::FormKeyPress(QChar key) {
     const bool keyDownSeen = KeyDownSeen;
     KeyDownSeen = false;
-    if (!keyDownSeen || frmCompleteImage->isVisible()) return;
+    if (!keyDownSeen || Preparation_.CompleteImageVisible()) return;
     RunKeyCommand(TKeyWindow::Main, KeyPressAction(TKeyWindow::Main, key, KeyContext()), key);
 }
 

@@ -130,7 +130,7 @@ void TfrmLumivista::tmrCursorTimer() {
         return;
     }
     if (!FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
-    const QWidget* windows[] = {frmCompleteImage, frmAbout.IfMade()};
+    const QWidget* windows[] = {Preparation_.CompleteImageIfMade(), frmAbout.IfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
     if (Web_.AnyWindowVisible()) return;

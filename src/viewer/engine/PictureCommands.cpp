@@ -34,7 +34,10 @@ void TfrmLumivista::DesktopChanged() {
         Layout_.KeepWindowOnWorkArea();
         if (!ImageFileName.empty()) Preparation_.RebuildCurrentPicture(PositionInImage);
     }
-    if (frmCompleteImage->isVisible()) frmCompleteImage->SetDisplayLocation(frmCompleteImage->DisplayLocation);
+    if (Preparation_.CompleteImageVisible()) {
+        TfrmCompleteImage& overview = Preparation_.CompleteImage();
+        overview.SetDisplayLocation(overview.DisplayLocation);
+    }
 }
 
 // ---- orientation

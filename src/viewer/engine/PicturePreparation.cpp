@@ -84,8 +84,10 @@ void TPicturePreparation::Connect(const TPreparationControls& controls, TPrepara
     windowHooks_ = std::move(window);
 }
 
-void TPicturePreparation::MakeWindowsOnUse() {
+void TPicturePreparation::MakeWindowsOnUse(std::function<void(TfrmCompleteImage&)> connectCompleteImage) {
     TWindowServices& windows = services_.Windows();
+    MakeOnUse(windows, frmCompleteImage, [&windows] { return new TfrmCompleteImage(&windows.MainWindow()); },
+              std::move(connectCompleteImage));
     MakeOnUse(
         windows, frmWaiting, [&windows] { return new TfrmWaiting(&windows.MainWindow()); },
         [this, &windows](TfrmWaiting& made) {
@@ -98,6 +100,12 @@ void TPicturePreparation::MakeWindowsOnUse() {
 TfrmWaiting& TPicturePreparation::WaitingWindow() { return *frmWaiting; }
 
 TfrmWaiting* TPicturePreparation::WaitingWindowIfMade() const { return frmWaiting.IfMade(); }
+
+TfrmCompleteImage& TPicturePreparation::CompleteImage() { return *frmCompleteImage; }
+
+TfrmCompleteImage* TPicturePreparation::CompleteImageIfMade() const { return frmCompleteImage.IfMade(); }
+
+bool TPicturePreparation::CompleteImageVisible() const { return frmCompleteImage.IsVisible(); }
 
 void TPicturePreparation::SetPositionBarColours(QColor noMirror, QColor withMirror) {
     PositionBarColourNoMirror = noMirror;
@@ -346,13 +354,13 @@ void TPicturePreparation::ScaleAndTile(const PictureFile& picture, const std::st
     const int overviewHeight = settings_.FullScreen ? FullScreenWindow()->height() : WorkAreaHeight();
     const int overviewWidth = settings_.FullScreen ? FullScreenWindow()->width() : WorkAreaWidth();
     request.overviewFilter = StretchFilterKind(std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1));
-    const QSize overview = controls_.frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
+    const QSize overview = frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
                                                                 overviewHeight, overviewWidth);
     // Before the first frame only what it shows: the overview of a shown
     // complete-image window, and the 360-degree test from rows decoded at full
     // size. A hidden window's overview and the test's lines of a reduced
     // picture come after the frame (PictureCompletion).
-    const bool overviewNow = controls_.frmCompleteImage->isVisible();
+    const bool overviewNow = frmCompleteImage.IsVisible();
     request.overview = overviewNow ? overview : QSize();
     request.seamDecoders = false;
     const TPictureWork work{std::int64_t(g.SourceWidth) * g.SourceHeight, picture.Progressive(),
@@ -369,7 +377,7 @@ void TPicturePreparation::ScaleAndTile(const PictureFile& picture, const std::st
     }
     State().TakeIs360(result.is360);
     if (overviewNow || overview.isEmpty())
-        controls_.frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
+        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
                                             result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
                                             overviewWidth, pictureSize);
     State().PlanCompletion({.file = fileName,
@@ -509,10 +517,10 @@ void TPicturePreparation::ApplyCompletion(TCompletionResult& result) {
     if (!result.overview.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
         const QSize area = State().CompletionOverviewArea();
-        controls_.frmCompleteImage->ShowCompleteImage(State().CompletionFile().string(), EffectiveStretchFilter(),
+        frmCompleteImage->ShowCompleteImage(State().CompletionFile().string(), EffectiveStretchFilter(),
                                             &result.overview, area.height(), area.width(),
                                             QSize(g.SourceWidth, g.SourceHeight));
-        controls_.frmCompleteImage->SetMarkerOrientation(g.ScrollAxis);
+        frmCompleteImage->SetMarkerOrientation(g.ScrollAxis);
         services_.ScrollIndicators().UpdateCompleteImageMarker(true);
     }
     State().CompletionApplied();
@@ -661,7 +669,7 @@ void TPicturePreparation::UpdatePositionBarForPicture(bool havePicture) {
             controls_.pnlPosInImage->shpScope2->show();
         }
         controls_.pnlPosInImage->shpScope1->show();
-        controls_.frmCompleteImage->SetMarkerOrientation(DisplayGeometry().ScrollAxis);
+        frmCompleteImage->SetMarkerOrientation(DisplayGeometry().ScrollAxis);
         services_.ScrollIndicators().UpdateCompleteImageMarker(true);
     }
     engine_.updateScopeMarker(settings_.PositionInImage);

@@ -65,7 +65,6 @@ struct TPreparationControls {
     QLabel* lblZoom = nullptr;
     QLabel* lblScrollIncrement = nullptr;
     QLabel* imgDD = nullptr;
-    TfrmCompleteImage* frmCompleteImage = nullptr;
 };
 
 // What the display engine does for it: the window answers these.
@@ -116,11 +115,15 @@ public:
 
     // Once the window has made its controls and dialogs.
     void Connect(const TPreparationControls& controls, TPreparationEngine engine, TPreparationWindow window);
-    // Its own windows, made at their first use.
-    void MakeWindowsOnUse();
+    // Its own windows, made at their first use; the overview gets the window's handlers then.
+    void MakeWindowsOnUse(std::function<void(TfrmCompleteImage&)> connectCompleteImage);
     // Stands centred over the picture while a picture that takes long is prepared.
     TfrmWaiting& WaitingWindow();
     TfrmWaiting* WaitingWindowIfMade() const;
+    // The whole picture reduced to the screen, built with each picture.
+    TfrmCompleteImage& CompleteImage();
+    TfrmCompleteImage* CompleteImageIfMade() const;
+    bool CompleteImageVisible() const;
     void SetPositionBarColours(QColor noMirror, QColor withMirror);
 
     TPreparationState& State() { return State_; }
@@ -198,6 +201,7 @@ private:
     QColor PositionBarColourNoMirror;
     QColor PositionBarColourWithMirror;
     TMadeOnUse<TfrmWaiting> frmWaiting{"frmWaiting"};
+    TMadeOnUse<TfrmCompleteImage> frmCompleteImage{"frmCompleteImage"};
 
     TPreparationState State_;
     bool Busy_ = false;

@@ -227,9 +227,7 @@ void TfrmLumivista::FormCreateNormalMode() {
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
     ConnectHelp();
-    frmCompleteImage = new TfrmCompleteImage(this);
-    ConnectCompleteImage();
-    Preparation_.MakeWindowsOnUse();
+    Preparation_.MakeWindowsOnUse([this](TfrmCompleteImage& made) { ConnectCompleteImage(made); });
     FullScreenMode_.MakeWindow().installEventFilter(this);
     ConnectFullScreen();
 }
@@ -237,7 +235,7 @@ void TfrmLumivista::CreateDialogs() {
 void TfrmLumivista::ConnectPreparation() {
     Preparation_.Connect(
         {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
-         lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD, frmCompleteImage},
+         lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD},
         {.holdScrolling = [this](bool hold) { EngineSuspended = hold; },
          .setDirectDisplay = [this](bool on) { SetDirectDisplay(on); },
          .updateAutoDirectDisplay = [this] { UpdateAutoDirectDisplay(); },
@@ -505,7 +503,7 @@ void TfrmLumivista::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     const std::string name = urls.first().toLocalFile().toStdString();
-    if (frmCompleteImage->isVisible()) frmCompleteImage->close();
+    if (Preparation_.CompleteImageVisible()) Preparation_.CompleteImage().close();
     OpenFile(name);
 }
 

@@ -441,7 +441,7 @@ private:
     void mnuUpdateLmvInfoClick();
 
     // ---- complete-image overview (CompleteImageCommands.cpp)
-    void ConnectCompleteImage();
+    void ConnectCompleteImage(TfrmCompleteImage& overview);
     TCompleteImageArea CompleteImageArea() const;
     void mnuCompleteImageClick();
     void CompleteImageClosed();
@@ -758,7 +758,6 @@ private:
     TMadeOnUse<TfrmHelpExport> frmHelpExport{"frmHelpExport"};
     TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
     TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
-    TfrmCompleteImage* frmCompleteImage = nullptr;
     TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};
     TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
     TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};

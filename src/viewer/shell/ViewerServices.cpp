@@ -46,7 +46,7 @@ void TfrmLumivista::MakeEveryOwnedWindow() {
     for (const auto& [name, make] : WindowsMadeOnUse_) make();
 }
 
-bool TfrmLumivista::IsCompleteImageVisible() const { return frmCompleteImage->isVisible(); }
+bool TfrmLumivista::IsCompleteImageVisible() const { return Preparation_.CompleteImageVisible(); }
 
 void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
@@ -110,7 +110,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {frmAbout.IfMade(), true},
             {Web_.ImageInfoWindow(), true},
             {Web_.MapWindow(), true},
-            {frmCompleteImage, completeImageModal},
+            {Preparation_.CompleteImageIfMade(), completeImageModal},
             {SlideShow_.SlideShowWindow(), true},
             {frmTitleOptions.IfMade(), true},
             {frmVirtualScreen, true},
