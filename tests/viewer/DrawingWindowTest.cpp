@@ -120,25 +120,25 @@ TEST_F(DrawingWindow, TheFrameRateCountsDrawnFramesAndTheAccuracyBarFillsTo60) {
     ASSERT_EQ(accuracy->maximum(), 60);
     // From here on nothing is pumped: the one-second thread's own ticks wait in
     // the queue, and the test closes each second itself.
-    viewer.ResetFrameRate();
+    viewer.Engine().ResetFrameRate();
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) SendScrollTick(viewer);
     };
 
     // The first second after a reset shows nothing yet.
     frames(7);
-    viewer.SecondTimer();
+    viewer.Engine().SecondTimer();
     EXPECT_EQ(reading->text(), QStringLiteral("0 fr/s"));
     EXPECT_EQ(accuracy->value(), 0);
 
     frames(5);
-    viewer.SecondTimer();
+    viewer.Engine().SecondTimer();
     EXPECT_EQ(reading->text(), QStringLiteral("5 fr/s"));
     EXPECT_EQ(accuracy->value(), 1);
     EXPECT_TRUE(reading->isEnabled());
 
     frames(2);
-    viewer.SecondTimer();
+    viewer.Engine().SecondTimer();
     EXPECT_EQ(reading->text(), QStringLiteral("3.5 fr/s"));
     EXPECT_EQ(accuracy->value(), 2);
 
@@ -146,7 +146,7 @@ TEST_F(DrawingWindow, TheFrameRateCountsDrawnFramesAndTheAccuracyBarFillsTo60) {
     // averages the last 60 seconds.
     for (int second = 0; second < 70; ++second) {
         frames(3);
-        viewer.SecondTimer();
+        viewer.Engine().SecondTimer();
     }
     EXPECT_EQ(accuracy->value(), 60);
     EXPECT_EQ(reading->text(), QStringLiteral("3 fr/s"));

@@ -32,7 +32,7 @@ TEST_F(SaveParameters, AFifoOfTheParameterFileNameGetsAClearErrorAndStays) {
     EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
     // The product folder is shown with its placeholder.
     EXPECT_EQ(requests[0].text, "Impossible to save parameters:\r<Documents>/Lumivista/Fifo_jpg.lmv\ris not a parameter file.");
-    EXPECT_FALSE(viewer.EngineSuspended);
+    EXPECT_FALSE(viewer.Engine().Suspended());
 }
 
 // Another user's link beside the picture, to a parameter file of this user elsewhere.
@@ -54,7 +54,7 @@ TEST_F(SaveParameters, ALinkOfAnotherUserIsRefusedInWordsAndTheFileItNamesStays)
     EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
     EXPECT_EQ(requests[0].text,
               "Impossible to save parameters:\r<Documents>/Lumivista/Shared_jpg.lmv\ris a link that another user made.");
-    EXPECT_FALSE(viewer.EngineSuspended);
+    EXPECT_FALSE(viewer.Engine().Suspended());
 }
 
 // The picture deleted while it was shown: the save says so and leaves no parameter file behind.
@@ -73,7 +73,7 @@ TEST_F(SaveParameters, APictureDeletedMeanwhileIsNamedAsNotFoundAndGetsNoParamet
     EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
     EXPECT_EQ(requests[0].text, "File <Documents>/Lumivista/Gone.jpg not found.");
     EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"Cancel"}));
-    EXPECT_FALSE(viewer.EngineSuspended);
+    EXPECT_FALSE(viewer.Engine().Suspended());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void TfrmLumivista::mnuCompleteImageClick() {
     overview.SetMarkerDoubleBuffered(ShowPositionDoubleBuffer);
     ToolBar->Button("tlbCompleteImage")->setChecked(true);
     DisplayAtPosition(PositionInImage, true);
-    if (ShowPositionInCompleteImage) ResetFrameRate();
+    if (ShowPositionInCompleteImage) Engine_.ResetFrameRate();
     const QRect frame = overview.frameGeometry();
     QCursor::setPos(frame.left() + (frame.width() + 1) / 2, frame.top() + 4);
     if (ImageDraggingWhileCompleteImageVisible) {
@@ -77,7 +77,7 @@ void TfrmLumivista::CompleteImageClosed() {
     CursorRestPoint = QCursor::pos();
     CompleteImageDisplayLocation = Preparation_.CompleteImage().DisplayLocation;
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
-    if (ShowPositionInCompleteImage) ResetFrameRate();
+    if (ShowPositionInCompleteImage) Engine_.ResetFrameRate();
     UpdateCompleteImageMarker(false);
     ToolBar->Button("tlbCompleteImage")->setChecked(false);
     EnableCommands(true);
@@ -131,7 +131,7 @@ void TfrmLumivista::mnuShowPositionDoubleBufferClick() {
 void TfrmLumivista::TogglePositionInCompleteImage() {
     SetShowPositionInCompleteImage(!ShowPositionInCompleteImage);
     DisplayAtPosition(PositionInImage, true);
-    ResetFrameRate();
+    Engine_.ResetFrameRate();
 }
 
 void TfrmLumivista::ResizeCompleteImageMarker() { UpdateCompleteImageMarker(true); }

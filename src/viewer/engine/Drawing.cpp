@@ -59,7 +59,7 @@ void TfrmLumivista::DisplayAtPosition(int position, bool markerOnly) {
                                                IncrementFromWidth, SynchronizeOnFrame, !ImageFileName.empty()));
     }
     UpdateScopeMarker(position);
-    CountDisplayedFrame();
+    Engine_.CountDisplayedFrame();
     const Bitmap32& buffer = DisplayBuffer();
     ExitAfterFirstFrameWhenTimed(FullScreenWindow()->isVisible() ? static_cast<QWidget*>(FullScreenWindow()) : this,
                                  QSize(g.SourceWidth, g.SourceHeight), QSize(buffer.Width(), buffer.Height()),
@@ -184,7 +184,7 @@ void TfrmLumivista::SetDirectDisplayCommand(int mode) {
     if (MenuChecked(kItems[mode])) return;
     const bool before = DirectDisplay;
     if (mode == 0) {
-        SetDirectDisplay(!EngineSuspended && Scrolling_.IsAutoScrollActive() && ScrollTimer < 200 && !ImageFileName.empty());
+        SetDirectDisplay(!Engine_.Suspended() && Scrolling_.IsAutoScrollActive() && ScrollTimer < 200 && !ImageFileName.empty());
         AutoDirectDisplay = true;
     } else {
         SetDirectDisplay(mode == 2);
@@ -192,7 +192,7 @@ void TfrmLumivista::SetDirectDisplayCommand(int mode) {
     }
     SetMenuChecked(kItems[mode], true);
     SetMenuChecked("mnuDirectdisplay", mode != 1);
-    if (Scrolling_.IsAutoScrollActive() && before != DirectDisplay) ResetFrameRate();
+    if (Scrolling_.IsAutoScrollActive() && before != DirectDisplay) Engine_.ResetFrameRate();
 }
 
 void TfrmLumivista::mnuDirectDisplayAutoClick() { SetDirectDisplayCommand(0); }
@@ -229,11 +229,11 @@ void TfrmLumivista::chbAutoScrollClick() {
         if (AutoDirectDisplay && ScrollTimer < 200 && picture) SetDirectDisplay(true);
         if (picture) {
             Scrolling_.SetNextTickSkipped(false);
-            ResumeIfSuspended(thrImageDisplay.get());
+            ResumeIfSuspended(Engine_.ScrollThread());
         }
     } else {
         if (AutoDirectDisplay) SetDirectDisplay(false);
-        SuspendIfRunning(thrImageDisplay.get());
+        SuspendIfRunning(Engine_.ScrollThread());
     }
     // The timer controls serve only while scrolling.
     SetDirectionButtonsGrouped(scrolling);
@@ -245,7 +245,7 @@ void TfrmLumivista::chbAutoScrollClick() {
         for (QWidget* w : TimerControls()) w->setEnabled(false);
         lblImagesPerSecond->setEnabled(false);
     }
-    ResetFrameRate();
+    Engine_.ResetFrameRate();
     Scrolling_.CancelReverseDelay();
 }
 
@@ -268,45 +268,9 @@ void TfrmLumivista::SetDirectionButtonsGrouped(bool grouped) {
 
 // ---- frame rate
 
-void TfrmLumivista::CountDisplayedFrame() { FrameRate->CountDisplayedFrame(); }
 
-void TfrmLumivista::ClearFrameRateReadOut() {
-    lblImagesPerSecond->setEnabled(false);
-    lblImagesPerSecond->setText(ResetFrameRateText(Texts().txtFrameRateUnit));
-    prbAccuracy->setValue(0);
-}
 
-void TfrmLumivista::ResetFrameRate() {
-    FrameRate->Reset();
-    ClearFrameRateReadOut();
-    if (!thrSecondTimer) return;
-    if (Scrolling_.IsAutoScrollActive()) {
-        ResumeIfSuspended(thrSecondTimer.get());
-        thrSecondTimer->ResetSecondTimer();
-    } else {
-        thrSecondTimer->ResetSecondTimer();
-        SuspendIfRunning(thrSecondTimer.get());
-    }
-}
 
-double TfrmLumivista::AverageFrameRate() {
-    const FrameRateMeter::Average average = FrameRate->AverageFrameRate(!ImageFileName.empty());
-    if (average.measured) lblImagesPerSecond->setEnabled(true);
-    return average.framesPerSecond;
-}
 
-void TfrmLumivista::SecondTimer() {
-    if (!Scrolling_.IsDragging()) {
-        const FrameRateMeter::SecondReading reading =
-            FrameRate->SecondElapsed(!ImageFileName.empty(), Texts().txtFrameRateUnit);
-        if (reading.measured) lblImagesPerSecond->setEnabled(true);
-        if (reading.show) {
-            lblImagesPerSecond->setText(reading.text);
-            prbAccuracy->setValue(reading.accuracy);
-        }
-    }
-    // The panel follows a change of the screen or of its location setting.
-    if (FullScreenWindow()->ControlPanelVisible()) FullScreenWindow()->PlaceFullScreenPanel(false);
-}
 
 }  // namespace lmv

@@ -128,7 +128,7 @@ void TfrmLumivista::ApplyIncrementKey(QChar key) {
 // The increment over the picture's top left corner while no panel shows it;
 // the increment-display thread hides it again.
 void TfrmLumivista::ShowOnScreenIncrement() {
-    SuspendIfRunning(thrOnScreenIncrementDisplayTimer.get());
+    SuspendIfRunning(Engine_.IncrementDisplayThread());
     lblOnScreenIncrementDisplay->setText(Texts().txtIncrementPrefix + QString::number(ScrollIncrement));
     lblOnScreenIncrementDisplay->adjustSize();
     const QSize label = lblOnScreenIncrementDisplay->size();
@@ -150,8 +150,8 @@ void TfrmLumivista::ShowOnScreenIncrement() {
     pnlOnScreenIncrementDisplay->show();
     pnlOnScreenIncrementDisplay->raise();
     pnlOnScreenIncrementDisplay->repaint();
-    thrOnScreenIncrementDisplayTimer->RestartIncrementDisplay();
-    ResumeIfSuspended(thrOnScreenIncrementDisplayTimer.get());
+    Engine_.IncrementDisplayThread()->RestartIncrementDisplay();
+    ResumeIfSuspended(Engine_.IncrementDisplayThread());
 }
 
 void TfrmLumivista::ToggleAutoScroll() { chbAutoScroll->setChecked(!chbAutoScroll->isChecked()); }

@@ -100,7 +100,7 @@ void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (Scrolling_.EndDrag()) {
         if (ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
-        ResetFrameRate();
+        Engine_.ResetFrameRate();
     }
     CheckContextHelp("lblHelp210");
 }

@@ -144,60 +144,38 @@ void TfrmLumivista::sbtTimerPlusMouseDown() {
     Scrolling_.SetNextTickSkipped(true);
 }
 
-void TfrmLumivista::sbtMouseUp() {
-    SuspendIfRunning(thrRepeatKeyTimer.get());
-    RepeatAction = nullptr;
-    RepeatButton = nullptr;
-    FirstRepeatPending = true;
-}
+void TfrmLumivista::sbtMouseUp() { Engine_.PressAndHold().Stop(); }
 
 void TfrmLumivista::StartRepeat(QWidget* button, void (TfrmLumivista::*action)()) {
-    RepeatButton = button;
-    RepeatAction = [this, action] { (this->*action)(); };
-    thrRepeatKeyTimer->SetRepeatInterval(500);
-    ResumeIfSuspended(thrRepeatKeyTimer.get());
-}
-
-// A repeat acts only while the pointer is on the button that started it
-// (edges included); the first one that acts sets the faster pace.
-bool TfrmLumivista::RepeatMayAct() {
-    if (!RepeatButton) return false;
-    const QPoint p = RepeatButton->mapFromGlobal(QCursor::pos());
-    if (p.x() < 0 || p.y() < 0 || p.x() > RepeatButton->width() || p.y() > RepeatButton->height()) return false;
-    if (FirstRepeatPending) {
-        RepeatAcceleration.Restart();
-        thrRepeatKeyTimer->SetRepeatInterval(200);
-        FirstRepeatPending = false;
-    }
-    return true;
+    Engine_.PressAndHold().Start(button, [this, action] { (this->*action)(); });
 }
 
 void TfrmLumivista::RepeatStepLeft() {
-    if (RepeatMayAct()) ScrollStep(ScrollDirectionKeysInverted ? 1 : 0, ScrollIncrement, false, true);
+    if (Engine_.PressAndHold().MayAct()) ScrollStep(ScrollDirectionKeysInverted ? 1 : 0, ScrollIncrement, false, true);
 }
 
 void TfrmLumivista::RepeatStepRight() {
-    if (RepeatMayAct()) ScrollStep(ScrollDirectionKeysInverted ? 0 : 1, ScrollIncrement, false, true);
+    if (Engine_.PressAndHold().MayAct()) ScrollStep(ScrollDirectionKeysInverted ? 0 : 1, ScrollIncrement, false, true);
 }
 
 void TfrmLumivista::RepeatIncrementDown() {
-    if (!RepeatMayAct()) return;
+    if (!Engine_.PressAndHold().MayAct()) return;
     ScrollIncrement = LowerIncrement(ScrollIncrement,
-                                     IncrementRepeatStep(ScrollIncrement, RepeatAcceleration.NextMultiplier()));
+                                     IncrementRepeatStep(ScrollIncrement, Engine_.PressAndHold().NextMultiplier()));
     ShowScrollIncrement();
 }
 
 void TfrmLumivista::RepeatIncrementUp() {
-    if (!RepeatMayAct()) return;
+    if (!Engine_.PressAndHold().MayAct()) return;
     ScrollIncrement = RaiseIncrement(ScrollIncrement,
-                                     IncrementRepeatStep(ScrollIncrement, RepeatAcceleration.NextMultiplier()));
+                                     IncrementRepeatStep(ScrollIncrement, Engine_.PressAndHold().NextMultiplier()));
     ShowScrollIncrement();
 }
 
 void TfrmLumivista::RepeatTimerDown() {
-    if (RepeatMayAct()) {
+    if (Engine_.PressAndHold().MayAct()) {
         Scrolling_.CancelReverseDelay();
-        ScrollTimer = LowerTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, RepeatAcceleration.NextMultiplier()),
+        ScrollTimer = LowerTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, Engine_.PressAndHold().NextMultiplier()),
                                  MinimumScrollTimer());
         ApplyScrollTimerChange();
     }
@@ -205,9 +183,9 @@ void TfrmLumivista::RepeatTimerDown() {
 }
 
 void TfrmLumivista::RepeatTimerUp() {
-    if (RepeatMayAct()) {
+    if (Engine_.PressAndHold().MayAct()) {
         Scrolling_.CancelReverseDelay();
-        ScrollTimer = RaiseTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, RepeatAcceleration.NextMultiplier()));
+        ScrollTimer = RaiseTimer(ScrollTimer, TimerRepeatStep(ScrollTimer, Engine_.PressAndHold().NextMultiplier()));
         ApplyScrollTimerChange();
     }
     Scrolling_.SetNextTickSkipped(true);
@@ -218,7 +196,7 @@ void TfrmLumivista::RepeatTimerUp() {
 void TfrmLumivista::ApplyScrollTimerChange() {
     SetScrollTimer(ScrollTimer);
     UpdateAutoDirectDisplay();
-    ResetFrameRate();
+    Engine_.ResetFrameRate();
 }
 
 void TfrmLumivista::ShowScrollIncrement() { lblScrollIncrement->setText(QString::number(ScrollIncrement)); }
@@ -258,24 +236,24 @@ void TfrmLumivista::lblScrollTimerClick() {
 
 void TfrmLumivista::AskForReset() {
     if (CheckContextHelp("lblHelp200")) return;
-    ResetFrameRate();
+    Engine_.ResetFrameRate();
 }
 
 // ---- position commands
 
 void TfrmLumivista::sbtResetPositionClick() {
-    if (thrImageDisplay && !thrImageDisplay->Suspended()) {
+    if (Engine_.ScrollThread() && !Engine_.ScrollThread()->Suspended()) {
         Scrolling_.SetNextTickSkipped(true);
-        thrImageDisplay->SetScrollDelay(ScrollTimer);
+        Engine_.ScrollThread()->SetScrollDelay(ScrollTimer);
     }
     PositionInImage = 0;
     DisplayAtPosition(0, false);
 }
 
 void TfrmLumivista::GoToEnd() {
-    if (thrImageDisplay && !thrImageDisplay->Suspended()) {
+    if (Engine_.ScrollThread() && !Engine_.ScrollThread()->Suspended()) {
         Scrolling_.SetNextTickSkipped(true);
-        thrImageDisplay->SetScrollDelay(ScrollTimer);
+        Engine_.ScrollThread()->SetScrollDelay(ScrollTimer);
     }
     // A picture narrower than the control has no end to go to.
     const TDisplayGeometry& g = DisplayGeometry();
@@ -334,7 +312,7 @@ void TfrmLumivista::mnuAdaptWindowsTimerClick() {
     if (CheckContextHelp("lblHelp673")) return;
     AdaptWindowsTimer = !AdaptWindowsTimer;
     SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
-    ResetFrameRate();
+    Engine_.ResetFrameRate();
 }
 
 void TfrmLumivista::mnuAllowimagedragginginfullscreenClick() {

@@ -12,6 +12,16 @@
 
 namespace lmv {
 
+// A thread's suspended state is tested first, so its suspend count never exceeds one.
+template <class T>
+void SuspendIfRunning(T* thread) {
+    if (thread && !thread->Suspended()) thread->Suspend();
+}
+template <class T>
+void ResumeIfSuspended(T* thread) {
+    if (thread && thread->Suspended()) thread->Resume();
+}
+
 // Offsets from QEvent::User of the messages, named after their handlers.
 constexpr int kMsgScrollTick = 0;             // WMScrollTick, sent
 constexpr int kMsgSampleBackgroundTick = 1;   // WMSampleBackgroundTick, sent

@@ -167,7 +167,7 @@ void TfrmLumivista::SetLanguage(int code) {
     if (TfrmWaiting* waiting = Preparation_.WaitingWindowIfMade()) waiting->SetWaitText(WaitText());
     if (auto* loading = FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
         loading->setText(WaitText());
-    lblImagesPerSecond->setText(AutoScroll ? FrameRateText(AverageFrameRate(), texts.txtFrameRateUnit)
+    lblImagesPerSecond->setText(AutoScroll ? FrameRateText(Engine_.AverageFrameRate(), texts.txtFrameRateUnit)
                                            : QStringLiteral("0 ") + texts.txtFrameRateUnit);
 }
 

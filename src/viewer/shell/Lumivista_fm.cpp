@@ -70,7 +70,6 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       ProgramName_(startup.programName),
       StartupArgument_(startup.argument),
       StartedForRestart_(startup.restart),
-      FrameRate(std::make_unique<FrameRateMeter>()),
       Exif(std::make_unique<TExifInfo>()),
       Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_,
                    startup.maxBufferLength) {
@@ -123,7 +122,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
 }
 
 TfrmLumivista::~TfrmLumivista() {
-    FreeThreads();
+    Engine_.FreeThreads();
     // The system screen saver is given back at the latest here.
     SetScreenSaverSuppression(true);
     // The cursor belongs to the whole application.
@@ -220,6 +219,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     Action("mnuDisplayFrequencySettings")->setEnabled(!frmVirtualScreen->IsVirtualScreenActive());
     CreateDialogs();
     ConnectPreparation();
+    ConnectEngine();
     prbAccuracy->setMaximum(FrameRateMeter::kSeconds);
     FitWindowToDimensions();
 }
@@ -232,21 +232,25 @@ void TfrmLumivista::CreateDialogs() {
     ConnectFullScreen();
 }
 
+void TfrmLumivista::ConnectEngine() {
+    Engine_.Connect({ImageAffichee, lblImagesPerSecond, prbAccuracy, pnlOnScreenIncrementDisplay}, [this] { SplashTimer(); });
+}
+
 void TfrmLumivista::ConnectPreparation() {
     Preparation_.Connect(
         {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
          lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD},
-        {.holdScrolling = [this](bool hold) { EngineSuspended = hold; },
+        {.holdScrolling = [this](bool hold) { Engine_.SetSuspended(hold); },
          .setDirectDisplay = [this](bool on) { SetDirectDisplay(on); },
          .updateAutoDirectDisplay = [this] { UpdateAutoDirectDisplay(); },
-         .suspendThreads = [this] { SuspendEngineThreads(); },
-         .resumeScrollThread = [this] { ResumeIfSuspended(thrImageDisplay.get()); },
+         .suspendThreads = [this] { Engine_.SuspendThreads(); },
+         .resumeScrollThread = [this] { ResumeIfSuspended(Engine_.ScrollThread()); },
          .suspendScrollThreads =
              [this] {
-                 SuspendIfRunning(thrImageDisplay.get());
-                 SuspendIfRunning(thrSampleBackgroundDisplay.get());
+                 SuspendIfRunning(Engine_.ScrollThread());
+                 SuspendIfRunning(Engine_.SampleThread());
              },
-         .resetFrameRate = [this] { ResetFrameRate(); },
+         .resetFrameRate = [this] { Engine_.ResetFrameRate(); },
          .loadDirectionGlyphs = [this] { LoadDirectionGlyphs(); },
          .updateScopeMarker = [this](int position) { UpdateScopeMarker(position); }},
         {.pictureLeaving = [this] { Web_.PictureLeft(); },
@@ -342,7 +346,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     // The fit-to-desktop button shows the stored auto sizes.
     Layout_.ConnectFitToDesktop();
     Action("mnuImageInfo")->setVisible(true);
-    CreateThreads();
+    Engine_.CreateThreads(*this);
     // Colours of the position bar, from the button face.
     Initialising = true;
     const QColor face = palette().color(QPalette::Button);
@@ -384,20 +388,6 @@ void TfrmLumivista::PaintFirstFrame() {
     if (!ClosedBeforeRun_) WriteParametersToRegistry(TSettingsWrite::FullSet);
 }
 
-void TfrmLumivista::CreateThreads() {
-    thrImageDisplay = CreateThread<TThreadImageDisplay>(true);
-    thrImageDisplay->SetImageDisplayForm(this);
-    thrSampleBackgroundDisplay = CreateThread<TThreadSampleBackgroundDisplay>(true);
-    thrSampleBackgroundDisplay->SetSampleBackgroundForm(this);
-    thrSecondTimer = CreateThread<TThreadSecondTimer>(true);
-    thrSecondTimer->SetSecondTimerForm(this);
-    FirstRepeatPending = true;
-    thrRepeatKeyTimer = CreateThread<TThreadRepeatKeyTimer>(true);
-    thrRepeatKeyTimer->SetRepeatKeyForm(this);
-    thrOnScreenIncrementDisplayTimer = CreateThread<TThreadOnScreenIncrementDisplayTimer>(true);
-    thrOnScreenIncrementDisplayTimer->SetIncrementDisplayForm(this);
-    thrOnScreenIncrementDisplayTimer->SetIncrementDisplayDuration(3000);
-}
 
 void TfrmLumivista::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
@@ -426,7 +416,7 @@ bool TfrmLumivista::FormCloseQuery() {
     }
     DisplayModes_.SwitchFullScreenDisplayMode(false);
     Scrolling_.CancelReverseDelay();
-    FreeThreads();
+    Engine_.FreeThreads();
     // A list show writes nothing at its end: it only ran the show.
     if (ResetOnExit)
         ClearParametersFromRegistry();
@@ -435,29 +425,6 @@ bool TfrmLumivista::FormCloseQuery() {
     return true;
 }
 
-void TfrmLumivista::FreeThreads() {
-    // Each thread is freed on its own: a failure is reported and the others still go.
-    auto free = [](auto& thread, const char* message, auto beforeFree) {
-        if (!thread) return;
-        try {
-            beforeFree(*thread);
-            thread.reset();
-        } catch (...) {
-            QMessageBox::warning(nullptr, QStringLiteral("Warning"), QString::fromLatin1(message));
-        }
-    };
-    auto nothing = [](auto&) {};
-    free(thrImageDisplay, "Error destroying thread \"thrImageDisplay\"", [](TThreadImageDisplay& t) {
-        if (!t.Suspended()) t.Suspend();
-        t.SetScrollDelay(1);
-    });
-    free(thrSampleBackgroundDisplay, "Error destroying thread \"thrSampleBackgroundDisplay\"", nothing);
-    free(thrSecondTimer, "Error destroying  thread \"thrSecondTimer\"",
-         [](TThreadSecondTimer& t) { t.SetSecondTimerInterval(1); });
-    free(thrSplashTimer, "Error destroying  thread \"thrSplashTimer\"", nothing);
-    free(thrRepeatKeyTimer, "Error destroying  thread \"thrRepeatKeyTimer\"", nothing);
-    free(thrOnScreenIncrementDisplayTimer, "Error destroying  thread \"thrOnScreenIncrementDisplayTimer\"", nothing);
-}
 
 void TfrmLumivista::WriteApplicationTitle(const QString& title) {
     Registry().WriteString(ProductKey(ProgramName_), "ApplicationTitle", title.toStdString());
@@ -470,11 +437,11 @@ bool TfrmLumivista::event(QEvent* event) {
             Scrolling_.WMScrollTick();
             return true;
         }
-        case kMsgSampleBackgroundTick: WMSampleBackgroundTick(); return true;
-        case kMsgSecondTick: WMSecondTick(); return true;
-        case kMsgSplashEnd: WMSplashEnd(); return true;
-        case kMsgRepeatKey: WMRepeatKey(); return true;
-        case kMsgHideIncrementDisplay: WMHideIncrementDisplay(); return true;
+        case kMsgSampleBackgroundTick: Engine_.WMSampleBackgroundTick(*frmTitleOptions->imgSampleBackground); return true;
+        case kMsgSecondTick: Engine_.WMSecondTick(); return true;
+        case kMsgSplashEnd: Engine_.WMSplashEnd(); return true;
+        case kMsgRepeatKey: Engine_.WMRepeatKey(); return true;
+        case kMsgHideIncrementDisplay: Engine_.WMHideIncrementDisplay(); return true;
         case kMsgMaximizeToFullScreen: Layout_.WMMaximizeToFullScreen(); return true;
         default: return QMainWindow::event(event);
     }
@@ -489,7 +456,7 @@ void TfrmLumivista::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         Layout_.WindowStateChanged();
-        HoldEngineThreadsWhileIconified();
+        Engine_.HoldThreadsWhileIconified();
     }
 }
 
@@ -518,7 +485,7 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     // A click is the left button's, as on the full-screen window; the right one toggles panels.
     if (watched == FullScreenWindow() && (event->type() == QEvent::WindowStateChange ||
                                           event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        HoldEngineThreadsWhileIconified();
+        Engine_.HoldThreadsWhileIconified();
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ImageAfficheeClick();

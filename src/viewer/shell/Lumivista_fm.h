@@ -26,6 +26,7 @@
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/ScreenChanges.h"
 #include "viewer/engine/KeyTable.h"
+#include "viewer/engine/DisplayEngine.h"
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/SlideShow.h"
@@ -58,7 +59,6 @@ class QToolButton;
 namespace lmv {
 
 struct TViewerHelpFacts;
-class FrameRateMeter;
 class Image32View;
 class TExifInfo;
 class TGradient;
@@ -92,13 +92,6 @@ class TValueDialog;
 struct TDefaultPictureValues;
 class TfrmTitleOptions;
 class TfrmVirtualScreen;
-class TfrmWaiting;
-class TThreadImageDisplay;
-class TThreadOnScreenIncrementDisplayTimer;
-class TThreadRepeatKeyTimer;
-class TThreadSampleBackgroundDisplay;
-class TThreadSecondTimer;
-class TThreadSplashTimer;
 
 // The window provides the services its concerns need until a concern owns one.
 class TfrmLumivista final : public QMainWindow,
@@ -160,10 +153,6 @@ public:
     void UpdateAutoDirectDisplay();
     void GetPositionNumbers(int position, int& number, int& total);
     void UpdateScopeMarker(int position);
-    void CountDisplayedFrame();
-    void ResetFrameRate();
-    double AverageFrameRate();
-    void SecondTimer();
     // Sets the auto-scroll box, which runs its handler when the state changes.
     void SetAutoScrollChecked(bool checked) override;
     void SetScrollTimer(int milliseconds) override;
@@ -259,8 +248,7 @@ public:
     const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.State().Geometry(); }
     bool DisplayReady() const override { return Preparation_.State().DisplayReady(); }
 
-    // Engine state shared by many features.
-    bool EngineSuspended = false;
+    TDisplayEngine& Engine() { return Engine_; }
     bool SettingsLoading = true;
     bool Initialising = false;
     bool AfterCreateDone = false;
@@ -274,7 +262,6 @@ public:
     bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
     int LockedPosition = -1;
-    bool FirstRepeatPending = true;
     bool MirrorButtonDown = false;
     bool EndProgramRequested = false;
     int PreviousScrollTimer = -1;
@@ -304,9 +291,7 @@ private:
     void MakeDialogsOnUse();
     // The start's first frame on the screen, then the settings of its picture.
     void PaintFirstFrame();
-    void CreateThreads();
     bool FormCloseQuery();
-    void FreeThreads();
     int Message(const QString& text, TMessageKind kind, TMessageButtons buttons) override;
 
     // ---- start-up sequence (StartupSequence.cpp)
@@ -327,6 +312,7 @@ private:
     void BuildControlPanel();
     // The preparation's controls, engine verbs and notifications, once its dialogs are made.
     void ConnectPreparation();
+    void ConnectEngine();
     QColor BackgroundQColor() const;
     std::array<QWidget*, 4> TimerControls() const;
 
@@ -356,7 +342,7 @@ private:
     void SetAutoReverseCommand(TAutoReverseMode mode) override { Scrolling_.SetAutoReverseCommand(mode); }
     bool MarkersShowWholePicture() const override;
     void RepaintPositionBar() override;
-    void ClearFrameRateReadOut() override;
+    void ClearFrameRateReadOut() override { Engine_.ClearFrameRateReadOut(); }
 
     // ---- drawing (Drawing.cpp)
     void DrawDirect(int position);
@@ -369,16 +355,6 @@ private:
     void mnuDirectDisplayOffClick();
     void MnuDirectDisplayOnClick();
 
-    // ---- worker-thread messages (ThreadMessages.cpp)
-    void WMSampleBackgroundTick();
-    void WMSecondTick();
-    void WMSplashEnd();
-    void WMRepeatKey();
-    void WMHideIncrementDisplay();
-    void SuspendEngineThreads();
-    // The drawing threads wait while the window that shows the picture is iconified.
-    void HoldEngineThreadsWhileIconified();
-
     // ---- scroll controls (ScrollButtons.cpp, Keyboard.cpp, MouseDrag.cpp)
     void BindScrollControls();
     void sbtASLeftClick();
@@ -390,8 +366,8 @@ private:
     void sbtPlusMouseDown();
     void sbtTimerMoinsMouseDown();
     void sbtTimerPlusMouseDown();
+    // The button's action repeats while it is held.
     void StartRepeat(QWidget* button, void (TfrmLumivista::*action)());
-    bool RepeatMayAct();
     void RepeatStepLeft();
     void RepeatStepRight();
     void RepeatIncrementDown();
@@ -515,7 +491,7 @@ private:
     void StoreDimensions(const TDimensionValues& values) override;
     void RefitForSlides(bool newSlideSize) override;
     bool SettingsBeingApplied() const override { return SettingsLoading; }
-    void HideOnScreenIncrement() override { WMHideIncrementDisplay(); }
+    void HideOnScreenIncrement() override { Engine_.WMHideIncrementDisplay(); }
     bool IsSettingsLoading() const override { return SettingsLoading; }
     bool IsAfterCreateDone() const override { return AfterCreateDone; }
 
@@ -662,14 +638,9 @@ private:
     bool TickDrawing_ = false;
     DirectBlit Blit_;
     QPoint CursorRestPoint;
-    TRepeatAcceleration RepeatAcceleration;  // RepeatCount and RepeatMultiplier
-    QWidget* RepeatButton = nullptr;
-    // What the pressed scroll button repeats while it is held.
-    std::function<void()> RepeatAction;
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
     QColor PositionBarColourMirror;
-    std::unique_ptr<FrameRateMeter> FrameRate;
     std::unique_ptr<TExifInfo> Exif;
 
     // The menu bar, its check marks and the handler of each item.
@@ -738,6 +709,8 @@ private:
     TWindowLayout Layout_{*this, Menus_, Preparation_};
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
+    // The worker threads, their messages, press-and-hold and the frame rate.
+    TDisplayEngine Engine_{*this, Scrolling_, Preparation_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
@@ -764,25 +737,7 @@ private:
     TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
     TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};
 
-    // Worker threads.
-    std::unique_ptr<TThreadImageDisplay> thrImageDisplay;
-    std::unique_ptr<TThreadSampleBackgroundDisplay> thrSampleBackgroundDisplay;
-    std::unique_ptr<TThreadSecondTimer> thrSecondTimer;
-    std::unique_ptr<TThreadSplashTimer> thrSplashTimer;
-    std::unique_ptr<TThreadRepeatKeyTimer> thrRepeatKeyTimer;
-    std::unique_ptr<TThreadOnScreenIncrementDisplayTimer> thrOnScreenIncrementDisplayTimer;
-    bool EngineThreadsHeld_ = false;  // held while the picture's window is iconified
     TScreenChanges ScreenChanges_{[this] { DesktopChanged(); }};
 };
-
-// A thread's suspended state is tested first, so its suspend count never exceeds one.
-template <class T>
-void SuspendIfRunning(T* thread) {
-    if (thread && !thread->Suspended()) thread->Suspend();
-}
-template <class T>
-void ResumeIfSuspended(T* thread) {
-    if (thread && thread->Suspended()) thread->Resume();
-}
 
 }  // namespace lmv

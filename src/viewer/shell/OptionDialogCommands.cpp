@@ -113,9 +113,9 @@ void TfrmLumivista::mnuTitleClick() {
     dialog.SetTitleColor(TitleColor);
     dialog.SetTitleShadow(TitleShadow);
     // The sample shows the moving picture behind it.
-    if (!ImageFileName.empty()) ResumeIfSuspended(thrSampleBackgroundDisplay.get());
+    if (!ImageFileName.empty()) ResumeIfSuspended(Engine_.SampleThread());
     const int result = RunOptionDialog(dialog, "title-options");
-    SuspendIfRunning(thrSampleBackgroundDisplay.get());
+    SuspendIfRunning(Engine_.SampleThread());
     if (result == QDialog::Accepted) {
         SetShowLogo(false);
         TitleFontSize = dialog.TitleFontSize();

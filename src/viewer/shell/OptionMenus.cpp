@@ -150,7 +150,7 @@ void TfrmLumivista::LeaveViewerDebugValues() {
     SetMenuChecked("mnuDirectdisplay", MenuChecked("mnuDirectDisplayAuto") || MenuChecked("mnuDirectDisplayOn"));
     if (ScrollTimer == 0) {
         SetScrollTimer(1);
-        ResetFrameRate();
+        Engine_.ResetFrameRate();
     }
 }
 

@@ -108,7 +108,7 @@ void TfrmLumivista::ApplySettingsRead() {
     FullScreenWindow()->setAttribute(Qt::WA_OpaquePaintEvent, DirectDisplay);
     // Step and timer.
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
-    thrImageDisplay->SetScrollDelay(ScrollTimer);
+    Engine_.ScrollThread()->SetScrollDelay(ScrollTimer);
     lblScrollTimer->setText(TimerLabel(ScrollTimer));
     Debug_.ApplyDebugCode(Debug);
     // The interface language (2 to 6 show the English texts); the first
@@ -297,7 +297,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
 void TfrmLumivista::SetScrollTimer(int milliseconds) {
     ScrollTimer = milliseconds;
     lblScrollTimer->setText(TimerLabel(ScrollTimer));
-    if (thrImageDisplay) thrImageDisplay->SetScrollDelay(ScrollTimer);
+    if (Engine_.ScrollThread()) Engine_.ScrollThread()->SetScrollDelay(ScrollTimer);
 }
 
 TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {
@@ -319,7 +319,7 @@ void TfrmLumivista::mnuSaveparametersClick() {
     const bool scrolling = Scrolling_.IsAutoScrollActive();
     if (scrolling) PauseScrolling();
     // The saving notice over the picture.
-    EngineSuspended = true;
+    Engine_.SetSuspended(true);
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtSavingParameters);
     const TParameterSave saved = WriteImageParametersOfPicture();
     if (saved == TParameterSave::Saved) QThread::msleep(1000);
@@ -335,25 +335,25 @@ void TfrmLumivista::mnuSaveparametersClick() {
     } else if (saved == TParameterSave::Failed) {
         Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     }
-    EngineSuspended = false;
+    Engine_.SetSuspended(false);
     if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
     if (scrolling) ResumeScrolling();
 }
 
 void TfrmLumivista::PauseScrolling() {
-    EngineSuspended = true;
+    Engine_.SetSuspended(true);
     if (AutoDirectDisplay) SetDirectDisplay(false);
-    SuspendEngineThreads();
+    Engine_.SuspendThreads();
     lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
     lblImagesPerSecond->setEnabled(false);
     prbAccuracy->setValue(0);
 }
 
 void TfrmLumivista::ResumeScrolling() {
-    ResumeIfSuspended(thrImageDisplay.get());
+    ResumeIfSuspended(Engine_.ScrollThread());
     if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
-    EngineSuspended = false;
-    ResetFrameRate();
+    Engine_.SetSuspended(false);
+    Engine_.ResetFrameRate();
 }
 
 }  // namespace lmv

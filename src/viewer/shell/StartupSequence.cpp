@@ -27,9 +27,7 @@ void TfrmLumivista::RunStartupSequence() {
     const bool restart = StartedForRestart();
     if (SplashDisplay && !restart) {
         frmAbout->show();
-        thrSplashTimer = CreateThread<TThreadSplashTimer>(true);
-        thrSplashTimer->SetSplashTimerForm(this);
-        thrSplashTimer->Resume();
+        Engine_.StartSplashTimer(*this);
     } else {
         EnableCommands(false);
         StartAfterSplash();
