@@ -73,7 +73,7 @@ BenchViewer::BenchViewer(bool directDisplay)
     // The picture's own parameters may switch scrolling on: the benchmark decides.
     window_->SetAutoScrollChecked(false);
     window_->AutoDirectDisplay = false;
-    window_->SetDirectDisplay(directDisplay);
+    window_->Engine().SetDirectDisplay(directDisplay);
     PumpUntil([] { return false; }, 200);  // the first paints and the window manager settle
 }
 

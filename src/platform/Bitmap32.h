@@ -27,6 +27,8 @@ constexpr int RedOf(Color32 c) { return int((c >> 16) & 0xFFu); }
 constexpr int GreenOf(Color32 c) { return int((c >> 8) & 0xFFu); }
 constexpr int BlueOf(Color32 c) { return int(c & 0xFFu); }
 inline QColor QColorOf(Color32 c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+// A colour integer of the settings to a toolkit colour.
+inline QColor QColorFromStored(std::int32_t bbggrr) { return QColorOf(Color32FromStored(std::uint32_t(bbggrr))); }
 
 // The seven stretch filters in their in-memory codes.
 enum class StretchFilterKind : int { Nearest = 0, Draft = 1, Linear = 2, Cosine = 3, Spline = 4, Lanczos = 5, Mitchell = 6 };

@@ -56,7 +56,7 @@ protected:
         answer = 1;
     }
     // The view of the display buffer at position p.
-    Color32 ViewPixel(int p, int x, int y) { return window->DisplayBuffer().Pixel(p + x, y); }
+    Color32 ViewPixel(int p, int x, int y) { return window->Engine().DisplayBuffer().Pixel(p + x, y); }
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const ModalRequest& r : requests)

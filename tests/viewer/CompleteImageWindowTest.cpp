@@ -251,7 +251,7 @@ TEST_F(CompleteImageWindow, WithAMirrorTheDottedRectanglesMarkTheMirroredPart) {
     EXPECT_FALSE(overview->shpBackVisiblePartRight->isHidden());
     // A view inside the mirror copy is marked where it shows in the picture.
     viewer.PositionInImage = 4000;
-    viewer.DisplayAtPosition(viewer.PositionInImage, true);
+    viewer.Engine().DisplayAtPosition(viewer.PositionInImage, true);
     const int frame = FramePositionFor(viewer);
     EXPECT_GT(frame, overview->ShownWidth);
     EXPECT_EQ(overview->shpBackVisiblePartLeft->x(), 2 * overview->ShownWidth - frame - overview->FrameSize);

@@ -317,7 +317,7 @@ TEST_F(ControlsWindow, ARightClickOnThePictureTogglesThePanels) {
     EXPECT_EQ(picture->size(), shown);
     EXPECT_EQ(picture->y(), 0);
     EXPECT_LT(viewer.height(), height);
-    EXPECT_FALSE(viewer.DisplayBuffer().Empty());
+    EXPECT_FALSE(viewer.Engine().DisplayBuffer().Empty());
     Mouse(picture, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton);
     EXPECT_FALSE(viewer.HideControlPanel);
     EXPECT_FALSE(viewer.HideToolbar);

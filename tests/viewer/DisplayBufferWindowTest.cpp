@@ -39,7 +39,7 @@ TEST_P(BufferCap, ALongPictureLowersTheDisplayInsteadOfLengtheningTheBuffer) {
     const CapCase c = GetParam();
     StoreInteger("OriginalHeight", c.originalHeight ? 1 : 0);
     TfrmLumivista& viewer = ShowStill(1200, 100, 300, c.maxBufferLength);
-    const Bitmap32& buffer = viewer.DisplayBuffer();
+    const Bitmap32& buffer = viewer.Engine().DisplayBuffer();
     EXPECT_EQ(buffer.Width(), c.maxBufferLength);
     EXPECT_EQ(buffer.Height(), c.bufferHeight);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, c.scaledWidth);
@@ -75,7 +75,7 @@ TEST_F(DisplayBufferWindow, TheMirrorRepeatsNeitherEndOfThePicture) {
     StoreInteger("AddMirror", 1);
     TfrmLumivista& viewer = ShowStill(1000, 100, 100);
     const Bitmap32 picture = MakePatternBitmap(1000, 100);
-    const Bitmap32& buffer = viewer.DisplayBuffer();
+    const Bitmap32& buffer = viewer.Engine().DisplayBuffer();
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1998);
     EXPECT_EQ(viewer.DisplayGeometry().SourceBufferHeight, 100);
     EXPECT_EQ(buffer.Height(), 100);
@@ -99,7 +99,7 @@ TEST_F(DisplayBufferWindow, TheMirrorRepeatsNeitherEndOfThePicture) {
 TEST_F(DisplayBufferWindow, OrientationCommandsChooseTheScrollAxis) {
     // A tall picture: the automatic choice scrolls it vertically.
     TfrmLumivista& viewer = ShowStill(200, 1000, 300);
-    const Bitmap32& buffer = viewer.DisplayBuffer();
+    const Bitmap32& buffer = viewer.Engine().DisplayBuffer();
     ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledHeight, 1000 * 600 / 200);
     EXPECT_EQ(buffer.Width(), 600);
@@ -147,13 +147,13 @@ TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 600);
     ASSERT_EQ(viewer.Preparation().EffectiveStretchFilter(), 2);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterLinear"));
-    EXPECT_FALSE(ColumnsRepeatInThrees(viewer.DisplayBuffer()));
+    EXPECT_FALSE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));
 
     viewer.Action("mnuStretchFilterNearest")->trigger();
     EXPECT_EQ(viewer.StretchFilter, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterNearest"));
     EXPECT_FALSE(viewer.MenuChecked("mnuStretchFilterLinear"));
-    EXPECT_TRUE(ColumnsRepeatInThrees(viewer.DisplayBuffer()));
+    EXPECT_TRUE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));
 
     // The global filter (linear) now applies, and is stored at once.
     viewer.Action("mnuStretchFilterGlobal")->trigger();
@@ -162,7 +162,7 @@ TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterGlobal"));
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterLinear"));
     EXPECT_EQ(viewer.Action("mnuStretchfilter")->text(), QStringLiteral("&Stretch filter (global)"));
-    EXPECT_FALSE(ColumnsRepeatInThrees(viewer.DisplayBuffer()));
+    EXPECT_FALSE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));
     EXPECT_EQ(Registry().ReadBool(ProductKey("Lumivista"), "GlobalStretchFilter"), true);
 
     // With the global filter on, a filter command changes the global value, not the picture's.
@@ -176,7 +176,7 @@ TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     EXPECT_FALSE(viewer.GlobalStretchFilter);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterNearest"));
     EXPECT_EQ(viewer.Action("mnuStretchfilter")->text(), QStringLiteral("&Stretch filter"));
-    EXPECT_TRUE(ColumnsRepeatInThrees(viewer.DisplayBuffer()));
+    EXPECT_TRUE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_P(AutoDirectDisplay, SwitchesAtATimerOf200Milliseconds) {
     EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAtStart);
 
     viewer.SetScrollTimer(c.newTimer);
-    viewer.UpdateAutoDirectDisplay();
+    viewer.Engine().UpdateAutoDirectDisplay();
     EXPECT_EQ(viewer.DirectDisplay, c.directAfter);
     EXPECT_EQ(DirectIndicatorShown(), c.directAfter);
     EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAfter);
@@ -77,7 +77,7 @@ TEST_F(DrawingWindow, AStillPictureStaysInOffsetDisplayEvenWithAShortTimer) {
 TEST_F(DrawingWindow, DirectDisplayShowsWhatTheOffsetDisplayShows) {
     TfrmLumivista& viewer = StartWithPicture(false, 1000);
     viewer.PositionInImage = 1234;  // the window runs past the first copy's end
-    viewer.DisplayAtPosition(viewer.PositionInImage, false);
+    viewer.Engine().DisplayAtPosition(viewer.PositionInImage, false);
     const QImage offset = ShownPicture(viewer);
 
     viewer.Action("mnuDirectDisplayOn")->trigger();
@@ -87,7 +87,7 @@ TEST_F(DrawingWindow, DirectDisplayShowsWhatTheOffsetDisplayShows) {
     ASSERT_EQ(direct.size(), offset.size());
     EXPECT_TRUE(direct == offset);
     // Both are the buffer's window at the position.
-    const Bitmap32& buffer = viewer.DisplayBuffer();
+    const Bitmap32& buffer = viewer.Engine().DisplayBuffer();
     for (const QPoint p : {QPoint(0, 0), QPoint(265, 50), QPoint(599, 99)})
         EXPECT_EQ(direct.pixel(p) & 0xFFFFFFu, buffer.Pixel(1234 + p.x(), p.y()) & 0xFFFFFFu) << p.x();
 }

@@ -436,9 +436,9 @@ TEST_F(FullScreenWindow, DirectDisplayScrollsThePictureOnTheFullScreenWindow) {
     TfrmLumivista& viewer = StartWithPicture();
     Enter(viewer);
     ASSERT_TRUE(viewer.DirectDisplay);
-    const Bitmap32& buffer = viewer.DisplayBuffer();
+    const Bitmap32& buffer = viewer.Engine().DisplayBuffer();
     for (const int position : {0, 250}) {
-        viewer.DisplayAtPosition(position, false);
+        viewer.Engine().DisplayAtPosition(position, false);
         const QImage shown = fullScreen->grab().toImage();
         for (const QPoint at : {QPoint(5, 5), QPoint(400, 100)})
             EXPECT_EQ(shown.pixel(at) & 0xFFFFFF, buffer.Pixel(at.x() + position, at.y()) & 0xFFFFFF)

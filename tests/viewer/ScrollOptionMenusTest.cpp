@@ -136,7 +136,7 @@ TEST_F(ScrollOptionMenus, ExactRatioAndHiddenEdgesTakeTheModesTheirItemsName) {
         EXPECT_EQ(viewer.HideSlidesEdges, mode);
         EXPECT_EQ(viewer.MenuChecked("mnuHideSlidesEdges"), mode != 0);
         ExpectOnlyChecked({edges[0], edges[1], edges[2], edges[3]}, edges[mode]);
-        viewer.DisplayAtPosition(viewer.PositionInImage, false);
+        viewer.Engine().DisplayAtPosition(viewer.PositionInImage, false);
         const QFrame* edge = viewer.findChild<QFrame*>("shpBorder1");
         EXPECT_EQ(edge->isVisibleTo(&viewer), inWindow[mode]) << edges[mode];
     }

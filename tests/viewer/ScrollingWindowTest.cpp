@@ -45,7 +45,7 @@ TEST_F(ScrollingWindow, TicksMoveByTheIncrementAndAClosedPanoramaWrapsRound) {
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
     EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
     // The window past the end shows the start again, pixel for pixel.
-    ExpectTiledCopies(viewer.DisplayBuffer(), viewer.DisplayGeometry().ScaledWidth);
+    ExpectTiledCopies(viewer.Engine().DisplayBuffer(), viewer.DisplayGeometry().ScaledWidth);
 
     viewer.PositionInImage = 950;
     viewer.ScrollDirection = 1;

@@ -16,7 +16,7 @@ TEST_F(ViewerStart, OpensThePictureScaledToTheControlHeight) {
     TfrmLumivista& viewer = Start();
     const int controlHeight = viewer.PictureControl()->height();
     ASSERT_GT(controlHeight, 0);
-    EXPECT_EQ(viewer.DisplayBuffer().Height(), controlHeight);
+    EXPECT_EQ(viewer.Engine().DisplayBuffer().Height(), controlHeight);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 3000 * controlHeight / 400);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Lumivista  Wide.jpg   (%1) %2 x %3")
                                         .arg(viewer.DisplayGeometry().ScaledWidth)
@@ -42,7 +42,7 @@ TEST_F(ViewerStart, ALockedPicturesCaptionIsStoredWithoutThePreReleaseMarkerAndR
     TfrmLumivista& viewer = Start();
     viewer.BaseCaption += QStringLiteral(" <beta 0>");
     viewer.OpenFile(picture.string());
-    ASSERT_EQ(viewer.LockedPosition, 0);
+    ASSERT_EQ(viewer.Engine().LockedPosition(), 0);
     ASSERT_TRUE(viewer.windowTitle().contains(QStringLiteral("Locked.jpg")));
     EXPECT_FALSE(viewer.windowTitle().contains(QStringLiteral("<beta 0>")));
     EXPECT_EQ(Registry().ReadString(ProductKey("Lumivista"), "ApplicationTitle"),

@@ -45,7 +45,7 @@ void TfrmLumivista::mnuCompleteImageClick() {
     if (CheckContextHelp("lblHelp580")) return;
     if (FileOpening_.ReportGonePicture()) return;
     EnableCommands(false);
-    DisplayAtPosition(PositionInImage, false);
+    Engine_.DisplayAtPosition(PositionInImage, false);
     repaint();
     const TCompleteImageArea area = CompleteImageArea();
     TfrmCompleteImage& overview = Preparation_.CompleteImage();
@@ -58,7 +58,7 @@ void TfrmLumivista::mnuCompleteImageClick() {
     }
     overview.SetMarkerDoubleBuffered(ShowPositionDoubleBuffer);
     ToolBar->Button("tlbCompleteImage")->setChecked(true);
-    DisplayAtPosition(PositionInImage, true);
+    Engine_.DisplayAtPosition(PositionInImage, true);
     if (ShowPositionInCompleteImage) Engine_.ResetFrameRate();
     const QRect frame = overview.frameGeometry();
     QCursor::setPos(frame.left() + (frame.width() + 1) / 2, frame.top() + 4);
@@ -76,7 +76,7 @@ void TfrmLumivista::mnuCompleteImageClick() {
 void TfrmLumivista::CompleteImageClosed() {
     CursorRestPoint = QCursor::pos();
     CompleteImageDisplayLocation = Preparation_.CompleteImage().DisplayLocation;
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     if (ShowPositionInCompleteImage) Engine_.ResetFrameRate();
     UpdateCompleteImageMarker(false);
     ToolBar->Button("tlbCompleteImage")->setChecked(false);
@@ -130,14 +130,14 @@ void TfrmLumivista::mnuShowPositionDoubleBufferClick() {
 
 void TfrmLumivista::TogglePositionInCompleteImage() {
     SetShowPositionInCompleteImage(!ShowPositionInCompleteImage);
-    DisplayAtPosition(PositionInImage, true);
+    Engine_.DisplayAtPosition(PositionInImage, true);
     Engine_.ResetFrameRate();
 }
 
 void TfrmLumivista::ResizeCompleteImageMarker() { UpdateCompleteImageMarker(true); }
 
 void TfrmLumivista::RefreshDisplay() {
-    DisplayAtPosition(PositionInImage, false);
+    Engine_.DisplayAtPosition(PositionInImage, false);
     repaint();
 }
 
@@ -153,12 +153,12 @@ void TfrmLumivista::MoveViewToCompleteImagePoint(QPoint at) {
     in.visibleLength = g.VisibleAlongAxis();
     in.addMirror = AddMirror;
     in.slideMode = IncrementFromWidth;
-    in.slideLength = VisibleLength();
+    in.slideLength = Engine_.VisibleLength();
     in.autoReverseInForce = Scrolling_.AutoReverseInForce();
     PositionInImage = PositionForCompleteImageClick(in);
     // The next tick goes on from the new place instead of stepping at once.
     Scrolling_.SetNextTickSkipped(true);
-    DisplayAtPosition(PositionInImage, false);
+    Engine_.DisplayAtPosition(PositionInImage, false);
 }
 
 }  // namespace lmv

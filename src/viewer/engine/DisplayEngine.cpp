@@ -5,22 +5,35 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 
 #include "platform/Image32View.h"
+#include "shared/FirstFrameTiming.h"
+#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
+#include "viewer/engine/PositionBar.h"
+#include "viewer/engine/PositionNumbers.h"
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/ViewerThreads.h"
+#include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
 
-TDisplayEngine::TDisplayEngine(TViewerServices& services, TScrolling& scrolling, const TPicturePreparation& preparation)
-    : services_(services), scrolling_(scrolling), preparation_(preparation), FrameRate(std::make_unique<FrameRateMeter>()) {}
+TDisplayEngine::TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
+                               TPicturePreparation& preparation)
+    : services_(services),
+      settings_(services.Settings()),
+      scrolling_(scrolling),
+      layout_(layout),
+      preparation_(preparation),
+      FrameRate(std::make_unique<FrameRateMeter>()) {}
 
 TDisplayEngine::~TDisplayEngine() = default;
 
@@ -93,7 +106,7 @@ void TDisplayEngine::WMSampleBackgroundTick(Image32View& title) {
     const int y = std::max(0, std::min(offset.y(), controls_.ImageAffichee->height() - sample->height()));
     Bitmap32& into = sample->Bitmap();
     into.SetSize(sample->width(), sample->height());
-    const QRect block = preparation_.State().Geometry().ScrollAxis == 2
+    const QRect block = DisplayGeometry().ScrollAxis == 2
                             ? QRect(x, y + settings.PositionInImage, sample->width(), sample->height())
                             : QRect(x + settings.PositionInImage, y, sample->width(), sample->height());
     for (int ty = 0; ty < sample->height(); ty += tileHeight)
@@ -152,7 +165,7 @@ void TDisplayEngine::ResetFrameRate() {
 }
 
 double TDisplayEngine::AverageFrameRate() {
-    const FrameRateMeter::Average average = FrameRate->AverageFrameRate(!services_.Settings().ImageFileName.empty());
+    const FrameRateMeter::Average average = FrameRate->AverageFrameRate(!settings_.ImageFileName.empty());
     if (average.measured) controls_.lblImagesPerSecond->setEnabled(true);
     return average.framesPerSecond;
 }
@@ -160,7 +173,7 @@ double TDisplayEngine::AverageFrameRate() {
 void TDisplayEngine::SecondTimer() {
     if (!scrolling_.IsDragging()) {
         const FrameRateMeter::SecondReading reading =
-            FrameRate->SecondElapsed(!services_.Settings().ImageFileName.empty(), services_.Texts().txtFrameRateUnit);
+            FrameRate->SecondElapsed(!settings_.ImageFileName.empty(), services_.Texts().txtFrameRateUnit);
         if (reading.measured) controls_.lblImagesPerSecond->setEnabled(true);
         if (reading.show) {
             controls_.lblImagesPerSecond->setText(reading.text);
@@ -170,6 +183,193 @@ void TDisplayEngine::SecondTimer() {
     // The panel follows a change of the screen or of its location setting.
     TfrmFullScreen& fullScreen = *services_.Windows().FullScreenWindow();
     if (fullScreen.ControlPanelVisible()) fullScreen.PlaceFullScreenPanel(false);
+}
+
+
+const TDisplayGeometry& TDisplayEngine::DisplayGeometry() const { return preparation_.State().Geometry(); }
+
+bool TDisplayEngine::DisplayReady() const { return preparation_.State().DisplayReady(); }
+
+int TDisplayEngine::VisibleLength() const {
+    return DisplayGeometry().LengthOf(controls_.ImageAffichee->size());
+}
+
+QSize TDisplayEngine::PictureControlSize() const { return controls_.ImageAffichee->size(); }
+
+const Bitmap32& TDisplayEngine::DisplayBuffer() const { return controls_.ImageAffichee->Bitmap(); }
+
+void TDisplayEngine::WMScrollTick() {
+    const QScopedValueRollback drawing(TickDrawing_, true);
+    scrolling_.WMScrollTick();
+}
+
+bool TDisplayEngine::SlideEdgesHidden() const {
+    return settings_.IncrementFromWidth && !DisplayGeometry().NoResample &&
+           (settings_.HideSlidesEdges == 3 || (settings_.HideSlidesEdges == 1 && !settings_.FullScreen) || (settings_.HideSlidesEdges == 2 && settings_.FullScreen));
+}
+
+void TDisplayEngine::DisplayAtPosition(int position, bool markerOnly) {
+    if (!DisplayReady()) return;
+    // A locked picture is always shown at that position.
+    if (LockedPosition_ != -1) {
+        settings_.PositionInImage = LockedPosition_;
+        position = LockedPosition_;
+    }
+    // The frame of the complete image.
+    const TDisplayGeometry& g = DisplayGeometry();
+    if ((markerOnly || preparation_.CompleteImageVisible()) && settings_.ShowPositionInCompleteImage) {
+        services_.Windows().MainWindow().repaint();
+        TfrmCompleteImage& overview = preparation_.CompleteImage();
+        const int completeLength = g.ScrollAxis == 2 ? overview.ShownHeight : overview.ShownWidth;
+        overview.SetVisiblePartPosition(
+            CompleteImageFramePosition(position, g.ScaledLength(), completeLength, settings_.AddMirror, VisibleLength()));
+    }
+    if (markerOnly) return;
+    if (settings_.DirectDisplay) {
+        DrawDirect(position);
+    } else {
+        if (g.ScrollAxis == 2)
+            controls_.ImageAffichee->SetOffset(0, -position);
+        else
+            controls_.ImageAffichee->SetOffset(-position, 0);
+        const bool borders = SlideEdgesHidden();
+        controls_.shpBorder1->setVisible(borders);
+        controls_.shpBorder2->setVisible(borders);
+    }
+    if (settings_.PositionInImageDisplay != pdNone) {
+        int number = 0, total = -1;
+        GetPositionNumbers(settings_.PositionInImage, number, total);
+        controls_.pnlPosition->setText(PositionPanelText({number, total}, PositionSeparator_, settings_.PositionInImageDisplay,
+                                               settings_.IncrementFromWidth, settings_.SynchronizeOnFrame, !settings_.ImageFileName.empty()));
+    }
+    UpdateScopeMarker(position);
+    CountDisplayedFrame();
+    const Bitmap32& buffer = DisplayBuffer();
+    TfrmFullScreen* fullScreen = services_.Windows().FullScreenWindow();
+    ExitAfterFirstFrameWhenTimed(fullScreen->isVisible() ? static_cast<QWidget*>(fullScreen) : &services_.Windows().MainWindow(),
+                                 QSize(g.SourceWidth, g.SourceHeight), QSize(buffer.Width(), buffer.Height()),
+                                 preparation_.EffectiveStretchFilter());
+}
+
+namespace {
+
+// A control shown over that part of the surface, which a block transfer would paint over.
+bool ChildOver(const QWidget& surface, const QRect& area) {
+    for (const QObject* child : surface.children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget != nullptr && !widget->isWindow() && widget->isVisible() && widget->geometry().intersects(area))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TDisplayEngine::DrawDirect(int position) {
+    DirectPosition = position;
+    controls_.shpBorder1->hide();
+    controls_.shpBorder2->hide();
+    TfrmFullScreen* fullScreen = services_.Windows().FullScreenWindow();
+    QWidget* surface = fullScreen->isVisible() ? static_cast<QWidget*>(fullScreen) : controls_.ClientArea;
+    const TDisplayGeometry& g = DisplayGeometry();
+    const QPoint at = fullScreen->isVisible()
+                          ? QPoint(g.SlideOffsetX, g.SlideOffsetY)
+                          : QPoint(controls_.ImageAffichee->x(), settings_.HideToolbar ? 0 : layout_.ToolBarHeight());
+    const QRect area(at, controls_.ImageAffichee->size());
+    // A tick's frame goes straight onto the screen where nothing of the
+    // toolkit's stands over it; otherwise, as every other draw, the surface
+    // paints the buffer's window at once (a synchronous block transfer).
+    if (TickDrawing_ && !SlideEdgesHidden() && !layout_.BorderDragRunning() && !ChildOver(*surface, area) &&
+        Blit_.Put(*surface, area, controls_.ImageAffichee->Bitmap(),
+                  g.ScrollAxis == 2 ? QPoint(0, position) : QPoint(position, 0)))
+        return;
+    surface->repaint(area);
+}
+
+// Paints the direct display onto a surface (the client area or the full-screen
+// window). The surface draws no background of its own under direct display
+// (a frame's worth of filling at every tick), so every exposed pixel is painted here.
+void TDisplayEngine::PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed) {
+    QPainter painter(surface);
+    QRegion uncovered = exposed;
+    const Bitmap32& buffer = controls_.ImageAffichee->Bitmap();
+    // A border drag shows the background where the picture will be.
+    if (settings_.DirectDisplay && DisplayReady() && !layout_.BorderDragRunning() && !buffer.Empty()) {
+        const TDisplayGeometry& g = DisplayGeometry();
+        const QSize size = controls_.ImageAffichee->size();
+        const QRect source = g.ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())
+                                               : QRect(DirectPosition, 0, size.width(), size.height());
+        painter.drawImage(at, buffer.View(), source);
+        uncovered -= QRect(at, source.intersected(QRect(0, 0, buffer.Width(), buffer.Height())).size());
+        if (SlideEdgesHidden()) {
+            const QColor background = QColorFromStored(settings_.BackgroundColor);
+            const int edge = g.SlideEdgeWidth;
+            if (g.ScrollAxis == 2) {
+                painter.fillRect(QRect(at, QSize(size.width(), edge)), background);
+                painter.fillRect(QRect(at.x(), at.y() + size.height() - edge, size.width(), edge), background);
+            } else {
+                painter.fillRect(QRect(at, QSize(edge, size.height())), background);
+                painter.fillRect(QRect(at.x() + size.width() - edge, at.y(), edge, size.height()), background);
+            }
+        }
+    }
+    const QBrush background = surface->palette().brush(surface->backgroundRole());
+    for (const QRect& area : uncovered) painter.fillRect(area, background);
+}
+
+void TDisplayEngine::GetPositionNumbers(int position, int& number, int& total) {
+    PositionNumberInput in;
+    in.mode = settings_.PositionInImageDisplay;
+    in.position = position;
+    in.scaledLength = DisplayGeometry().ScaledLength();
+    in.visibleLength = DisplayGeometry().VisibleAlongAxis();
+    in.controlLength = VisibleLength();
+    in.slideMode = settings_.IncrementFromWidth;
+    in.scrollIncrement = settings_.ScrollIncrement;
+    const PositionNumbers numbers = lmv::GetPositionNumbers(in);
+    number = numbers.number;
+    total = numbers.total;
+    const int digitClass = PositionDigitClassFor(total);
+    if (digitClass != PositionDigitClass) {
+        PositionDigitClass = digitClass;
+        const PositionPanelStyle style = PositionPanelStyleFor(digitClass);
+        QFont font = controls_.pnlPosition->font();
+        font.setPointSize(style.pointSize);
+        font.setBold(style.bold);
+        controls_.pnlPosition->setFont(font);
+        PositionSeparator_ = QString::fromLatin1(style.separator);
+    }
+}
+
+void TDisplayEngine::UpdateScopeMarker(int position) {
+    if (controls_.pnlPosInImage->isHidden()) return;
+    const auto lefts = ScopeMarkerPlacement(position, DisplayGeometry().ScaledLength(), controls_.pnlPosInImage->width(),
+                                            controls_.pnlPosInImage->shpScope1->width(), settings_.IncrementFromWidth);
+    if (!lefts) return;
+    controls_.pnlPosInImage->shpScope1->SetLeft(lefts->scope1Left);
+    controls_.pnlPosInImage->shpScope2->SetLeft(lefts->scope2Left);
+}
+
+// ---- direct display
+
+void TDisplayEngine::SetDirectDisplay(bool on) {
+    if (settings_.DirectDisplay == on) return;
+    settings_.DirectDisplay = on;
+    // The direct display paints the whole client area itself.
+    controls_.ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, on);
+    services_.Windows().FullScreenWindow()->setAttribute(Qt::WA_OpaquePaintEvent, on);
+    DisplayAtPosition(settings_.PositionInImage, false);
+    controls_.ImageAffichee->setVisible(!on);
+    controls_.imgDD->setVisible(on);
+    DisplayAtPosition(settings_.PositionInImage, false);
+}
+
+void TDisplayEngine::UpdateAutoDirectDisplay() {
+    if (settings_.AutoDirectDisplay && scrolling_.IsAutoScrollActive() && settings_.ScrollTimer != PreviousScrollTimer) {
+        if (PreviousScrollTimer >= 200 && settings_.ScrollTimer < 200 && !settings_.ImageFileName.empty()) SetDirectDisplay(true);
+        if (PreviousScrollTimer < 200 && settings_.ScrollTimer >= 200) SetDirectDisplay(false);
+    }
+    PreviousScrollTimer = settings_.ScrollTimer;
 }
 
 }  // namespace lmv

@@ -1,17 +1,26 @@
-// The display engine: the six worker threads that clock the viewer and the
-// handlers of their messages (the window's event() hands these on), the
-// scrolling held while a picture changes, press-and-hold, and the frame rate
-// with its read-out.
+// The display engine: putting the visible window of the display buffer on the
+// screen (by the picture control's offset or by direct display onto the
+// window) with the position read-outs; the six worker threads that clock the
+// viewer and the handlers of their messages (the window's event() hands these
+// on); the scrolling held while a picture changes, press-and-hold, and the
+// frame rate with its read-out.
 #pragma once
 
 #include <functional>
 #include <memory>
 
-#include "viewer/engine/PressAndHold.h"
+#include <QString>
 
+#include "platform/DirectBlit.h"
+#include "viewer/engine/PressAndHold.h"
+#include "viewer/shell/ViewerServices.h"
+
+class QFrame;
 class QLabel;
 class QObject;
+class QPoint;
 class QProgressBar;
+class QRegion;
 class QWidget;
 
 namespace lmv {
@@ -19,6 +28,7 @@ namespace lmv {
 class FrameRateMeter;
 class Image32View;
 class TPicturePreparation;
+class TPositionBar;
 class TScrolling;
 class TThreadImageDisplay;
 class TThreadOnScreenIncrementDisplayTimer;
@@ -27,24 +37,51 @@ class TThreadSampleBackgroundDisplay;
 class TThreadSecondTimer;
 class TThreadSplashTimer;
 class TViewerServices;
+class TWindowLayout;
+struct ViewerSettings;
 
 // The controls it shows its read-outs in; the window made them and keeps them.
 struct TDisplayEngineControls {
+    QWidget* ClientArea = nullptr;
     Image32View* ImageAffichee = nullptr;
+    QFrame* shpBorder1 = nullptr;
+    QFrame* shpBorder2 = nullptr;
+    QLabel* pnlPosition = nullptr;
+    TPositionBar* pnlPosInImage = nullptr;
+    QLabel* imgDD = nullptr;
     QLabel* lblImagesPerSecond = nullptr;
     QProgressBar* prbAccuracy = nullptr;
     QWidget* pnlOnScreenIncrementDisplay = nullptr;
 };
 
-class TDisplayEngine {
+class TDisplayEngine final : public TDisplayServices {
 public:
-    TDisplayEngine(TViewerServices& services, TScrolling& scrolling, const TPicturePreparation& preparation);
+    TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
+                   TPicturePreparation& preparation);
     ~TDisplayEngine();
     TDisplayEngine(const TDisplayEngine&) = delete;
     TDisplayEngine& operator=(const TDisplayEngine&) = delete;
 
     // Once the window has made its controls; the end of the splash is the window's.
     void Connect(const TDisplayEngineControls& controls, std::function<void()> splashEnded);
+
+    // ---- the picture on the screen
+    const TDisplayGeometry& DisplayGeometry() const override;
+    bool DisplayReady() const override;
+    QSize PictureControlSize() const override;
+    const Bitmap32& DisplayBuffer() const override;
+    void DisplayAtPosition(int position, bool markerOnly) override;
+    int VisibleLength() const override;
+    // Direct display paints the surface (the client area or the full-screen window) itself.
+    void PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed);
+    void SetDirectDisplay(bool on);
+    void UpdateAutoDirectDisplay();
+    void GetPositionNumbers(int position, int& number, int& total);
+    const QString& PositionSeparator() const { return PositionSeparator_; }
+    void UpdateScopeMarker(int position);
+    // A locked picture is always shown at that position; -1 none.
+    int LockedPosition() const { return LockedPosition_; }
+    void SetLockedPosition(int position) { LockedPosition_ = position; }
 
     // ---- the worker threads; their messages go to the window (form)
     void CreateThreads(QObject& form);
@@ -73,6 +110,7 @@ public:
     void SecondTimer();
 
     // ---- the threads' messages
+    void WMScrollTick();
     void WMSampleBackgroundTick(Image32View& sample);
     void WMSecondTick() { SecondTimer(); }
     void WMSplashEnd();
@@ -80,14 +118,27 @@ public:
     void WMHideIncrementDisplay();
 
 private:
+    bool SlideEdgesHidden() const;
+    void DrawDirect(int position);
+
     TViewerServices& services_;
+    ViewerSettings& settings_;
     TScrolling& scrolling_;
-    const TPicturePreparation& preparation_;
+    TWindowLayout& layout_;
+    TPicturePreparation& preparation_;
     TDisplayEngineControls controls_;
     std::function<void()> splashEnded_;
     std::unique_ptr<FrameRateMeter> FrameRate;
     bool EngineSuspended = false;
     bool EngineThreadsHeld_ = false;
+    int LockedPosition_ = -1;
+    int PreviousScrollTimer = -1;
+    int PositionDigitClass = 2;
+    QString PositionSeparator_ = QStringLiteral(" / ");
+    int DirectPosition = 0;
+    // A scroll tick draws: direct display may put its frame straight on the screen.
+    bool TickDrawing_ = false;
+    DirectBlit Blit_;
     TPressAndHold PressAndHold_;
     std::unique_ptr<TThreadImageDisplay> thrImageDisplay;
     std::unique_ptr<TThreadSampleBackgroundDisplay> thrSampleBackgroundDisplay;

@@ -26,9 +26,7 @@ void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
 }
 
 QColor TfrmLumivista::BackgroundQColor() const {
-    return QColorOf(Color32FromStored(std::uint32_t(BackgroundColor)));
+    return QColorFromStored(BackgroundColor);
 }
-
-const Bitmap32& TfrmLumivista::DisplayBuffer() const { return ImageAffichee->Bitmap(); }
 
 }  // namespace lmv

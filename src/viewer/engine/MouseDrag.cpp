@@ -75,11 +75,11 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
 void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     if (event->button() == Qt::RightButton && FullScreenWindow()->isVisible()) {
         FullScreenWindow()->ToggleFullScreenPanel();
-        if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+        if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
         return;
     }
     if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || ContextHelpActive) return;
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     using Hold = TScrolling::TDragHold;
     const Hold hold = sender == pnlPosInImage->shpScope1   ? Hold::FirstMarker
                       : sender == pnlPosInImage->shpScope2 ? Hold::SecondMarker

@@ -751,7 +751,7 @@ void TPicturePreparation::SetZoomLabel(int percent) {
 }
 
 QColor TPicturePreparation::BackgroundQColor() const {
-    return QColorOf(Color32FromStored(std::uint32_t(settings_.BackgroundColor)));
+    return QColorFromStored(settings_.BackgroundColor);
 }
 
 }  // namespace lmv

@@ -1,6 +1,8 @@
 // The control panel's hand on the scroll: direction, increment and timer
 // buttons with their press-and-hold repeat, the read-outs that open the value
-// strips, and the small scroll commands of the menus.
+// strips, the auto-scroll switch, and the small scroll and direct-display
+// commands of the menus.
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
@@ -195,7 +197,7 @@ void TfrmLumivista::RepeatTimerUp() {
 // automatic direct display and a fresh frame rate.
 void TfrmLumivista::ApplyScrollTimerChange() {
     SetScrollTimer(ScrollTimer);
-    UpdateAutoDirectDisplay();
+    Engine_.UpdateAutoDirectDisplay();
     Engine_.ResetFrameRate();
 }
 
@@ -207,7 +209,7 @@ int TfrmLumivista::ShowDialogModal(QDialog& dialog, const char* kind) {
     EnableCommands(false);
     const int result = ExecModal(dialog, {kind, "", "", {}, &dialog});
     EnableCommands(true);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     return result;
 }
 
@@ -247,7 +249,7 @@ void TfrmLumivista::sbtResetPositionClick() {
         Engine_.ScrollThread()->SetScrollDelay(ScrollTimer);
     }
     PositionInImage = 0;
-    DisplayAtPosition(0, false);
+    Engine_.DisplayAtPosition(0, false);
 }
 
 void TfrmLumivista::GoToEnd() {
@@ -259,7 +261,7 @@ void TfrmLumivista::GoToEnd() {
     const TDisplayGeometry& g = DisplayGeometry();
     PositionInImage = std::max(0, g.ScrollAxis == 2 ? g.ScaledHeight - ImageAffichee->height()
                                                     : g.ScaledWidth - ImageAffichee->width());
-    DisplayAtPosition(PositionInImage, false);
+    Engine_.DisplayAtPosition(PositionInImage, false);
 }
 
 void TfrmLumivista::PageStep(int direction) { ScrollStep(direction, ScrollIncrement, false, true); }
@@ -278,8 +280,8 @@ void TfrmLumivista::SetPositionDisplayMode(TPositionDisplay mode) {
         return;
     }
     int number = 0, total = -1;
-    GetPositionNumbers(PositionInImage, number, total);
-    pnlPosition->setText(PositionPanelText({number, total}, PositionSeparator, mode, IncrementFromWidth,
+    Engine_.GetPositionNumbers(PositionInImage, number, total);
+    pnlPosition->setText(PositionPanelText({number, total}, Engine_.PositionSeparator(), mode, IncrementFromWidth,
                                            SynchronizeOnFrame, true));
 }
 
@@ -353,7 +355,89 @@ void TfrmLumivista::mnuBackgroundcolorClick() {
     FileOpening_.ColourDialogShown(false);
     if (chosen.isValid()) SetBackgroundColor(StoredFromColour(chosen));
     EnableCommands(true);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
+}
+
+// ---- direct display
+
+void TfrmLumivista::SetDirectDisplayCommand(int mode) {
+    if (CheckContextHelp("lblHelp663")) return;
+    static const char* const kItems[] = {"mnuDirectDisplayAuto", "mnuDirectdisplayOff", "mnuDirectDisplayOn"};
+    if (MenuChecked(kItems[mode])) return;
+    const bool before = DirectDisplay;
+    if (mode == 0) {
+        Engine_.SetDirectDisplay(!Engine_.Suspended() && Scrolling_.IsAutoScrollActive() && ScrollTimer < 200 && !ImageFileName.empty());
+        AutoDirectDisplay = true;
+    } else {
+        Engine_.SetDirectDisplay(mode == 2);
+        AutoDirectDisplay = false;
+    }
+    SetMenuChecked(kItems[mode], true);
+    SetMenuChecked("mnuDirectdisplay", mode != 1);
+    if (Scrolling_.IsAutoScrollActive() && before != DirectDisplay) Engine_.ResetFrameRate();
+}
+
+void TfrmLumivista::mnuDirectDisplayAutoClick() { SetDirectDisplayCommand(0); }
+void TfrmLumivista::mnuDirectDisplayOffClick() { SetDirectDisplayCommand(1); }
+void TfrmLumivista::MnuDirectDisplayOnClick() { SetDirectDisplayCommand(2); }
+
+// ---- the auto-scroll switch
+
+void TfrmLumivista::SetAutoScrollChecked(bool checked) {
+    if (chbAutoScroll->isChecked() == checked) return;
+    chbAutoScroll->setChecked(checked);  // runs chbAutoScrollClick
+}
+
+void TfrmLumivista::chbAutoScrollClick() {
+    // In context-help mode the click only shows the help and the box goes back.
+    if (CheckContextHelp("lblHelp200")) {
+        const QSignalBlocker blocker(chbAutoScroll);
+        chbAutoScroll->setChecked(!chbAutoScroll->isChecked());
+        return;
+    }
+    const bool scrolling = AutoScroll = chbAutoScroll->isChecked();
+    Scrolling_.SetAutoScrollActive(scrolling);
+    const bool picture = !ImageFileName.empty();
+    // The scroll thread runs exactly while auto scroll is on with a picture.
+    if (scrolling) {
+        if (AutoDirectDisplay && ScrollTimer < 200 && picture) Engine_.SetDirectDisplay(true);
+        if (picture) {
+            Scrolling_.SetNextTickSkipped(false);
+            ResumeIfSuspended(Engine_.ScrollThread());
+        }
+    } else {
+        if (AutoDirectDisplay) Engine_.SetDirectDisplay(false);
+        SuspendIfRunning(Engine_.ScrollThread());
+    }
+    // The timer controls serve only while scrolling.
+    SetDirectionButtonsGrouped(scrolling);
+    const bool timerControls = scrolling && !Preparation_.CompleteImageVisible();
+    if (scrolling) {
+        if (timerControls)
+            for (QWidget* w : TimerControls()) w->setEnabled(true);
+    } else {
+        for (QWidget* w : TimerControls()) w->setEnabled(false);
+        lblImagesPerSecond->setEnabled(false);
+    }
+    Engine_.ResetFrameRate();
+    Scrolling_.CancelReverseDelay();
+}
+
+std::array<QWidget*, 4> TfrmLumivista::TimerControls() const {
+    return {lblTimer, sbtTimerPlus, sbtTimerMoins, lblScrollTimer};
+}
+
+// While auto scroll is on, one of the two direction buttons is always down:
+// the one whose handler scrolls in ScrollDirection.
+void TfrmLumivista::SetDirectionButtonsGrouped(bool grouped) {
+    if (grouped) {
+        const bool right = (ScrollDirection == 1) != ScrollDirectionKeysInverted;
+        sbtASRight->setChecked(right);
+        sbtASLeft->setChecked(!right);
+    } else {
+        sbtASLeft->setChecked(false);
+        sbtASRight->setChecked(false);
+    }
 }
 
 }  // namespace lmv

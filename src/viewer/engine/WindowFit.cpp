@@ -129,10 +129,6 @@ void TWindowLayout::PlaceControlPanelEvenIfHidden() {
     if (panelHidden) panel.hide();
 }
 
-int TfrmLumivista::VisibleLength() const {
-    return DisplayGeometry().LengthOf(ImageAffichee->size());
-}
-
 double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
     if (FullScreen) {
         const int mode = GlobalFullScreenDisplay ? DisplayModes_.AcceptedHeight() : FullScreenDisplayHeight;

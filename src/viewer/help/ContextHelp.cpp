@@ -43,7 +43,7 @@ private:
 
 bool TfrmLumivista::CheckContextHelp(const char* helpLabel) {
     // A menu or a click may have drawn over a directly displayed picture.
-    if (DisplayReady()) DisplayAtPosition(PositionInImage, false);
+    if (DisplayReady()) Engine_.DisplayAtPosition(PositionInImage, false);
     ToolBar->Button("tlbFitToScreen")->setChecked(Layout_.FitToDesktopPressed());
     ToolBar->Button("tlbMirror")->setChecked(MirrorButtonDown);
     Sound_.CheckSoundButton();

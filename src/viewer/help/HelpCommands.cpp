@@ -100,7 +100,7 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
         }
     }
     EnableCommands(true);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
 }
 
 
@@ -117,7 +117,7 @@ void TfrmLumivista::mnuHlpExportHelpClick() {
     EnableCommands(false);
     ExecModal(dialog, {"help-export", dialog.windowTitle().toStdString(), {}, {}, &dialog});
     EnableCommands(true);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
 }
 
 }  // namespace lmv

@@ -37,7 +37,7 @@ void TfrmLumivista::MnuAboutClick() {
     ScrollInAboutPanel = frmAbout->ScrollFlag();
     frmAbout->SetPictureScrolling(false);
     if (lockCommands) EnableCommands(true);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
 }
 
 void TfrmLumivista::mnuVersionHistoryClick() {
@@ -62,7 +62,7 @@ void TfrmLumivista::mnuVersionHistoryClick() {
     frmHistory->LoadHistoryText(Language);
     ExecModal(*frmHistory, {"version-history", frmHistory->windowTitle().toStdString(), {}, {}, frmHistory});
     EnableCommands(true);
-    if (DirectDisplay && !ImageFileName.empty()) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay && !ImageFileName.empty()) Engine_.DisplayAtPosition(PositionInImage, false);
 }
 
 void TfrmLumivista::PlaceSplash() {

@@ -130,10 +130,7 @@ TfrmLumivista::~TfrmLumivista() {
 }
 
 void TfrmLumivista::FormCreate() {
-    PositionDigitClass = 2;
-    PositionSeparator = QStringLiteral(" / ");
     SystemScreenSaverEnabled = true;
-    LockedPosition = -1;
     // The message dialog comes first: every later step may report through it.
     frmMessageDialog = new TfrmMessageDialog(this);
     ImportQuestion = SetMessageDialogLanguage(ProgramName_) == 1
@@ -210,7 +207,6 @@ void TfrmLumivista::FormCreateNormalMode() {
     Action("mnuEnglish")->setVisible(true);
     Action("mnuFrancais")->setVisible(true);
     ResetOnExit = false;
-    PreviousScrollTimer = -1;
     frmVirtualScreen = new TfrmVirtualScreen(this);
     frmVirtualScreen->SetRegistryKeyName(ProgramName_);
     frmVirtualScreen->SetDisplayContext(TDisplayContext::WindowedViewer);
@@ -233,7 +229,9 @@ void TfrmLumivista::CreateDialogs() {
 }
 
 void TfrmLumivista::ConnectEngine() {
-    Engine_.Connect({ImageAffichee, lblImagesPerSecond, prbAccuracy, pnlOnScreenIncrementDisplay}, [this] { SplashTimer(); });
+    Engine_.Connect({ClientArea, ImageAffichee, shpBorder1, shpBorder2, pnlPosition, pnlPosInImage, imgDD, lblImagesPerSecond,
+                     prbAccuracy, pnlOnScreenIncrementDisplay},
+                    [this] { SplashTimer(); });
 }
 
 void TfrmLumivista::ConnectPreparation() {
@@ -241,8 +239,8 @@ void TfrmLumivista::ConnectPreparation() {
         {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
          lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD},
         {.holdScrolling = [this](bool hold) { Engine_.SetSuspended(hold); },
-         .setDirectDisplay = [this](bool on) { SetDirectDisplay(on); },
-         .updateAutoDirectDisplay = [this] { UpdateAutoDirectDisplay(); },
+         .setDirectDisplay = [this](bool on) { Engine_.SetDirectDisplay(on); },
+         .updateAutoDirectDisplay = [this] { Engine_.UpdateAutoDirectDisplay(); },
          .suspendThreads = [this] { Engine_.SuspendThreads(); },
          .resumeScrollThread = [this] { ResumeIfSuspended(Engine_.ScrollThread()); },
          .suspendScrollThreads =
@@ -252,7 +250,7 @@ void TfrmLumivista::ConnectPreparation() {
              },
          .resetFrameRate = [this] { Engine_.ResetFrameRate(); },
          .loadDirectionGlyphs = [this] { LoadDirectionGlyphs(); },
-         .updateScopeMarker = [this](int position) { UpdateScopeMarker(position); }},
+         .updateScopeMarker = [this](int position) { Engine_.UpdateScopeMarker(position); }},
         {.pictureLeaving = [this] { Web_.PictureLeft(); },
          .settled =
              [this] {
@@ -282,7 +280,7 @@ void TfrmLumivista::ConnectPreparation() {
          .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
          .splashCovers = [this] { return SplashDisplay && !StartedForRestart(); },
          .baseCaption = [this] { return BaseCaption; },
-         .lockedPosition = [this] { return LockedPosition; },
+         .lockedPosition = [this] { return Engine_.LockedPosition(); },
          .displayAspectRatio = [this](int& height, int& width) { return DisplayAspectRatio(height, width); }});
 }
 
@@ -432,11 +430,7 @@ void TfrmLumivista::WriteApplicationTitle(const QString& title) {
 
 bool TfrmLumivista::event(QEvent* event) {
     switch (int(event->type()) - int(QEvent::User)) {
-        case kMsgScrollTick: {
-            const QScopedValueRollback drawing(TickDrawing_, true);
-            Scrolling_.WMScrollTick();
-            return true;
-        }
+        case kMsgScrollTick: Engine_.WMScrollTick(); return true;
         case kMsgSampleBackgroundTick: Engine_.WMSampleBackgroundTick(*frmTitleOptions->imgSampleBackground); return true;
         case kMsgSecondTick: Engine_.WMSecondTick(); return true;
         case kMsgSplashEnd: Engine_.WMSplashEnd(); return true;
@@ -477,10 +471,10 @@ void TfrmLumivista::dropEvent(QDropEvent* event) {
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Resize) Layout_.LayoutClientArea();
     if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
-        PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight()),
+        Engine_.PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
     if (watched == FullScreenWindow() && event->type() == QEvent::Paint && DirectDisplay)
-        PaintDirectDisplay(FullScreenWindow(), QPoint(DisplayGeometry().SlideOffsetX, DisplayGeometry().SlideOffsetY),
+        Engine_.PaintDirectDisplay(FullScreenWindow(), QPoint(DisplayGeometry().SlideOffsetX, DisplayGeometry().SlideOffsetY),
                            static_cast<QPaintEvent*>(event)->region());
     // A click is the left button's, as on the full-screen window; the right one toggles panels.
     if (watched == FullScreenWindow() && (event->type() == QEvent::WindowStateChange ||

@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include "platform/Bitmap32.h"
-#include "platform/DirectBlit.h"
 #include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
@@ -100,7 +99,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TMenuServices,
                             private TWindowServices,
                             private TDialogServices,
-                            private TDisplayServices,
                             private TScrollServices,
                             private TSettingsStoreServices,
                             private THelpServices,
@@ -135,7 +133,6 @@ public:
 
     // ---- the picture in the window: its fit, its visible length, mirror, filter menu and direction glyphs
     void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
-    int VisibleLength() const override;
     double DisplayAspectRatio(int& height, int& width) const;
     void SetMirrorAdded(bool value) override;
     void UpdateStretchFilterMenu();
@@ -148,11 +145,6 @@ public:
     const TScrolling& Scroll() const { return Scrolling_; }
 
     // ---- drawing, direct display and frame rate
-    void DisplayAtPosition(int position, bool markerOnly) override;
-    void SetDirectDisplay(bool on);
-    void UpdateAutoDirectDisplay();
-    void GetPositionNumbers(int position, int& number, int& total);
-    void UpdateScopeMarker(int position);
     // Sets the auto-scroll box, which runs its handler when the state changes.
     void SetAutoScrollChecked(bool checked) override;
     void SetScrollTimer(int milliseconds) override;
@@ -228,7 +220,6 @@ public:
     TfrmHelp* HelpWindow() const;
 
     // ---- state read by tests and the other windows
-    const Bitmap32& DisplayBuffer() const override;
     Image32View* PictureControl() const { return ImageAffichee; }
     QAction* Action(const QString& name) const { return Menus_.Action(name); }
     bool MenuChecked(const QString& name) const { return Menus_.MenuChecked(name); }
@@ -245,8 +236,8 @@ public:
     TPicturePreparation& Preparation() { return Preparation_; }
     const TPicturePreparation& Preparation() const { return Preparation_; }
     // What the preparation worked out for the picture shown.
-    const TDisplayGeometry& DisplayGeometry() const override { return Preparation_.State().Geometry(); }
-    bool DisplayReady() const override { return Preparation_.State().DisplayReady(); }
+    const TDisplayGeometry& DisplayGeometry() const { return Preparation_.State().Geometry(); }
+    bool DisplayReady() const { return Preparation_.State().DisplayReady(); }
 
     TDisplayEngine& Engine() { return Engine_; }
     bool SettingsLoading = true;
@@ -261,12 +252,8 @@ public:
     bool ScreenSaverVersionMismatch = false;
     bool SystemScreenSaverChoiceTold = false;
     bool SystemScreenSaverEnabled = true;
-    int LockedPosition = -1;
     bool MirrorButtonDown = false;
     bool EndProgramRequested = false;
-    int PreviousScrollTimer = -1;
-    int PositionDigitClass = 2;
-    QString PositionSeparator = QStringLiteral(" / ");
     QString BaseCaption;
     QString ImportQuestion;
 
@@ -344,10 +331,7 @@ private:
     void RepaintPositionBar() override;
     void ClearFrameRateReadOut() override { Engine_.ClearFrameRateReadOut(); }
 
-    // ---- drawing (Drawing.cpp)
-    void DrawDirect(int position);
-    void PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed);
-    bool SlideEdgesHidden() const;
+    // ---- the auto-scroll switch and the direct-display command (ScrollButtons.cpp)
     void chbAutoScrollClick();
     void SetDirectionButtonsGrouped(bool grouped) override;
     void SetDirectDisplayCommand(int mode);
@@ -437,7 +421,7 @@ private:
     TMenuServices& Menus() override { return *this; }
     TWindowServices& Windows() override { return *this; }
     TDialogServices& Dialogs() override { return *this; }
-    TDisplayServices& Display() override { return *this; }
+    TDisplayServices& Display() override { return Engine_; }
     TDimensionServices& ImageDimensions() override { return Layout_; }
     TScrollServices& Scrolling() override { return *this; }
     TLayoutServices& WindowLayout() override { return Layout_; }
@@ -472,14 +456,13 @@ private:
     }
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
-    QSize PictureControlSize() const override;
     bool IsCompleteImageVisible() const override;
     void ShowConnectionWarning(bool shown) override;
     bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
     bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
     void PauseScrolling() override;
     void ResumeScrolling() override;
-    void UnlockPosition() override { LockedPosition = -1; }
+    void UnlockPosition() override { Engine_.SetLockedPosition(-1); }
     bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
@@ -633,10 +616,6 @@ private:
     // The start's first picture is stored once that frame is on the screen.
     bool StartWriteWaitsForFrame_ = false;
     const TViewerTexts* Texts_ = nullptr;
-    int DirectPosition = 0;
-    // A scroll tick draws: direct display may put its frame straight on the screen.
-    bool TickDrawing_ = false;
-    DirectBlit Blit_;
     QPoint CursorRestPoint;
     bool KeyDownSeen = false;
     bool ContextHelpActive = false;
@@ -710,7 +689,7 @@ private:
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
     // The worker threads, their messages, press-and-hold and the frame rate.
-    TDisplayEngine Engine_{*this, Scrolling_, Preparation_};
+    TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

@@ -30,7 +30,7 @@ int TfrmLumivista::RunOptionDialog(QDialog& dialog, const char* kind) {
     EnableCommands(false);
     const int result = ExecModal(dialog, {kind, dialog.windowTitle().toStdString(), {}, {}, &dialog});
     EnableCommands(true);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     return result;
 }
 

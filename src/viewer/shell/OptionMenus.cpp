@@ -89,7 +89,7 @@ void TfrmLumivista::mnuRegistryClick() {
         ResetOnExit = true;
         close();
     } else if (DirectDisplay) {
-        DisplayAtPosition(PositionInImage, false);
+        Engine_.DisplayAtPosition(PositionInImage, false);
     }
 }
 

@@ -191,7 +191,7 @@ void TfrmLumivista::mnuExportToScreenSaverClick() {
     LocateAndSelectScreenSaver(AutoSelectScreenSaver);
     QThread::msleep(kExportNoticeMs);
     frmApplicationMessage->HideMessage();
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     if (scrolling) ResumeScrolling();
 }
 

@@ -225,7 +225,7 @@ void TfrmLumivista::ClearParametersFromRegistry() {
 // ---- the picture's parameters
 
 void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
-    LockedPosition = -1;
+    Engine_.SetLockedPosition(-1);
     const TImageParametersRead read = lmv::ReadImageParameters(*this, ImageFileName, ignoreFile, PictureInfo, *Exif);
     if (applyDisplay) {
         TImageParameters display = read.display;
@@ -235,7 +235,7 @@ void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
             display.SoundEnabled = SoundEnabled;
         }
         ApplyDisplayState(display, !read.fromFile);
-        if (read.fromFile) LockedPosition = read.display.LockedPosition;
+        if (read.fromFile) Engine_.SetLockedPosition(read.display.LockedPosition);
     }
     if (!GlobalSound) SetMenuChecked("mnuSoundEnabled", SoundEnabled);
 }
@@ -336,13 +336,13 @@ void TfrmLumivista::mnuSaveparametersClick() {
         Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     }
     Engine_.SetSuspended(false);
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     if (scrolling) ResumeScrolling();
 }
 
 void TfrmLumivista::PauseScrolling() {
     Engine_.SetSuspended(true);
-    if (AutoDirectDisplay) SetDirectDisplay(false);
+    if (AutoDirectDisplay) Engine_.SetDirectDisplay(false);
     Engine_.SuspendThreads();
     lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
     lblImagesPerSecond->setEnabled(false);
@@ -351,7 +351,7 @@ void TfrmLumivista::PauseScrolling() {
 
 void TfrmLumivista::ResumeScrolling() {
     ResumeIfSuspended(Engine_.ScrollThread());
-    if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) SetDirectDisplay(true);
+    if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) Engine_.SetDirectDisplay(true);
     Engine_.SetSuspended(false);
     Engine_.ResetFrameRate();
 }

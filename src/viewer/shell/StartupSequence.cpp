@@ -69,7 +69,7 @@ void TfrmLumivista::StartAfterSplash() {
         close();
         return;
     }
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     if (TfrmAbout* about = frmAbout.IfMade()) about->BecomeAboutDialog();
     Web_.TellVersionMismatchOnce(ScreenSaverVersionMismatch, true);
     Web_.OfferNewVersion();
@@ -90,7 +90,7 @@ void TfrmLumivista::ImageAfficheeClick() {
 
 void TfrmLumivista::tmrStartupTimer() {
     tmrStartup.stop();
-    if (DirectDisplay) DisplayAtPosition(PositionInImage, false);
+    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     if (FullScreenWindow()->isVisible() && !FullScreenWindow()->hasFocus()) FullScreenWindow()->setFocus();
 }
 

@@ -34,7 +34,6 @@ QString TfrmLumivista::ToolButtonHint(const char* button) const {
 
 QToolButton* TfrmLumivista::ToolButton(const QString& name) const { return ToolBar->Button(name); }
 
-QSize TfrmLumivista::PictureControlSize() const { return ImageAffichee->size(); }
 
 
 QWidget* TfrmLumivista::OwnedWindow(const std::string& name) {
@@ -52,7 +51,7 @@ void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(s
 
 QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
-void TfrmLumivista::ShowSlideIncrement() { lblScrollIncrement->setText(QString::number(VisibleLength())); }
+void TfrmLumivista::ShowSlideIncrement() { lblScrollIncrement->setText(QString::number(Engine_.VisibleLength())); }
 
 std::optional<QPoint> TfrmLumivista::HelpWindowPlace() const {
     if (!frmHelp.IsVisible()) return std::nullopt;
