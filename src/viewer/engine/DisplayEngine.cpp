@@ -7,11 +7,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QToolButton>
 #include <QScopedValueRollback>
 
 #include "platform/Image32View.h"
 #include "shared/FirstFrameTiming.h"
 #include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
@@ -371,5 +373,33 @@ void TDisplayEngine::UpdateAutoDirectDisplay() {
     }
     PreviousScrollTimer = settings_.ScrollTimer;
 }
+
+void TDisplayEngine::LoadDirectionGlyphs() {
+    const bool vertical = DisplayGeometry().ScrollAxis == 2;
+    controls_.sbtASLeft->setIcon(QIcon(DirectionGlyph(vertical ? "HAUT" : "GAUCHE")));
+    controls_.sbtASRight->setIcon(QIcon(DirectionGlyph(vertical ? "BAS" : "DROITE")));
+    controls_.sbtResetPosition->setIcon(QIcon(DirectionGlyph(vertical ? "DEBUT_HAUT" : "DEBUT_GAUCHE")));
+}
+
+bool TDisplayEngine::IsAutoScrollActive() const { return scrolling_.IsAutoScrollActive(); }
+
+bool TDisplayEngine::AutoReverseInForce() const { return scrolling_.AutoReverseInForce(); }
+
+void TDisplayEngine::PauseScrolling() {
+    SetSuspended(true);
+    if (settings_.AutoDirectDisplay) SetDirectDisplay(false);
+    SuspendThreads();
+    ClearFrameRateReadOut();
+}
+
+void TDisplayEngine::ResumeScrolling() {
+    ResumeIfSuspended(ScrollThread());
+    if (settings_.AutoDirectDisplay && settings_.ScrollTimer < 200 && !settings_.ImageFileName.empty())
+        SetDirectDisplay(true);
+    SetSuspended(false);
+    ResetFrameRate();
+}
+
+void TDisplayEngine::ShowSlideIncrement() { controls_.lblScrollIncrement->setText(QString::number(VisibleLength())); }
 
 }  // namespace lmv

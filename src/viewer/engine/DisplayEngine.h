@@ -21,6 +21,7 @@ class QObject;
 class QPoint;
 class QProgressBar;
 class QRegion;
+class QToolButton;
 class QWidget;
 
 namespace lmv {
@@ -51,10 +52,14 @@ struct TDisplayEngineControls {
     QLabel* imgDD = nullptr;
     QLabel* lblImagesPerSecond = nullptr;
     QProgressBar* prbAccuracy = nullptr;
+    QLabel* lblScrollIncrement = nullptr;
+    QToolButton* sbtASLeft = nullptr;
+    QToolButton* sbtASRight = nullptr;
+    QToolButton* sbtResetPosition = nullptr;
     QWidget* pnlOnScreenIncrementDisplay = nullptr;
 };
 
-class TDisplayEngine final : public TDisplayServices {
+class TDisplayEngine final : public TDisplayServices, public TScrollServices {
 public:
     TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
                    TPicturePreparation& preparation);
@@ -79,6 +84,8 @@ public:
     void GetPositionNumbers(int position, int& number, int& total);
     const QString& PositionSeparator() const { return PositionSeparator_; }
     void UpdateScopeMarker(int position);
+    // The direction buttons' glyphs follow the scroll axis.
+    void LoadDirectionGlyphs();
     // A locked picture is always shown at that position; -1 none.
     int LockedPosition() const { return LockedPosition_; }
     void SetLockedPosition(int position) { LockedPosition_ = position; }
@@ -102,9 +109,17 @@ public:
 
     TPressAndHold& PressAndHold() { return PressAndHold_; }
 
+    // ---- the scroll as other commands see it
+    bool IsAutoScrollActive() const override;
+    bool AutoReverseInForce() const override;
+    void PauseScrolling() override;
+    void ResumeScrolling() override;
+    void ShowSlideIncrement() override;
+    void HideOnScreenIncrement() override { WMHideIncrementDisplay(); }
+
     // ---- the frame rate and its read-out
     void CountDisplayedFrame();
-    void ClearFrameRateReadOut();
+    void ClearFrameRateReadOut() override;
     void ResetFrameRate();
     double AverageFrameRate();
     void SecondTimer();

@@ -1,10 +1,9 @@
-// The orientation, mirror and stretch-filter commands and the direction
-// glyphs: each changes how the current picture is prepared and rebuilds it.
+// The orientation, mirror and stretch-filter commands: each changes how the
+// current picture is prepared and rebuilds it; and the desktop changing under the viewer.
 #include <QTimer>
 #include <QToolButton>
 
 #include "viewer/engine/CompleteImage_fm.h"
-#include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -120,15 +119,6 @@ void TfrmLumivista::mnuStretchFilterGlobalClick() {
     UpdateStretchFilterMenu();
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
     if (GlobalStretchFilterValue != StretchFilter && Preparation_.RebuildAllowed()) Preparation_.RebuildForDisplayChange();
-}
-
-// ---- direction glyphs
-
-void TfrmLumivista::LoadDirectionGlyphs() {
-    const bool vertical = DisplayGeometry().ScrollAxis == 2;
-    sbtASLeft->setIcon(QIcon(DirectionGlyph(vertical ? "HAUT" : "GAUCHE")));
-    sbtASRight->setIcon(QIcon(DirectionGlyph(vertical ? "BAS" : "DROITE")));
-    sbtResetPosition->setIcon(QIcon(DirectionGlyph(vertical ? "DEBUT_HAUT" : "DEBUT_GAUCHE")));
 }
 
 }  // namespace lmv

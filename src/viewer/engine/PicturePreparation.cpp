@@ -28,12 +28,14 @@
 #include "viewer/engine/Capture.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/DisplayEngine.h"
 #include "viewer/engine/DisplayBufferGeometry.h"
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PictureCompletion.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/PositionNumbers.h"
+#include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/FileOpening.h"
@@ -62,7 +64,8 @@ QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
 
 TPicturePreparation::TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus,
                                          TScrolling& scrolling, TWindowLayout& layout, TFullScreenMode& fullScreenMode,
-                                         TFileOpening& fileOpening, TCapture& capture, int maxBufferLength)
+                                         TFileOpening& fileOpening, TCapture& capture, TDisplayEngine& engine,
+                                         int maxBufferLength)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -72,15 +75,14 @@ TPicturePreparation::TPicturePreparation(QWidget& window, TViewerServices& servi
       fullScreenMode_(fullScreenMode),
       fileOpening_(fileOpening),
       capture_(capture),
+      engine_(engine),
       MaxBufferLength_{0, maxBufferLength, maxBufferLength},
       InputLock_(std::make_unique<WindowInputLock>(window)) {}
 
 TPicturePreparation::~TPicturePreparation() = default;
 
-void TPicturePreparation::Connect(const TPreparationControls& controls, TPreparationEngine engine,
-                                  TPreparationWindow window) {
+void TPicturePreparation::Connect(const TPreparationControls& controls, TPreparationWindow window) {
     controls_ = controls;
-    engine_ = std::move(engine);
     windowHooks_ = std::move(window);
 }
 
@@ -120,7 +122,7 @@ TfrmDimensions* TPicturePreparation::Dimensions() const { return layout_.Dimensi
 
 const TViewerTexts& TPicturePreparation::Texts() const { return services_.Texts(); }
 
-int TPicturePreparation::VisibleLength() const { return services_.Display().VisibleLength(); }
+int TPicturePreparation::VisibleLength() const { return engine_.VisibleLength(); }
 
 bool TPicturePreparation::IsPreparing() const { return LoadInProgress() || scrolling_.StepRunning(); }
 
@@ -167,22 +169,20 @@ void TPicturePreparation::LoadAndDisplayImage(const TPictureRequest& request) {
     State().WithdrawBuffer();
     window_.setWindowTitle(windowHooks_.baseCaption());
     controls_.pnlPosition->clear();
-    engine_.resetFrameRate();
+    engine_.ResetFrameRate();
     // Commands stay greyed until the end (a capture keeps its own, and a
     // command that rebuilds holds them itself and enables them at its end).
     if (RebuildAllowed() && !Dimensions()->InCaptureMode() && !capture_.Running() && !CommandRebuildActive())
         services_.Commands().EnableCommands(false, false);
     // The scrolling pauses.
     if (scrolling_.IsAutoScrollActive()) {
-        engine_.holdScrolling(true);
-        if (settings_.AutoDirectDisplay) engine_.setDirectDisplay(false);
+        engine_.SetSuspended(true);
+        if (settings_.AutoDirectDisplay) engine_.SetDirectDisplay(false);
     }
     // No tick, frame count or title sample while the buffer changes.
     if (!settings_.DirectDisplay) controls_.ImageAffichee->hide();
-    engine_.suspendThreads();
-    controls_.lblImagesPerSecond->setEnabled(false);
-    controls_.lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
-    controls_.prbAccuracy->setValue(0);
+    engine_.SuspendThreads();
+    engine_.ClearFrameRateReadOut();
     // The file is looked at once for the whole preparation: whether it is there, and its size.
     // A missing file cannot be shown in full screen.
     const std::optional<std::uintmax_t> fileSize =
@@ -229,7 +229,7 @@ void TPicturePreparation::LoadAndDisplayImage(const TPictureRequest& request) {
         } catch (const std::exception&) {
             // The window shows no picture as a discard would: no zoom, the glyphs of the axis it had.
             State().RestoreAxis(axisAtEntry);
-            engine_.loadDirectionGlyphs();
+            engine_.LoadDirectionGlyphs();
             SetZoomLabel(-1);
             HandleLoadFailure(fileName);
         }
@@ -284,7 +284,7 @@ bool TPicturePreparation::PrepareBuffer(const std::string& fileName, bool fileTh
     }
     PlaceSlide();
     // In full screen the control takes the slide or the whole virtual screen.
-    engine_.loadDirectionGlyphs();
+    engine_.LoadDirectionGlyphs();
     if (settings_.FullScreen) {
         if (settings_.IncrementFromWidth)
             controls_.ImageAffichee->resize(g.SlideWidth, g.SlideHeight);
@@ -490,7 +490,7 @@ void TPicturePreparation::FinishWithPicture(const std::string& fileName, int pos
     scrolling_.ClampPositionForAutoReverse();
     if (settings_.PositionInImage >= g.ScaledLength()) settings_.PositionInImage = 0;
     State().Shown(fileName, controls_.ImageAffichee->size());
-    services_.Display().DisplayAtPosition(settings_.PositionInImage, false);
+    engine_.DisplayAtPosition(settings_.PositionInImage, false);
     State().MeasureViewWidth(settings_.FullScreen, settings_.IncrementFromWidth, services_.Windows().VirtualScreen().GetVirtualWidth(),
                                   controls_.ImageAffichee->width());
     scrolling_.ApplyAutoReverseOfPicture();
@@ -549,18 +549,19 @@ void TPicturePreparation::FinishWithoutPicture() {
 void TPicturePreparation::FinishPreparation(bool havePicture, QSize sizeAtEntry) {
     // The scroll thread goes on with a picture; without one nothing ticks.
     if (havePicture) {
-        if (scrolling_.IsAutoScrollActive()) engine_.resumeScrollThread();
+        if (scrolling_.IsAutoScrollActive()) ResumeIfSuspended(engine_.ScrollThread());
     } else {
-        engine_.suspendScrollThreads();
+        SuspendIfRunning(engine_.ScrollThread());
+        SuspendIfRunning(engine_.SampleThread());
     }
     // The scrolling resumes; without a picture nothing stays suspended either.
     if (scrolling_.IsAutoScrollActive() && settings_.AutoDirectDisplay && settings_.ScrollTimer < 200 && havePicture)
-        engine_.setDirectDisplay(true);
-    engine_.holdScrolling(false);
+        engine_.SetDirectDisplay(true);
+    engine_.SetSuspended(false);
     // The first tick after a preparation only starts the pace.
-    engine_.updateAutoDirectDisplay();
+    engine_.UpdateAutoDirectDisplay();
     scrolling_.SetNextTickSkipped(true);
-    engine_.resetFrameRate();
+    engine_.ResetFrameRate();
     // Commands come back unless a capture or a command that rebuilds for the dimensions holds them.
     if (RebuildAllowed() && !Dimensions()->InCaptureMode() && !CommandRebuildActive()) services_.Commands().EnableCommands(true, true);
     if (!RebuildAllowed() && settings_.IncrementFromWidth) controls_.lblScrollIncrement->setText(QString::number(VisibleLength()));
@@ -672,7 +673,7 @@ void TPicturePreparation::UpdatePositionBarForPicture(bool havePicture) {
         frmCompleteImage->SetMarkerOrientation(DisplayGeometry().ScrollAxis);
         services_.ScrollIndicators().UpdateCompleteImageMarker(true);
     }
-    engine_.updateScopeMarker(settings_.PositionInImage);
+    engine_.UpdateScopeMarker(settings_.PositionInImage);
 }
 
 
@@ -725,8 +726,8 @@ void TPicturePreparation::HidePictureForResize() {
     controls_.pnlPosition->clear();
     controls_.ImageAffichee->hide();
     controls_.grdBackground->hide();
-    engine_.resetFrameRate();
-    engine_.suspendThreads();
+    engine_.ResetFrameRate();
+    engine_.SuspendThreads();
     window_.setWindowTitle(windowHooks_.baseCaption());
     controls_.pnlPosInImage->shpMiroir->hide();
     controls_.pnlPosInImage->shpImage->SetBrushColor(PositionBarColourNoMirror);

@@ -23,7 +23,6 @@
 
 class QFrame;
 class QLabel;
-class QProgressBar;
 class QWidget;
 
 namespace lmv {
@@ -32,6 +31,7 @@ class Bitmap32;
 class Image32View;
 class PictureFile;
 class TCapture;
+class TDisplayEngine;
 class TFileOpening;
 class TFullScreenMode;
 class TGradient;
@@ -60,27 +60,9 @@ struct TPreparationControls {
     QFrame* shpBorder2 = nullptr;
     TPositionBar* pnlPosInImage = nullptr;
     QLabel* pnlPosition = nullptr;
-    QLabel* lblImagesPerSecond = nullptr;
-    QProgressBar* prbAccuracy = nullptr;
     QLabel* lblZoom = nullptr;
     QLabel* lblScrollIncrement = nullptr;
     QLabel* imgDD = nullptr;
-};
-
-// What the display engine does for it: the window answers these.
-struct TPreparationEngine {
-    // The scrolling held (or let go) while the buffer changes.
-    std::function<void(bool)> holdScrolling;
-    std::function<void(bool)> setDirectDisplay;
-    std::function<void()> updateAutoDirectDisplay;
-    // The tick, the frame count and the title sample stop.
-    std::function<void()> suspendThreads;
-    std::function<void()> resumeScrollThread;
-    // The tick and the title sample stop (no picture).
-    std::function<void()> suspendScrollThreads;
-    std::function<void()> resetFrameRate;
-    std::function<void()> loadDirectionGlyphs;
-    std::function<void(int)> updateScopeMarker;
 };
 
 // What it tells the window, in the order of the preparation, and what it asks it.
@@ -108,13 +90,13 @@ class TPicturePreparation {
 public:
     TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                         TWindowLayout& layout, TFullScreenMode& fullScreenMode, TFileOpening& fileOpening,
-                        TCapture& capture, int maxBufferLength);
+                        TCapture& capture, TDisplayEngine& engine, int maxBufferLength);
     ~TPicturePreparation();
     TPicturePreparation(const TPicturePreparation&) = delete;
     TPicturePreparation& operator=(const TPicturePreparation&) = delete;
 
     // Once the window has made its controls and dialogs.
-    void Connect(const TPreparationControls& controls, TPreparationEngine engine, TPreparationWindow window);
+    void Connect(const TPreparationControls& controls, TPreparationWindow window);
     // Its own windows, made at their first use; the overview gets the window's handlers then.
     void MakeWindowsOnUse(std::function<void(TfrmCompleteImage&)> connectCompleteImage);
     // Stands centred over the picture while a picture that takes long is prepared.
@@ -195,8 +177,8 @@ private:
     TFullScreenMode& fullScreenMode_;
     TFileOpening& fileOpening_;
     TCapture& capture_;
+    TDisplayEngine& engine_;
     TPreparationControls controls_;
-    TPreparationEngine engine_;
     TPreparationWindow windowHooks_;
     QColor PositionBarColourNoMirror;
     QColor PositionBarColourWithMirror;

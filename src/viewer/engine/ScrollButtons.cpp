@@ -417,7 +417,6 @@ void TfrmLumivista::chbAutoScrollClick() {
             for (QWidget* w : TimerControls()) w->setEnabled(true);
     } else {
         for (QWidget* w : TimerControls()) w->setEnabled(false);
-        lblImagesPerSecond->setEnabled(false);
     }
     Engine_.ResetFrameRate();
     Scrolling_.CancelReverseDelay();

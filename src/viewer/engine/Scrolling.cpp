@@ -153,7 +153,7 @@ void TScrolling::BeginDrag(QWidget& surface, TDragHold hold, QPoint at) {
     DragStartPosition = settings.PositionInImage;
     Dragging = true;
     MarkerDragging = hold != TDragHold::Picture;
-    indicators.ClearFrameRateReadOut();
+    services_.Scrolling().ClearFrameRateReadOut();
     const TDisplayGeometry& g = services_.Display().DisplayGeometry();
     if (!MarkerDragging) {
         DragLast = g.ScrollAxis == 2 ? at.y() : at.x();

@@ -71,7 +71,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       StartupArgument_(startup.argument),
       StartedForRestart_(startup.restart),
       Exif(std::make_unique<TExifInfo>()),
-      Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_,
+      Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_, Engine_,
                    startup.maxBufferLength) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
@@ -230,27 +230,14 @@ void TfrmLumivista::CreateDialogs() {
 
 void TfrmLumivista::ConnectEngine() {
     Engine_.Connect({ClientArea, ImageAffichee, shpBorder1, shpBorder2, pnlPosition, pnlPosInImage, imgDD, lblImagesPerSecond,
-                     prbAccuracy, pnlOnScreenIncrementDisplay},
+                     prbAccuracy, lblScrollIncrement, sbtASLeft, sbtASRight, sbtResetPosition, pnlOnScreenIncrementDisplay},
                     [this] { SplashTimer(); });
 }
 
 void TfrmLumivista::ConnectPreparation() {
     Preparation_.Connect(
         {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
-         lblImagesPerSecond, prbAccuracy, lblZoom, lblScrollIncrement, imgDD},
-        {.holdScrolling = [this](bool hold) { Engine_.SetSuspended(hold); },
-         .setDirectDisplay = [this](bool on) { Engine_.SetDirectDisplay(on); },
-         .updateAutoDirectDisplay = [this] { Engine_.UpdateAutoDirectDisplay(); },
-         .suspendThreads = [this] { Engine_.SuspendThreads(); },
-         .resumeScrollThread = [this] { ResumeIfSuspended(Engine_.ScrollThread()); },
-         .suspendScrollThreads =
-             [this] {
-                 SuspendIfRunning(Engine_.ScrollThread());
-                 SuspendIfRunning(Engine_.SampleThread());
-             },
-         .resetFrameRate = [this] { Engine_.ResetFrameRate(); },
-         .loadDirectionGlyphs = [this] { LoadDirectionGlyphs(); },
-         .updateScopeMarker = [this](int position) { Engine_.UpdateScopeMarker(position); }},
+         lblZoom, lblScrollIncrement, imgDD},
         {.pictureLeaving = [this] { Web_.PictureLeft(); },
          .settled =
              [this] {

@@ -99,7 +99,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TMenuServices,
                             private TWindowServices,
                             private TDialogServices,
-                            private TScrollServices,
                             private TSettingsStoreServices,
                             private THelpServices,
                             private TPictureParameterServices,
@@ -136,7 +135,6 @@ public:
     double DisplayAspectRatio(int& height, int& width) const;
     void SetMirrorAdded(bool value) override;
     void UpdateStretchFilterMenu();
-    void LoadDirectionGlyphs();
 
     // ---- scroll step and auto reverse (Scrolling_)
     void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
@@ -329,7 +327,6 @@ private:
     void SetAutoReverseCommand(TAutoReverseMode mode) override { Scrolling_.SetAutoReverseCommand(mode); }
     bool MarkersShowWholePicture() const override;
     void RepaintPositionBar() override;
-    void ClearFrameRateReadOut() override { Engine_.ClearFrameRateReadOut(); }
 
     // ---- the auto-scroll switch and the direct-display command (ScrollButtons.cpp)
     void chbAutoScrollClick();
@@ -423,7 +420,7 @@ private:
     TDialogServices& Dialogs() override { return *this; }
     TDisplayServices& Display() override { return Engine_; }
     TDimensionServices& ImageDimensions() override { return Layout_; }
-    TScrollServices& Scrolling() override { return *this; }
+    TScrollServices& Scrolling() override { return Engine_; }
     TLayoutServices& WindowLayout() override { return Layout_; }
     TSoundServices& Sound() override { return Sound_; }
     TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
@@ -434,7 +431,6 @@ private:
     TSlideViewServices& SlideView() override { return *this; }
     bool ReadingSettingsAtStart() const override { return Initialising; }
     QString WaitText() const override;
-    void ShowSlideIncrement() override;
     std::optional<QPoint> HelpWindowPlace() const override;
     void MoveHelpWindow(QPoint place) override;
     TPictureParameterServices& PictureParameters() override { return *this; }
@@ -458,10 +454,6 @@ private:
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     bool IsCompleteImageVisible() const override;
     void ShowConnectionWarning(bool shown) override;
-    bool IsAutoScrollActive() const override { return Scrolling_.IsAutoScrollActive(); }
-    bool AutoReverseInForce() const override { return Scrolling_.AutoReverseInForce(); }
-    void PauseScrolling() override;
-    void ResumeScrolling() override;
     void UnlockPosition() override { Engine_.SetLockedPosition(-1); }
     bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
@@ -474,7 +466,6 @@ private:
     void StoreDimensions(const TDimensionValues& values) override;
     void RefitForSlides(bool newSlideSize) override;
     bool SettingsBeingApplied() const override { return SettingsLoading; }
-    void HideOnScreenIncrement() override { Engine_.WMHideIncrementDisplay(); }
     bool IsSettingsLoading() const override { return SettingsLoading; }
     bool IsAfterCreateDone() const override { return AfterCreateDone; }
 

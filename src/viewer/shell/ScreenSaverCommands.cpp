@@ -185,14 +185,14 @@ void TfrmLumivista::mnuExportToScreenSaverClick() {
         return;
     }
     const bool scrolling = Scrolling_.IsAutoScrollActive();
-    if (scrolling) PauseScrolling();
+    if (scrolling) Engine_.PauseScrolling();
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtExportingToScreenSaver);
     if (!WriteCurrentPictureToScreenSaver()) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
     LocateAndSelectScreenSaver(AutoSelectScreenSaver);
     QThread::msleep(kExportNoticeMs);
     frmApplicationMessage->HideMessage();
     if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
-    if (scrolling) ResumeScrolling();
+    if (scrolling) Engine_.ResumeScrolling();
 }
 
 bool TfrmLumivista::WriteCurrentPictureToScreenSaver() {

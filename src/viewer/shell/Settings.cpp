@@ -133,7 +133,7 @@ void TfrmLumivista::ApplySettingsRead() {
                                                     "mnuOrientationVertical"};
     SetMenuChecked(kOrientationItems[std::min<int>(Orientation, 2)], true);
     Preparation_.State().SettingsRead(Orientation);
-    LoadDirectionGlyphs();
+    Engine_.LoadDirectionGlyphs();
     UpdateStretchFilterMenu();
     SetMirrorAdded(AddMirror);
     SetPositionDisplayMode(PositionInImageDisplay);
@@ -317,7 +317,7 @@ void TfrmLumivista::mnuSaveparametersClick() {
     if (CheckContextHelp("lblHelp425")) return;
     if (FileOpening_.ReportGonePicture()) return;
     const bool scrolling = Scrolling_.IsAutoScrollActive();
-    if (scrolling) PauseScrolling();
+    if (scrolling) Engine_.PauseScrolling();
     // The saving notice over the picture.
     Engine_.SetSuspended(true);
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtSavingParameters);
@@ -337,23 +337,8 @@ void TfrmLumivista::mnuSaveparametersClick() {
     }
     Engine_.SetSuspended(false);
     if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
-    if (scrolling) ResumeScrolling();
+    if (scrolling) Engine_.ResumeScrolling();
 }
 
-void TfrmLumivista::PauseScrolling() {
-    Engine_.SetSuspended(true);
-    if (AutoDirectDisplay) Engine_.SetDirectDisplay(false);
-    Engine_.SuspendThreads();
-    lblImagesPerSecond->setText(QStringLiteral("0 ") + Texts().txtFrameRateUnit);
-    lblImagesPerSecond->setEnabled(false);
-    prbAccuracy->setValue(0);
-}
-
-void TfrmLumivista::ResumeScrolling() {
-    ResumeIfSuspended(Engine_.ScrollThread());
-    if (AutoDirectDisplay && ScrollTimer < 200 && !ImageFileName.empty()) Engine_.SetDirectDisplay(true);
-    Engine_.SetSuspended(false);
-    Engine_.ResetFrameRate();
-}
 
 }  // namespace lmv

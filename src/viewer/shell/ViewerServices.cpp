@@ -51,7 +51,6 @@ void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(s
 
 QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
-void TfrmLumivista::ShowSlideIncrement() { lblScrollIncrement->setText(QString::number(Engine_.VisibleLength())); }
 
 std::optional<QPoint> TfrmLumivista::HelpWindowPlace() const {
     if (!frmHelp.IsVisible()) return std::nullopt;

@@ -163,6 +163,8 @@ public:
     virtual void ShowSlideIncrement() = 0;
     // The increment shown over the picture is hidden (its clock stopped).
     virtual void HideOnScreenIncrement() = 0;
+    // The frame-rate read-out and its accuracy bar empty while the scroll is held.
+    virtual void ClearFrameRateReadOut() = 0;
 
 protected:
     ~TScrollServices() = default;
@@ -409,8 +411,6 @@ public:
     virtual bool MarkersShowWholePicture() const = 0;
     // The position bar drawn at once, during a drag.
     virtual void RepaintPositionBar() = 0;
-    // The frame-rate read-out and its accuracy bar empty while the scroll is held.
-    virtual void ClearFrameRateReadOut() = 0;
 
 protected:
     ~TScrollIndicatorServices() = default;
