@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include "platform/Image32View.h"
-#include "platform/ModalResponder.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
@@ -203,23 +202,13 @@ void TfrmLumivista::ApplyScrollTimerChange() {
 
 void TfrmLumivista::ShowScrollIncrement() { lblScrollIncrement->setText(QString::number(ScrollIncrement)); }
 
-// Commands are greyed out while the dialog shows, and a picture drawn
-// straight onto the window is drawn again after it.
-int TfrmLumivista::ShowDialogModal(QDialog& dialog, const char* kind) {
-    EnableCommands(false);
-    const int result = ExecModal(dialog, {kind, "", "", {}, &dialog});
-    EnableCommands(true);
-    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
-    return result;
-}
-
 // ---- read-outs
 
 void TfrmLumivista::lblScrollIncrementClick() {
     if (!sbtMoins->isEnabled()) return;
     frmIncrement->move(pnlIncrementHorloge->mapToGlobal(QPoint(74, 5)));
     frmIncrement->SetScrollIncrement(ScrollIncrement);
-    if (ShowDialogModal(*frmIncrement, "increment") == QDialog::Accepted) {
+    if (Dialogs_.ShowDialogModal(*frmIncrement, "increment") == QDialog::Accepted) {
         ScrollIncrement = frmIncrement->ScrollIncrement;
         ShowScrollIncrement();
     }
@@ -230,7 +219,7 @@ void TfrmLumivista::lblScrollTimerClick() {
     frmTimer->move(pnlIncrementHorloge->mapToGlobal(QPoint(74, 34)));
     frmTimer->Minimum = MinimumScrollTimer();
     frmTimer->SetScrollTimer(ScrollTimer);
-    if (ShowDialogModal(*frmTimer, "timer") == QDialog::Accepted && frmTimer->ScrollTimer != ScrollTimer) {
+    if (Dialogs_.ShowDialogModal(*frmTimer, "timer") == QDialog::Accepted && frmTimer->ScrollTimer != ScrollTimer) {
         ScrollTimer = frmTimer->ScrollTimer;
         ApplyScrollTimerChange();
     }
@@ -338,9 +327,9 @@ void TfrmLumivista::mnuLinkMirrorToAutoReverseClick() {
 void TfrmLumivista::mnuReverseDelayClick() {
     if (CheckContextHelp("lblHelp657")) return;
     QPoint point;
-    PlaceDialogOverImage(*frmAutoReverseOptions, nullptr, point, true);
+    Dialogs_.PlaceDialogOverImage(*frmAutoReverseOptions, nullptr, point, true);
     frmAutoReverseOptions->SetReverseDelay(ReverseDelay);
-    if (ShowDialogModal(*frmAutoReverseOptions, "reverse-delay") == QDialog::Accepted &&
+    if (Dialogs_.ShowDialogModal(*frmAutoReverseOptions, "reverse-delay") == QDialog::Accepted &&
         frmAutoReverseOptions->ReverseDelay != ReverseDelay) {
         ReverseDelay = frmAutoReverseOptions->ReverseDelay;
         Scrolling_.CancelReverseDelay();

@@ -75,7 +75,7 @@ void TfrmLumivista::mnuHelpDisplayWidthClick() {
     dialog.DebugMode = IsViewerDebug();
     dialog.WorkAreaWidth = WorkAreaWidth();
     QPoint placed;
-    PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
     dialog.SetHelpDisplayWidth(HelpDisplayWidth);
     dialog.SetHelpDisplayDesktopWidth(HelpDisplayDesktopWidth);
     // What the dialog shows is the comparison base: OK without a change changes nothing.
@@ -113,7 +113,7 @@ void TfrmLumivista::mnuHlpExportHelpClick() {
     dialog.setWindowTitle(DialogCaptionFromMenu(Action("mnuHlpExportHelp")->text()));
     dialog.InitHelpExport(Language == 1 ? "AideVisionneuseLumivista.txt" : "LumivistaViewerHelp.txt");
     QPoint placed;
-    PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
     EnableCommands(false);
     ExecModal(dialog, {"help-export", dialog.windowTitle().toStdString(), {}, {}, &dialog});
     EnableCommands(true);

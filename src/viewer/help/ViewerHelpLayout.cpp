@@ -69,7 +69,7 @@ void TfrmLumivista::DimensionHelp() {
         width = HelpDisplayDesktopWidth ? area.width() : std::min(HelpDisplayWidth, area.width());
         frmHelp->setFixedSize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
         QPoint place;
-        PlaceDialogOverImage(*frmHelp, nullptr, place, false);
+        Dialogs_.PlaceDialogOverImage(*frmHelp, nullptr, place, false);
         left = place.x();
     }
     frmHelp->SetWindowGeometry(QRect(left, top, width - frame.left() - frame.right(),

@@ -24,7 +24,7 @@ void TfrmLumivista::MnuAboutClick() {
     if (frmAbout.IsVisible()) return;
     frmAbout->setWindowTitle(DialogCaptionFromMenu(Action("MnuAbout")->text()));
     QPoint point;
-    PlaceDialogOverImage(*frmAbout, nullptr, point, true);
+    Dialogs_.PlaceDialogOverImage(*frmAbout, nullptr, point, true);
     const QMargins frame = WindowFrameMargins(*frmAbout, *this);
     const QPushButton* ok = frmAbout->OkButton();
     QCursor::setPos(point + QPoint(ok->x() + 43, ok->y() + frame.top() + 10));
@@ -56,7 +56,7 @@ void TfrmLumivista::mnuVersionHistoryClick() {
     const QMargins frame = WindowFrameMargins(*frmHistory, *this);
     frmHistory->resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
     QPoint point;
-    PlaceDialogOverImage(*frmHistory, nullptr, point, false);
+    Dialogs_.PlaceDialogOverImage(*frmHistory, nullptr, point, false);
     frmHistory->move(point.x(), top);
     frmHistory->SetResizingAllowed(false);
     frmHistory->LoadHistoryText(Language);
@@ -75,7 +75,7 @@ void TfrmLumivista::PlaceSplash() {
 void TfrmLumivista::StoreSplashPosition() {
     QPoint point;
     if (TfrmAbout* about = frmAbout.IfMade()) {
-        PlaceDialogOverImage(*about, nullptr, point, false);
+        Dialogs_.PlaceDialogOverImage(*about, nullptr, point, false);
     } else {
         // Where it would stand, at the size it would have now, framed as a window not yet shown is.
         const QSize size = StartedAfterSplash_ ? TfrmAbout::AboutDialogSize() : TfrmAbout::SplashSize();

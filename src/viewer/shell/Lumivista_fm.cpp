@@ -132,7 +132,7 @@ TfrmLumivista::~TfrmLumivista() {
 void TfrmLumivista::FormCreate() {
     SystemScreenSaverEnabled = true;
     // The message dialog comes first: every later step may report through it.
-    frmMessageDialog = new TfrmMessageDialog(this);
+    Dialogs_.MakeMessageDialog();
     ImportQuestion = SetMessageDialogLanguage(ProgramName_) == 1
                          ? QStringLiteral(" Etes-vous sûr que vous voulez remplacer\rla liste des panoramas de "
                                           "l'écran de veille?")
@@ -151,7 +151,7 @@ void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
     // The window is never shown.
     ImportMode_ = true;
     if (!frmScreenSaverExport.IsVisible() &&
-        Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
+        Dialogs_.Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
         // The settings are not read in this mode: only the automatic selection is.
         SetAutoSelectScreenSaver(
             Registry().ReadBool(ProductKey(ProgramName_), "AutoSelectScreenSaver").value_or(true));
@@ -386,10 +386,6 @@ void TfrmLumivista::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
-}
-
-int TfrmLumivista::Message(const QString& text, TMessageKind kind, TMessageButtons buttons) {
-    return ShowMessageDialog(text.toStdString(), kind, buttons);
 }
 
 bool TfrmLumivista::FormCloseQuery() {

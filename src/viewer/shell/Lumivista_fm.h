@@ -19,7 +19,6 @@
 #include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
-#include "shared/MessageDialog_fm.h"
 #include "viewer/engine/Capture.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreenMode.h"
@@ -38,6 +37,7 @@
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerMenus.h"
+#include "viewer/shell/ViewerDialogs.h"
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
@@ -82,7 +82,6 @@ class TfrmHelpExport;
 class TfrmHistory;
 class TfrmIncrement;
 class TfrmLogoRatioOptions;
-class TfrmMessageDialog;
 class TfrmScreenSaverExport;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
@@ -98,7 +97,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TViewerServices,
                             private TMenuServices,
                             private TWindowServices,
-                            private TDialogServices,
                             private TSettingsStoreServices,
                             private THelpServices,
                             private TPictureParameterServices,
@@ -147,15 +145,8 @@ public:
     void SetAutoScrollChecked(bool checked) override;
     void SetScrollTimer(int milliseconds) override;
 
-    // ---- complete-image overview and dialog placement
+    // ---- complete-image overview
     void UpdateCompleteImageMarker(bool withSize) override;
-    void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
-        Layout_.PlaceDialogOverImage(form, okButton, point, apply);
-    }
-    void PlaceDialogOverImage(QWidget& form, QWidget* okButton) override {
-        QPoint placed;
-        PlaceDialogOverImage(form, okButton, placed, true);
-    }
 
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
@@ -277,7 +268,6 @@ private:
     // The start's first frame on the screen, then the settings of its picture.
     void PaintFirstFrame();
     bool FormCloseQuery();
-    int Message(const QString& text, TMessageKind kind, TMessageButtons buttons) override;
 
     // ---- start-up sequence (StartupSequence.cpp)
     void RunStartupSequence();
@@ -357,7 +347,6 @@ private:
     void RepeatTimerUp();
     int MinimumScrollTimer() const { return IsViewerDebug() ? 0 : 1; }
     void ApplyScrollTimerChange();
-    int ShowDialogModal(QDialog& dialog, const char* kind) override;
     void ShowScrollIncrement() override;
     void SetScrollDirectionKeysInverted(bool value);
     void mnuInvertscrolldirectionkeysClick();
@@ -417,7 +406,7 @@ private:
     TCommandServices& Commands() override { return CommandEnabling_; }
     TMenuServices& Menus() override { return *this; }
     TWindowServices& Windows() override { return *this; }
-    TDialogServices& Dialogs() override { return *this; }
+    TDialogServices& Dialogs() override { return Dialogs_; }
     TDisplayServices& Display() override { return Engine_; }
     TDimensionServices& ImageDimensions() override { return Layout_; }
     TScrollServices& Scrolling() override { return Engine_; }
@@ -681,11 +670,12 @@ private:
     TWebServices Web_{*this, Menus_};
     // The worker threads, their messages, press-and-hold and the frame rate.
     TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_};
+    // The message dialog, and dialogs shown modally over the picture.
+    TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
     TAfterFirstFrame AfterStart;
-    TfrmMessageDialog* frmMessageDialog = nullptr;
     TMadeOnUse<TfrmScreenSaverExport> frmScreenSaverExport{"frmScreenSaverExport"};
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
     TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};

@@ -37,7 +37,7 @@ int TfrmLumivista::RunOptionDialog(QDialog& dialog, const char* kind) {
 // A one-value dialog gets the pointer just under the middle of its value.
 void TfrmLumivista::PlaceValueDialog(TValueDialog& dialog) {
     QPoint place;
-    PlaceDialogOverImage(dialog, nullptr, place, true);
+    Dialogs_.PlaceDialogOverImage(dialog, nullptr, place, true);
     const QRect edit = dialog.Edit()->geometry();
     QCursor::setPos(place + QPoint(edit.left() + edit.width() / 2, edit.top() + edit.height() + 5));
 }
@@ -94,7 +94,7 @@ void TfrmLumivista::mnuDebugScreenSaverDisableIntervalClick() {
         DebugDisableScreenSaverInterval = dialog.Value;
         if (!Registry().WriteInteger(ProductKey(ProgramName_), "DebugDisableScreenSaverInterval",
                                      DebugDisableScreenSaverInterval))
-            Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+            Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
         // The running re-assertion takes the new period at once.
         tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
         SetScreenSaverSuppression(SystemScreenSaverEnabled);
@@ -105,7 +105,7 @@ void TfrmLumivista::mnuTitleClick() {
     if (CheckContextHelp("lblHelp584")) return;
     TfrmTitleOptions& dialog = *frmTitleOptions;
     QPoint place;
-    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.GivenTitleFontSize = TitleFontSize;
     dialog.GivenTitleColor = TitleColor;
     dialog.GivenTitleShadow = TitleShadow;
@@ -129,7 +129,7 @@ void TfrmLumivista::mnuLogoClick() {
     if (CheckContextHelp("lblHelp581")) return;
     TfrmLogoRatioOptions& dialog = *frmLogoRatioOptions;
     QPoint place;
-    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.DefaultLogoFolder = ProductFolder().string();
     dialog.LastLogoPath = LastLogoPath;
     dialog.GivenLogoFilename = LogoFilename;
@@ -159,7 +159,7 @@ void TfrmLumivista::mnuExifCoordinatesClick() {
     TfrmExifParameters& dialog = *frmExifParameters;
     dialog.ShowMapTypeChoice(InternetConnection);
     QPoint place;
-    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.GivenUseExifCoordinates = UseExifCoordinates;
     dialog.GivenNoExifInfoIfCoordinatesZero = NoExifInfoIfCoordinatesZero;
     dialog.GivenExifMapType = ExifMapType;
@@ -185,7 +185,7 @@ void TfrmLumivista::mnuGlobalMapParametersClick() {
     if (CheckContextHelp("lblHelp696")) return;
     TfrmGlobalMapParameters& dialog = *frmGlobalMapParameters;
     QPoint place;
-    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.GivenGlobalMapTypeEnabled = GlobalMapTypeEnabled;
     dialog.GivenGlobalZoomLevelEnabled = GlobalZoomLevelEnabled;
     dialog.GivenGlobalShowMarkerEnabled = GlobalShowMarkerEnabled;
@@ -269,7 +269,7 @@ void TfrmLumivista::mnuDefaultValuesClick() {
     if (CheckContextHelp("lblHelp680")) return;
     TfrmDefaultValues& dialog = *frmDefaultValues;
     QPoint place;
-    PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    Dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.SetDefaultValues(CurrentDefaultValues(),
                             QSize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight()));
     dialog.ShowHelp = [this](const char* helpLabel) { ShowHelpLabel(helpLabel); };

@@ -83,8 +83,8 @@ void TfrmLumivista::mnuSignalNewVersionClick(int mode) {
 void TfrmLumivista::mnuRegistryClick() {
     if (CheckContextHelp("lblHelp665")) return;
     const int answer = IsViewerDebug()
-                           ? Message(Texts().txtDebugNoReset, kMessageInformation, kMessageButtonOk | kMessageButtonCancel)
-                           : Message(Texts().txtResetAllQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel);
+                           ? Dialogs_.Message(Texts().txtDebugNoReset, kMessageInformation, kMessageButtonOk | kMessageButtonCancel)
+                           : Dialogs_.Message(Texts().txtResetAllQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel);
     if (answer == kMessageResultOk) {
         ResetOnExit = true;
         close();
@@ -97,7 +97,7 @@ bool TfrmLumivista::RestartApplication() {
     TMessageOptions notice;
     notice.timeOutMs = kRestartNoticeMs;
     notice.timeOutResult = kMessageResultOk;
-    frmMessageDialog->Execute(Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
+    Dialogs_.MessageDialog()->Execute(Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
     WriteSettingsForRestart();
     const QPoint place = pos();
     const bool helpShown = frmHelp.IsVisible();
@@ -108,7 +108,7 @@ bool TfrmLumivista::RestartApplication() {
         // This copy goes on; the user is told that nothing restarted.
         move(place);
         if (helpShown) frmHelp->show();
-        Message(Texts().txtRestartFailed, kMessageError, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtRestartFailed, kMessageError, kMessageButtonOk);
         return false;
     }
     // The new copy holds the settings from now on: this one, closing, must not write over them.

@@ -58,7 +58,7 @@ bool TfrmLumivista::ScreenSaverConfigurationOpen() const {
 void TfrmLumivista::mnuConfigureScreenSaverClick() {
     if (CheckContextHelp("lblHelp470")) return;
     if (ScreenSaverConfigurationOpen()) {
-        if (Message(Texts().txtScreenSaverSettingsOpen, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) !=
+        if (Dialogs_.Message(Texts().txtScreenSaverSettingsOpen, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) !=
             kMessageResultOk)
             return;
         const std::string running = LocateAndSelectScreenSaver(AutoSelectScreenSaver);
@@ -76,7 +76,7 @@ std::string TfrmLumivista::LocateAndSelectScreenSaver(bool activate) {
         SystemScreenSaverChoiceTold = true;
         const QString details =
             selection.error.empty() ? QString() : QStringLiteral("\r") + QString::fromStdString(selection.error);
-        Message(Texts().txtNoSystemScreenSaverChosen + details, kMessageWarning, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtNoSystemScreenSaverChosen + details, kMessageWarning, kMessageButtonOk);
     }
     return screenSaver;
 }
@@ -91,7 +91,7 @@ void TfrmLumivista::ListScreenSaverOnDesktop() {
 void TfrmLumivista::mnuPreviewScreenSaverClick() {
     if (CheckContextHelp("lblHelp480")) return;
     if (ScreenSaverConfigurationOpen())
-        Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
     else
         StartScreenSaver(false, false);
 }
@@ -114,7 +114,7 @@ void TfrmLumivista::mnuPanoramaShowClick() {
     }
     if ((CurrentImageListFilename.empty() || AskForListName) && !SelectImageList()) return;
     if (ScreenSaverConfigurationOpen())
-        Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
     else if (ImageListHasImages())
         StartScreenSaver(true, false);
 }
@@ -181,13 +181,13 @@ void TfrmLumivista::tmrReloadImageTimer() {
 void TfrmLumivista::mnuExportToScreenSaverClick() {
     if (CheckContextHelp("lblHelp460")) return;
     if (ScreenSaverConfigurationOpen()) {
-        Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
         return;
     }
     const bool scrolling = Scrolling_.IsAutoScrollActive();
     if (scrolling) Engine_.PauseScrolling();
     frmApplicationMessage->ShowOver(*ImageAffichee, Texts().txtExportingToScreenSaver);
-    if (!WriteCurrentPictureToScreenSaver()) Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+    if (!WriteCurrentPictureToScreenSaver()) Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
     LocateAndSelectScreenSaver(AutoSelectScreenSaver);
     QThread::msleep(kExportNoticeMs);
     frmApplicationMessage->HideMessage();
@@ -291,7 +291,7 @@ void TfrmLumivista::ImportExportFile(const std::string& path) {
     if (frmScreenSaverExport.IsVisible()) return;
     const bool disabledHere = CommandEnabling_.CommandsEnabled();
     if (disabledHere) EnableCommands(false);
-    if (Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
+    if (Dialogs_.Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
         RunExportFileImport(*frmScreenSaverExport, ProgramName_, LocateAndSelectScreenSaver(AutoSelectScreenSaver),
                             path);
     if (disabledHere) EnableCommands(true);

@@ -48,7 +48,7 @@ void TfrmLumivista::ReadParametersFromRegistry() {
         // The defaults held now must not replace what the store holds, should it come back.
         registry.WithholdWrites();
         // In the language the viewer is about to take: the system's, as nothing was read.
-        Message(ViewerTextsFor(Language).txtRegistryReadError, kMessageError, kMessageButtonOk);
+        Dialogs_.Message(ViewerTextsFor(Language).txtRegistryReadError, kMessageError, kMessageButtonOk);
     }
     ApplySettingsRead();
     // The start-up continues.
@@ -184,7 +184,7 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
                                                                        : TFullWriteOptions{};
     // Withheld since the store could not be read at start, which the user was told then.
     if (!registry.WritesWithheld() && !lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options))
-        Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
     UpdatePanoramaShowCaption();
 }
 
@@ -197,7 +197,7 @@ void TfrmLumivista::WriteSettingsForRestart() {
     }
     // The store was not written this session: the new copy gets the session's values another way.
     if (!HandSettingsToRestart(*this, ProgramName_, PrepareFullWrite(true)))
-        Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
 }
 
 void TfrmLumivista::ClearParametersFromRegistry() {
@@ -206,7 +206,7 @@ void TfrmLumivista::ClearParametersFromRegistry() {
         FileAssociations_.RemoveAllAssociations();
         RemoveScreenSaverEntry(XdgFolders::FromEnvironment(), ProgramName_);
         if (FileAssociations_.AnyAssociationExists()) {
-            Message(Texts().txtAdminForReset, kMessageError, kMessageButtonOk);
+            Dialogs_.Message(Texts().txtAdminForReset, kMessageError, kMessageButtonOk);
             return;
         }
     }
@@ -214,12 +214,12 @@ void TfrmLumivista::ClearParametersFromRegistry() {
     const TResetResult result = lmv::ClearParametersFromRegistry(registry, ProgramName_, IsViewerDebug());
     if (result.deleted) return;
     if (!IsViewerDebug()) {
-        Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
         return;
     }
     QString list = Texts().txtDebugResetList + QStringLiteral("\r");
     for (const std::string& program : result.wouldClear) list += QStringLiteral("\r") + QString::fromStdString(program);
-    Message(list, kMessageInformation, kMessageButtonOk);
+    Dialogs_.Message(list, kMessageInformation, kMessageButtonOk);
 }
 
 // ---- the picture's parameters
@@ -328,12 +328,12 @@ void TfrmLumivista::mnuSaveparametersClick() {
         const QString shown = QString::fromStdString(CompressFolderName(GetParameterFileName(ImageFileName), true));
         const QString& text = saved == TParameterSave::LinkOfAnotherUser ? Texts().txtSaveParametersLinkOfAnotherUser
                                                                          : Texts().txtSaveParametersNotAFile;
-        Message(text.arg(shown), kMessageError, kMessageButtonOk);
+        Dialogs_.Message(text.arg(shown), kMessageError, kMessageButtonOk);
     } else if (saved == TParameterSave::PictureMissing) {
         const QString shown = QString::fromStdString(CompressFolderName(ImageFileName, true));
-        Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);
+        Dialogs_.Message(Texts().txtFile + shown + Texts().txtNotFound, kMessageWarning, kMessageButtonCancel);
     } else if (saved == TParameterSave::Failed) {
-        Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtSaveParametersError, kMessageError, kMessageButtonOk);
     }
     Engine_.SetSuspended(false);
     if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);

@@ -33,7 +33,7 @@ bool IsFolder(const std::string& path) {
 bool TfrmLumivista::ImageListHasImages() {
     const IniFile list(CurrentImageListFilename);
     if (list.ValueExists("General", "NumberOfImages") && list.ReadInteger("General", "NumberOfImages", 0) <= 0) {
-        Message(Texts().txtEmptyScreenSaverList, kMessageWarning, kMessageButtonOk);
+        Dialogs_.Message(Texts().txtEmptyScreenSaverList, kMessageWarning, kMessageButtonOk);
         return false;
     }
     return true;

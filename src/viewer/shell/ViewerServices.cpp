@@ -131,7 +131,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {frmDisableScreenSaverDebugOptions.IfMade(), true},
             {frmDefaultValues.IfMade(), true},
             {FileAssociations_.DialogWindow(), true},
-            {frmMessageDialog, true}};
+            {Dialogs_.MessageDialog(), true}};
 }
 
 void TfrmLumivista::RaiseHelpWindow() { frmHelp->raise(); }
