@@ -12,7 +12,7 @@
 
 #include "platform/Image32View.h"
 #include "shared/FirstFrameTiming.h"
-#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/CompleteImageOverview.h"
 #include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
@@ -29,12 +29,13 @@
 namespace lmv {
 
 TDisplayEngine::TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
-                               TPicturePreparation& preparation)
+                               TPicturePreparation& preparation, TCompleteImageOverview& overview)
     : services_(services),
       settings_(services.Settings()),
       scrolling_(scrolling),
       layout_(layout),
       preparation_(preparation),
+      overview_(overview),
       FrameRate(std::make_unique<FrameRateMeter>()) {}
 
 TDisplayEngine::~TDisplayEngine() = default;
@@ -219,9 +220,9 @@ void TDisplayEngine::DisplayAtPosition(int position, bool markerOnly) {
     }
     // The frame of the complete image.
     const TDisplayGeometry& g = DisplayGeometry();
-    if ((markerOnly || preparation_.CompleteImageVisible()) && settings_.ShowPositionInCompleteImage) {
+    if ((markerOnly || overview_.Visible()) && settings_.ShowPositionInCompleteImage) {
         services_.Windows().MainWindow().repaint();
-        TfrmCompleteImage& overview = preparation_.CompleteImage();
+        TfrmCompleteImage& overview = overview_.Window();
         const int completeLength = g.ScrollAxis == 2 ? overview.ShownHeight : overview.ShownWidth;
         overview.SetVisiblePartPosition(
             CompleteImageFramePosition(position, g.ScaledLength(), completeLength, settings_.AddMirror, VisibleLength()));

@@ -27,6 +27,7 @@ class QWidget;
 namespace lmv {
 
 class FrameRateMeter;
+class TCompleteImageOverview;
 class Image32View;
 class TPicturePreparation;
 class TPositionBar;
@@ -62,7 +63,7 @@ struct TDisplayEngineControls {
 class TDisplayEngine final : public TDisplayServices, public TScrollServices {
 public:
     TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
-                   TPicturePreparation& preparation);
+                   TPicturePreparation& preparation, TCompleteImageOverview& overview);
     ~TDisplayEngine();
     TDisplayEngine(const TDisplayEngine&) = delete;
     TDisplayEngine& operator=(const TDisplayEngine&) = delete;
@@ -141,6 +142,7 @@ private:
     TScrolling& scrolling_;
     TWindowLayout& layout_;
     TPicturePreparation& preparation_;
+    TCompleteImageOverview& overview_;
     TDisplayEngineControls controls_;
     std::function<void()> splashEnded_;
     std::unique_ptr<FrameRateMeter> FrameRate;

@@ -40,7 +40,7 @@ bool TfrmLumivista::FormKeyDown(int key) {
 void TfrmLumivista::FormKeyPress(QChar key) {
     const bool keyDownSeen = KeyDownSeen;
     KeyDownSeen = false;
-    if (!keyDownSeen || Preparation_.CompleteImageVisible()) return;
+    if (!keyDownSeen || Overview_.Visible()) return;
     RunKeyCommand(TKeyWindow::Main, KeyPressAction(TKeyWindow::Main, key, KeyContext()), key);
 }
 

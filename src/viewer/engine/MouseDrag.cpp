@@ -130,7 +130,7 @@ void TfrmLumivista::tmrCursorTimer() {
         return;
     }
     if (!FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
-    const QWidget* windows[] = {Preparation_.CompleteImageIfMade(), frmAbout.IfMade()};
+    const QWidget* windows[] = {Overview_.WindowIfMade(), frmAbout.IfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
     if (Web_.AnyWindowVisible()) return;

@@ -33,8 +33,8 @@ void TfrmLumivista::DesktopChanged() {
         Layout_.KeepWindowOnWorkArea();
         if (!ImageFileName.empty()) Preparation_.RebuildCurrentPicture(PositionInImage);
     }
-    if (Preparation_.CompleteImageVisible()) {
-        TfrmCompleteImage& overview = Preparation_.CompleteImage();
+    if (Overview_.Visible()) {
+        TfrmCompleteImage& overview = Overview_.Window();
         overview.SetDisplayLocation(overview.DisplayLocation);
     }
 }
@@ -78,7 +78,7 @@ void TfrmLumivista::ApplyMirrorCommand(bool add) {
         if (add && AutoReverse == 1) Scrolling_.mnuAutoReverseOffClick();
         if (!add && AutoReverse == 0) Scrolling_.mnuAutoReverseOnClick();
     }
-    UpdateCompleteImageMarker(false);
+    Overview_.UpdateCompleteImageMarker(false);
 }
 
 void TfrmLumivista::mnuAddmirrorimageClick() { ApplyMirrorCommand(true); }

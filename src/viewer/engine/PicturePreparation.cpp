@@ -26,7 +26,7 @@
 #include "shared/VexoUtils.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Capture.h"
-#include "viewer/engine/CompleteImage_fm.h"
+#include "viewer/engine/CompleteImageOverview.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/DisplayEngine.h"
 #include "viewer/engine/DisplayBufferGeometry.h"
@@ -65,7 +65,7 @@ QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
 TPicturePreparation::TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus,
                                          TScrolling& scrolling, TWindowLayout& layout, TFullScreenMode& fullScreenMode,
                                          TFileOpening& fileOpening, TCapture& capture, TDisplayEngine& engine,
-                                         int maxBufferLength)
+                                         TCompleteImageOverview& overview, int maxBufferLength)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -76,6 +76,7 @@ TPicturePreparation::TPicturePreparation(QWidget& window, TViewerServices& servi
       fileOpening_(fileOpening),
       capture_(capture),
       engine_(engine),
+      overview_(overview),
       MaxBufferLength_{0, maxBufferLength, maxBufferLength},
       InputLock_(std::make_unique<WindowInputLock>(window)) {}
 
@@ -86,10 +87,8 @@ void TPicturePreparation::Connect(const TPreparationControls& controls, TPrepara
     windowHooks_ = std::move(window);
 }
 
-void TPicturePreparation::MakeWindowsOnUse(std::function<void(TfrmCompleteImage&)> connectCompleteImage) {
+void TPicturePreparation::MakeWindowsOnUse() {
     TWindowServices& windows = services_.Windows();
-    MakeOnUse(windows, frmCompleteImage, [&windows] { return new TfrmCompleteImage(&windows.MainWindow()); },
-              std::move(connectCompleteImage));
     MakeOnUse(
         windows, frmWaiting, [&windows] { return new TfrmWaiting(&windows.MainWindow()); },
         [this, &windows](TfrmWaiting& made) {
@@ -102,12 +101,6 @@ void TPicturePreparation::MakeWindowsOnUse(std::function<void(TfrmCompleteImage&
 TfrmWaiting& TPicturePreparation::WaitingWindow() { return *frmWaiting; }
 
 TfrmWaiting* TPicturePreparation::WaitingWindowIfMade() const { return frmWaiting.IfMade(); }
-
-TfrmCompleteImage& TPicturePreparation::CompleteImage() { return *frmCompleteImage; }
-
-TfrmCompleteImage* TPicturePreparation::CompleteImageIfMade() const { return frmCompleteImage.IfMade(); }
-
-bool TPicturePreparation::CompleteImageVisible() const { return frmCompleteImage.IsVisible(); }
 
 void TPicturePreparation::SetPositionBarColours(QColor noMirror, QColor withMirror) {
     PositionBarColourNoMirror = noMirror;
@@ -354,13 +347,13 @@ void TPicturePreparation::ScaleAndTile(const PictureFile& picture, const std::st
     const int overviewHeight = settings_.FullScreen ? FullScreenWindow()->height() : WorkAreaHeight();
     const int overviewWidth = settings_.FullScreen ? FullScreenWindow()->width() : WorkAreaWidth();
     request.overviewFilter = StretchFilterKind(std::clamp(EffectiveStretchFilter(), 0, kStretchFilterCount - 1));
-    const QSize overview = frmCompleteImage->PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
+    const QSize overview = overview_.Window().PictureSizeToBuild(fileName, EffectiveStretchFilter(), pictureSize,
                                                                 overviewHeight, overviewWidth);
     // Before the first frame only what it shows: the overview of a shown
     // complete-image window, and the 360-degree test from rows decoded at full
     // size. A hidden window's overview and the test's lines of a reduced
     // picture come after the frame (PictureCompletion).
-    const bool overviewNow = frmCompleteImage.IsVisible();
+    const bool overviewNow = overview_.Visible();
     request.overview = overviewNow ? overview : QSize();
     request.seamDecoders = false;
     const TPictureWork work{std::int64_t(g.SourceWidth) * g.SourceHeight, picture.Progressive(),
@@ -377,7 +370,7 @@ void TPicturePreparation::ScaleAndTile(const PictureFile& picture, const std::st
     }
     State().TakeIs360(result.is360);
     if (overviewNow || overview.isEmpty())
-        frmCompleteImage->ShowCompleteImage(fileName, EffectiveStretchFilter(),
+        overview_.Window().ShowCompleteImage(fileName, EffectiveStretchFilter(),
                                             result.overview.Empty() ? nullptr : &result.overview, overviewHeight,
                                             overviewWidth, pictureSize);
     State().PlanCompletion({.file = fileName,
@@ -517,11 +510,11 @@ void TPicturePreparation::ApplyCompletion(TCompletionResult& result) {
     if (!result.overview.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
         const QSize area = State().CompletionOverviewArea();
-        frmCompleteImage->ShowCompleteImage(State().CompletionFile().string(), EffectiveStretchFilter(),
+        overview_.Window().ShowCompleteImage(State().CompletionFile().string(), EffectiveStretchFilter(),
                                             &result.overview, area.height(), area.width(),
                                             QSize(g.SourceWidth, g.SourceHeight));
-        frmCompleteImage->SetMarkerOrientation(g.ScrollAxis);
-        services_.ScrollIndicators().UpdateCompleteImageMarker(true);
+        overview_.Window().SetMarkerOrientation(g.ScrollAxis);
+        overview_.UpdateCompleteImageMarker(true);
     }
     State().CompletionApplied();
 }
@@ -670,8 +663,8 @@ void TPicturePreparation::UpdatePositionBarForPicture(bool havePicture) {
             controls_.pnlPosInImage->shpScope2->show();
         }
         controls_.pnlPosInImage->shpScope1->show();
-        frmCompleteImage->SetMarkerOrientation(DisplayGeometry().ScrollAxis);
-        services_.ScrollIndicators().UpdateCompleteImageMarker(true);
+        overview_.Window().SetMarkerOrientation(DisplayGeometry().ScrollAxis);
+        overview_.UpdateCompleteImageMarker(true);
     }
     engine_.UpdateScopeMarker(settings_.PositionInImage);
 }

@@ -31,6 +31,7 @@ class Bitmap32;
 class Image32View;
 class PictureFile;
 class TCapture;
+class TCompleteImageOverview;
 class TDisplayEngine;
 class TFileOpening;
 class TFullScreenMode;
@@ -42,7 +43,6 @@ class TViewerMenus;
 class TViewerServices;
 struct TViewerTexts;
 class TWindowLayout;
-class TfrmCompleteImage;
 class TfrmDimensions;
 class TfrmFullScreen;
 class TfrmWaiting;
@@ -90,22 +90,20 @@ class TPicturePreparation {
 public:
     TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                         TWindowLayout& layout, TFullScreenMode& fullScreenMode, TFileOpening& fileOpening,
-                        TCapture& capture, TDisplayEngine& engine, int maxBufferLength);
+                        TCapture& capture, TDisplayEngine& engine, TCompleteImageOverview& overview,
+                        int maxBufferLength);
     ~TPicturePreparation();
     TPicturePreparation(const TPicturePreparation&) = delete;
     TPicturePreparation& operator=(const TPicturePreparation&) = delete;
 
     // Once the window has made its controls and dialogs.
     void Connect(const TPreparationControls& controls, TPreparationWindow window);
-    // Its own windows, made at their first use; the overview gets the window's handlers then.
-    void MakeWindowsOnUse(std::function<void(TfrmCompleteImage&)> connectCompleteImage);
+    // Its own window, made at its first use.
+    void MakeWindowsOnUse();
     // Stands centred over the picture while a picture that takes long is prepared.
     TfrmWaiting& WaitingWindow();
     TfrmWaiting* WaitingWindowIfMade() const;
     // The whole picture reduced to the screen, built with each picture.
-    TfrmCompleteImage& CompleteImage();
-    TfrmCompleteImage* CompleteImageIfMade() const;
-    bool CompleteImageVisible() const;
     void SetPositionBarColours(QColor noMirror, QColor withMirror);
 
     TPreparationState& State() { return State_; }
@@ -178,12 +176,12 @@ private:
     TFileOpening& fileOpening_;
     TCapture& capture_;
     TDisplayEngine& engine_;
+    TCompleteImageOverview& overview_;
     TPreparationControls controls_;
     TPreparationWindow windowHooks_;
     QColor PositionBarColourNoMirror;
     QColor PositionBarColourWithMirror;
     TMadeOnUse<TfrmWaiting> frmWaiting{"frmWaiting"};
-    TMadeOnUse<TfrmCompleteImage> frmCompleteImage{"frmCompleteImage"};
 
     TPreparationState State_;
     bool Busy_ = false;

@@ -400,7 +400,7 @@ void TfrmLumivista::chbAutoScrollClick() {
     }
     // The timer controls serve only while scrolling.
     SetDirectionButtonsGrouped(scrolling);
-    const bool timerControls = scrolling && !Preparation_.CompleteImageVisible();
+    const bool timerControls = scrolling && !Overview_.Visible();
     if (scrolling) {
         if (timerControls)
             for (QWidget* w : TimerControls()) w->setEnabled(true);

@@ -29,7 +29,7 @@ void TfrmLumivista::MnuAboutClick() {
     const QPushButton* ok = frmAbout->OkButton();
     QCursor::setPos(point + QPoint(ok->x() + 43, ok->y() + frame.top() + 10));
     frmAbout->SetLanguage(Language);
-    const bool lockCommands = !Preparation_.CompleteImageVisible();
+    const bool lockCommands = !Overview_.Visible();
     if (lockCommands) EnableCommands(false);
     frmAbout->SetPictureScrolling(true);
     ExecModal(*frmAbout, {"about", frmAbout->windowTitle().toStdString(), {}, {}, frmAbout});

@@ -72,7 +72,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       StartedForRestart_(startup.restart),
       Exif(std::make_unique<TExifInfo>()),
       Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_, Engine_,
-                   startup.maxBufferLength) {
+                   Overview_, startup.maxBufferLength) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
     Texts_ = &ViewerTextsFor(0);
@@ -223,7 +223,8 @@ void TfrmLumivista::FormCreateNormalMode() {
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
     ConnectHelp();
-    Preparation_.MakeWindowsOnUse([this](TfrmCompleteImage& made) { ConnectCompleteImage(made); });
+    Preparation_.MakeWindowsOnUse();
+    ConnectOverview();
     FullScreenMode_.MakeWindow().installEventFilter(this);
     ConnectFullScreen();
 }
@@ -232,6 +233,26 @@ void TfrmLumivista::ConnectEngine() {
     Engine_.Connect({ClientArea, ImageAffichee, shpBorder1, shpBorder2, pnlPosition, pnlPosInImage, imgDD, lblImagesPerSecond,
                      prbAccuracy, lblScrollIncrement, sbtASLeft, sbtASRight, sbtResetPosition, pnlOnScreenIncrementDisplay},
                     [this] { SplashTimer(); });
+}
+
+void TfrmLumivista::ConnectOverview() {
+    Overview_.Connect(
+        *ToolBar,
+        {.keys =
+             [this](TfrmCompleteImage::Handlers& h) {
+                 // Its scroll keys act on the main window's picture as there.
+                 h.goToStart = [this] { sbtResetPositionClick(); };
+                 h.goToEnd = [this] { GoToEnd(); };
+                 h.pageStep = [this](int direction) { PageStep(direction); };
+                 h.toggleScrollDirection = [this] { ToggleScrollDirection(); };
+                 h.toggleAutoScroll = [this] { ToggleAutoScroll(); };
+                 h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
+                 h.imageInfo = [this] { Web_.mnuImageInfoClick(); };
+                 h.imageMap = [this] { Web_.ShowImageMap(); };
+                 // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().
+                 h.about = [this] { MnuAboutClick(); };
+             },
+         .cursorRests = [this](QPoint point) { CursorRestPoint = point; }});
 }
 
 void TfrmLumivista::ConnectPreparation() {
@@ -447,7 +468,7 @@ void TfrmLumivista::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     const std::string name = urls.first().toLocalFile().toStdString();
-    if (Preparation_.CompleteImageVisible()) Preparation_.CompleteImage().close();
+    if (Overview_.Visible()) Overview_.Window().close();
     OpenFile(name);
 }
 
@@ -530,10 +551,10 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuFullScreenLoading", [this] { FullScreenMode_.mnuFullScreenLoadingClick(); }},
         {"mnuGlobal", [this] { DisplayModes_.mnuGlobalClick(); }},
         {"mnuDisplayFrequencySettings", [this] { DisplayModes_.mnuDisplayFrequencySettingsClick(); }},
-        {"mnuCompleteImage", [this] { mnuCompleteImageClick(); }},
-        {"mnuShowPositionNo", [this] { mnuShowPositionNoClick(); }},
-        {"mnuShowPositionYes", [this] { mnuShowPositionYesClick(); }},
-        {"mnuShowPositionDoubleBuffer", [this] { mnuShowPositionDoubleBufferClick(); }},
+        {"mnuCompleteImage", [this] { Overview_.mnuCompleteImageClick(); }},
+        {"mnuShowPositionNo", [this] { Overview_.mnuShowPositionNoClick(); }},
+        {"mnuShowPositionYes", [this] { Overview_.mnuShowPositionYesClick(); }},
+        {"mnuShowPositionDoubleBuffer", [this] { Overview_.mnuShowPositionDoubleBufferClick(); }},
         {"mnuSlideShow", [this] { SlideShow_.mnuSlideShowClick(); }},
         {"mnuIncrementfromImageWidth", [this] { SlideShow_.mnuIncrementfromImageWidthClick(); }},
         {"mnuAutoScrollOff", [this] { SlideShow_.mnuAutoScrollOffClick(); }},

@@ -20,6 +20,7 @@
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
 #include "viewer/engine/Capture.h"
+#include "viewer/engine/CompleteImageOverview.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/ScreenChanges.h"
@@ -66,8 +67,6 @@ class TToolBarPanel;
 class TfrmAbout;
 class TfrmApplicationMessage;
 class TfrmAutoReverseOptions;
-class TfrmCompleteImage;
-struct TCompleteImageArea;
 class TfrmDefaultValues;
 class TfrmDimensions;
 class TfrmDisableScreenSaverDebugOptions;
@@ -146,7 +145,7 @@ public:
     void SetScrollTimer(int milliseconds) override;
 
     // ---- complete-image overview
-    void UpdateCompleteImageMarker(bool withSize) override;
+    void UpdateCompleteImageMarker(bool withSize) override { Overview_.UpdateCompleteImageMarker(withSize); }
 
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
@@ -286,6 +285,7 @@ private:
     void BuildToolBar();
     void BuildControlPanel();
     // The preparation's controls, engine verbs and notifications, once its dialogs are made.
+    void ConnectOverview();
     void ConnectPreparation();
     void ConnectEngine();
     QColor BackgroundQColor() const;
@@ -386,20 +386,6 @@ private:
     void mnuSaveparametersClick();
     void mnuUpdateLmvInfoClick();
 
-    // ---- complete-image overview (CompleteImageCommands.cpp)
-    void ConnectCompleteImage(TfrmCompleteImage& overview);
-    TCompleteImageArea CompleteImageArea() const;
-    void mnuCompleteImageClick();
-    void CompleteImageClosed();
-    void SetShowPositionInCompleteImage(bool show);
-    void mnuShowPositionNoClick();
-    void mnuShowPositionYesClick();
-    void mnuShowPositionDoubleBufferClick();
-    void TogglePositionInCompleteImage();
-    void ResizeCompleteImageMarker();
-    void RefreshDisplay();
-    void MoveViewToCompleteImagePoint(QPoint at);
-
     // ---- services to the concerns (ViewerServices.cpp, the pause in
     // Settings.cpp); the others are the window's methods of the same names
     ViewerSettings& Settings() override { return *this; }
@@ -441,7 +427,7 @@ private:
     }
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
-    bool IsCompleteImageVisible() const override;
+    bool IsCompleteImageVisible() const override { return Overview_.Visible(); }
     void ShowConnectionWarning(bool shown) override;
     void UnlockPosition() override { Engine_.SetLockedPosition(-1); }
     bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
@@ -669,7 +655,8 @@ private:
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
     // The worker threads, their messages, press-and-hold and the frame rate.
-    TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_};
+    TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_, Overview_};
+    TCompleteImageOverview Overview_{*this, *this, Menus_, Preparation_, Engine_, Scrolling_, FileOpening_};
     // The message dialog, and dialogs shown modally over the picture.
     TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
 

@@ -45,8 +45,6 @@ void TfrmLumivista::MakeEveryOwnedWindow() {
     for (const auto& [name, make] : WindowsMadeOnUse_) make();
 }
 
-bool TfrmLumivista::IsCompleteImageVisible() const { return Preparation_.CompleteImageVisible(); }
-
 void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
 QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
@@ -108,7 +106,7 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {frmAbout.IfMade(), true},
             {Web_.ImageInfoWindow(), true},
             {Web_.MapWindow(), true},
-            {Preparation_.CompleteImageIfMade(), completeImageModal},
+            {Overview_.WindowIfMade(), completeImageModal},
             {SlideShow_.SlideShowWindow(), true},
             {frmTitleOptions.IfMade(), true},
             {frmVirtualScreen, true},
