@@ -79,8 +79,8 @@ TEST_F(DebugMenu, TheDebugIntervalIsThePeriodOfTheScreenSaverReassertions) {
     StoreInteger("DisableScreenSaver", 3);
     TfrmLumivista& viewer = Start();
     auto* label = viewer.findChild<QLabel*>("lblDisableScreenSaverDebug");
-    EXPECT_TRUE(viewer.SuppressionTimer().isActive());
-    EXPECT_EQ(viewer.SuppressionTimer().interval(), 45000);
+    EXPECT_TRUE(viewer.ScreenSaverLink().SuppressionTimer().isActive());
+    EXPECT_EQ(viewer.ScreenSaverLink().SuppressionTimer().interval(), 45000);
     EXPECT_EQ(label->text(), "DSS 45s");
 
     whileOpen = [this](const ModalRequest& request) {
@@ -91,8 +91,8 @@ TEST_F(DebugMenu, TheDebugIntervalIsThePeriodOfTheScreenSaverReassertions) {
         answer = dialog->result();
     };
     viewer.Action("mnuDebugScreenSaverDisableInterval")->trigger();
-    EXPECT_EQ(viewer.SuppressionTimer().interval(), 1000);
-    EXPECT_TRUE(viewer.SuppressionTimer().isActive());
+    EXPECT_EQ(viewer.ScreenSaverLink().SuppressionTimer().interval(), 1000);
+    EXPECT_TRUE(viewer.ScreenSaverLink().SuppressionTimer().isActive());
     EXPECT_EQ(label->text(), "DSS 1s");
     const std::size_t before = control.Calls().size();
     EXPECT_TRUE(WaitFor([&] { return control.Calls().size() >= before + 2; }, 4000))
@@ -101,8 +101,8 @@ TEST_F(DebugMenu, TheDebugIntervalIsThePeriodOfTheScreenSaverReassertions) {
     EXPECT_EQ(label->text(), "DSSt 1s");
 
     viewer.Action("mnuViewerDebugEnabled")->trigger();
-    EXPECT_EQ(viewer.SuppressionTimer().interval(), 30000);
-    EXPECT_TRUE(viewer.SuppressionTimer().isActive());
+    EXPECT_EQ(viewer.ScreenSaverLink().SuppressionTimer().interval(), 30000);
+    EXPECT_TRUE(viewer.ScreenSaverLink().SuppressionTimer().isActive());
 }
 
 TEST_F(DebugMenu, LeavingViewerDebugBringsItsValuesBackIntoRange) {

@@ -83,7 +83,7 @@ protected:
         StoreInteger("UnloadImageForScreenSaverPreview", 1);
         TfrmLumivista& viewer = StartStill(picture, 300, 100);
         // The test program carries no version of the suite.
-        viewer.ScreenSaverVersionMismatch = false;
+        viewer.ScreenSaverLink().SetVersionMismatch(false);
         return viewer;
     }
     const ModalRequest* LastMessage() const {

@@ -115,7 +115,7 @@ void TfrmLumivista::ConnectFullScreen() {
                                     [this](const TKeyAction& action, QChar key) {
                                         RunKeyCommand(TKeyWindow::FullScreen, action, key);
                                     });
-    fullScreen.SetScreenSaverHandler([this](bool enable) { SetScreenSaverSuppression(enable); });
+    fullScreen.SetScreenSaverHandler([this](bool enable) { ScreenSaverLink_.SetScreenSaverSuppression(enable); });
 }
 
 void TfrmLumivista::ApplyIncrementKey(QChar key) {

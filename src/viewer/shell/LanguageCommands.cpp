@@ -82,7 +82,7 @@ void TfrmLumivista::ApplyMenuCaptions() {
     Action("mnuMapEnabledDebug")->setText(Action("mnuMapEnabled")->text());
     DisplayModes_.CaptionDisplayModeItems();
     Action("mnuHomepage")->setText(HomePageCaption(Texts().txtVisit));
-    UpdatePanoramaShowCaption();
+    ScreenSaverLink_.UpdatePanoramaShowCaption();
     Action("mnuTitleDisplay")->setText(LogoDisplay ? Texts().txtTitleLogoPositionMenu : Texts().txtTitlePositionMenu);
     SetMenuChecked(Language == 1 ? "mnuFrancais" : "mnuEnglish", true);
 }

@@ -103,7 +103,12 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder1->hide();
     shpBorder2->hide();
     BuildControlPanel();
-    BuildScreenSaverLink();
+    ScreenSaverLink_.Connect({.pnlScroll = pnlScroll,
+                              .grdBackground = grdBackground,
+                              .ImageAffichee = ImageAffichee,
+                              .ToolBar = ToolBar,
+                              .frmApplicationMessage = &frmApplicationMessage},
+                             {.importQuestion = [this] { return ImportQuestion; }});
     // The bar last: what the toolkit needs to make it has been read meanwhile.
     Menus_.PlaceInMenuBar();
     Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll});
@@ -124,13 +129,12 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
 TfrmLumivista::~TfrmLumivista() {
     Engine_.FreeThreads();
     // The system screen saver is given back at the latest here.
-    SetScreenSaverSuppression(true);
+    ScreenSaverLink_.SetScreenSaverSuppression(true);
     // The cursor belongs to the whole application.
     FullScreenMode_.ShowCursorAgain();
 }
 
 void TfrmLumivista::FormCreate() {
-    SystemScreenSaverEnabled = true;
     // The message dialog comes first: every later step may report through it.
     Dialogs_.MakeMessageDialog();
     ImportQuestion = SetMessageDialogLanguage(ProgramName_) == 1
@@ -150,12 +154,13 @@ void TfrmLumivista::FormCreate() {
 void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
     // The window is never shown.
     ImportMode_ = true;
-    if (!frmScreenSaverExport.IsVisible() &&
+    if (!ScreenSaverLink_.ImportWindowVisible() &&
         Dialogs_.Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
         // The settings are not read in this mode: only the automatic selection is.
-        SetAutoSelectScreenSaver(
+        ScreenSaverLink_.SetAutoSelectScreenSaver(
             Registry().ReadBool(ProductKey(ProgramName_), "AutoSelectScreenSaver").value_or(true));
-        RunExportFileImport(*frmScreenSaverExport, ProgramName_, LocateAndSelectScreenSaver(AutoSelectScreenSaver), exportFile);
+        RunExportFileImport(ScreenSaverLink_.ImportWindow(), ProgramName_,
+                            ScreenSaverLink_.LocateAndSelectScreenSaver(AutoSelectScreenSaver), exportFile);
     }
     // The message loop ends at once.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -165,7 +170,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     Scrolling_.CancelReverseDelay();
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, false, own);
-    ScreenSaverVersionMismatch = false;
+    ScreenSaverLink_.SetVersionMismatch(false);
     Web_.InfoToolVersionChecked(false);
     // The information updater beside the viewer.
     const std::filesystem::path folder = ExecutableFolder();
@@ -202,7 +207,7 @@ void TfrmLumivista::FormCreateNormalMode() {
         const bool same = SameVersion(version, own);
         Action("mnuScreenSaver")->setVisible(same);
         Action("mnuShow")->setVisible(same);
-        ScreenSaverVersionMismatch = !same;
+        ScreenSaverLink_.SetVersionMismatch(!same);
     }
     Action("mnuEnglish")->setVisible(true);
     Action("mnuFrancais")->setVisible(true);
@@ -301,7 +306,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
     const auto plain = [this, &madeBy]<class T>(TMadeOnUse<T>& window) {
         madeBy(window, std::function<T*()>([this] { return new T(this); }), std::function<void(T&)>());
     };
-    plain(frmScreenSaverExport);
+    ScreenSaverLink_.MakeWindowsOnUse();
     // The about window serves as the splash first; a start without splash never makes it.
     madeBy(frmAbout, std::function<TfrmAbout*()>([this] {
                return new TfrmAbout(this, [this](const std::string& address) { Web_.OpenInBrowser(address); });
@@ -604,16 +609,16 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuCheckNewVersion", [this] { Web_.mnuCheckNewVersionClick(); }},
         {"mnuHomepage", [this] { Web_.mnuHomepageClick(); }},
         {"mnuCheckWebForUpdate", [this] { Web_.mnuCheckWebForUpdateClick(); }},
-        {"mnuExportToScreenSaver", [this] { mnuExportToScreenSaverClick(); }},
-        {"mnuConfigureScreenSaver", [this] { mnuConfigureScreenSaverClick(); }},
-        {"mnuPreviewScreenSaver", [this] { mnuPreviewScreenSaverClick(); }},
-        {"mnuAutoselectScreenSaver", [this] { mnuAutoselectScreenSaverClick(); }},
-        {"mnuPanoramaShow", [this] { mnuPanoramaShowClick(); }},
-        {"mnuSelectImageList", [this] { mnuSelectImageListClick(); }},
-        {"mnuShow360", [this] { mnuShow360Click(); }},
-        {"mnuBackAndForthForNon360", [this] { mnuBackAndForthForNon360Click(); }},
-        {"mnuRunInALoop", [this] { mnuRunInALoopClick(); }},
-        {"mnuAskForListName", [this] { mnuAskForListNameClick(); }},
+        {"mnuExportToScreenSaver", [this] { ScreenSaverLink_.mnuExportToScreenSaverClick(); }},
+        {"mnuConfigureScreenSaver", [this] { ScreenSaverLink_.mnuConfigureScreenSaverClick(); }},
+        {"mnuPreviewScreenSaver", [this] { ScreenSaverLink_.mnuPreviewScreenSaverClick(); }},
+        {"mnuAutoselectScreenSaver", [this] { ScreenSaverLink_.mnuAutoselectScreenSaverClick(); }},
+        {"mnuPanoramaShow", [this] { ScreenSaverLink_.mnuPanoramaShowClick(); }},
+        {"mnuSelectImageList", [this] { ScreenSaverLink_.mnuSelectImageListClick(); }},
+        {"mnuShow360", [this] { ScreenSaverLink_.mnuShow360Click(); }},
+        {"mnuBackAndForthForNon360", [this] { ScreenSaverLink_.mnuBackAndForthForNon360Click(); }},
+        {"mnuRunInALoop", [this] { ScreenSaverLink_.mnuRunInALoopClick(); }},
+        {"mnuAskForListName", [this] { ScreenSaverLink_.mnuAskForListNameClick(); }},
     });
     for (const char* item : {"mnuMapEnabled", "mnuMapEnabledOff", "mnuMapEnabledLumivistaWindow",
                              "mnuMapEnabledUseWebBrowser", "mnuMapEnabledForceLumivistaWindow",
@@ -633,12 +638,12 @@ void TfrmLumivista::BindMenuHandlers() {
                                       "mnuTitleDisplayBottomLeft",  "mnuTitleDisplayBottomCenter",
                                       "mnuTitleDisplayBottomRight", "mnuTitleDisplay4Corners"};
     for (int position = 0; position < 8; ++position)
-        Menus_.Bind(titleItems[position], [this, position] { mnuTitleDisplayClick(position); });
+        Menus_.Bind(titleItems[position], [this, position] { ScreenSaverLink_.mnuTitleDisplayClick(position); });
     const char* const randomItems[] = {"mnuRandomNo", "mnuRandomYes", "mnuRandomSequential"};
     for (int value = 0; value < 3; ++value)
-        Menus_.Bind(randomItems[value], [this, value] { mnuRandomClick(value); });
+        Menus_.Bind(randomItems[value], [this, value] { ScreenSaverLink_.mnuRandomClick(value); });
     for (int mode = 1; mode <= 3; ++mode)
-        Menus_.Bind(disableItems[mode - 1], [this, mode] { mnuDisableScreenSaverClick(mode); });
+        Menus_.Bind(disableItems[mode - 1], [this, mode] { ScreenSaverLink_.mnuDisableScreenSaverClick(mode); });
     // The items of the mode menus carry their mode.
     const std::pair<const char*, int> internetItems[] = {
         {"mnuInternetConnectionNone", 0}, {"mnuInternetConnectionNoLumivistaWebsite", 2}, {"mnuInternetConnectionAll", 1}};

@@ -36,6 +36,7 @@
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ParameterFile.h"
+#include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerDialogs.h"
@@ -81,7 +82,6 @@ class TfrmHelpExport;
 class TfrmHistory;
 class TfrmIncrement;
 class TfrmLogoRatioOptions;
-class TfrmScreenSaverExport;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
 class TGlobalValueDialog;
@@ -100,7 +100,6 @@ class TfrmLumivista final : public QMainWindow,
                             private THelpServices,
                             private TPictureParameterServices,
                             private THandOverServices,
-                            private TScreenSaverServices,
                             private TProgramServices,
                             private TScrollSettingServices,
                             private TSlideViewServices,
@@ -218,8 +217,6 @@ public:
     TfrmDimensions* Dimensions() const { return Layout_.DimensionsDialog(); }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const TViewerSound& ViewerSound() const { return Sound_; }
-    // Re-asserts that the system screen saver stays off.
-    const QTimer& SuppressionTimer() const { return tmrDisableScreensaver; }
 
     TPicturePreparation& Preparation() { return Preparation_; }
     const TPicturePreparation& Preparation() const { return Preparation_; }
@@ -228,6 +225,7 @@ public:
     bool DisplayReady() const { return Preparation_.State().DisplayReady(); }
 
     TDisplayEngine& Engine() { return Engine_; }
+    TScreenSaverLink& ScreenSaverLink() { return ScreenSaverLink_; }
     bool SettingsLoading = true;
     bool Initialising = false;
     bool AfterCreateDone = false;
@@ -237,9 +235,6 @@ public:
     bool StartedAfterSplash_ = false;
     bool ListShowPending = false;
     bool ResetOnExit = false;
-    bool ScreenSaverVersionMismatch = false;
-    bool SystemScreenSaverChoiceTold = false;
-    bool SystemScreenSaverEnabled = true;
     bool MirrorButtonDown = false;
     bool EndProgramRequested = false;
     QString BaseCaption;
@@ -410,7 +405,7 @@ private:
     void MoveHelpWindow(QPoint place) override;
     TPictureParameterServices& PictureParameters() override { return *this; }
     THandOverServices& HandOvers() override { return *this; }
-    TScreenSaverServices& ScreenSaver() override { return *this; }
+    TScreenSaverServices& ScreenSaver() override { return ScreenSaverLink_; }
     TFileDialogServices& FileDialogs() override { return FileOpening_; }
     TProgramServices& Program() override { return *this; }
     bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
@@ -434,8 +429,6 @@ private:
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
     void RaiseHelpWindow() override;
-    void ImportExportFile(const std::string& path) override;
-    void RunScreenSaverCommand(const std::string& command) override;
     void EnableIncrementButtons(bool enabled) override;
     void HoldAutoScroll(bool hold) override;
     void StoreDimensions(const TDimensionValues& values) override;
@@ -485,31 +478,6 @@ private:
     void mnuContextHelpClick();
     bool HelpColoursApplied = false;
 
-    // ---- screen-saver integration (ScreenSaverCommands.cpp)
-    void BuildScreenSaverLink();
-    bool ScreenSaverConfigurationOpen() const;
-    void mnuExportToScreenSaverClick();
-    void mnuConfigureScreenSaverClick();
-    void mnuPreviewScreenSaverClick();
-    void mnuAutoselectScreenSaverClick();
-    void mnuPanoramaShowClick();
-    void mnuDisableScreenSaverClick(int mode);
-    void SetAutoSelectScreenSaver(bool value);
-    void SetDisableScreenSaverMode(int mode);
-    void SetScreenSaverSuppression(bool enable) override;
-    void StartScreenSaver(bool show, bool viewerClosing) override;
-    // The located screen saver; with activate it also becomes the system
-    // screen saver, and a choice that cannot be made is told once a run.
-    std::string LocateAndSelectScreenSaver(bool activate);
-    // The desktop's screen-saver settings list the screen saver found.
-    void ListScreenSaverOnDesktop() override;
-    void tmrReloadImageTimer();
-    void tmrDisableScreensaverTimer();
-    bool WriteCurrentPictureToScreenSaver();
-    int SuppressionPeriodMs() const;
-    QString SuppressionDebugText(const char* prefix) const;
-    void SetDebugSuppressionText(const QString& text);
-
     // ---- option menus, internet mode and restart (OptionMenus.cpp)
     void ToggleOption(const char* helpLabel, bool& option, const char* item) override;
     void mnuImagepreviewwhenloadingClick();
@@ -547,23 +515,6 @@ private:
     void ApplyDialogCaptions(QWidget* only = nullptr);
     void ApplyDialogTexts(QWidget* only);
     void SwitchLanguage(int code);
-
-    // ---- later features, with the least behaviour they need now
-    // ---- the Show menu (ShowOptions.cpp)
-    bool ImageListHasImages() override;
-    bool SelectImageList();
-    void UpdatePanoramaShowCaption();
-    void SetShowLogo(bool value);
-    void SetTitleDisplayPosition(int value);
-    void StoreTitleFontSize(int value);
-    void SetRandomShow(int value);
-    void mnuSelectImageListClick();
-    void mnuTitleDisplayClick(int position);
-    void mnuShow360Click();
-    void mnuBackAndForthForNon360Click();
-    void mnuRandomClick(int value);
-    void mnuRunInALoopClick();
-    void mnuAskForListNameClick();
 
     // ---- full screen: the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
     void ConnectFullScreen();
@@ -627,17 +578,6 @@ private:
 
     QTimer tmrStartup;
     QTimer tmrCursor;
-    QTimer tmrReloadImage;
-    QTimer tmrDisableScreensaver;
-    QLabel* imgSSDisabled = nullptr;
-    QLabel* lblDisableScreenSaverDebug = nullptr;
-    bool DebugLabelInverted = false;
-    // The preview or show copy the viewer started, watched until it ends.
-    std::int64_t ScreenSaverChild = 0;
-    std::string ScreenSaverChildPath;
-    bool ScreenSaverRunSeen = false;
-    // The picture was unloaded for that run and comes back when it ends.
-    bool ImageUnloadedForScreenSaver = false;
 
     // Concerns, each owning its state and its windows. Made with the window;
     // they use their services once FormCreate has arranged their windows.
@@ -659,11 +599,12 @@ private:
     TCompleteImageOverview Overview_{*this, *this, Menus_, Preparation_, Engine_, Scrolling_, FileOpening_};
     // The message dialog, and dialogs shown modally over the picture.
     TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
+    // The screen-saver and Show menus, the screen saver's runs and the system screen saver held off.
+    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_, Web_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
     TAfterFirstFrame AfterStart;
-    TMadeOnUse<TfrmScreenSaverExport> frmScreenSaverExport{"frmScreenSaverExport"};
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
     TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};
     TMadeOnUse<TfrmAbout> frmAbout{"frmAbout"};

@@ -96,8 +96,7 @@ void TfrmLumivista::mnuDebugScreenSaverDisableIntervalClick() {
                                      DebugDisableScreenSaverInterval))
             Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
         // The running re-assertion takes the new period at once.
-        tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
-        SetScreenSaverSuppression(SystemScreenSaverEnabled);
+        ScreenSaverLink_.ReapplySuppression();
     }
 }
 
@@ -117,7 +116,7 @@ void TfrmLumivista::mnuTitleClick() {
     const int result = RunOptionDialog(dialog, "title-options");
     SuspendIfRunning(Engine_.SampleThread());
     if (result == QDialog::Accepted) {
-        SetShowLogo(false);
+        ScreenSaverLink_.SetShowLogo(false);
         TitleFontSize = dialog.TitleFontSize();
         TitleColor = dialog.TitleColor();
         TitleShadow = dialog.TitleShadow();
@@ -143,7 +142,7 @@ void TfrmLumivista::mnuLogoClick() {
     dialog.SetLogoXMarginValue(LogoXMargin);
     dialog.SetLogoYMarginValue(LogoYMargin);
     if (RunOptionDialog(dialog, "logo-options") == QDialog::Accepted) {
-        SetShowLogo(true);
+        ScreenSaverLink_.SetShowLogo(true);
         LastLogoPath = dialog.LastLogoPath;
         LogoFilename = dialog.LogoFilename;
         LogoAutoSize = dialog.LogoAutoSize;

@@ -122,7 +122,6 @@ bool TfrmLumivista::RestartApplication() {
 
 void TfrmLumivista::ViewerDebugApplied(bool speedBuffer) {
     const bool viewerDebug = IsViewerDebug();
-    lblDisableScreenSaverDebug->setVisible(viewerDebug);
     // The internet and map items depend on the viewer debug too.
     SetInternetConnectionMode(InternetConnection);
     pnlPosInImage->setVisible(!speedBuffer);
@@ -133,13 +132,9 @@ void TfrmLumivista::ViewerDebugApplied(bool speedBuffer) {
         HelpLanguage = TLanguageCode(7);
         SetHelpLanguage(help);
     }
-    // The re-assertion period: the debug interval in viewer debug, else 30 s.
-    if (tmrDisableScreensaver.interval() != SuppressionPeriodMs()) tmrDisableScreensaver.setInterval(SuppressionPeriodMs());
-    if (viewerDebug) {
-        SetDebugSuppressionText(SystemScreenSaverEnabled ? QStringLiteral("ESS") : SuppressionDebugText("DSS "));
-    } else {
-        LeaveViewerDebugValues();
-    }
+    // The debug read-out and the re-assertion period follow the viewer debug.
+    ScreenSaverLink_.ViewerDebugApplied(viewerDebug);
+    if (!viewerDebug) LeaveViewerDebugValues();
     if (HelpColoursApplied) DimensionHelp();
 }
 

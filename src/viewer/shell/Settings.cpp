@@ -74,10 +74,10 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuBackAndForthForNon360", BackAndForthForNon360);
     SetMenuChecked("mnuPSGlobalSoundEnabled", PanoramaShowGlobalSoundEnabled);
     SetMenuChecked("mnuPSGlobalSound", PanoramaShowGlobalSoundEnabled);
-    SetRandomShow(RandomShow);
-    SetTitleDisplayPosition(TitleDisplay);
+    ScreenSaverLink_.SetRandomShow(RandomShow);
+    ScreenSaverLink_.SetTitleDisplayPosition(TitleDisplay);
     SetMenuChecked("mnuAskForListName", AskForListName);
-    SetShowLogo(LogoDisplay);
+    ScreenSaverLink_.SetShowLogo(LogoDisplay);
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
     if (TfrmDefaultValues* values = frmDefaultValues.IfMade()) values->SetContextHelpAvailable(ContextHelp);
     FileOpening_.UpdateHistoryMenu();
@@ -146,10 +146,10 @@ void TfrmLumivista::ApplySettingsRead() {
     // Option items.
     SetMenuChecked("mnuAdaptWindowsTimer", AdaptWindowsTimer);
     SetMenuChecked("mnuUnloadimageforscreensaverpreview", UnloadImageForScreenSaverPreview);
-    SetAutoSelectScreenSaver(AutoSelectScreenSaver);
-    SetDisableScreenSaverMode(DisableScreenSaver);
-    SetShowLogo(LogoDisplay);
-    UpdatePanoramaShowCaption();
+    ScreenSaverLink_.SetAutoSelectScreenSaver(AutoSelectScreenSaver);
+    ScreenSaverLink_.SetDisableScreenSaverMode(DisableScreenSaver);
+    ScreenSaverLink_.SetShowLogo(LogoDisplay);
+    ScreenSaverLink_.UpdatePanoramaShowCaption();
     static const char* const kExactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
                                               "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
     SetMenuChecked("mnuExactAspectRatioForSlideShow", ExactAspectRatio != 0);
@@ -185,7 +185,7 @@ void TfrmLumivista::WriteParametersToRegistry(TSettingsWrite which, bool deleteA
     // Withheld since the store could not be read at start, which the user was told then.
     if (!registry.WritesWithheld() && !lmv::WriteParametersToRegistry(*this, registry, ProgramName_, which, options))
         Dialogs_.Message(Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
-    UpdatePanoramaShowCaption();
+    ScreenSaverLink_.UpdatePanoramaShowCaption();
 }
 
 void TfrmLumivista::WriteSettingsForRestart() {

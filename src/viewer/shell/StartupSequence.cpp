@@ -65,13 +65,13 @@ void TfrmLumivista::StartAfterSplash() {
     if (TfrmAbout* about = frmAbout.IfMade()) about->hide();
     // A list given on the command line: the show runs and the viewer closes.
     if (ListShowPending) {
-        if (ImageListHasImages()) StartScreenSaver(true, true);
+        if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
         close();
         return;
     }
     if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     if (TfrmAbout* about = frmAbout.IfMade()) about->BecomeAboutDialog();
-    Web_.TellVersionMismatchOnce(ScreenSaverVersionMismatch, true);
+    Web_.TellVersionMismatchOnce(ScreenSaverLink_.VersionMismatch(), true);
     Web_.OfferNewVersion();
 }
 
@@ -105,7 +105,7 @@ void TfrmLumivista::OpenStartupArgument() {
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         ListShowPending = true;
         if (!frmAbout.IsVisible()) {
-            if (ImageListHasImages()) StartScreenSaver(true, true);
+            if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
             close();
         }
         return;

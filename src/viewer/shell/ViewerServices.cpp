@@ -96,7 +96,7 @@ void TfrmLumivista::RefitForSlides(bool newSlideSize) {
 
 bool TfrmLumivista::RefusesHandOver() const {
     return Capture_.Running() || FullScreenWindow()->isVisible() || frmApplicationMessage.IsVisible() ||
-           frmScreenSaverExport.IsVisible();
+           ScreenSaverLink_.ImportWindowVisible();
 }
 
 std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
