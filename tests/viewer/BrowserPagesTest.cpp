@@ -34,7 +34,7 @@ TEST_F(BrowserPages, TheHelpsWebLinksOpenTheirPagesInTheInterfaceLanguage) {
     StoreString("UserCode", "u7");
     TfrmLumivista& viewer = Start();
     viewer.Action("mnuFaq")->trigger();
-    TfrmHelp& help = *viewer.HelpWindow();
+    TfrmHelp& help = *viewer.ViewerHelp().HelpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
     struct Case {
         const char* label;

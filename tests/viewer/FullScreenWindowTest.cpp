@@ -380,7 +380,7 @@ TEST_F(FullScreenWindow, AfterTheKeysThatOpenAWindowTheCursorHidesAgainEvenWhenA
 TEST_F(FullScreenWindow, TheHelpWindowComesBackToItsPlaceAndTheCKeyCanBeBlocked) {
     StoreInteger("ImageDraggingWhileCompleteImageVisible", 1);
     TfrmLumivista& viewer = StartWithPicture();
-    TfrmHelp* help = viewer.HelpWindow();
+    TfrmHelp* help = viewer.ViewerHelp().HelpWindow();
     help->show();
     help->move(123, 87);
     const QPoint place = help->pos();

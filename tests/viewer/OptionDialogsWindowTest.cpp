@@ -236,7 +236,7 @@ TEST_F(OptionDialogs, TheDefaultValuesHelpIsUsableWhileTheDialogIsOpen) {
     TfrmLumivista& viewer = Start();
     AnswerDialogsForReal();
     auto* dialog = dynamic_cast<TfrmDefaultValues*>(viewer.OwnedWindow("frmDefaultValues"));
-    TfrmHelp& help = *viewer.HelpWindow();
+    TfrmHelp& help = *viewer.ViewerHelp().HelpWindow();
     bool seen = false;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));

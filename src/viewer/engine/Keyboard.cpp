@@ -2,7 +2,6 @@
 // main window runs for itself and for the full-screen and complete-image
 // windows; the on-screen increment and context-help mode.
 #include <QCheckBox>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -29,7 +28,7 @@ void TfrmLumivista::keyPressEvent(QKeyEvent* event) {
 bool TfrmLumivista::FormKeyDown(int key) {
     if (CheckContextHelp("lblHelp850")) return true;
     KeyDownSeen = true;
-    if (ContextHelp) SetViewerContextHelpMode(false);
+    if (ContextHelp) Help_.SetViewerContextHelpMode(false);
     const TKeyAction action = KeyDownAction(TKeyWindow::Main, key, KeyContext());
     RunKeyCommand(TKeyWindow::Main, action, QChar());
     return action.consumed;
@@ -89,7 +88,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::PictureMap: Web_.ShowImageMap(); break;
         case TKeyCommand::About: menu("MnuAbout"); break;
         case TKeyCommand::LoadPicture: menu("MnuLoadimage"); break;
-        case TKeyCommand::ContextHelpOn: SetViewerContextHelpMode(true); break;
+        case TKeyCommand::ContextHelpOn: Help_.SetViewerContextHelpMode(true); break;
         case TKeyCommand::MoveToOrigin:
             MoveWindowToOrigin(from == TKeyWindow::FullScreen ? static_cast<QWidget*>(FullScreenWindow()) : this);
             break;
@@ -170,29 +169,6 @@ void TfrmLumivista::MoveWindowToOrigin(QWidget* window) {
     window->move(0, 0);
     if (window == this) Layout_.KeepWindowOnWorkArea();
     frmVirtualScreen->SetIgnoreTaskbar(ignoreTaskbar);
-}
-
-// ---- context-help mode
-
-void TfrmLumivista::SetViewerContextHelpMode(bool on) {
-    if (on == ContextHelpActive) return;
-    ContextHelpActive = on;
-    if (on)
-        CommandEnabling_.EnableAllCommands();
-    else
-        EnableCommands(true, true);  // no dialog is open when a key or a tool-bar click ends the mode
-    const QCursor shape(on ? Qt::WhatsThisCursor : Qt::ArrowCursor);
-    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(ToolBar),
-                            static_cast<QWidget*>(ImageAffichee), pnlControl})
-        widget->setCursor(shape);
-    QToolButton* button = ToolBar->Button("tlbContextHelp");
-    button->setCheckable(true);
-    button->setChecked(on);
-    pnlScroll->setEnabled(!on);
-    // A move of the pointer makes the new shape show at once.
-    const QPoint pointer = QCursor::pos();
-    QCursor::setPos(pointer + QPoint(1, 0));
-    QCursor::setPos(pointer);
 }
 
 void TfrmLumivista::ToolBarMouseUp(QMouseEvent* event) {

@@ -78,7 +78,7 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
         if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
         return;
     }
-    if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || ContextHelpActive) return;
+    if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || Help_.ContextHelpActive()) return;
     if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
     using Hold = TScrolling::TDragHold;
     const Hold hold = sender == pnlPosInImage->shpScope1   ? Hold::FirstMarker

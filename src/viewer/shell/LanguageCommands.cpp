@@ -129,8 +129,8 @@ void TfrmLumivista::ApplyDialogTexts(QWidget* only) {
         logo->RestoreCaption = QString::fromUtf8(LogoButtonCaptions(Language).restore);
     }
     if (auto* about = frmAbout.IfMade(); wanted(about)) about->SetLanguage(Language);
-    if (auto* helpExport = frmHelpExport.IfMade(); wanted(helpExport)) helpExport->ApplyTexts(Language);
-    if (auto* helpWidth = frmHelpDisplayOptions.IfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
+    if (auto* helpExport = Help_.HelpExportIfMade(); wanted(helpExport)) helpExport->ApplyTexts(Language);
+    if (auto* helpWidth = Help_.HelpDisplayOptionsIfMade(); wanted(helpWidth)) helpWidth->ApplyTexts(Language);
     Capture_.ApplyTexts(texts, only);
     SlideShow_.ApplyTexts(texts, only);
     Web_.ApplyTexts(only);
@@ -158,7 +158,7 @@ void TfrmLumivista::SetLanguage(int code) {
     // The French caption is longer: the label takes its text's width again.
     Layout_.CentreNoPictureLabel();
     ApplyDialogTexts(nullptr);
-    ApplyHelpTexts();
+    Help_.ApplyHelpTexts();
     UpdateStretchFilterMenu();
     ApplyDialogCaptions();
     ToolBar->Button("tlbMirror")->setToolTip(AddMirror ? texts.txtRemoveMirror : texts.txtAddMirror);
@@ -174,7 +174,7 @@ void TfrmLumivista::SetLanguage(int code) {
 void TfrmLumivista::SwitchLanguage(int code) {
     if (CheckContextHelp("lblHelp610")) return;
     SetLanguage(code);
-    SetHelpLanguage(code);
+    Help_.SetHelpLanguage(code);
     WriteParametersToRegistry(TSettingsWrite::ShowSubset);
 }
 

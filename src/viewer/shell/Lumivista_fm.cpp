@@ -227,7 +227,9 @@ void TfrmLumivista::FormCreateNormalMode() {
 
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
-    ConnectHelp();
+    Help_.Connect({ToolBar, ImageAffichee, pnlControl, pnlScroll},
+                  {.mirrorButtonDown = [this] { return MirrorButtonDown; },
+                   .contextHelpAvailable = [this](bool available) { frmDefaultValues->SetContextHelpAvailable(available); }});
     Preparation_.MakeWindowsOnUse();
     ConnectOverview();
     FullScreenMode_.MakeWindow().installEventFilter(this);
@@ -289,7 +291,7 @@ void TfrmLumivista::ConnectPreparation() {
                  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
              },
          .cursorRests = [this](QPoint point) { CursorRestPoint = point; },
-         .contextHelpOn = [this] { SetViewerContextHelpMode(true); },
+         .contextHelpOn = [this] { Help_.SetViewerContextHelpMode(true); },
          .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
          .splashCovers = [this] { return SplashDisplay && !StartedForRestart(); },
          .baseCaption = [this] { return BaseCaption; },
@@ -318,10 +320,8 @@ void TfrmLumivista::MakeDialogsOnUse() {
                PlaceSplash();
            }));
     Web_.MakeWindowsOnUse();
-    madeBy(frmHelp, std::function<TfrmHelp*()>([this] { return new TfrmHelp(this); }),
-           std::function<void(TfrmHelp&)>([this](TfrmHelp&) { SetUpHelp(); }));
+    Help_.MakeWindowsOnUse();
     plain(frmAutoReverseOptions);
-    plain(frmHelpDisplayOptions);
     plain(frmGlobalTimerOptions);
     plain(frmGlobalIncrementOptions);
     plain(frmTitleOptions);
@@ -329,7 +329,6 @@ void TfrmLumivista::MakeDialogsOnUse() {
     plain(frmStillImageDisplayOptions);
     plain(frmDisableScreenSaverDebugOptions);
     SlideShow_.MakeWindowsOnUse();
-    plain(frmHelpExport);
     plain(frmExifParameters);
     plain(frmGlobalMapParameters);
     FileAssociations_.MakeWindowsOnUse();
@@ -507,7 +506,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuUnloadimageforscreensaverpreview", [this] { FileOpening_.mnuUnloadimageforscreensaverpreviewClick(); }},
         {"mnu360Coefficientdisplay", [this] { FileOpening_.mnu360CoefficientdisplayClick(); }},
         {"mnuSaveparameters", [this] { mnuSaveparametersClick(); }},
-        {"mnuUpdateLmvInfo", [this] { mnuUpdateLmvInfoClick(); }},
+        {"mnuUpdateLmvInfo", [this] { Help_.mnuUpdateLmvInfoClick(); }},
         {"MnuExit", [this] { MnuExitClick(); }},
         {"mnuEnglish", [this] { mnuEnglishClick(); }},
         {"mnuFrancais", [this] { mnuFrancaisClick(); }},
@@ -580,6 +579,13 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuMakeAviFile", [this] { Capture_.mnuMakeAviFileClick(); }},
         {"MnuAbout", [this] { MnuAboutClick(); }},
         {"mnuVersionHistory", [this] { mnuVersionHistoryClick(); }},
+        {"mnuHlpHelp", [this] { Help_.mnuHlpHelpClick(); }},
+        {"mnuFaq", [this] { Help_.mnuFaqClick(); }},
+        {"mnuKeyboardControls", [this] { Help_.mnuKeyboardControlsClick(); }},
+        {"mnuCommandLine", [this] { Help_.mnuCommandLineClick(); }},
+        {"mnuHelpDisplayWidth", [this] { Help_.mnuHelpDisplayWidthClick(); }},
+        {"mnuHlpExportHelp", [this] { Help_.mnuHlpExportHelpClick(); }},
+        {"mnuContextHelpEnabled", [this] { Help_.mnuContextHelpEnabledClick(); }},
         {"mnuFileAssociations", [this] { FileAssociations_.mnuFileAssociationsClick(); }},
         {"mnuVirtualScreen", [this] { Layout_.mnuVirtualScreenClick(); }},
         {"mnuHideControlPanel", [this] { Layout_.mnuHideControlPanelClick(); }},

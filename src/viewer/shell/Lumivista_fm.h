@@ -31,6 +31,7 @@
 #include "viewer/engine/SlideShow.h"
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/WindowLayout.h"
+#include "viewer/help/ViewerHelp.h"
 #include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/DebugMode.h"
 #include "viewer/shell/FileAssociations.h"
@@ -59,7 +60,6 @@ class QToolButton;
 
 namespace lmv {
 
-struct TViewerHelpFacts;
 class Image32View;
 class TExifInfo;
 class TGradient;
@@ -76,9 +76,6 @@ class TfrmFullScreen;
 class TfrmGlobalIncrementOptions;
 class TfrmGlobalMapParameters;
 class TfrmGlobalTimerOptions;
-class TfrmHelp;
-class TfrmHelpDisplayOptions;
-class TfrmHelpExport;
 class TfrmHistory;
 class TfrmIncrement;
 class TfrmLogoRatioOptions;
@@ -97,7 +94,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TMenuServices,
                             private TWindowServices,
                             private TSettingsStoreServices,
-                            private THelpServices,
                             private TPictureParameterServices,
                             private THandOverServices,
                             private TProgramServices,
@@ -200,11 +196,8 @@ public:
     void mnuEnglishClick();
     void mnuFrancaisClick();
 
-    // ---- help
-    void SetHelpLanguage(int code);
-    void DimensionHelp();
-    void ShowHelpLabel(const char* helpLabel);
-    TfrmHelp* HelpWindow() const;
+    // ---- help and context help (Help_)
+    TViewerHelp& ViewerHelp() { return Help_; }
 
     // ---- state read by tests and the other windows
     Image32View* PictureControl() const { return ImageAffichee; }
@@ -364,7 +357,6 @@ private:
     TKeyContext KeyContext() const;
     void ShowOnScreenIncrement();
     void MoveWindowToOrigin(QWidget* window);
-    void SetViewerContextHelpMode(bool on);
     void ToolBarMouseUp(QMouseEvent* event);
     bool RouteMouseEvent(QObject* watched, QEvent* event);
     bool IsMarker(QWidget* widget) const;
@@ -379,7 +371,6 @@ private:
     void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) override;
     void SetBackgroundColor(std::int32_t colour);
     void mnuSaveparametersClick();
-    void mnuUpdateLmvInfoClick();
 
     // ---- services to the concerns (ViewerServices.cpp, the pause in
     // Settings.cpp); the others are the window's methods of the same names
@@ -396,13 +387,11 @@ private:
     TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
-    THelpServices& Help() override { return *this; }
+    THelpServices& Help() override { return Help_; }
     TScrollSettingServices& ScrollSettings() override { return *this; }
     TSlideViewServices& SlideView() override { return *this; }
     bool ReadingSettingsAtStart() const override { return Initialising; }
     QString WaitText() const override;
-    std::optional<QPoint> HelpWindowPlace() const override;
-    void MoveHelpWindow(QPoint place) override;
     TPictureParameterServices& PictureParameters() override { return *this; }
     THandOverServices& HandOvers() override { return *this; }
     TScreenSaverServices& ScreenSaver() override { return ScreenSaverLink_; }
@@ -428,7 +417,6 @@ private:
     bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
-    void RaiseHelpWindow() override;
     void EnableIncrementButtons(bool enabled) override;
     void HoldAutoScroll(bool hold) override;
     void StoreDimensions(const TDimensionValues& values) override;
@@ -443,40 +431,8 @@ private:
     void PlaceSplash();
     void StoreSplashPosition();
 
-    // ---- help (viewer/help)
-    void ConnectHelp();
-    void SetUpHelp();
-    void BuildHelpWindow();
-    void ApplyHelpSettings();
-    void ApplyHelpTexts();
-    TViewerHelpFacts HelpFacts() const;
-    void FillWebLinkPages(TViewerHelpFacts& facts) const;
-    void BuildHelp(int language);
-    void BuildEnglishHelp();
-    void BuildFrenchHelp();
-    void ColorImageDependentHelp();
-    bool HelpConditionHolds(const QString& condition) const;
-    void tlbHelpClick();
-    void mnuHlpHelpClick();
-    void mnuFaqClick();
-    void mnuKeyboardControlsClick();
-    void mnuCommandLineClick();
-    void mnuQuestionClick(QAction* item);
-    void mnuHelpDisplayWidthClick();
-    void mnuHlpExportHelpClick();
-
-    // ---- context help (viewer/help)
-    bool CheckContextHelp(const char* helpLabel) override;
-    void ConnectContextHelp();
-    void pnlControlClick(QPoint atScrollPanel);
-    void pnlScrollClick();
-    void imgDDClick();
-    void mnuQuestionsClick();
-    void mnuLanguageClick();
-    void CloseMenusIfHelpShown(bool shown);
-    void mnuContextHelpEnabledClick();
-    void mnuContextHelpClick();
-    bool HelpColoursApplied = false;
+    // ---- context help: the check every command makes first is the help's
+    bool CheckContextHelp(const char* helpLabel) override { return Help_.CheckContextHelp(helpLabel); }
 
     // ---- option menus, internet mode and restart (OptionMenus.cpp)
     void ToggleOption(const char* helpLabel, bool& option, const char* item) override;
@@ -535,7 +491,6 @@ private:
     const TViewerTexts* Texts_ = nullptr;
     QPoint CursorRestPoint;
     bool KeyDownSeen = false;
-    bool ContextHelpActive = false;
     QColor PositionBarColourMirror;
     std::unique_ptr<TExifInfo> Exif;
 
@@ -601,22 +556,22 @@ private:
     TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
     // The screen-saver and Show menus, the screen saver's runs and the system screen saver held off.
     TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_, Web_};
+    // The help window, its commands and context help.
+    TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
+                      Sound_, Capture_, DisplayModes_, Web_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
     TAfterFirstFrame AfterStart;
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
-    TMadeOnUse<TfrmHelp> frmHelp{"frmHelp"};
     TMadeOnUse<TfrmAbout> frmAbout{"frmAbout"};
     TMadeOnUse<TfrmAutoReverseOptions> frmAutoReverseOptions{"frmAutoReverseOptions"};
-    TMadeOnUse<TfrmHelpDisplayOptions> frmHelpDisplayOptions{"frmHelpDisplayOptions"};
     TMadeOnUse<TfrmGlobalTimerOptions> frmGlobalTimerOptions{"frmGlobalTimerOptions"};
     TMadeOnUse<TfrmGlobalIncrementOptions> frmGlobalIncrementOptions{"frmGlobalIncrementOptions"};
     TMadeOnUse<TfrmTitleOptions> frmTitleOptions{"frmTitleOptions"};
     TMadeOnUse<TfrmLogoRatioOptions> frmLogoRatioOptions{"frmLogoRatioOptions"};
     TMadeOnUse<TfrmStillImageDisplayOptions> frmStillImageDisplayOptions{"frmStillImageDisplayOptions"};
     TMadeOnUse<TfrmDisableScreenSaverDebugOptions> frmDisableScreenSaverDebugOptions{"frmDisableScreenSaverDebugOptions"};
-    TMadeOnUse<TfrmHelpExport> frmHelpExport{"frmHelpExport"};
     TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
     TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
     TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};

@@ -271,13 +271,13 @@ void TfrmLumivista::mnuDefaultValuesClick() {
     Dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.SetDefaultValues(CurrentDefaultValues(),
                             QSize(frmVirtualScreen->GetVirtualWidth(), frmVirtualScreen->GetVirtualHeight()));
-    dialog.ShowHelp = [this](const char* helpLabel) { ShowHelpLabel(helpLabel); };
-    if (frmHelp.IsVisible()) frmHelp->close();
+    dialog.ShowHelp = [this](const char* helpLabel) { Help_.ShowHelpLabel(helpLabel); };
+    if (Help_.HelpWindowVisible()) Help_.HelpWindow()->close();
     // The help the dialog opens belongs to it while it shows, so that the
     // modal dialog leaves it usable and the desktop keeps it above.
-    SetTransientOwner(*frmHelp, &dialog);
+    SetTransientOwner(*Help_.HelpWindow(), &dialog);
     const int result = RunOptionDialog(dialog, "default-values");
-    SetTransientOwner(*frmHelp, this);
+    SetTransientOwner(*Help_.HelpWindow(), this);
     if (result == QDialog::Accepted) {
         TakeDefaultValues(dialog.DefaultValues());
         WriteParametersToRegistry(TSettingsWrite::FullSet);

@@ -54,7 +54,7 @@ void TfrmLumivista::SetInternetConnectionMode(int mode) {
     Action("mnuGlobalMapParameters")->setVisible(map);
     Action("mnuMapEnabled")->setVisible(map && !IsViewerDebug());
     Action("mnuMapEnabledDebug")->setVisible(map && IsViewerDebug());
-    if (frmHelp.IfMade()) frmHelp->UpdateLinkLabels(mode);
+    if (TfrmHelp* help = Help_.HelpWindowIfMade()) help->UpdateLinkLabels(mode);
 }
 
 void TfrmLumivista::ChooseInternetConnectionMode(int mode) {
@@ -100,14 +100,14 @@ bool TfrmLumivista::RestartApplication() {
     Dialogs_.MessageDialog()->Execute(Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
     WriteSettingsForRestart();
     const QPoint place = pos();
-    const bool helpShown = frmHelp.IsVisible();
+    const bool helpShown = Help_.HelpWindowVisible();
     move(-32768, -32768);
-    if (helpShown) frmHelp->hide();
+    if (helpShown) Help_.HelpWindow()->hide();
     repaint();
     if (!StartProgram(ExecutablePath().string(), {"Restart"})) {
         // This copy goes on; the user is told that nothing restarted.
         move(place);
-        if (helpShown) frmHelp->show();
+        if (helpShown) Help_.HelpWindow()->show();
         Dialogs_.Message(Texts().txtRestartFailed, kMessageError, kMessageButtonOk);
         return false;
     }
@@ -127,15 +127,15 @@ void TfrmLumivista::ViewerDebugApplied(bool speedBuffer) {
     pnlPosInImage->setVisible(!speedBuffer);
     prbAccuracy->setVisible(speedBuffer);
     // Some help paragraphs show only in viewer debug.
-    if (HelpColoursApplied) {
+    if (Help_.HelpColoursApplied()) {
         const int help = HelpLanguage;
         HelpLanguage = TLanguageCode(7);
-        SetHelpLanguage(help);
+        Help_.SetHelpLanguage(help);
     }
     // The debug read-out and the re-assertion period follow the viewer debug.
     ScreenSaverLink_.ViewerDebugApplied(viewerDebug);
     if (!viewerDebug) LeaveViewerDebugValues();
-    if (HelpColoursApplied) DimensionHelp();
+    if (Help_.HelpColoursApplied()) Help_.DimensionHelp();
 }
 
 // Values only viewer debug allows are brought back into range.

@@ -117,7 +117,7 @@ void TfrmLumivista::ApplySettingsRead() {
     Language = TLanguageCode(7);
     SetLanguage(storedLanguage);
     Web_.SetMapMode(MapEnabled);
-    ApplyHelpSettings();
+    Help_.ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
     SetAutoScrollChecked(AutoScroll);
     Scrolling_.SetAutoScrollActive(AutoScroll);

@@ -15,7 +15,6 @@
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/SlideShow_fm.h"
-#include "viewer/help/Help_fm.h"
 #include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
@@ -49,13 +48,6 @@ void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(s
 
 QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
-
-std::optional<QPoint> TfrmLumivista::HelpWindowPlace() const {
-    if (!frmHelp.IsVisible()) return std::nullopt;
-    return frmHelp->pos();
-}
-
-void TfrmLumivista::MoveHelpWindow(QPoint place) { frmHelp->move(place); }
 
 void TfrmLumivista::EnableIncrementButtons(bool enabled) {
     sbtMoins->setEnabled(enabled);
@@ -112,11 +104,11 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {frmVirtualScreen, true},
             {Dimensions(), true},
             {frmAutoReverseOptions.IfMade(), true},
-            {frmHelpDisplayOptions.IfMade(), true},
+            {Help_.HelpDisplayOptionsIfMade(), true},
             {frmHistory.IfMade(), true},
             {frmExifParameters.IfMade(), true},
             {frmGlobalMapParameters.IfMade(), true},
-            {frmHelpExport.IfMade(), true},
+            {Help_.HelpExportIfMade(), true},
             {DisplayModes_.FrequencyWindow(), true},
             {DisplayModes_.TestWindow(), true},
             {Capture_.MovieWindow(), true},
@@ -131,7 +123,5 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
             {FileAssociations_.DialogWindow(), true},
             {Dialogs_.MessageDialog(), true}};
 }
-
-void TfrmLumivista::RaiseHelpWindow() { frmHelp->raise(); }
 
 }  // namespace lmv

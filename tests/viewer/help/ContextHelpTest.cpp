@@ -38,7 +38,7 @@ TEST(ControlPanelTopics, EachControlHasTheParagraphOfWhatItDoes) {
 class ContextHelpMode : public ViewerWindowTest {
 protected:
     QToolButton* Button(const char* name) { return window->findChild<QToolButton*>(name); }
-    TfrmHelp& Help() { return *window->HelpWindow(); }
+    TfrmHelp& Help() { return *window->ViewerHelp().HelpWindow(); }
     int TopOf(const char* label) {
         return std::min(Help().LabelPosition(Help().Label(label)) - 8, Help().ContentHeight() - Help().BoxHeight());
     }

@@ -29,7 +29,7 @@ protected:
         std::vector<const THelpElement*> shown;
         for (const THelpElement& element : elements) {
             if (!element.name.startsWith(u"lblHelp")) continue;
-            if (window->HelpWindow()->Label(element.name)->isHidden()) continue;
+            if (window->ViewerHelp().HelpWindow()->Label(element.name)->isHidden()) continue;
             shown.push_back(&element);
         }
         for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -43,9 +43,9 @@ protected:
     }
     TViewerHelpFacts Facts() {
         TViewerHelpFacts facts;
-        facts.panoramasPage = window->HelpWindow()->Label("lblHelpUrl")->text();
-        facts.submissionPage = window->HelpWindow()->Label("lblHelpUrl3")->text();
-        facts.developerPage = window->HelpWindow()->Label("lblHelpUrl2")->text();
+        facts.panoramasPage = window->ViewerHelp().HelpWindow()->Label("lblHelpUrl")->text();
+        facts.submissionPage = window->ViewerHelp().HelpWindow()->Label("lblHelpUrl3")->text();
+        facts.developerPage = window->ViewerHelp().HelpWindow()->Label("lblHelpUrl2")->text();
         return facts;
     }
 };
@@ -55,7 +55,7 @@ TEST_F(HelpExport, TheExportOfEachLanguageReadsBackAsTheHelpText) {
     viewer.Action("mnuScreenSaver")->setVisible(true);
     for (int language : {0, 1}) {
         viewer.Language = TLanguageCode(language);
-        viewer.SetHelpLanguage(language);
+        viewer.ViewerHelp().SetHelpLanguage(language);
         requests.clear();
         answer = 1;
         // The dialog itself is answered by pressing its OK.
@@ -79,16 +79,16 @@ TEST_F(HelpExport, TheExportOfEachLanguageReadsBackAsTheHelpText) {
 TEST_F(HelpExport, HiddenBlocksStayOutAndTheFolderIsMadeWhenMissing) {
     TfrmLumivista& viewer = Start();
     viewer.Action("mnuScreenSaver")->setVisible(false);
-    viewer.DimensionHelp();
+    viewer.ViewerHelp().DimensionHelp();
     std::filesystem::remove_all(DocumentsDir() / "Lumivista");
     TfrmHelpExport& dialog = Dialog();
-    dialog.HelpForm = viewer.HelpWindow();
+    dialog.HelpForm = viewer.ViewerHelp().HelpWindow();
     dialog.InitHelpExport("Out.txt");
     dialog.sbtOkClick();
     const auto text = ReadTextFile(DocumentsDir() / "Lumivista" / "Out.txt");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->find(viewer.HelpWindow()->Label("lblHelp572")->text().toStdString()), std::string::npos);
-    EXPECT_EQ(text->find(viewer.HelpWindow()->Label("lblHelp938Q")->text().toStdString()), std::string::npos);
+    EXPECT_EQ(text->find(viewer.ViewerHelp().HelpWindow()->Label("lblHelp572")->text().toStdString()), std::string::npos);
+    EXPECT_EQ(text->find(viewer.ViewerHelp().HelpWindow()->Label("lblHelp938Q")->text().toStdString()), std::string::npos);
     // The notice names the folder itself, not its placeholder.
     EXPECT_EQ(requests.back().text, "The help has been exported to\r" + (DocumentsDir() / "Lumivista" / "Out.txt").string());
 }
@@ -96,7 +96,7 @@ TEST_F(HelpExport, HiddenBlocksStayOutAndTheFolderIsMadeWhenMissing) {
 TEST_F(HelpExport, ExistingReadOnlyAndUnwritableTargetsGetTheirMessages) {
     TfrmLumivista& viewer = Start();
     TfrmHelpExport& dialog = Dialog();
-    dialog.HelpForm = viewer.HelpWindow();
+    dialog.HelpForm = viewer.ViewerHelp().HelpWindow();
     dialog.InitHelpExport("Help.txt");
     const auto target = DocumentsDir() / "Lumivista" / "Help.txt";
     std::filesystem::create_directories(target.parent_path());

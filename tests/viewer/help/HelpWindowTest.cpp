@@ -33,12 +33,12 @@ namespace {
 
 class HelpWindow : public ViewerWindowTest {
 protected:
-    TfrmHelp& Help() { return *window->HelpWindow(); }
+    TfrmHelp& Help() { return *window->ViewerHelp().HelpWindow(); }
     QLabel* L(const char* name) { return Help().Label(QString::fromLatin1(name)); }
     // Lays the help out again for the screen saver's presence.
     void LayOut(bool withScreenSaver) {
         window->Action("mnuScreenSaver")->setVisible(withScreenSaver);
-        window->DimensionHelp();
+        window->ViewerHelp().DimensionHelp();
     }
     int OuterWidth() {
         const QMargins frame = WindowFrameMargins(Help(), *window);
@@ -160,7 +160,7 @@ TEST_F(HelpWindow, TheFrenchWindowShowsEveryGivenFrenchText) {
     StoreInteger("HelpLanguage", 1);
     TfrmLumivista& viewer = Start();
     LayOut(true);
-    viewer.ShowHelpLabel("lblHelp100");
+    viewer.ViewerHelp().ShowHelpLabel("lblHelp100");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Help()));
     EXPECT_EQ(Help().windowTitle(), QStringLiteral("Aide pour Lumivista"));
     for (const THeadingCase& c : kHeadings) {
@@ -272,7 +272,7 @@ TEST_F(HelpWindow, EachCommandsParagraphBeginsWithItsMenuCaption) {
     TfrmLumivista& viewer = Start();
     for (const int language : {0, 1}) {
         viewer.SetLanguage(language);
-        viewer.SetHelpLanguage(language);
+        viewer.ViewerHelp().SetHelpLanguage(language);
         for (const auto& [label, item] : references) {
             const QString name = DialogCaptionFromMenu(viewer.Action(QString::fromLatin1(item))->text());
             EXPECT_TRUE(L(label)->text().contains(u'"' + name + u'"')) << language << " " << label << ": \""
@@ -420,17 +420,17 @@ TEST_F(HelpWindow, OnAScreenNarrowerThanItsControlsTheWidthKeptStillHoldsThem) {
 
 TEST_F(HelpWindow, LanguageChangesRebuildOnlyWhenTheyChangeSomething) {
     TfrmLumivista& viewer = Start();
-    viewer.ShowHelpLabel("lblHelp100");
-    viewer.SetHelpLanguage(1);
+    viewer.ViewerHelp().ShowHelpLabel("lblHelp100");
+    viewer.ViewerHelp().SetHelpLanguage(1);
     EXPECT_EQ(Help().windowTitle(), QStringLiteral("Aide pour Lumivista"));
     EXPECT_EQ(L("lblHelp910A")->text(), QStringLiteral("R:"));
     Help().SetScrollPosition(500);
-    viewer.SetHelpLanguage(1);  // the same: nothing, not even a layout
+    viewer.ViewerHelp().SetHelpLanguage(1);  // the same: nothing, not even a layout
     EXPECT_EQ(Help().ScrollPosition(), 500);
-    viewer.SetHelpLanguage(7);  // rebuilds in the current language
+    viewer.ViewerHelp().SetHelpLanguage(7);  // rebuilds in the current language
     EXPECT_EQ(Help().ScrollPosition(), 0);
     EXPECT_EQ(L("lblHelp910A")->text(), QStringLiteral("R:"));
-    viewer.SetHelpLanguage(3);
+    viewer.ViewerHelp().SetHelpLanguage(3);
     EXPECT_EQ(viewer.HelpLanguage, 0);
     EXPECT_EQ(L("lblHelp910A")->text(), QStringLiteral("A:"));
     // The green paragraphs are those about per-picture settings, and only they.
@@ -485,7 +485,7 @@ TEST_F(HelpWindow, ASearchVisitsEveryHitThenWrapsAndAMissEnds) {
 TEST_F(HelpWindow, KeysAndWheelScrollTheWindowAsAPersonUsesIt) {
     TfrmLumivista& viewer = Start();
     LayOut(true);
-    viewer.ShowHelpLabel("lblHelp100");
+    viewer.ViewerHelp().ShowHelpLabel("lblHelp100");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Help()));
     EXPECT_TRUE(Help().edtSearchFor->hasFocus());
     const int box = Help().BoxHeight();
