@@ -527,8 +527,6 @@ void TViewerHelp::pnlControlClick(QPoint atScrollPanel) {
     CheckContextHelp(label.toLatin1().constData());
 }
 
-void TViewerHelp::pnlScrollClick() { CheckContextHelp("lblHelp200"); }
-void TViewerHelp::imgDDClick() { CheckContextHelp("lblHelp200"); }
 void TViewerHelp::mnuQuestionsClick() { CloseMenusIfHelpShown(CheckContextHelp("lblHelp715")); }
 void TViewerHelp::mnuLanguageClick() { CloseMenusIfHelpShown(CheckContextHelp("lblHelp610")); }
 

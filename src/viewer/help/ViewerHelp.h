@@ -101,8 +101,6 @@ public:
     void mnuHlpExportHelpClick();
     void mnuContextHelpEnabledClick();
     void mnuContextHelpClick();
-    void pnlScrollClick();
-    void imgDDClick();
 
     // ---- the help window through full screen and a failed load
     std::optional<QPoint> HelpWindowPlace() const override;
