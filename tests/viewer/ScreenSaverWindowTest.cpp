@@ -148,11 +148,17 @@ TEST_F(ScreenSaverWindowTest, AnOpenConfigurationIsEndedOnlyWhenTheUserAgreesAnd
     const auto first = WaitForHolder(TRunningFlag::ParametersMode);
     ASSERT_EQ(first, configuration.Pid());
 
-    // The preview and the show are refused while it is open.
-    viewer.Action("mnuPreviewScreenSaver")->trigger();
-    ASSERT_TRUE(LastMessage());
-    EXPECT_NE(LastMessage()->text.find("Please exit screen saver parameters"), std::string::npos);
-    EXPECT_EQ(viewer.ImageFileName, picture.string()) << "the preview unloaded the picture";
+    // The preview, the show and the export are refused while it is open.
+    for (const char* item : {"mnuPreviewScreenSaver", "mnuPanoramaShow", "mnuExportToScreenSaver"}) {
+        SCOPED_TRACE(item);
+        requests.clear();
+        viewer.Action(item)->trigger();
+        ASSERT_TRUE(LastMessage());
+        EXPECT_NE(LastMessage()->text.find("Please exit screen saver parameters"), std::string::npos);
+        EXPECT_EQ(viewer.ImageFileName, picture.string()) << "the picture was unloaded";
+    }
+    EXPECT_FALSE(Registry().ReadString(kSaverKey, "ImageFileName")) << "the picture was exported";
+    EXPECT_EQ(Holder(TRunningFlag::ExecutionMode), std::nullopt) << "a screen saver run started";
 
     answer = 2;
     viewer.Action("mnuConfigureScreenSaver")->trigger();

@@ -116,8 +116,18 @@ TfrmScreenSaverExport& TScreenSaverLink::ImportWindow() { return *frmScreenSaver
 bool TScreenSaverLink::ImportWindowVisible() const { return frmScreenSaverExport.IsVisible(); }
 
 bool TScreenSaverLink::ScreenSaverConfigurationOpen() const {
-    return IsRunningFlagSet(services_.Program().ProgramName(), TRunningFlag::ParametersMode);
+    return IsRunningFlagSet(ProgramName(), TRunningFlag::ParametersMode);
 }
+
+bool TScreenSaverLink::RefusedWhileConfigurationOpen() {
+    if (!ScreenSaverConfigurationOpen()) return false;
+    services_.Dialogs().Message(services_.Texts().txtExitScreenSaverSettingsFirst, kMessageWarning, kMessageButtonOk);
+    return true;
+}
+
+const std::string& TScreenSaverLink::ProgramName() const { return services_.Program().ProgramName(); }
+
+void TScreenSaverLink::WriteShowSubset() { services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset); }
 
 void TScreenSaverLink::mnuConfigureScreenSaverClick() {
     if (services_.Menus().CheckContextHelp("lblHelp470")) return;
@@ -126,14 +136,14 @@ void TScreenSaverLink::mnuConfigureScreenSaverClick() {
                                         kMessageButtonOk | kMessageButtonCancel) != kMessageResultOk)
             return;
         const std::string running = LocateAndSelectScreenSaver(settings_.AutoSelectScreenSaver);
-        if (!running.empty()) EndScreenSaverConfiguration(services_.Program().ProgramName(), running);
+        if (!running.empty()) EndScreenSaverConfiguration(ProgramName(), running);
     }
     const std::string screenSaver = LocateAndSelectScreenSaver(settings_.AutoSelectScreenSaver);
     if (!screenSaver.empty()) StartProgram(screenSaver, {"/CX"});
 }
 
 std::string TScreenSaverLink::LocateAndSelectScreenSaver(bool activate) {
-    const std::string screenSaver = LocateScreenSaver(services_.Program().ProgramName());
+    const std::string screenSaver = LocateScreenSaver(ProgramName());
     if (!activate || screenSaver.empty()) return screenSaver;
     const TSystemScreenSaverSelection selection = ActivateScreenSaver(screenSaver);
     if (selection.choice != TSystemScreenSaverChoice::Chosen && !SystemScreenSaverChoiceTold) {
@@ -147,20 +157,15 @@ std::string TScreenSaverLink::LocateAndSelectScreenSaver(bool activate) {
 }
 
 void TScreenSaverLink::ListScreenSaverOnDesktop() {
-    const std::string screenSaver = LocateScreenSaver(services_.Program().ProgramName());
+    const std::string screenSaver = LocateScreenSaver(ProgramName());
     if (screenSaver.empty()) return;
-    if (const auto error =
-            InstallScreenSaverEntry(XdgFolders::FromEnvironment(), services_.Program().ProgramName(), screenSaver))
+    if (const auto error = InstallScreenSaverEntry(XdgFolders::FromEnvironment(), ProgramName(), screenSaver))
         qWarning("%s", error->c_str());
 }
 
 void TScreenSaverLink::mnuPreviewScreenSaverClick() {
     if (services_.Menus().CheckContextHelp("lblHelp480")) return;
-    if (ScreenSaverConfigurationOpen())
-        services_.Dialogs().Message(services_.Texts().txtExitScreenSaverSettingsFirst, kMessageWarning,
-                                    kMessageButtonOk);
-    else
-        StartScreenSaver(false, false);
+    if (!RefusedWhileConfigurationOpen()) StartScreenSaver(false, false);
 }
 
 void TScreenSaverLink::mnuAutoselectScreenSaverClick() {
@@ -177,14 +182,10 @@ void TScreenSaverLink::mnuPanoramaShowClick() {
     if (services_.Menus().CheckContextHelp("lblHelp572")) return;
     if (!settings_.CurrentImageListFilename.empty() && !FileExistsAt(settings_.CurrentImageListFilename)) {
         settings_.CurrentImageListFilename.clear();
-        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+        WriteShowSubset();
     }
     if ((settings_.CurrentImageListFilename.empty() || settings_.AskForListName) && !SelectImageList()) return;
-    if (ScreenSaverConfigurationOpen())
-        services_.Dialogs().Message(services_.Texts().txtExitScreenSaverSettingsFirst, kMessageWarning,
-                                    kMessageButtonOk);
-    else if (ImageListHasImages())
-        StartScreenSaver(true, false);
+    if (!RefusedWhileConfigurationOpen() && ImageListHasImages()) StartScreenSaver(true, false);
 }
 
 void TScreenSaverLink::StartScreenSaver(bool show, bool viewerClosing) {
@@ -194,7 +195,7 @@ void TScreenSaverLink::StartScreenSaver(bool show, bool viewerClosing) {
         const bool withSound = ShowPlaysSound(sound_.IsSoundCardPresent(), viewerClosing, settings_.GlobalSound,
                                               settings_.GlobalSoundEnabled);
         argument = ScreenSaverShowSwitch(settings_.RandomShow, settings_.LoopShow, withSound);
-        screenSaver = LocateScreenSaver(services_.Program().ProgramName());
+        screenSaver = LocateScreenSaver(ProgramName());
     } else {
         screenSaver = LocateAndSelectScreenSaver(settings_.AutoSelectScreenSaver);
     }
@@ -228,7 +229,7 @@ void TScreenSaverLink::tmrReloadImageTimer() {
     // A preparation under way may be painting its waiting window: the picture
     // comes back at a later tick, never inside it.
     if (preparation_.Busy()) return;
-    const bool flagSet = IsRunningFlagSet(services_.Program().ProgramName(), TRunningFlag::ExecutionMode);
+    const bool flagSet = IsRunningFlagSet(ProgramName(), TRunningFlag::ExecutionMode);
     const bool childRunning = IsOwnProcessOf(ScreenSaverChild, ScreenSaverChildPath);
     ScreenSaverRunSeen = ScreenSaverRunSeen || (flagSet && childRunning);
     if (!ScreenSaverRunOver(childRunning, flagSet, ScreenSaverRunSeen)) return;
@@ -250,11 +251,7 @@ void TScreenSaverLink::tmrReloadImageTimer() {
 
 void TScreenSaverLink::mnuExportToScreenSaverClick() {
     if (services_.Menus().CheckContextHelp("lblHelp460")) return;
-    if (ScreenSaverConfigurationOpen()) {
-        services_.Dialogs().Message(services_.Texts().txtExitScreenSaverSettingsFirst, kMessageWarning,
-                                    kMessageButtonOk);
-        return;
-    }
+    if (RefusedWhileConfigurationOpen()) return;
     const bool scrolling = scrolling_.IsAutoScrollActive();
     if (scrolling) engine_.PauseScrolling();
     (*controls_.frmApplicationMessage)->ShowOver(*controls_.ImageAffichee, services_.Texts().txtExportingToScreenSaver);
@@ -269,7 +266,7 @@ void TScreenSaverLink::mnuExportToScreenSaverClick() {
 
 bool TScreenSaverLink::WriteCurrentPictureToScreenSaver() {
     Registry registry;
-    const std::string key = ScreenSaverKey(services_.Program().ProgramName());
+    const std::string key = ScreenSaverKey(ProgramName());
     Registry::Transaction transaction(registry);
     bool written = registry.CreateKey(key);
     const std::pair<const char*, std::int32_t> integers[] = {
@@ -380,13 +377,13 @@ void TScreenSaverLink::ImportExportFile(const std::string& path) {
     if (disabledHere) services_.Commands().EnableCommands(false, false);
     if (services_.Dialogs().Message(windowAsks_.importQuestion(), kMessageWarning,
                                     kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk)
-        RunExportFileImport(*frmScreenSaverExport, services_.Program().ProgramName(),
-                            LocateAndSelectScreenSaver(settings_.AutoSelectScreenSaver), path);
+        RunExportFileImport(*frmScreenSaverExport, ProgramName(), LocateAndSelectScreenSaver(settings_.AutoSelectScreenSaver),
+                            path);
     if (disabledHere) services_.Commands().EnableCommands(true, false);
 }
 
 void TScreenSaverLink::RunScreenSaverCommand(const std::string& command) {
-    lmv::RunScreenSaverCommand(services_.Program().ProgramName(), command);
+    lmv::RunScreenSaverCommand(ProgramName(), command);
 }
 
 // ---- the Show menu
@@ -434,7 +431,7 @@ bool TScreenSaverLink::SelectImageList() {
         settings_.LastImageListPath = fs::path(settings_.CurrentImageListFilename).parent_path().string();
     else
         settings_.CurrentImageListFilename.clear();
-    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    WriteShowSubset();
     return exists;
 }
 
@@ -491,34 +488,34 @@ void TScreenSaverLink::mnuSelectImageListClick() {
 void TScreenSaverLink::mnuTitleDisplayClick(int position) {
     if (services_.Menus().CheckContextHelp("lblHelp578")) return;
     SetTitleDisplayPosition(position);
-    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    WriteShowSubset();
 }
 
 void TScreenSaverLink::mnuShow360Click() {
     if (services_.Menus().CheckContextHelp("lblHelp585")) return;
     settings_.TitleShow360 = !settings_.TitleShow360;
     menus_.SetMenuChecked("mnuShow360", settings_.TitleShow360);
-    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    WriteShowSubset();
 }
 
 void TScreenSaverLink::mnuBackAndForthForNon360Click() {
     if (services_.Menus().CheckContextHelp("lblHelp587")) return;
     settings_.BackAndForthForNon360 = !settings_.BackAndForthForNon360;
     menus_.SetMenuChecked("mnuBackAndForthForNon360", settings_.BackAndForthForNon360);
-    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    WriteShowSubset();
 }
 
 void TScreenSaverLink::mnuRandomClick(int value) {
     if (services_.Menus().CheckContextHelp("lblHelp582")) return;
     SetRandomShow(value);
-    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    WriteShowSubset();
 }
 
 void TScreenSaverLink::mnuRunInALoopClick() {
     if (services_.Menus().CheckContextHelp("lblHelp579")) return;
     settings_.LoopShow = !settings_.LoopShow;
     menus_.SetMenuChecked("mnuRunInALoop", settings_.LoopShow || settings_.RandomShow != 0);
-    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    WriteShowSubset();
 }
 
 void TScreenSaverLink::mnuAskForListNameClick() {

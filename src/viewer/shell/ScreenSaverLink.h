@@ -117,6 +117,11 @@ public:
 
 private:
     bool ScreenSaverConfigurationOpen() const;
+    // With the screen saver's settings panel open the user is told to close it first: true then.
+    bool RefusedWhileConfigurationOpen();
+    const std::string& ProgramName() const;
+    // The show's settings reach the store at once.
+    void WriteShowSubset();
     void tmrReloadImageTimer();
     void tmrDisableScreensaverTimer();
     bool WriteCurrentPictureToScreenSaver();
