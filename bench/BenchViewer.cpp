@@ -71,7 +71,7 @@ BenchViewer::BenchViewer(bool directDisplay)
     window_->show();
     PumpUntil([this] { return window_->DisplayReady() && window_->isVisible(); }, 10000);
     // The picture's own parameters may switch scrolling on: the benchmark decides.
-    window_->SetAutoScrollChecked(false);
+    window_->Options().SetAutoScrollChecked(false);
     window_->AutoDirectDisplay = false;
     window_->Engine().SetDirectDisplay(directDisplay);
     PumpUntil([] { return false; }, 200);  // the first paints and the window manager settle

@@ -114,10 +114,10 @@ void BM_ScrollPeriod(benchmark::State& state) {
         QEventLoop loop;
         TickTimer timer(&window, loop, kTicks + 1);
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        window.SetScrollTimer(kTimerMs);
-        window.SetAutoScrollChecked(true);
+        window.Options().SetScrollTimer(kTimerMs);
+        window.Options().SetAutoScrollChecked(true);
         loop.exec();
-        window.SetAutoScrollChecked(false);
+        window.Options().SetAutoScrollChecked(false);
         if (timer.arrivals.size() <= kTicks) return state.SkipWithError("the scroll thread stopped ticking");
         for (std::size_t i = 0; i + 1 < timer.arrivals.size(); ++i) {
             const double period = Milliseconds(timer.arrivals[i + 1] - timer.arrivals[i]);

@@ -123,7 +123,7 @@ TEST_F(ControlsWindow, TimerButtonsStepTheTimerAndSwitchTheDirectDisplayAt200) {
     QTest::mouseRelease(plus, Qt::LeftButton);
 
     // Held down from a short timer it never goes below 1 ms.
-    viewer.SetScrollTimer(3);
+    viewer.Options().SetScrollTimer(3);
     PointAtCentre(minus);
     QTest::mousePress(minus, Qt::LeftButton);
     EXPECT_EQ(viewer.ScrollTimer, 2);
@@ -157,7 +157,7 @@ TEST_F(ControlsWindow, DirectionButtonsStepAStillPictureAndSetTheDirectionOfAScr
     viewer.Action("mnuInvertscrolldirectionkeys")->trigger();
 
     // Scrolling: a click chooses the direction and the button stays down.
-    viewer.SetAutoScrollChecked(true);
+    viewer.Options().SetAutoScrollChecked(true);
     const int position = viewer.PositionInImage;
     QTest::mouseClick(left, Qt::LeftButton);
     EXPECT_EQ(viewer.ScrollDirection, 0);

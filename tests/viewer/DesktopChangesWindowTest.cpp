@@ -246,7 +246,7 @@ TEST_F(DesktopChanges, DirectDisplayShowsTheTicksFramesAndTheLastOneAgainWhereAW
     ASSERT_TRUE(Moves(viewer, 5000));
     ASSERT_TRUE(WaitFor([&] { return viewer.PositionInImage > 40; }, 10000));
     // The next tick in a minute: the picture stands still with a tick's frame on the screen.
-    viewer.SetScrollTimer(60000);
+    viewer.Options().SetScrollTimer(60000);
     QTest::qWait(200);  // the tick that the change sends at once
     EXPECT_TRUE(WaitFor([&] { return bool(ShowsThePosition(viewer)); }, 3000)) << ShowsThePosition(viewer);
 

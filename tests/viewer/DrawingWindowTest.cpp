@@ -52,7 +52,7 @@ TEST_P(AutoDirectDisplay, SwitchesAtATimerOf200Milliseconds) {
     EXPECT_EQ(DirectIndicatorShown(), c.directAtStart);
     EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAtStart);
 
-    viewer.SetScrollTimer(c.newTimer);
+    viewer.Options().SetScrollTimer(c.newTimer);
     viewer.Engine().UpdateAutoDirectDisplay();
     EXPECT_EQ(viewer.DirectDisplay, c.directAfter);
     EXPECT_EQ(DirectIndicatorShown(), c.directAfter);
@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoDirectDisplay,
 TEST_F(DrawingWindow, AStillPictureStaysInOffsetDisplayEvenWithAShortTimer) {
     TfrmLumivista& viewer = StartWithPicture(false, 20);
     EXPECT_FALSE(viewer.DirectDisplay);
-    viewer.SetAutoScrollChecked(true);
+    viewer.Options().SetAutoScrollChecked(true);
     EXPECT_TRUE(viewer.DirectDisplay);
-    viewer.SetAutoScrollChecked(false);
+    viewer.Options().SetAutoScrollChecked(false);
     EXPECT_FALSE(viewer.DirectDisplay);
 }
 

@@ -115,7 +115,7 @@ TEST_F(ScrollingWindow, ANewScrollTimerEndsTheWaitThatRuns) {
     PumpFor(300);
     ASSERT_EQ(viewer.PositionInImage, waiting);
 
-    viewer.SetScrollTimer(20);
+    viewer.Options().SetScrollTimer(20);
     // Far sooner than the 5000 ms that were left.
     EXPECT_TRUE(WaitFor([&] { return viewer.PositionInImage != waiting; }, 2500));
     // And from then on every 20 ms.

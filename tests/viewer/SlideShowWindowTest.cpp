@@ -265,7 +265,7 @@ TEST_F(SlideShowWindow, ScrollAutoOffStopsAPictureThatFitsAndKeepsTheUsersChoice
     StoreInteger("ScrollTimer", 60000);
     TfrmLumivista& viewer = StartWith(600, 300, 600, 300);
     ASSERT_TRUE(viewer.DisplayGeometry().WholeImageFits);
-    viewer.SetAutoScrollChecked(true);
+    viewer.Options().SetAutoScrollChecked(true);
     ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
     viewer.PositionInImage = 120;
     viewer.Action("mnuAutoScrollOff")->trigger();
@@ -279,7 +279,7 @@ TEST_F(SlideShowWindow, ScrollAutoOffStopsAPictureThatFitsAndKeepsTheUsersChoice
     viewer.Action("mnuAutoScrollOff")->trigger();
     EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());  // the user's choice was to scroll
     // With the user's choice off, switching the option off does not start it.
-    viewer.SetAutoScrollChecked(false);
+    viewer.Options().SetAutoScrollChecked(false);
     viewer.Action("mnuAutoScrollOff")->trigger();
     viewer.Action("mnuAutoScrollOff")->trigger();
     EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());

@@ -74,9 +74,9 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         default: break;
     }
     switch (action.command) {
-        case TKeyCommand::GoToStart: sbtResetPositionClick(); break;
-        case TKeyCommand::GoToEnd: GoToEnd(); break;
-        case TKeyCommand::PageStep: PageStep(action.direction); break;
+        case TKeyCommand::GoToStart: Options_.sbtResetPositionClick(); break;
+        case TKeyCommand::GoToEnd: Options_.GoToEnd(); break;
+        case TKeyCommand::PageStep: Options_.PageStep(action.direction); break;
         case TKeyCommand::ToggleScrollDirection: ToggleScrollDirection(); break;
         case TKeyCommand::Help: ToolBar->Button("tlbHelp")->click(); break;
         case TKeyCommand::PictureSearch: menu("mnuSearchforimage"); break;
@@ -105,10 +105,10 @@ void TfrmLumivista::ConnectFullScreen() {
     fullScreen.SetPanelHiddenHandler([this] { ResetCursorTracking(); });
     fullScreen.SetFullScreenToggleScrollHandler([this] { ToggleAutoScroll(); });
     fullScreen.SetFullScreenReverseHandler([this] { ToggleScrollDirection(); });
-    fullScreen.SetFullScreenGoToStartHandler([this] { sbtResetPositionClick(); });
-    fullScreen.SetFullScreenGoToEndHandler([this] { GoToEnd(); });
+    fullScreen.SetFullScreenGoToStartHandler([this] { Options_.sbtResetPositionClick(); });
+    fullScreen.SetFullScreenGoToEndHandler([this] { Options_.GoToEnd(); });
     fullScreen.SetFullScreenIncrementKeyHandler([this](QChar key) { ApplyIncrementKey(key); });
-    fullScreen.SetFullScreenPageStepHandler([this](int direction) { PageStep(direction); });
+    fullScreen.SetFullScreenPageStepHandler([this](int direction) { Options_.PageStep(direction); });
     fullScreen.SetLoadImageHandler([this] { FileOpening_.MnuLoadimageClick(); });
     fullScreen.SetKeyCommandHandler([this] { return KeyContext(); },
                                     [this](const TKeyAction& action, QChar key) {
@@ -119,7 +119,7 @@ void TfrmLumivista::ConnectFullScreen() {
 
 void TfrmLumivista::ApplyIncrementKey(QChar key) {
     ScrollIncrement = IncrementAfterKey(ScrollIncrement, key);
-    ShowScrollIncrement();
+    Options_.ShowScrollIncrement();
     const bool fullScreen = FullScreenWindow()->isVisible();
     if ((fullScreen && FullScreenWindow()->PanelHidden) || (!fullScreen && HideControlPanel)) ShowOnScreenIncrement();
 }
@@ -158,7 +158,7 @@ void TfrmLumivista::ToggleAutoScroll() { chbAutoScroll->setChecked(!chbAutoScrol
 void TfrmLumivista::ToggleScrollDirection() {
     if (!chbAutoScroll->isChecked()) return;
     ScrollDirection = ScrollDirection == 1 ? 0 : 1;
-    SetDirectionButtonsGrouped(true);
+    Options_.SetDirectionButtonsGrouped(true);
 }
 
 // The placement ignores the taskbar, so that the window really reaches 0, 0.

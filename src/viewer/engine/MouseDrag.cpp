@@ -37,12 +37,12 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == lblImagesPerSecond || watched == prbAccuracy) {
-        if (type == QEvent::MouseButtonPress) AskForReset();
+        if (type == QEvent::MouseButtonPress) Options_.AskForReset();
         return type == QEvent::MouseButtonPress;
     }
     if (watched == lblScrollIncrement || watched == lblScrollTimer) {
         if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
-            watched == lblScrollIncrement ? lblScrollIncrementClick() : lblScrollTimerClick();
+            watched == lblScrollIncrement ? Options_.lblScrollIncrementClick() : Options_.lblScrollTimerClick();
         return false;
     }
     // The full-screen window's own click (leaving full screen) follows.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <QLocale>
+
 namespace lmv {
 namespace {
 
@@ -56,5 +58,7 @@ QString ScrollTimerText(int milliseconds, QChar decimalSeparator) {
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text + QLatin1Char('s');
 }
+
+QString TimerLabel(int milliseconds) { return ScrollTimerText(milliseconds, QLocale().decimalPoint().at(0)); }
 
 }  // namespace lmv

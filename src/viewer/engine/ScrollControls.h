@@ -51,5 +51,7 @@ int MarkerDragDistance(int scaledLength, int markerGrabX, int pointerX);
 // The timer label: seconds in their shortest decimal form with the given
 // decimal separator, followed by "s" ("0.04s", "2s").
 QString ScrollTimerText(int milliseconds, QChar decimalSeparator);
+// The same with the decimal separator of the system's number format.
+QString TimerLabel(int milliseconds);
 
 }  // namespace lmv

@@ -136,7 +136,7 @@ void TScrolling::SetAutoReverseCommand(TAutoReverseMode mode) {
         ClampPositionForAutoReverse();
         services_.Display().DisplayAtPosition(services_.Settings().PositionInImage, false);
     }
-    services_.ScrollIndicators().UpdateCompleteImageMarker(false);
+    services_.Windows().UpdateCompleteImageMarker(false);
 }
 
 void TScrolling::mnuAutoReverseAutoClick() { SetAutoReverseCommand(arAuto); }

@@ -5,9 +5,11 @@
 #include <QProgressBar>
 #include <QToolButton>
 
+#include "platform/Image32View.h"
 #include "shared/PixelFontLabels.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/shell/Lumivista_fm.h"
+#include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/WarningSign.h"
 #include "viewer/texts/DialogControls.h"
 
@@ -28,7 +30,6 @@ void TfrmLumivista::BuildControlPanel() {
     chbAutoScroll = new QCheckBox(tr("Scroll"), pnlScroll);
     chbAutoScroll->setObjectName("chbAutoScroll");
     chbAutoScroll->setFocusPolicy(Qt::NoFocus);
-    connect(chbAutoScroll, &QCheckBox::toggled, this, &TfrmLumivista::chbAutoScrollClick);
 
     sbtASLeft = MakeSpeedButton(pnlScroll, "sbtASLeft", QString(), {});
     sbtResetPosition = MakeSpeedButton(pnlScroll, "sbtResetPosition", QString(), {});
@@ -85,6 +86,29 @@ void TfrmLumivista::BuildControlPanel() {
                                             QRect(0, 0, 160, 30), Qt::AlignCenter);
     pnlOnScreenIncrementDisplay->hide();
     BindScrollControls();
+}
+
+void TfrmLumivista::BindScrollControls() {
+    Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
+                      pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
+                      lblScrollTimer, sbtTimerPlus, pnlPosInImage},
+                     {[this](std::int32_t colour) { SetBackgroundColor(colour); }});
+    for (QWidget* readOut : {static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(lblScrollTimer),
+                             static_cast<QWidget*>(lblImagesPerSecond), static_cast<QWidget*>(prbAccuracy)})
+        readOut->installEventFilter(this);
+    // The markers take the mouse, the rest of the position bar lets it through.
+    for (QWidget* marker : {pnlPosInImage->shpScope1, pnlPosInImage->shpScope2})
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    for (QWidget* surface : {static_cast<QWidget*>(lblNoPicture), static_cast<QWidget*>(pnlPosInImage->shpScope1),
+                             static_cast<QWidget*>(pnlPosInImage->shpScope2), static_cast<QWidget*>(ToolBar)})
+        surface->installEventFilter(this);
+    // Moves without a button serve the hidden cursor of the full-screen window.
+    ImageAffichee->setMouseTracking(true);
+    ClientArea->setMouseTracking(true);
+    tmrCursor.setParent(this);  // found by its name
+    tmrCursor.setObjectName("tmrCursor");
+    tmrCursor.setInterval(5000);
+    connect(&tmrCursor, &QTimer::timeout, this, &TfrmLumivista::tmrCursorTimer);
 }
 
 }  // namespace lmv

@@ -248,9 +248,9 @@ void TfrmLumivista::ConnectOverview() {
         {.keys =
              [this](TfrmCompleteImage::Handlers& h) {
                  // Its scroll keys act on the main window's picture as there.
-                 h.goToStart = [this] { sbtResetPositionClick(); };
-                 h.goToEnd = [this] { GoToEnd(); };
-                 h.pageStep = [this](int direction) { PageStep(direction); };
+                 h.goToStart = [this] { Options_.sbtResetPositionClick(); };
+                 h.goToEnd = [this] { Options_.GoToEnd(); };
+                 h.pageStep = [this](int direction) { Options_.PageStep(direction); };
                  h.toggleScrollDirection = [this] { ToggleScrollDirection(); };
                  h.toggleAutoScroll = [this] { ToggleAutoScroll(); };
                  h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
@@ -548,9 +548,9 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuAutoReverseAuto", [this] { Scrolling_.mnuAutoReverseAutoClick(); }},
         {"mnuAutoReverseOff", [this] { Scrolling_.mnuAutoReverseOffClick(); }},
         {"mnuAutoReverseOn", [this] { Scrolling_.mnuAutoReverseOnClick(); }},
-        {"mnuDirectDisplayAuto", [this] { mnuDirectDisplayAutoClick(); }},
-        {"mnuDirectdisplayOff", [this] { mnuDirectDisplayOffClick(); }},
-        {"mnuDirectDisplayOn", [this] { MnuDirectDisplayOnClick(); }},
+        {"mnuDirectDisplayAuto", [this] { Options_.mnuDirectDisplayAutoClick(); }},
+        {"mnuDirectdisplayOff", [this] { Options_.mnuDirectDisplayOffClick(); }},
+        {"mnuDirectDisplayOn", [this] { Options_.MnuDirectDisplayOnClick(); }},
         {"mnuFullScreen", [this] { FullScreenMode_.mnuFullScreenClick(); }},
         {"mnuFullScreenLoading", [this] { FullScreenMode_.mnuFullScreenLoadingClick(); }},
         {"mnuGlobal", [this] { DisplayModes_.mnuGlobalClick(); }},
@@ -562,19 +562,19 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuSlideShow", [this] { SlideShow_.mnuSlideShowClick(); }},
         {"mnuIncrementfromImageWidth", [this] { SlideShow_.mnuIncrementfromImageWidthClick(); }},
         {"mnuAutoScrollOff", [this] { SlideShow_.mnuAutoScrollOffClick(); }},
-        {"mnuInvertscrolldirectionkeys", [this] { mnuInvertscrolldirectionkeysClick(); }},
-        {"mnuDisplayPositionInImageNone", [this] { mnuDisplayPositionInImageNoneClick(); }},
-        {"mnuDisplayPositionInImagePixels", [this] { mnuDisplayPositionInImagePixelsClick(); }},
-        {"mnuDisplayPositionInImageFrame", [this] { mnuDisplayPositionInImageFrameClick(); }},
-        {"mnuSynchronizeOnFrame", [this] { mnuSynchronizeOnFrameClick(); }},
-        {"mnuAdaptWindowsTimer", [this] { mnuAdaptWindowsTimerClick(); }},
-        {"mnuAllowimagedragginginfullscreen", [this] { mnuAllowimagedragginginfullscreenClick(); }},
+        {"mnuInvertscrolldirectionkeys", [this] { Options_.mnuInvertscrolldirectionkeysClick(); }},
+        {"mnuDisplayPositionInImageNone", [this] { Options_.mnuDisplayPositionInImageNoneClick(); }},
+        {"mnuDisplayPositionInImagePixels", [this] { Options_.mnuDisplayPositionInImagePixelsClick(); }},
+        {"mnuDisplayPositionInImageFrame", [this] { Options_.mnuDisplayPositionInImageFrameClick(); }},
+        {"mnuSynchronizeOnFrame", [this] { Options_.mnuSynchronizeOnFrameClick(); }},
+        {"mnuAdaptWindowsTimer", [this] { Options_.mnuAdaptWindowsTimerClick(); }},
+        {"mnuAllowimagedragginginfullscreen", [this] { Options_.mnuAllowimagedragginginfullscreenClick(); }},
         {"mnuNoBorders", [this] { Layout_.mnuNoBordersClick(); }},
         {"mnuAllowDragToResize", [this] { Layout_.mnuAllowDragToResizeClick(); }},
-        {"mnuAllowDraggingWhileCompleteImageVisible", [this] { mnuAllowDraggingWhileCompleteImageVisibleClick(); }},
-        {"mnuLinkMirrorToAutoReverse", [this] { mnuLinkMirrorToAutoReverseClick(); }},
-        {"mnuReverseDelay", [this] { mnuReverseDelayClick(); }},
-        {"mnuBackgroundcolor", [this] { mnuBackgroundcolorClick(); }},
+        {"mnuAllowDraggingWhileCompleteImageVisible", [this] { Options_.mnuAllowDraggingWhileCompleteImageVisibleClick(); }},
+        {"mnuLinkMirrorToAutoReverse", [this] { Options_.mnuLinkMirrorToAutoReverseClick(); }},
+        {"mnuReverseDelay", [this] { Options_.mnuReverseDelayClick(); }},
+        {"mnuBackgroundcolor", [this] { Options_.mnuBackgroundcolorClick(); }},
         {"mnuCaptureMultipleImages", [this] { Capture_.mnuCaptureMultipleImagesClick(); }},
         {"mnuMakeAviFile", [this] { Capture_.mnuMakeAviFileClick(); }},
         {"MnuAbout", [this] { MnuAboutClick(); }},

@@ -36,6 +36,7 @@
 #include "viewer/shell/DebugMode.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/OptionCommands.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/ViewerServices.h"
@@ -97,9 +98,7 @@ class TfrmLumivista final : public QMainWindow,
                             private TPictureParameterServices,
                             private THandOverServices,
                             private TProgramServices,
-                            private TScrollSettingServices,
-                            private TSlideViewServices,
-                            private TScrollIndicatorServices {
+                            private TSlideViewServices {
     Q_OBJECT
 public:
     explicit TfrmLumivista(const TViewerStartup& startup);
@@ -134,20 +133,12 @@ public:
     }
     const TScrolling& Scroll() const { return Scrolling_; }
 
-    // ---- drawing, direct display and frame rate
-    // Sets the auto-scroll box, which runs its handler when the state changes.
-    void SetAutoScrollChecked(bool checked) override;
-    void SetScrollTimer(int milliseconds) override;
-
     // ---- complete-image overview
     void UpdateCompleteImageMarker(bool withSize) override { Overview_.UpdateCompleteImageMarker(withSize); }
 
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
     void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
-    void PageStep(int direction);
-    void GoToEnd();
-    void sbtResetPositionClick();
     void ApplyIncrementKey(QChar key);
     void ToggleAutoScroll();
     void ToggleScrollDirection();
@@ -219,6 +210,7 @@ public:
 
     TDisplayEngine& Engine() { return Engine_; }
     TScreenSaverLink& ScreenSaverLink() { return ScreenSaverLink_; }
+    TOptionCommands& Options() { return Options_; }
     bool SettingsLoading = true;
     bool Initialising = false;
     bool AfterCreateDone = false;
@@ -277,7 +269,6 @@ private:
     void ConnectPreparation();
     void ConnectEngine();
     QColor BackgroundQColor() const;
-    std::array<QWidget*, 4> TimerControls() const;
 
     // ---- orientation, mirror and stretch filter (PictureCommands.cpp); the window's fit (WindowFit.cpp)
     void DesktopChanged();
@@ -299,59 +290,8 @@ private:
     void mnuStretchFilterMitchellClick();
     void mnuStretchFilterGlobalClick();
 
-    // ---- scrolling and auto reverse (Scrolling_)
-    void SwapDirectionButtons() override;
-    void ShowReversalStops(bool shown) override;
-    void SetAutoReverseCommand(TAutoReverseMode mode) override { Scrolling_.SetAutoReverseCommand(mode); }
-    bool MarkersShowWholePicture() const override;
-    void RepaintPositionBar() override;
-
-    // ---- the auto-scroll switch and the direct-display command (ScrollButtons.cpp)
-    void chbAutoScrollClick();
-    void SetDirectionButtonsGrouped(bool grouped) override;
-    void SetDirectDisplayCommand(int mode);
-    void mnuDirectDisplayAutoClick();
-    void mnuDirectDisplayOffClick();
-    void MnuDirectDisplayOnClick();
-
-    // ---- scroll controls (ScrollButtons.cpp, Keyboard.cpp, MouseDrag.cpp)
+    // ---- scroll controls (Options_): their mouse routing; keyboard and mouse (Keyboard.cpp, MouseDrag.cpp)
     void BindScrollControls();
-    void sbtASLeftClick();
-    void sbtASRightClick();
-    void sbtASLeftMouseDown();
-    void sbtASRightMouseDown();
-    void sbtMouseUp();
-    void sbtMoinsMouseDown();
-    void sbtPlusMouseDown();
-    void sbtTimerMoinsMouseDown();
-    void sbtTimerPlusMouseDown();
-    // The button's action repeats while it is held.
-    void StartRepeat(QWidget* button, void (TfrmLumivista::*action)());
-    void RepeatStepLeft();
-    void RepeatStepRight();
-    void RepeatIncrementDown();
-    void RepeatIncrementUp();
-    void RepeatTimerDown();
-    void RepeatTimerUp();
-    int MinimumScrollTimer() const { return IsViewerDebug() ? 0 : 1; }
-    void ApplyScrollTimerChange();
-    void ShowScrollIncrement() override;
-    void SetScrollDirectionKeysInverted(bool value);
-    void mnuInvertscrolldirectionkeysClick();
-    void lblScrollIncrementClick();
-    void lblScrollTimerClick();
-    void AskForReset();
-    void SetPositionDisplayMode(TPositionDisplay mode) override;
-    void mnuDisplayPositionInImageNoneClick();
-    void mnuDisplayPositionInImagePixelsClick();
-    void mnuDisplayPositionInImageFrameClick();
-    void mnuSynchronizeOnFrameClick();
-    void mnuAdaptWindowsTimerClick();
-    void mnuAllowimagedragginginfullscreenClick();
-    void mnuAllowDraggingWhileCompleteImageVisibleClick();
-    void mnuLinkMirrorToAutoReverseClick();
-    void mnuReverseDelayClick();
-    void mnuBackgroundcolorClick();
     bool FormKeyDown(int key);
     void FormKeyPress(QChar key);
     TKeyContext KeyContext() const;
@@ -388,8 +328,8 @@ private:
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
     THelpServices& Help() override { return Help_; }
-    TScrollSettingServices& ScrollSettings() override { return *this; }
     TSlideViewServices& SlideView() override { return *this; }
+    TScrollSettingServices& ScrollSettings() override { return Options_; }
     bool ReadingSettingsAtStart() const override { return Initialising; }
     QString WaitText() const override;
     TPictureParameterServices& PictureParameters() override { return *this; }
@@ -399,7 +339,7 @@ private:
     TProgramServices& Program() override { return *this; }
     bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
     void ViewerDebugApplied(bool speedBuffer) override;
-    TScrollIndicatorServices& ScrollIndicators() override { return *this; }
+    TScrollIndicatorServices& ScrollIndicators() override { return Options_; }
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
     QString ToolButtonHint(const char* button) const override;
@@ -417,8 +357,6 @@ private:
     bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
-    void EnableIncrementButtons(bool enabled) override;
-    void HoldAutoScroll(bool hold) override;
     void StoreDimensions(const TDimensionValues& values) override;
     void RefitForSlides(bool newSlideSize) override;
     bool SettingsBeingApplied() const override { return SettingsLoading; }
@@ -559,6 +497,10 @@ private:
     // The help window, its commands and context help.
     TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
                       Sound_, Capture_, DisplayModes_, Web_};
+    // The scroll controls, and the option commands of the menus.
+    TOptionCommands Options_{*this,    *this,     Menus_,       Scrolling_, Layout_,
+                             Preparation_, Engine_, FileOpening_, Overview_,  Dialogs_,
+                             {frmAutoReverseOptions, frmIncrement, frmTimer}};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

@@ -141,10 +141,10 @@ void TfrmLumivista::ViewerDebugApplied(bool speedBuffer) {
 // Values only viewer debug allows are brought back into range.
 void TfrmLumivista::LeaveViewerDebugValues() {
     Web_.SetMapMode(MapEnabled);
-    if (MenuChecked("mnuDirectDisplayOn")) mnuDirectDisplayAutoClick();
+    if (MenuChecked("mnuDirectDisplayOn")) Options_.mnuDirectDisplayAutoClick();
     SetMenuChecked("mnuDirectdisplay", MenuChecked("mnuDirectDisplayAuto") || MenuChecked("mnuDirectDisplayOn"));
     if (ScrollTimer == 0) {
-        SetScrollTimer(1);
+        Options_.SetScrollTimer(1);
         Engine_.ResetFrameRate();
     }
 }

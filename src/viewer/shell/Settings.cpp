@@ -31,11 +31,6 @@
 #include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv {
-namespace {
-
-QString TimerLabel(int milliseconds) { return ScrollTimerText(milliseconds, QLocale().decimalPoint().at(0)); }
-
-}  // namespace
 
 void TfrmLumivista::ReadParametersFromRegistry() {
     Registry registry;
@@ -119,7 +114,7 @@ void TfrmLumivista::ApplySettingsRead() {
     Web_.SetMapMode(MapEnabled);
     Help_.ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
-    SetAutoScrollChecked(AutoScroll);
+    Options_.SetAutoScrollChecked(AutoScroll);
     Scrolling_.SetAutoScrollActive(AutoScroll);
     SetMenuChecked("mnuFullScreenLoading", FullScreenLoading);
     static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
@@ -127,7 +122,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuLinkMirrorToAutoReverse", LinkMirrorToAutoReverse);
     SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
     SetMenuChecked("mnuAutoScrollOff", AutoScrollOff);
-    SetDirectionButtonsGrouped(Scrolling_.IsAutoScrollActive());
+    Options_.SetDirectionButtonsGrouped(Scrolling_.IsAutoScrollActive());
     SetMenuChecked("mnuInvertscrolldirectionkeys", ScrollDirectionKeysInverted);
     static const char* const kOrientationItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
                                                     "mnuOrientationVertical"};
@@ -136,7 +131,7 @@ void TfrmLumivista::ApplySettingsRead() {
     Engine_.LoadDirectionGlyphs();
     UpdateStretchFilterMenu();
     SetMirrorAdded(AddMirror);
-    SetPositionDisplayMode(PositionInImageDisplay);
+    Options_.SetPositionDisplayMode(PositionInImageDisplay);
     SlideShow_.SetIncrementFromWidth(IncrementFromWidth);
     SetBackgroundColor(BackgroundColor);
     Layout_.SetControlPanelHidden(HideControlPanel);
@@ -243,7 +238,7 @@ void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
 void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) {
     if (alwaysSetMirror || display.AddMirror != AddMirror) SetMirrorAdded(display.AddMirror);
     AutoScroll = display.AutoScroll;
-    if (display.AutoScroll != Scrolling_.IsAutoScrollActive()) SetAutoScrollChecked(display.AutoScroll);
+    if (display.AutoScroll != Scrolling_.IsAutoScrollActive()) Options_.SetAutoScrollChecked(display.AutoScroll);
     if (display.HideControlPanel != HideControlPanel) Layout_.SetControlPanelHidden(display.HideControlPanel);
     if (display.HideToolbar != HideToolbar) Layout_.SetToolbarHidden(display.HideToolbar);
     Dimensions()->SetImageWidth(std::max(25, display.ImageWidth));
@@ -262,16 +257,16 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     DisplayModes_.UpdateDisplayModeMenus(false);
     static const char* const kReverseItems[] = {"mnuAutoReverseOff", "mnuAutoReverseOn", "mnuAutoReverseAuto"};
     SetMenuChecked(kReverseItems[std::min<int>(AutoReverse, 2)], true);
-    ShowReversalStops(Scrolling_.AutoReverseInForce());
+    Options_.ShowReversalStops(Scrolling_.AutoReverseInForce());
     lblScrollIncrement->setText(QString::number(ScrollIncrement));
     ReverseDelay = display.ReverseDelay;
-    SetScrollTimer(display.ScrollTimer);
+    Options_.SetScrollTimer(display.ScrollTimer);
     ScrollDirection = display.ScrollDirection;
-    if (Scrolling_.IsAutoScrollActive()) SetDirectionButtonsGrouped(true);
+    if (Scrolling_.IsAutoScrollActive()) Options_.SetDirectionButtonsGrouped(true);
     SynchronizeOnFrame = display.SynchronizeOnFrame;
     SetMenuChecked("mnuSynchronizeOnFrame", SynchronizeOnFrame);
     SlideShow_.SetIncrementFromWidth(display.IncrementFromWidth);
-    if (display.PosInImageDisplay != PositionInImageDisplay) SetPositionDisplayMode(display.PosInImageDisplay);
+    if (display.PosInImageDisplay != PositionInImageDisplay) Options_.SetPositionDisplayMode(display.PosInImageDisplay);
     if (display.Orientation != Orientation) {
         Orientation = display.Orientation;
         static const char* const kItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal",
@@ -292,12 +287,6 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     else
         move(KeptOnWorkArea({display.XPosition, display.YPosition}, frameGeometry().size(), GetWorkArea()));
     FullScreenMode_.WindowPlacedForPicture(centred);
-}
-
-void TfrmLumivista::SetScrollTimer(int milliseconds) {
-    ScrollTimer = milliseconds;
-    lblScrollTimer->setText(TimerLabel(ScrollTimer));
-    if (Engine_.ScrollThread()) Engine_.ScrollThread()->SetScrollDelay(ScrollTimer);
 }
 
 TParameterSave TfrmLumivista::WriteImageParametersOfPicture() {

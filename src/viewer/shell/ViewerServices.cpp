@@ -49,15 +49,6 @@ void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(s
 QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
 
-void TfrmLumivista::EnableIncrementButtons(bool enabled) {
-    sbtMoins->setEnabled(enabled);
-    sbtPlus->setEnabled(enabled);
-}
-
-void TfrmLumivista::HoldAutoScroll(bool hold) {
-    Scrolling_.SetAutoScrollActive(!hold && AutoScroll);
-    Scrolling_.SetNextTickSkipped(hold);
-}
 
 // The fields alone: the dialog's controls show them when it opens.
 void TfrmLumivista::StoreDimensions(const TDimensionValues& values) {

@@ -91,6 +91,8 @@ public:
     // The virtual screen's settings and geometry.
     virtual TfrmVirtualScreen& VirtualScreen() = 0;
     virtual bool IsCompleteImageVisible() const = 0;
+    // The frame of the view in the complete-image window.
+    virtual void UpdateCompleteImageMarker(bool withSize) = 0;
     // The control panel's warning sign: the product site could not be reached.
     virtual void ShowConnectionWarning(bool shown) = 0;
 
@@ -405,8 +407,6 @@ public:
     virtual void SwapDirectionButtons() = 0;
     // The position bar's stops at the picture's ends, where auto reverse turns.
     virtual void ShowReversalStops(bool shown) = 0;
-    // The frame of the view in the complete-image window.
-    virtual void UpdateCompleteImageMarker(bool withSize) = 0;
     // The position bar's markers span the whole bar: the whole picture is in view.
     virtual bool MarkersShowWholePicture() const = 0;
     // The position bar drawn at once, during a drag.

@@ -1,0 +1,165 @@
+// The option commands: the control panel's hand on the scroll (direction,
+// increment and timer buttons with their press-and-hold repeat, the read-outs
+// that open the value strips, the auto-scroll switch) and the small scroll,
+// position and direct-display commands of the menus.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/MadeOnUse.h"
+#include "viewer/shell/ViewerServices.h"
+
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace lmv {
+
+class Image32View;
+class TCompleteImageOverview;
+class TDisplayEngine;
+class TFileOpening;
+class TPicturePreparation;
+class TPositionBar;
+class TScrolling;
+class TViewerDialogs;
+class TViewerMenus;
+class TWindowLayout;
+class TfrmAutoReverseOptions;
+class TfrmIncrement;
+class TfrmTimer;
+struct ViewerSettings;
+
+// The controls it works; the window made them and keeps them.
+struct TOptionControls {
+    Image32View* ImageAffichee = nullptr;
+    QCheckBox* chbAutoScroll = nullptr;
+    QToolButton* sbtASLeft = nullptr;
+    QToolButton* sbtASRight = nullptr;
+    QToolButton* sbtResetPosition = nullptr;
+    QLabel* pnlPosition = nullptr;
+    QWidget* pnlIncrementHorloge = nullptr;
+    QToolButton* sbtMoins = nullptr;
+    QLabel* lblScrollIncrement = nullptr;
+    QToolButton* sbtPlus = nullptr;
+    QLabel* lblTimer = nullptr;
+    QToolButton* sbtTimerMoins = nullptr;
+    QLabel* lblScrollTimer = nullptr;
+    QToolButton* sbtTimerPlus = nullptr;
+    TPositionBar* pnlPosInImage = nullptr;
+};
+
+// The dialogs it opens; the window holds them, made at their first use.
+struct TOptionDialogs {
+    TMadeOnUse<TfrmAutoReverseOptions>& frmAutoReverseOptions;
+    TMadeOnUse<TfrmIncrement>& frmIncrement;
+    TMadeOnUse<TfrmTimer>& frmTimer;
+};
+
+// What it asks of the window.
+struct TOptionWindow {
+    // The background of the client area, the picture and full screen.
+    std::function<void(std::int32_t)> setBackgroundColor;
+};
+
+class TOptionCommands final : public TScrollSettingServices, public TScrollIndicatorServices {
+public:
+    TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
+                    TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
+                    TFileOpening& fileOpening, TCompleteImageOverview& overview, TViewerDialogs& dialogs,
+                    TOptionDialogs optionDialogs);
+    TOptionCommands(const TOptionCommands&) = delete;
+    TOptionCommands& operator=(const TOptionCommands&) = delete;
+
+    // Once the window has made its controls: the scroll controls get their handlers.
+    void Connect(const TOptionControls& controls, TOptionWindow window);
+
+    // ---- the scroll settings as slide mode and the settings set them
+    void EnableIncrementButtons(bool enabled) override;
+    void ShowScrollIncrement() override;
+    void SetScrollTimer(int milliseconds) override;
+    void SetDirectionButtonsGrouped(bool grouped) override;
+    void SetAutoReverseCommand(TAutoReverseMode mode) override;
+    void SetPositionDisplayMode(TPositionDisplay mode) override;
+    // Sets the auto-scroll box, which runs its handler when the state changes.
+    void SetAutoScrollChecked(bool checked) override;
+    void HoldAutoScroll(bool hold) override;
+
+    // ---- what shows the scroll beside the picture
+    void SwapDirectionButtons() override;
+    void ShowReversalStops(bool shown) override;
+    bool MarkersShowWholePicture() const override;
+    void RepaintPositionBar() override;
+
+    // ---- the auto-scroll switch and the direct-display command
+    void chbAutoScrollClick();
+    void SetDirectDisplayCommand(int mode);
+    void mnuDirectDisplayAutoClick();
+    void mnuDirectDisplayOffClick();
+    void MnuDirectDisplayOnClick();
+
+    // ---- scroll controls, and the keys and read-outs that run them
+    void sbtASLeftClick();
+    void sbtASRightClick();
+    void sbtASLeftMouseDown();
+    void sbtASRightMouseDown();
+    void sbtMouseUp();
+    void sbtMoinsMouseDown();
+    void sbtPlusMouseDown();
+    void sbtTimerMoinsMouseDown();
+    void sbtTimerPlusMouseDown();
+    void SetScrollDirectionKeysInverted(bool value);
+    void mnuInvertscrolldirectionkeysClick();
+    void lblScrollIncrementClick();
+    void lblScrollTimerClick();
+    void AskForReset();
+    void sbtResetPositionClick();
+    void GoToEnd();
+    void PageStep(int direction);
+
+    // ---- position read-out and the scroll options of the menus
+    void mnuDisplayPositionInImageNoneClick();
+    void mnuDisplayPositionInImagePixelsClick();
+    void mnuDisplayPositionInImageFrameClick();
+    void mnuSynchronizeOnFrameClick();
+    void mnuAdaptWindowsTimerClick();
+    void mnuAllowimagedragginginfullscreenClick();
+    void mnuAllowDraggingWhileCompleteImageVisibleClick();
+    void mnuLinkMirrorToAutoReverseClick();
+    void mnuReverseDelayClick();
+    void mnuBackgroundcolorClick();
+
+private:
+    // The button's action repeats while it is held.
+    void StartRepeat(QWidget* button, void (TOptionCommands::*action)());
+    void RepeatStepLeft();
+    void RepeatStepRight();
+    void RepeatIncrementDown();
+    void RepeatIncrementUp();
+    void RepeatTimerDown();
+    void RepeatTimerUp();
+    int MinimumScrollTimer() { return services_.Program().IsViewerDebug() ? 0 : 1; }
+    void ApplyScrollTimerChange();
+    std::array<QWidget*, 4> TimerControls() const;
+
+    QWidget& window_;
+    TViewerServices& services_;
+    ViewerSettings& settings_;
+    TViewerMenus& menus_;
+    TScrolling& scrolling_;
+    TWindowLayout& layout_;
+    TPicturePreparation& preparation_;
+    TDisplayEngine& engine_;
+    TFileOpening& fileOpening_;
+    TCompleteImageOverview& overview_;
+    TViewerDialogs& dialogs_;
+    TOptionDialogs optionDialogs_;
+    TOptionControls controls_;
+    TOptionWindow windowHooks_;
+};
+
+}  // namespace lmv
