@@ -198,10 +198,10 @@ TEST_F(Restart, NoticeThenTheNewCopyStartsWhereTheOldWindowWasAndThisOneCloses) 
     TfrmLumivista& viewer = Start();
     viewer.move(300, 200);
     const QPoint place = viewer.pos();
-    EXPECT_TRUE(viewer.RestartApplication());
+    EXPECT_TRUE(viewer.Options().RestartApplication());
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].text, "Lumivista will restart\rin order to apply this option");
-    EXPECT_EQ(requests[0].timeOutMs, TfrmLumivista::kRestartNoticeMs);
+    EXPECT_EQ(requests[0].timeOutMs, TOptionCommands::kRestartNoticeMs);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].second, std::vector<std::string>{"Restart"});
     EXPECT_FALSE(started[0].first.empty());
@@ -215,7 +215,7 @@ TEST_F(Restart, AFailedStartIsReportedAndThisCopyGoesOnInItsPlace) {
     TfrmLumivista& viewer = Start();
     viewer.move(300, 200);
     const QPoint place = viewer.pos();
-    EXPECT_FALSE(viewer.RestartApplication());
+    EXPECT_FALSE(viewer.Options().RestartApplication());
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].text, viewer.Texts().txtRestartFailed.toStdString());
     EXPECT_TRUE(viewer.isVisible());

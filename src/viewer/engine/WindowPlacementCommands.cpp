@@ -149,7 +149,7 @@ void TWindowLayout::mnuNoBordersClick() {
     ViewerSettings& settings = services_.Settings();
     settings.NoBorders = !settings.NoBorders;
     ShowBorderOptions();
-    if (settings.NoBorders != WindowFrameless_) services_.Program().RestartApplication();
+    if (settings.NoBorders != WindowFrameless_) services_.OptionCommands().RestartApplication();
 }
 
 void TWindowLayout::mnuAllowDragToResizeClick() {
@@ -157,7 +157,7 @@ void TWindowLayout::mnuAllowDragToResizeClick() {
     ViewerSettings& settings = services_.Settings();
     settings.DragToResize = !settings.DragToResize;
     ShowBorderOptions();
-    if (settings.DragToResize != WindowSizeable_) services_.Program().RestartApplication();
+    if (settings.DragToResize != WindowSizeable_) services_.OptionCommands().RestartApplication();
 }
 
 // ---- the virtual screen

@@ -435,7 +435,7 @@ void TViewerHelp::mnuHelpDisplayWidthClick() {
         const QMargins frame = WindowFrameMargins(help, services_.Windows().MainWindow());
         if (effective != help.width() + frame.left() + frame.right()) {
             commandEnabling_.EnableCommands(true, false);
-            services_.Program().RestartApplication();
+            services_.OptionCommands().RestartApplication();
             return;
         }
     }

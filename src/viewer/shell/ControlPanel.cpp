@@ -89,10 +89,17 @@ void TfrmLumivista::BuildControlPanel() {
 }
 
 void TfrmLumivista::BindScrollControls() {
+    TOptionWindow window;
+    window.setBackgroundColor = [this](std::int32_t colour) { SetBackgroundColor(colour); };
+    window.exitAndReset = [this] {
+        ResetOnExit = true;
+        close();
+    };
+    window.writeSettingsForRestart = [this] { WriteSettingsForRestart(); };
     Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
                       pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
-                      lblScrollTimer, sbtTimerPlus, pnlPosInImage},
-                     {[this](std::int32_t colour) { SetBackgroundColor(colour); }});
+                      lblScrollTimer, sbtTimerPlus, pnlPosInImage, prbAccuracy},
+                     std::move(window));
     for (QWidget* readOut : {static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(lblScrollTimer),
                              static_cast<QWidget*>(lblImagesPerSecond), static_cast<QWidget*>(prbAccuracy)})
         readOut->installEventFilter(this);

@@ -43,7 +43,7 @@ void TDebugMode::ApplyDebugCode(int code) {
     menus_.Action("mnuUseScreensaverInViewerFolder")->setVisible(unlocked);
     menus_.SetMenuChecked("mnuUseScreensaverInViewerFolder",
                          settings.UseScreensaverInViewerFolder == kScreenSaverInViewerFolderMarker);
-    services_.Program().ViewerDebugApplied(speedBuffer);
+    services_.OptionCommands().ViewerDebugApplied(speedBuffer);
 }
 
 void TDebugMode::SaveDebugToRegistry() {

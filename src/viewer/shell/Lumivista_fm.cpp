@@ -510,11 +510,11 @@ void TfrmLumivista::BindMenuHandlers() {
         {"MnuExit", [this] { MnuExitClick(); }},
         {"mnuEnglish", [this] { mnuEnglishClick(); }},
         {"mnuFrancais", [this] { mnuFrancaisClick(); }},
-        {"mnuImagepreviewwhenloading", [this] { mnuImagepreviewwhenloadingClick(); }},
-        {"mnuSplashDisplay", [this] { mnuSplashDisplayClick(); }},
-        {"mnuStartWithNoPanorama", [this] { mnuStartWithNoPanoramaClick(); }},
-        {"mnuShowWaitMessage", [this] { mnuShowWaitMessageClick(); }},
-        {"MnuExitAndResetParameters", [this] { mnuRegistryClick(); }},
+        {"mnuImagepreviewwhenloading", [this] { Options_.mnuImagepreviewwhenloadingClick(); }},
+        {"mnuSplashDisplay", [this] { Options_.mnuSplashDisplayClick(); }},
+        {"mnuStartWithNoPanorama", [this] { Options_.mnuStartWithNoPanoramaClick(); }},
+        {"mnuShowWaitMessage", [this] { Options_.mnuShowWaitMessageClick(); }},
+        {"MnuExitAndResetParameters", [this] { Options_.mnuRegistryClick(); }},
         {"mnuViewerDebugEnabled", [this] { Debug_.mnuViewerDebugEnabledClick(); }},
         {"mnuScreenSaverDebugEnabled", [this] { Debug_.mnuScreenSaverDebugEnabledClick(); }},
         {"mnuLmvInfoDebugEnabled", [this] { Debug_.mnuLmvInfoDebugEnabledClick(); }},
@@ -522,15 +522,15 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuCancelDebug", [this] { Debug_.mnuCancelDebugClick(); }},
         {"mnuWebmasterMode", [this] { Debug_.mnuWebmasterModeClick(); }},
         {"mnuUseScreensaverInViewerFolder", [this] { Debug_.mnuUseScreensaverInViewerFolderClick(); }},
-        {"mnuGlobalTimer", [this] { mnuGlobalTimerClick(); }},
-        {"mnuGlobalIncrement", [this] { mnuGlobalIncrementClick(); }},
-        {"mnuStillimagedisplayduration", [this] { mnuStillimagedisplaydurationClick(); }},
-        {"mnuDebugScreenSaverDisableInterval", [this] { mnuDebugScreenSaverDisableIntervalClick(); }},
-        {"mnuExifCoordinates", [this] { mnuExifCoordinatesClick(); }},
-        {"mnuTitle", [this] { mnuTitleClick(); }},
-        {"mnuDefaultValues", [this] { mnuDefaultValuesClick(); }},
-        {"mnuLogo", [this] { mnuLogoClick(); }},
-        {"mnuGlobalMapParameters", [this] { mnuGlobalMapParametersClick(); }},
+        {"mnuGlobalTimer", [this] { Options_.mnuGlobalTimerClick(); }},
+        {"mnuGlobalIncrement", [this] { Options_.mnuGlobalIncrementClick(); }},
+        {"mnuStillimagedisplayduration", [this] { Options_.mnuStillimagedisplaydurationClick(); }},
+        {"mnuDebugScreenSaverDisableInterval", [this] { Options_.mnuDebugScreenSaverDisableIntervalClick(); }},
+        {"mnuExifCoordinates", [this] { Options_.mnuExifCoordinatesClick(); }},
+        {"mnuTitle", [this] { Options_.mnuTitleClick(); }},
+        {"mnuDefaultValues", [this] { Options_.mnuDefaultValuesClick(); }},
+        {"mnuLogo", [this] { Options_.mnuLogoClick(); }},
+        {"mnuGlobalMapParameters", [this] { Options_.mnuGlobalMapParametersClick(); }},
         {"MnuClearHistory", [this] { FileOpening_.MnuClearHistoryClick(); }},
         {"mnuOrientationAuto", [this] { mnuOrientationAutoClick(); }},
         {"mnuOrientationHorizontal", [this] { mnuOrientationHorizontalClick(); }},
@@ -654,11 +654,11 @@ void TfrmLumivista::BindMenuHandlers() {
     const std::pair<const char*, int> internetItems[] = {
         {"mnuInternetConnectionNone", 0}, {"mnuInternetConnectionNoLumivistaWebsite", 2}, {"mnuInternetConnectionAll", 1}};
     for (const auto& [name, mode] : internetItems)
-        Menus_.Bind(name, [this, mode] { ChooseInternetConnectionMode(mode); });
+        Menus_.Bind(name, [this, mode] { Options_.ChooseInternetConnectionMode(mode); });
     const char* const signalItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
                                        "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
     for (int mode = 0; mode < 4; ++mode)
-        Menus_.Bind(signalItems[mode], [this, mode] { mnuSignalNewVersionClick(mode); });
+        Menus_.Bind(signalItems[mode], [this, mode] { Options_.mnuSignalNewVersionClick(mode); });
     for (int location = 0; location < 3; ++location)
         Menus_.Bind(kControlPanelLocationItems[location], [this, location] { Layout_.SetControlPanelLocation(location); });
     for (int value = 0; value < 4; ++value) {

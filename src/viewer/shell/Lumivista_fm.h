@@ -82,9 +82,6 @@ class TfrmIncrement;
 class TfrmLogoRatioOptions;
 class TfrmStillImageDisplayOptions;
 class TfrmTimer;
-class TGlobalValueDialog;
-class TValueDialog;
-struct TDefaultPictureValues;
 class TfrmTitleOptions;
 class TfrmVirtualScreen;
 
@@ -172,12 +169,6 @@ public:
     // ---- command enabling (CommandEnabling_): around every modal window and long command
     void EnableCommands(bool enable, bool reset = false) { CommandEnabling_.EnableCommands(enable, reset); }
     const TCommandEnabling& CommandEnabling() const { return CommandEnabling_; }
-
-    // ---- option menus and restart (OptionMenus.cpp)
-    void SetInternetConnectionMode(int mode);
-    // False when the new copy could not be started: this one then goes on.
-    bool RestartApplication() override;
-    static constexpr int kRestartNoticeMs = 2000;
 
     // ---- debug mode (Debug_)
     const TDebugMode& DebugMode() const { return Debug_; }
@@ -337,8 +328,8 @@ private:
     TScreenSaverServices& ScreenSaver() override { return ScreenSaverLink_; }
     TFileDialogServices& FileDialogs() override { return FileOpening_; }
     TProgramServices& Program() override { return *this; }
+    TOptionServices& OptionCommands() override { return Options_; }
     bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
-    void ViewerDebugApplied(bool speedBuffer) override;
     TScrollIndicatorServices& ScrollIndicators() override { return Options_; }
     void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
@@ -371,36 +362,6 @@ private:
 
     // ---- context help: the check every command makes first is the help's
     bool CheckContextHelp(const char* helpLabel) override { return Help_.CheckContextHelp(helpLabel); }
-
-    // ---- option menus, internet mode and restart (OptionMenus.cpp)
-    void ToggleOption(const char* helpLabel, bool& option, const char* item) override;
-    void mnuImagepreviewwhenloadingClick();
-    void mnuSplashDisplayClick();
-    void mnuStartWithNoPanoramaClick();
-    void mnuShowWaitMessageClick();
-    void ChooseInternetConnectionMode(int mode);
-    void SetSignalNewVersionChecks();
-    void mnuSignalNewVersionClick(int mode);
-    void mnuRegistryClick();
-
-    // ---- option dialogs (OptionDialogCommands.cpp)
-    int RunOptionDialog(QDialog& dialog, const char* kind);
-    void PlaceValueDialog(TValueDialog& dialog);
-    bool RunGlobalValueDialog(TGlobalValueDialog& dialog, const char* kind, bool& enabled, int& value);
-    void mnuGlobalTimerClick();
-    void mnuGlobalIncrementClick();
-    void mnuStillimagedisplaydurationClick();
-    void mnuDebugScreenSaverDisableIntervalClick();
-    void mnuTitleClick();
-    void mnuLogoClick();
-    void mnuExifCoordinatesClick();
-    void mnuGlobalMapParametersClick();
-    void mnuDefaultValuesClick();
-    TDefaultPictureValues CurrentDefaultValues() const;
-    void TakeDefaultValues(const TDefaultPictureValues& values);
-
-    // ---- what viewer debug changes in the window (OptionMenus.cpp)
-    void LeaveViewerDebugValues();
 
     // ---- interface languages (LanguageCommands.cpp)
     QWidget* WindowNamed(const QString& name);
@@ -498,9 +459,23 @@ private:
     TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
                       Sound_, Capture_, DisplayModes_, Web_};
     // The scroll controls, and the option commands of the menus.
-    TOptionCommands Options_{*this,    *this,     Menus_,       Scrolling_, Layout_,
-                             Preparation_, Engine_, FileOpening_, Overview_,  Dialogs_,
-                             {frmAutoReverseOptions, frmIncrement, frmTimer}};
+    TOptionCommands Options_{*this,
+                             *this,
+                             Menus_,
+                             Scrolling_,
+                             Layout_,
+                             Preparation_,
+                             Engine_,
+                             FileOpening_,
+                             Web_,
+                             Help_,
+                             ScreenSaverLink_,
+                             Overview_,
+                             Dialogs_,
+                             {frmAutoReverseOptions, frmIncrement, frmTimer, frmGlobalTimerOptions,
+                              frmGlobalIncrementOptions, frmStillImageDisplayOptions,
+                              frmDisableScreenSaverDebugOptions, frmTitleOptions, frmLogoRatioOptions,
+                              frmExifParameters, frmGlobalMapParameters, frmDefaultValues}};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

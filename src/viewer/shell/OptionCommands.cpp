@@ -1,19 +1,33 @@
 // The control panel's hand on the scroll: direction, increment and timer
 // buttons with their press-and-hold repeat, the read-outs that open the value
 // strips, the auto-scroll switch, and the small scroll and direct-display
-// commands of the menus.
+// commands of the menus. The plain options of the advanced-options menu, the
+// internet mode, the new-version signalling, the reset and the restart, what
+// viewer debug changes in the window, and the openers of the small option
+// dialogs: each places its dialog over the picture, greys the commands while
+// it shows, hands it the values and takes them back on OK.
 #include "viewer/shell/OptionCommands.h"
 
 #include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "platform/Bitmap32.h"
 #include "platform/Image32View.h"
+#include "platform/ModalResponder.h"
+#include "platform/Processes.h"
+#include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "shared/MessageDialog_fm.h"
+#include "shared/VirtualScreen_fm.h"
 #include "shared/ColourChoice.h"
 #include "viewer/engine/CompleteImageOverview.h"
 #include "viewer/engine/DisplayEngine.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/PositionNumbers.h"
@@ -22,17 +36,35 @@
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/ViewerDialogs.h"
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/help/Help_fm.h"
+#include "viewer/help/ViewerHelp.h"
+#include "viewer/shell/WebServices.h"
+#include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
+namespace {
+
+void SetTransientOwner(QWidget& window, QWidget* owner) {
+    window.winId();
+    owner->winId();
+    window.windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace
 
 TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                                  TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                                 TFileOpening& fileOpening, TCompleteImageOverview& overview, TViewerDialogs& dialogs,
-                                 TOptionDialogs optionDialogs)
+                                 TFileOpening& fileOpening, TWebServices& web, TViewerHelp& help,
+                                 TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
+                                 TViewerDialogs& dialogs, TOptionDialogs optionDialogs)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -42,6 +74,9 @@ TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TVi
       preparation_(preparation),
       engine_(engine),
       fileOpening_(fileOpening),
+      web_(web),
+      help_(help),
+      screenSaverLink_(screenSaverLink),
       overview_(overview),
       dialogs_(dialogs),
       optionDialogs_(optionDialogs) {}
@@ -126,7 +161,7 @@ void TOptionCommands::SetScrollDirectionKeysInverted(bool value) {
 }
 
 void TOptionCommands::mnuInvertscrolldirectionkeysClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp661")) return;
+    if (help_.CheckContextHelp("lblHelp661")) return;
     SetScrollDirectionKeysInverted(!settings_.ScrollDirectionKeysInverted);
 }
 
@@ -268,7 +303,7 @@ void TOptionCommands::lblScrollTimerClick() {
 }
 
 void TOptionCommands::AskForReset() {
-    if (services_.Menus().CheckContextHelp("lblHelp200")) return;
+    if (help_.CheckContextHelp("lblHelp200")) return;
     engine_.ResetFrameRate();
 }
 
@@ -319,22 +354,22 @@ void TOptionCommands::SetPositionDisplayMode(TPositionDisplay mode) {
 }
 
 void TOptionCommands::mnuDisplayPositionInImageNoneClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp667") || settings_.PositionInImageDisplay == pdNone) return;
+    if (help_.CheckContextHelp("lblHelp667") || settings_.PositionInImageDisplay == pdNone) return;
     SetPositionDisplayMode(pdNone);
 }
 
 void TOptionCommands::mnuDisplayPositionInImagePixelsClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp667") || settings_.PositionInImageDisplay == pdPixels) return;
+    if (help_.CheckContextHelp("lblHelp667") || settings_.PositionInImageDisplay == pdPixels) return;
     SetPositionDisplayMode(pdPixels);
 }
 
 void TOptionCommands::mnuDisplayPositionInImageFrameClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp667") || settings_.PositionInImageDisplay == pdFrameNumber) return;
+    if (help_.CheckContextHelp("lblHelp667") || settings_.PositionInImageDisplay == pdFrameNumber) return;
     SetPositionDisplayMode(pdFrameNumber);
 }
 
 void TOptionCommands::mnuSynchronizeOnFrameClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp668")) return;
+    if (help_.CheckContextHelp("lblHelp668")) return;
     settings_.SynchronizeOnFrame = !settings_.SynchronizeOnFrame;
     menus_.SetMenuChecked("mnuSynchronizeOnFrame", settings_.SynchronizeOnFrame);
     if (settings_.SynchronizeOnFrame)
@@ -345,33 +380,33 @@ void TOptionCommands::mnuSynchronizeOnFrameClick() {
 
 // Linux timers already keep milliseconds: the option only restarts the meter.
 void TOptionCommands::mnuAdaptWindowsTimerClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp673")) return;
+    if (help_.CheckContextHelp("lblHelp673")) return;
     settings_.AdaptWindowsTimer = !settings_.AdaptWindowsTimer;
     menus_.SetMenuChecked("mnuAdaptWindowsTimer", settings_.AdaptWindowsTimer);
     engine_.ResetFrameRate();
 }
 
 void TOptionCommands::mnuAllowimagedragginginfullscreenClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp674")) return;
+    if (help_.CheckContextHelp("lblHelp674")) return;
     settings_.ImageDraggingInFullScreen = !settings_.ImageDraggingInFullScreen;
     menus_.SetMenuChecked("mnuAllowimagedragginginfullscreen", settings_.ImageDraggingInFullScreen);
 }
 
 void TOptionCommands::mnuAllowDraggingWhileCompleteImageVisibleClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp698")) return;
+    if (help_.CheckContextHelp("lblHelp698")) return;
     settings_.ImageDraggingWhileCompleteImageVisible = !settings_.ImageDraggingWhileCompleteImageVisible;
     menus_.SetMenuChecked("mnuAllowDraggingWhileCompleteImageVisible",
                           settings_.ImageDraggingWhileCompleteImageVisible);
 }
 
 void TOptionCommands::mnuLinkMirrorToAutoReverseClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp662")) return;
+    if (help_.CheckContextHelp("lblHelp662")) return;
     settings_.LinkMirrorToAutoReverse = !settings_.LinkMirrorToAutoReverse;
     menus_.SetMenuChecked("mnuLinkMirrorToAutoReverse", settings_.LinkMirrorToAutoReverse);
 }
 
 void TOptionCommands::mnuReverseDelayClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp657")) return;
+    if (help_.CheckContextHelp("lblHelp657")) return;
     QPoint point;
     dialogs_.PlaceDialogOverImage(*optionDialogs_.frmAutoReverseOptions, nullptr, point, true);
     optionDialogs_.frmAutoReverseOptions->SetReverseDelay(settings_.ReverseDelay);
@@ -383,7 +418,7 @@ void TOptionCommands::mnuReverseDelayClick() {
 }
 
 void TOptionCommands::mnuBackgroundcolorClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp652")) return;
+    if (help_.CheckContextHelp("lblHelp652")) return;
     services_.Commands().EnableCommands(false, false);
     fileOpening_.ColourDialogShown(true);
     const QColor chosen = ChooseColour(&window_, QColorFromStored(settings_.BackgroundColor));
@@ -396,7 +431,7 @@ void TOptionCommands::mnuBackgroundcolorClick() {
 // ---- direct display
 
 void TOptionCommands::SetDirectDisplayCommand(int mode) {
-    if (services_.Menus().CheckContextHelp("lblHelp663")) return;
+    if (help_.CheckContextHelp("lblHelp663")) return;
     static const char* const kItems[] = {"mnuDirectDisplayAuto", "mnuDirectdisplayOff", "mnuDirectDisplayOn"};
     if (menus_.MenuChecked(kItems[mode])) return;
     const bool before = settings_.DirectDisplay;
@@ -426,7 +461,7 @@ void TOptionCommands::SetAutoScrollChecked(bool checked) {
 
 void TOptionCommands::chbAutoScrollClick() {
     // In context-help mode the click only shows the help and the box goes back.
-    if (services_.Menus().CheckContextHelp("lblHelp200")) {
+    if (help_.CheckContextHelp("lblHelp200")) {
         const QSignalBlocker blocker(controls_.chbAutoScroll);
         controls_.chbAutoScroll->setChecked(!controls_.chbAutoScroll->isChecked());
         return;
@@ -472,6 +507,409 @@ void TOptionCommands::SetDirectionButtonsGrouped(bool grouped) {
     } else {
         controls_.sbtASLeft->setChecked(false);
         controls_.sbtASRight->setChecked(false);
+    }
+}
+
+// ---- option menus, internet mode and restart
+
+void TOptionCommands::ToggleOption(const char* helpLabel, bool& option, const char* item) {
+    if (help_.CheckContextHelp(helpLabel)) return;
+    option = !option;
+    menus_.SetMenuChecked(item, option);
+}
+
+void TOptionCommands::mnuImagepreviewwhenloadingClick() {
+    ToggleOption("lblHelp669", settings_.ImagePreview, "mnuImagepreviewwhenloading");
+}
+void TOptionCommands::mnuSplashDisplayClick() {
+    ToggleOption("lblHelp677", settings_.SplashDisplay, "mnuSplashDisplay");
+}
+void TOptionCommands::mnuStartWithNoPanoramaClick() {
+    ToggleOption("lblHelp688", settings_.StartWithNoPanorama, "mnuStartWithNoPanorama");
+}
+
+void TOptionCommands::mnuShowWaitMessageClick() {
+    if (help_.CheckContextHelp("lblHelp689")) return;
+    settings_.ShowWaitMessage = !settings_.ShowWaitMessage;
+    menus_.SetMenuChecked("mnuShowWaitMessage", settings_.ShowWaitMessage);
+    if (TfrmWaiting* waiting = preparation_.WaitingWindowIfMade()) waiting->SetWaitText(services_.Windows().WaitText());
+    if (auto* loading =
+            services_.Windows().FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
+        loading->setText(services_.Windows().WaitText());
+    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+}
+
+void TOptionCommands::SetInternetConnectionMode(int mode) {
+    settings_.InternetConnection = TInternetConnectionMode(mode);
+    menus_.SetMenuChecked("mnuInternetconnection", mode == 1 || mode == 2);
+    menus_.SetMenuChecked("mnuInternetConnectionNone", mode == 0);
+    menus_.SetMenuChecked("mnuInternetConnectionNoLumivistaWebsite", mode == 2);
+    menus_.SetMenuChecked("mnuInternetConnectionAll", mode == 1);
+    for (const char* name : {"mnuSearchforimage", "mnuNetworkSettings", "mnuSignalNewVersion", "mnuHomepage",
+                             "mnuCheckWebForUpdate", "mnuKeyboardControlsSeparator"})
+        menus_.Action(name)->setVisible(mode == 1);
+    menus_.Action("mnuCheckNewVersion")->setVisible(mode == 1 && services_.Program().IsViewerDebug());
+    const bool map = mode == 1 || mode == 2;
+    menus_.Action("mnuGlobalMapParameters")->setVisible(map);
+    menus_.Action("mnuMapEnabled")->setVisible(map && !services_.Program().IsViewerDebug());
+    menus_.Action("mnuMapEnabledDebug")->setVisible(map && services_.Program().IsViewerDebug());
+    if (TfrmHelp* help = help_.HelpWindowIfMade()) help->UpdateLinkLabels(mode);
+}
+
+void TOptionCommands::ChooseInternetConnectionMode(int mode) {
+    if (help_.CheckContextHelp("lblHelp684_0")) return;
+    SetInternetConnectionMode(mode);
+    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    web_.CheckNewVersionQuietly();
+}
+
+void TOptionCommands::SetSignalNewVersionChecks() {
+    const bool signalling = settings_.SignalNewVersion == 2 || settings_.SignalNewVersion == 3;
+    menus_.SetMenuChecked("mnuSignalNewVersion", signalling);
+    static const char* const kItems[] = {"mnuSignalNewVersionUndefined", "mnuSignalNewVersionOff",
+                                         "mnuSignalNewVersionFinal", "mnuSignalNewVersionBeta"};
+    for (int mode = 0; mode < 4; ++mode) menus_.SetMenuChecked(kItems[mode], settings_.SignalNewVersion == mode);
+    menus_.Action("mnuCheckNewVersion")->setEnabled(signalling);
+}
+
+void TOptionCommands::mnuSignalNewVersionClick(int mode) {
+    if (help_.CheckContextHelp("lblHelp695")) return;
+    settings_.SignalNewVersion = TSignalNewVersionMode(mode);
+    SetSignalNewVersionChecks();
+    web_.OfferNewVersion();
+}
+
+void TOptionCommands::mnuRegistryClick() {
+    if (help_.CheckContextHelp("lblHelp665")) return;
+    const int answer = services_.Program().IsViewerDebug()
+                           ? dialogs_.Message(services_.Texts().txtDebugNoReset, kMessageInformation,
+                                              kMessageButtonOk | kMessageButtonCancel)
+                           : dialogs_.Message(services_.Texts().txtResetAllQuestion, kMessageWarning,
+                                              kMessageButtonOk | kMessageButtonCancel);
+    if (answer == kMessageResultOk) {
+        windowHooks_.exitAndReset();
+    } else if (settings_.DirectDisplay) {
+        engine_.DisplayAtPosition(settings_.PositionInImage, false);
+    }
+}
+
+bool TOptionCommands::RestartApplication() {
+    TMessageOptions notice;
+    notice.timeOutMs = kRestartNoticeMs;
+    notice.timeOutResult = kMessageResultOk;
+    dialogs_.MessageDialog()->Execute(services_.Texts().txtRestartNotice.toStdString(), kMessageWarning, 0, notice);
+    windowHooks_.writeSettingsForRestart();
+    const QPoint place = window_.pos();
+    const bool helpShown = help_.HelpWindowVisible();
+    window_.move(-32768, -32768);
+    if (helpShown) help_.HelpWindow()->hide();
+    window_.repaint();
+    if (!StartProgram(ExecutablePath().string(), {"Restart"})) {
+        // This copy goes on; the user is told that nothing restarted.
+        window_.move(place);
+        if (helpShown) help_.HelpWindow()->show();
+        dialogs_.Message(services_.Texts().txtRestartFailed, kMessageError, kMessageButtonOk);
+        return false;
+    }
+    // The new copy holds the settings from now on: this one, closing, must not write over them.
+    Registry().WithholdWrites();
+    window_.hide();
+    window_.repaint();
+    window_.move(place);
+    window_.close();
+    return true;
+}
+
+void TOptionCommands::ViewerDebugApplied(bool speedBuffer) {
+    const bool viewerDebug = services_.Program().IsViewerDebug();
+    // The internet and map items depend on the viewer debug too.
+    SetInternetConnectionMode(settings_.InternetConnection);
+    controls_.pnlPosInImage->setVisible(!speedBuffer);
+    controls_.prbAccuracy->setVisible(speedBuffer);
+    // Some help paragraphs show only in viewer debug.
+    if (help_.HelpColoursApplied()) {
+        const int help = settings_.HelpLanguage;
+        settings_.HelpLanguage = TLanguageCode(7);
+        help_.SetHelpLanguage(help);
+    }
+    // The debug read-out and the re-assertion period follow the viewer debug.
+    screenSaverLink_.ViewerDebugApplied(viewerDebug);
+    if (!viewerDebug) LeaveViewerDebugValues();
+    if (help_.HelpColoursApplied()) help_.DimensionHelp();
+}
+
+// Values only viewer debug allows are brought back into range.
+void TOptionCommands::LeaveViewerDebugValues() {
+    web_.SetMapMode(settings_.MapEnabled);
+    if (menus_.MenuChecked("mnuDirectDisplayOn")) mnuDirectDisplayAutoClick();
+    menus_.SetMenuChecked("mnuDirectdisplay",
+                          menus_.MenuChecked("mnuDirectDisplayAuto") || menus_.MenuChecked("mnuDirectDisplayOn"));
+    if (settings_.ScrollTimer == 0) {
+        SetScrollTimer(1);
+        engine_.ResetFrameRate();
+    }
+}
+
+// ---- option dialogs
+
+int TOptionCommands::RunOptionDialog(QDialog& dialog, const char* kind) {
+    services_.Commands().EnableCommands(false, false);
+    const int result = ExecModal(dialog, {kind, dialog.windowTitle().toStdString(), {}, {}, &dialog});
+    services_.Commands().EnableCommands(true, false);
+    if (settings_.DirectDisplay) engine_.DisplayAtPosition(settings_.PositionInImage, false);
+    return result;
+}
+
+// A one-value dialog gets the pointer just under the middle of its value.
+void TOptionCommands::PlaceValueDialog(TValueDialog& dialog) {
+    QPoint place;
+    dialogs_.PlaceDialogOverImage(dialog, nullptr, place, true);
+    const QRect edit = dialog.Edit()->geometry();
+    QCursor::setPos(place + QPoint(edit.left() + edit.width() / 2, edit.top() + edit.height() + 5));
+}
+
+// The global timer and the global increment: a switch and its value, taken
+// back only on OK.
+bool TOptionCommands::RunGlobalValueDialog(TGlobalValueDialog& dialog, const char* kind, bool& enabled, int& value) {
+    PlaceValueDialog(dialog);
+    dialog.GivenEnabled = enabled;
+    dialog.GivenValue = value;
+    dialog.SetEnabledValue(enabled);
+    dialog.SetValue(value);
+    if (RunOptionDialog(dialog, kind) != QDialog::Accepted) return false;
+    enabled = dialog.Enabled;
+    value = dialog.Value;
+    return true;
+}
+
+void TOptionCommands::mnuGlobalTimerClick() {
+    if (help_.CheckContextHelp("lblHelp574")) return;
+    if (RunGlobalValueDialog(*optionDialogs_.frmGlobalTimerOptions, "global-timer", settings_.GlobalTimer,
+                             settings_.GlobalTimerValue)) {
+        menus_.SetMenuChecked("mnuGlobalTimer", settings_.GlobalTimer);
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TOptionCommands::mnuGlobalIncrementClick() {
+    if (help_.CheckContextHelp("lblHelp576")) return;
+    if (RunGlobalValueDialog(*optionDialogs_.frmGlobalIncrementOptions, "global-increment", settings_.GlobalIncrement,
+                             settings_.GlobalIncrementValue)) {
+        menus_.SetMenuChecked("mnuGlobalIncrement", settings_.GlobalIncrement);
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TOptionCommands::mnuStillimagedisplaydurationClick() {
+    if (help_.CheckContextHelp("lblHelp583")) return;
+    TfrmStillImageDisplayOptions& dialog = *optionDialogs_.frmStillImageDisplayOptions;
+    PlaceValueDialog(dialog);
+    dialog.SetStillImageDisplayDuration(settings_.StillImageDisplayDuration);
+    if (RunOptionDialog(dialog, "still-image-duration") == QDialog::Accepted &&
+        dialog.Value != settings_.StillImageDisplayDuration) {
+        settings_.StillImageDisplayDuration = dialog.Value;
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TOptionCommands::mnuDebugScreenSaverDisableIntervalClick() {
+    if (help_.CheckContextHelp(nullptr)) return;
+    TfrmDisableScreenSaverDebugOptions& dialog = *optionDialogs_.frmDisableScreenSaverDebugOptions;
+    PlaceValueDialog(dialog);
+    dialog.SetDebugDisableInterval(settings_.DebugDisableScreenSaverInterval);
+    if (RunOptionDialog(dialog, "debug-interval") == QDialog::Accepted &&
+        dialog.Value != settings_.DebugDisableScreenSaverInterval) {
+        settings_.DebugDisableScreenSaverInterval = dialog.Value;
+        if (!Registry().WriteInteger(ProductKey(services_.Program().ProgramName()), "DebugDisableScreenSaverInterval",
+                                     settings_.DebugDisableScreenSaverInterval))
+            dialogs_.Message(services_.Texts().txtRegistryWriteError, kMessageError, kMessageButtonOk);
+        // The running re-assertion takes the new period at once.
+        screenSaverLink_.ReapplySuppression();
+    }
+}
+
+void TOptionCommands::mnuTitleClick() {
+    if (help_.CheckContextHelp("lblHelp584")) return;
+    TfrmTitleOptions& dialog = *optionDialogs_.frmTitleOptions;
+    QPoint place;
+    dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.GivenTitleFontSize = settings_.TitleFontSize;
+    dialog.GivenTitleColor = settings_.TitleColor;
+    dialog.GivenTitleShadow = settings_.TitleShadow;
+    dialog.SetTitleFontSize(settings_.TitleFontSize);
+    dialog.SetTitleColor(settings_.TitleColor);
+    dialog.SetTitleShadow(settings_.TitleShadow);
+    // The sample shows the moving picture behind it.
+    if (!settings_.ImageFileName.empty()) ResumeIfSuspended(engine_.SampleThread());
+    const int result = RunOptionDialog(dialog, "title-options");
+    SuspendIfRunning(engine_.SampleThread());
+    if (result == QDialog::Accepted) {
+        screenSaverLink_.SetShowLogo(false);
+        settings_.TitleFontSize = dialog.TitleFontSize();
+        settings_.TitleColor = dialog.TitleColor();
+        settings_.TitleShadow = dialog.TitleShadow();
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TOptionCommands::mnuLogoClick() {
+    if (help_.CheckContextHelp("lblHelp581")) return;
+    TfrmLogoRatioOptions& dialog = *optionDialogs_.frmLogoRatioOptions;
+    QPoint place;
+    dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.DefaultLogoFolder = ProductFolder().string();
+    dialog.LastLogoPath = settings_.LastLogoPath;
+    dialog.GivenLogoFilename = settings_.LogoFilename;
+    dialog.GivenLogoAutoSize = settings_.LogoAutoSize;
+    dialog.GivenLogoRatio = settings_.LogoRatio;
+    dialog.GivenLogoXMargin = settings_.LogoXMargin;
+    dialog.GivenLogoYMargin = settings_.LogoYMargin;
+    dialog.SetLogoFilename(settings_.LogoFilename);
+    dialog.SetLogoAutoSizeChecked(settings_.LogoAutoSize);
+    dialog.SetLogoRatioValue(settings_.LogoRatio);
+    dialog.SetLogoXMarginValue(settings_.LogoXMargin);
+    dialog.SetLogoYMarginValue(settings_.LogoYMargin);
+    if (RunOptionDialog(dialog, "logo-options") == QDialog::Accepted) {
+        screenSaverLink_.SetShowLogo(true);
+        settings_.LastLogoPath = dialog.LastLogoPath;
+        settings_.LogoFilename = dialog.LogoFilename;
+        settings_.LogoAutoSize = dialog.LogoAutoSize;
+        settings_.LogoRatio = dialog.LogoRatio;
+        settings_.LogoXMargin = dialog.LogoXMargin;
+        settings_.LogoYMargin = dialog.LogoYMargin;
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TOptionCommands::mnuExifCoordinatesClick() {
+    if (help_.CheckContextHelp("lblHelp687")) return;
+    TfrmExifParameters& dialog = *optionDialogs_.frmExifParameters;
+    dialog.ShowMapTypeChoice(settings_.InternetConnection);
+    QPoint place;
+    dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.GivenUseExifCoordinates = settings_.UseExifCoordinates;
+    dialog.GivenNoExifInfoIfCoordinatesZero = settings_.NoExifInfoIfCoordinatesZero;
+    dialog.GivenExifMapType = settings_.ExifMapType;
+    dialog.GivenExifZoomLevel = settings_.ExifZoomLevel;
+    dialog.GivenExifMarker = settings_.ExifMarker;
+    dialog.SetExifCoordinatesEnabled(settings_.UseExifCoordinates);
+    dialog.SetNoInfoIfCoordinatesZero(settings_.NoExifInfoIfCoordinatesZero);
+    dialog.SetExifMapType(settings_.ExifMapType);
+    dialog.SetExifZoomLevel(settings_.ExifZoomLevel);
+    dialog.SetExifMarker(settings_.ExifMarker);
+    if (RunOptionDialog(dialog, "exif-coordinates") == QDialog::Accepted && dialog.Changed) {
+        settings_.UseExifCoordinates = dialog.UseExifCoordinates();
+        settings_.NoExifInfoIfCoordinatesZero = dialog.NoExifInfoIfCoordinatesZero();
+        settings_.ExifMapType = dialog.ExifMapType();
+        settings_.ExifZoomLevel = dialog.ExifZoomLevel();
+        settings_.ExifMarker = dialog.ExifMarker();
+        menus_.SetMenuChecked("mnuExifCoordinates", settings_.UseExifCoordinates);
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+void TOptionCommands::mnuGlobalMapParametersClick() {
+    if (help_.CheckContextHelp("lblHelp696")) return;
+    TfrmGlobalMapParameters& dialog = *optionDialogs_.frmGlobalMapParameters;
+    QPoint place;
+    dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.GivenGlobalMapTypeEnabled = settings_.GlobalMapTypeEnabled;
+    dialog.GivenGlobalZoomLevelEnabled = settings_.GlobalZoomLevelEnabled;
+    dialog.GivenGlobalShowMarkerEnabled = settings_.GlobalShowMarkerEnabled;
+    dialog.GivenGlobalMapTypeValue = settings_.GlobalMapTypeValue;
+    dialog.GivenGlobalZoomLevelValue = settings_.GlobalZoomLevelValue;
+    dialog.GivenGlobalShowMarkerValue = settings_.GlobalShowMarkerValue;
+    dialog.SetGlobalMapTypeEnabled(settings_.GlobalMapTypeEnabled);
+    dialog.SetGlobalZoomLevelEnabled(settings_.GlobalZoomLevelEnabled);
+    dialog.SetGlobalShowMarkerEnabled(settings_.GlobalShowMarkerEnabled);
+    dialog.SetGlobalMapTypeValue(settings_.GlobalMapTypeValue);
+    dialog.SetGlobalZoomLevelValue(settings_.GlobalZoomLevelValue);
+    dialog.SetGlobalShowMarkerValue(settings_.GlobalShowMarkerValue);
+    if (RunOptionDialog(dialog, "global-map-parameters") == QDialog::Accepted && dialog.Changed) {
+        settings_.GlobalMapTypeEnabled = dialog.GlobalMapTypeEnabled();
+        settings_.GlobalZoomLevelEnabled = dialog.GlobalZoomLevelEnabled();
+        settings_.GlobalShowMarkerEnabled = dialog.GlobalShowMarkerEnabled();
+        settings_.GlobalMapTypeValue = dialog.GlobalMapTypeValue();
+        settings_.GlobalZoomLevelValue = dialog.GlobalZoomLevelValue();
+        settings_.GlobalShowMarkerValue = dialog.GlobalShowMarkerValue();
+        menus_.SetMenuChecked("mnuGlobalMapParameters", settings_.GlobalMapTypeEnabled ||
+                                                            settings_.GlobalZoomLevelEnabled ||
+                                                            settings_.GlobalShowMarkerEnabled);
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+}
+
+TDefaultPictureValues TOptionCommands::CurrentDefaultValues() const {
+    TDefaultPictureValues v;
+    v.AutoScroll = settings_.DefaultAutoScroll;
+    v.ScrollDirection = settings_.DefaultScrollDirection;
+    v.ScrollIncrement = settings_.DefaultScrollIncrement;
+    v.ScrollTimer = settings_.DefaultScrollTimer;
+    v.SlideShowTimer = settings_.DefaultSlideShowTimer;
+    v.HideControlPanel = settings_.DefaultHideControlPanel;
+    v.HideToolbar = settings_.DefaultHideToolbar;
+    v.AddMirrorImage = settings_.DefaultAddMirrorImage;
+    v.BackgroundColor = settings_.DefaultBackgroundColor;
+    v.AutoReverse = settings_.DefaultAutoReverse;
+    v.ReverseDelay = settings_.DefaultReverseDelay;
+    v.ImageWidth = settings_.DefaultImageWidth;
+    v.ImageHeight = settings_.DefaultImageHeight;
+    v.AutoWidth = settings_.DefaultAutoWidth;
+    v.AutoHeight = settings_.DefaultAutoHeight;
+    v.OriginalWidth = settings_.DefaultOriginalWidth;
+    v.OriginalHeight = settings_.DefaultOriginalHeight;
+    v.FullScreenLoading = settings_.DefaultFullScreenLoading;
+    v.SynchronizeOnFrame = settings_.DefaultSynchronizeOnFrame;
+    v.IncrementFromWidth = settings_.DefaultIncrementFromWidth;
+    v.Orientation = settings_.DefaultOrientation;
+    v.PosInImageDisplay = settings_.DefaultPosInImageDisplay;
+    v.StretchFilter = settings_.DefaultStretchFilter;
+    return v;
+}
+
+void TOptionCommands::TakeDefaultValues(const TDefaultPictureValues& v) {
+    settings_.DefaultAutoScroll = v.AutoScroll;
+    settings_.DefaultScrollDirection = v.ScrollDirection;
+    settings_.DefaultScrollIncrement = v.ScrollIncrement;
+    settings_.DefaultScrollTimer = v.ScrollTimer;
+    settings_.DefaultSlideShowTimer = v.SlideShowTimer;
+    settings_.DefaultHideControlPanel = v.HideControlPanel;
+    settings_.DefaultHideToolbar = v.HideToolbar;
+    settings_.DefaultAddMirrorImage = v.AddMirrorImage;
+    settings_.DefaultBackgroundColor = v.BackgroundColor;
+    settings_.DefaultAutoReverse = TAutoReverseMode(v.AutoReverse);
+    settings_.DefaultReverseDelay = v.ReverseDelay;
+    settings_.DefaultImageWidth = v.ImageWidth;
+    settings_.DefaultImageHeight = v.ImageHeight;
+    settings_.DefaultAutoWidth = v.AutoWidth;
+    settings_.DefaultAutoHeight = v.AutoHeight;
+    settings_.DefaultOriginalWidth = v.OriginalWidth;
+    settings_.DefaultOriginalHeight = v.OriginalHeight;
+    settings_.DefaultFullScreenLoading = v.FullScreenLoading;
+    settings_.DefaultSynchronizeOnFrame = v.SynchronizeOnFrame;
+    settings_.DefaultIncrementFromWidth = v.IncrementFromWidth;
+    settings_.DefaultOrientation = TOrientationMode(v.Orientation);
+    settings_.DefaultPosInImageDisplay = TPositionDisplay(v.PosInImageDisplay);
+    settings_.DefaultStretchFilter = v.StretchFilter;
+}
+
+void TOptionCommands::mnuDefaultValuesClick() {
+    if (help_.CheckContextHelp("lblHelp680")) return;
+    TfrmDefaultValues& dialog = *optionDialogs_.frmDefaultValues;
+    QPoint place;
+    dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
+    dialog.SetDefaultValues(CurrentDefaultValues(), QSize(services_.Windows().VirtualScreen().GetVirtualWidth(),
+                                                          services_.Windows().VirtualScreen().GetVirtualHeight()));
+    dialog.ShowHelp = [this](const char* helpLabel) { help_.ShowHelpLabel(helpLabel); };
+    if (help_.HelpWindowVisible()) help_.HelpWindow()->close();
+    // The help the dialog opens belongs to it while it shows, so that the
+    // modal dialog leaves it usable and the desktop keeps it above.
+    SetTransientOwner(*help_.HelpWindow(), &dialog);
+    const int result = RunOptionDialog(dialog, "default-values");
+    SetTransientOwner(*help_.HelpWindow(), &window_);
+    if (result == QDialog::Accepted) {
+        TakeDefaultValues(dialog.DefaultValues());
+        services_.SettingsStore().WriteSettings(TSettingsWrite::FullSet);
     }
 }
 

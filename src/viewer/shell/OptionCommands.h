@@ -1,7 +1,10 @@
 // The option commands: the control panel's hand on the scroll (direction,
 // increment and timer buttons with their press-and-hold repeat, the read-outs
-// that open the value strips, the auto-scroll switch) and the small scroll,
-// position and direct-display commands of the menus.
+// that open the value strips, the auto-scroll switch), the small scroll,
+// position and direct-display commands of the menus, the plain options of the
+// advanced-options menu, the internet mode, the new-version signalling, the
+// reset and the restart, what viewer debug changes, and the openers of the
+// small option dialogs.
 #pragma once
 
 #include <array>
@@ -14,6 +17,8 @@
 class QCheckBox;
 class QDialog;
 class QLabel;
+class QProgressBar;
+class QString;
 class QToolButton;
 class QWidget;
 
@@ -25,13 +30,28 @@ class TDisplayEngine;
 class TFileOpening;
 class TPicturePreparation;
 class TPositionBar;
+class TScreenSaverLink;
 class TScrolling;
 class TViewerDialogs;
+class TViewerHelp;
 class TViewerMenus;
+class TWebServices;
 class TWindowLayout;
+class TGlobalValueDialog;
+class TValueDialog;
 class TfrmAutoReverseOptions;
+class TfrmDefaultValues;
+class TfrmDisableScreenSaverDebugOptions;
+class TfrmExifParameters;
+class TfrmGlobalIncrementOptions;
+class TfrmGlobalMapParameters;
+class TfrmGlobalTimerOptions;
 class TfrmIncrement;
+class TfrmLogoRatioOptions;
+class TfrmStillImageDisplayOptions;
 class TfrmTimer;
+class TfrmTitleOptions;
+struct TDefaultPictureValues;
 struct ViewerSettings;
 
 // The controls it works; the window made them and keeps them.
@@ -51,6 +71,7 @@ struct TOptionControls {
     QLabel* lblScrollTimer = nullptr;
     QToolButton* sbtTimerPlus = nullptr;
     TPositionBar* pnlPosInImage = nullptr;
+    QProgressBar* prbAccuracy = nullptr;
 };
 
 // The dialogs it opens; the window holds them, made at their first use.
@@ -58,25 +79,64 @@ struct TOptionDialogs {
     TMadeOnUse<TfrmAutoReverseOptions>& frmAutoReverseOptions;
     TMadeOnUse<TfrmIncrement>& frmIncrement;
     TMadeOnUse<TfrmTimer>& frmTimer;
+    TMadeOnUse<TfrmGlobalTimerOptions>& frmGlobalTimerOptions;
+    TMadeOnUse<TfrmGlobalIncrementOptions>& frmGlobalIncrementOptions;
+    TMadeOnUse<TfrmStillImageDisplayOptions>& frmStillImageDisplayOptions;
+    TMadeOnUse<TfrmDisableScreenSaverDebugOptions>& frmDisableScreenSaverDebugOptions;
+    TMadeOnUse<TfrmTitleOptions>& frmTitleOptions;
+    TMadeOnUse<TfrmLogoRatioOptions>& frmLogoRatioOptions;
+    TMadeOnUse<TfrmExifParameters>& frmExifParameters;
+    TMadeOnUse<TfrmGlobalMapParameters>& frmGlobalMapParameters;
+    TMadeOnUse<TfrmDefaultValues>& frmDefaultValues;
 };
 
 // What it asks of the window.
 struct TOptionWindow {
     // The background of the client area, the picture and full screen.
     std::function<void(std::int32_t)> setBackgroundColor;
+    // The viewer closes and the store is reset as it ends.
+    std::function<void()> exitAndReset;
+    std::function<void()> writeSettingsForRestart;
 };
 
-class TOptionCommands final : public TScrollSettingServices, public TScrollIndicatorServices {
+class TOptionCommands final : public TOptionServices, public TScrollSettingServices, public TScrollIndicatorServices {
 public:
     TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                     TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                    TFileOpening& fileOpening, TCompleteImageOverview& overview, TViewerDialogs& dialogs,
-                    TOptionDialogs optionDialogs);
+                    TFileOpening& fileOpening, TWebServices& web, TViewerHelp& help, TScreenSaverLink& screenSaverLink,
+                    TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionDialogs optionDialogs);
     TOptionCommands(const TOptionCommands&) = delete;
     TOptionCommands& operator=(const TOptionCommands&) = delete;
 
     // Once the window has made its controls: the scroll controls get their handlers.
     void Connect(const TOptionControls& controls, TOptionWindow window);
+
+    // ---- option menus, internet mode and restart
+    void ToggleOption(const char* helpLabel, bool& option, const char* item) override;
+    void mnuImagepreviewwhenloadingClick();
+    void mnuSplashDisplayClick();
+    void mnuStartWithNoPanoramaClick();
+    void mnuShowWaitMessageClick();
+    void SetInternetConnectionMode(int mode);
+    void ChooseInternetConnectionMode(int mode);
+    void SetSignalNewVersionChecks();
+    void mnuSignalNewVersionClick(int mode);
+    void mnuRegistryClick();
+    // False when the new copy could not be started: this one then goes on.
+    bool RestartApplication() override;
+    static constexpr int kRestartNoticeMs = 2000;
+    void ViewerDebugApplied(bool speedBuffer) override;
+
+    // ---- option dialogs
+    void mnuGlobalTimerClick();
+    void mnuGlobalIncrementClick();
+    void mnuStillimagedisplaydurationClick();
+    void mnuDebugScreenSaverDisableIntervalClick();
+    void mnuTitleClick();
+    void mnuLogoClick();
+    void mnuExifCoordinatesClick();
+    void mnuGlobalMapParametersClick();
+    void mnuDefaultValuesClick();
 
     // ---- the scroll settings as slide mode and the settings set them
     void EnableIncrementButtons(bool enabled) override;
@@ -134,6 +194,14 @@ public:
     void mnuBackgroundcolorClick();
 
 private:
+    // Values only viewer debug allows are brought back into range.
+    void LeaveViewerDebugValues();
+    int RunOptionDialog(QDialog& dialog, const char* kind);
+    void PlaceValueDialog(TValueDialog& dialog);
+    bool RunGlobalValueDialog(TGlobalValueDialog& dialog, const char* kind, bool& enabled, int& value);
+    TDefaultPictureValues CurrentDefaultValues() const;
+    void TakeDefaultValues(const TDefaultPictureValues& values);
+
     // The button's action repeats while it is held.
     void StartRepeat(QWidget* button, void (TOptionCommands::*action)());
     void RepeatStepLeft();
@@ -155,6 +223,9 @@ private:
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;
     TFileOpening& fileOpening_;
+    TWebServices& web_;
+    TViewerHelp& help_;
+    TScreenSaverLink& screenSaverLink_;
     TCompleteImageOverview& overview_;
     TViewerDialogs& dialogs_;
     TOptionDialogs optionDialogs_;

@@ -122,17 +122,17 @@ void TFileOpening::mnuApplydefaultparametersClick() {
 
 // Each flips its setting; the next full write stores it.
 void TFileOpening::mnuRestoreImageParametersClick() {
-    services_.Menus().ToggleOption("lblHelp666", services_.Settings().RestoreImageParameters,
+    services_.OptionCommands().ToggleOption("lblHelp666", services_.Settings().RestoreImageParameters,
                                    "mnuRestoreImageParameters");
 }
 
 void TFileOpening::mnuUnloadimageforscreensaverpreviewClick() {
-    services_.Menus().ToggleOption("lblHelp678", services_.Settings().UnloadImageForScreenSaverPreview,
+    services_.OptionCommands().ToggleOption("lblHelp678", services_.Settings().UnloadImageForScreenSaverPreview,
                                    "mnuUnloadimageforscreensaverpreview");
 }
 
 void TFileOpening::mnu360CoefficientdisplayClick() {
-    services_.Menus().ToggleOption("lblHelp676", services_.Settings().Display360Coefficient,
+    services_.OptionCommands().ToggleOption("lblHelp676", services_.Settings().Display360Coefficient,
                                    "mnu360Coefficientdisplay");
 }
 

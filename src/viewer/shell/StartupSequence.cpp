@@ -21,7 +21,7 @@ bool TfrmLumivista::StartedForRestart() const { return StartedForRestart_; }
 void TfrmLumivista::RunStartupSequence() {
     // First-run question about new-version signalling.
     if (InternetConnection == 1 && SignalNewVersion == 0) Web_.AskSignalNewVersion();
-    SetSignalNewVersionChecks();
+    Options_.SetSignalNewVersionChecks();
     Web_.CheckNewVersionQuietly();
     // The splash, or the after-splash start at once.
     const bool restart = StartedForRestart();

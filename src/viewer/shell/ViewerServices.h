@@ -66,8 +66,6 @@ public:
     virtual QString MenuCaption(const char* item) const = 0;
     virtual QString ToolButtonHint(const char* button) const = 0;
     virtual QToolButton* ToolButton(const QString& name) const = 0;
-    // A setting's command flips it and its item's check mark; the next full write stores it.
-    virtual void ToggleOption(const char* helpLabel, bool& option, const char* item) = 0;
 
 protected:
     ~TMenuServices() = default;
@@ -229,17 +227,27 @@ class TProgramServices {
 public:
     virtual const std::string& ProgramName() const = 0;
     virtual bool IsViewerDebug() const = 0;
-    // The debug code was applied: what shows only in viewer debug (the speed
-    // buffer in place of the position bar among them) follows it.
-    virtual void ViewerDebugApplied(bool speedBuffer) = 0;
     // The settings are being read at start: the layout changes visibility only.
     virtual bool IsSettingsLoading() const = 0;
     virtual bool IsAfterCreateDone() const = 0;
+
+protected:
+    ~TProgramServices() = default;
+};
+
+// The option commands other concerns run.
+class TOptionServices {
+public:
+    // A setting's command flips it and its item's check mark; the next full write stores it.
+    virtual void ToggleOption(const char* helpLabel, bool& option, const char* item) = 0;
+    // The debug code was applied: what shows only in viewer debug (the speed
+    // buffer in place of the position bar among them) follows it.
+    virtual void ViewerDebugApplied(bool speedBuffer) = 0;
     // False when the new copy could not be started.
     virtual bool RestartApplication() = 0;
 
 protected:
-    ~TProgramServices() = default;
+    ~TOptionServices() = default;
 };
 
 // The sound the viewer plays.
@@ -430,6 +438,7 @@ public:
     virtual TLayoutServices& WindowLayout() = 0;
     virtual TFullScreenServices& FullScreenMode() = 0;
     virtual TProgramServices& Program() = 0;
+    virtual TOptionServices& OptionCommands() = 0;
     virtual TSoundServices& Sound() = 0;
     virtual TSettingsStoreServices& SettingsStore() = 0;
     virtual TDisplayModeServices& DisplayModeSwitch() = 0;
