@@ -75,7 +75,6 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
                    Overview_, startup.maxBufferLength) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
-    Texts_ = &ViewerTextsFor(0);
     ClientArea = new QWidget(this);
     ClientArea->setObjectName("ClientArea");
     ClientArea->installEventFilter(this);
@@ -109,6 +108,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
                               .ToolBar = ToolBar,
                               .frmApplicationMessage = &frmApplicationMessage},
                              {.importQuestion = [this] { return ImportQuestion; }});
+    ConnectLanguages();
     // The bar last: what the toolkit needs to make it has been read meanwhile.
     Menus_.PlaceInMenuBar();
     Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll});
@@ -260,6 +260,12 @@ void TfrmLumivista::ConnectOverview() {
                  h.about = [this] { MnuAboutClick(); };
              },
          .cursorRests = [this](QPoint point) { CursorRestPoint = point; }});
+}
+
+void TfrmLumivista::ConnectLanguages() {
+    Languages_.Connect({ToolBar, imgWarning, lblImagesPerSecond, &frmExifParameters, &frmGlobalMapParameters,
+                        &frmTitleOptions, &frmLogoRatioOptions, &frmDefaultValues, &frmAbout},
+                       {.stretchFilterMenu = [this] { UpdateStretchFilterMenu(); }});
 }
 
 void TfrmLumivista::ConnectPreparation() {
@@ -508,8 +514,8 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuSaveparameters", [this] { mnuSaveparametersClick(); }},
         {"mnuUpdateLmvInfo", [this] { Help_.mnuUpdateLmvInfoClick(); }},
         {"MnuExit", [this] { MnuExitClick(); }},
-        {"mnuEnglish", [this] { mnuEnglishClick(); }},
-        {"mnuFrancais", [this] { mnuFrancaisClick(); }},
+        {"mnuEnglish", [this] { Languages_.mnuEnglishClick(); }},
+        {"mnuFrancais", [this] { Languages_.mnuFrancaisClick(); }},
         {"mnuImagepreviewwhenloading", [this] { Options_.mnuImagepreviewwhenloadingClick(); }},
         {"mnuSplashDisplay", [this] { Options_.mnuSplashDisplayClick(); }},
         {"mnuStartWithNoPanorama", [this] { Options_.mnuStartWithNoPanoramaClick(); }},

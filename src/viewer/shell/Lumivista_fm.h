@@ -36,6 +36,7 @@
 #include "viewer/shell/DebugMode.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/Languages.h"
 #include "viewer/shell/OptionCommands.h"
 #include "viewer/shell/ParameterFile.h"
 #include "viewer/shell/ScreenSaverLink.h"
@@ -173,10 +174,8 @@ public:
     // ---- debug mode (Debug_)
     const TDebugMode& DebugMode() const { return Debug_; }
 
-    // ---- interface languages (LanguageCommands.cpp)
-    void SetLanguage(int code);
-    void mnuEnglishClick();
-    void mnuFrancaisClick();
+    // ---- interface languages (Languages_)
+    TLanguages& Languages() { return Languages_; }
 
     // ---- help and context help (Help_)
     TViewerHelp& ViewerHelp() { return Help_; }
@@ -185,7 +184,7 @@ public:
     Image32View* PictureControl() const { return ImageAffichee; }
     QAction* Action(const QString& name) const { return Menus_.Action(name); }
     bool MenuChecked(const QString& name) const { return Menus_.MenuChecked(name); }
-    const TViewerTexts& Texts() const override { return *Texts_; }
+    const TViewerTexts& Texts() const override { return Languages_.Texts(); }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
     const TWindowLayout& Layout() const { return Layout_; }
@@ -259,6 +258,7 @@ private:
     void ConnectOverview();
     void ConnectPreparation();
     void ConnectEngine();
+    void ConnectLanguages();
     QColor BackgroundQColor() const;
 
     // ---- orientation, mirror and stretch filter (PictureCommands.cpp); the window's fit (WindowFit.cpp)
@@ -336,7 +336,7 @@ private:
     QString ToolButtonHint(const char* button) const override;
     QToolButton* ToolButton(const QString& name) const override;
     QWidget& MainWindow() override { return *this; }
-    void WindowMade(QWidget& window) override { ApplyDialogTexts(&window); }
+    void WindowMade(QWidget& window) override { Languages_.ApplyDialogTexts(&window); }
     void WindowMadeOnUse(const char* name, std::function<QWidget*()> make) override {
         WindowsMadeOnUse_[name] = std::move(make);
     }
@@ -363,14 +363,6 @@ private:
     // ---- context help: the check every command makes first is the help's
     bool CheckContextHelp(const char* helpLabel) override { return Help_.CheckContextHelp(helpLabel); }
 
-    // ---- interface languages (LanguageCommands.cpp)
-    QWidget* WindowNamed(const QString& name);
-    void ApplyMenuCaptions();
-    void ApplyControlCaptions(const QWidget* only = nullptr);
-    void ApplyDialogCaptions(QWidget* only = nullptr);
-    void ApplyDialogTexts(QWidget* only);
-    void SwitchLanguage(int code);
-
     // ---- full screen: the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
     void ConnectFullScreen();
 
@@ -387,7 +379,6 @@ private:
     bool FirstFramePainted_ = false;
     // The start's first picture is stored once that frame is on the screen.
     bool StartWriteWaitsForFrame_ = false;
-    const TViewerTexts* Texts_ = nullptr;
     QPoint CursorRestPoint;
     bool KeyDownSeen = false;
     QColor PositionBarColourMirror;
@@ -395,6 +386,10 @@ private:
 
     // The menu bar, its check marks and the handler of each item.
     TViewerMenus Menus_{*this};
+
+    // The interface language and its message texts; before the concerns, which read the texts.
+    TLanguages Languages_{*this, Menus_, DisplayModes_, Layout_, Capture_, SlideShow_, Web_, Sound_, Preparation_, Engine_,
+                          ScreenSaverLink_, Help_};
 
     // Client area and its controls.
     QWidget* ClientArea = nullptr;

@@ -110,7 +110,7 @@ void TfrmLumivista::ApplySettingsRead() {
     // application always runs.
     const int storedLanguage = Language > 6 ? 0 : Language;
     Language = TLanguageCode(7);
-    SetLanguage(storedLanguage);
+    Languages_.SetLanguage(storedLanguage);
     Web_.SetMapMode(MapEnabled);
     Help_.ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.

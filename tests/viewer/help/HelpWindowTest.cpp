@@ -271,7 +271,7 @@ TEST_F(HelpWindow, EachCommandsParagraphBeginsWithItsMenuCaption) {
     };
     TfrmLumivista& viewer = Start();
     for (const int language : {0, 1}) {
-        viewer.SetLanguage(language);
+        viewer.Languages().SetLanguage(language);
         viewer.ViewerHelp().SetHelpLanguage(language);
         for (const auto& [label, item] : references) {
             const QString name = DialogCaptionFromMenu(viewer.Action(QString::fromLatin1(item))->text());
