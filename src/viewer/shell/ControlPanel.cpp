@@ -96,6 +96,8 @@ void TfrmLumivista::BindScrollControls() {
         close();
     };
     window.writeSettingsForRestart = [this] { WriteSettingsForRestart(); };
+    window.cursorRests = [this](QPoint point) { CursorRestPoint = point; };
+    window.startedAfterSplash = [this] { return StartedAfterSplash_; };
     Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
                       pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
                       lblScrollTimer, sbtTimerPlus, pnlPosInImage, prbAccuracy},

@@ -257,7 +257,7 @@ void TfrmLumivista::ConnectOverview() {
                  h.imageInfo = [this] { Web_.mnuImageInfoClick(); };
                  h.imageMap = [this] { Web_.ShowImageMap(); };
                  // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().
-                 h.about = [this] { MnuAboutClick(); };
+                 h.about = [this] { Options_.MnuAboutClick(); };
              },
          .cursorRests = [this](QPoint point) { CursorRestPoint = point; }});
 }
@@ -323,7 +323,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
                made.PrepareAsSplash();
                made.SetScrollFlag(ScrollInAboutPanel);
                if (StartedAfterSplash_) made.BecomeAboutDialog();
-               PlaceSplash();
+               Options_.PlaceSplash();
            }));
     Web_.MakeWindowsOnUse();
     Help_.MakeWindowsOnUse();
@@ -583,8 +583,8 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuBackgroundcolor", [this] { Options_.mnuBackgroundcolorClick(); }},
         {"mnuCaptureMultipleImages", [this] { Capture_.mnuCaptureMultipleImagesClick(); }},
         {"mnuMakeAviFile", [this] { Capture_.mnuMakeAviFileClick(); }},
-        {"MnuAbout", [this] { MnuAboutClick(); }},
-        {"mnuVersionHistory", [this] { mnuVersionHistoryClick(); }},
+        {"MnuAbout", [this] { Options_.MnuAboutClick(); }},
+        {"mnuVersionHistory", [this] { Options_.mnuVersionHistoryClick(); }},
         {"mnuHlpHelp", [this] { Help_.mnuHlpHelpClick(); }},
         {"mnuFaq", [this] { Help_.mnuFaqClick(); }},
         {"mnuKeyboardControls", [this] { Help_.mnuKeyboardControlsClick(); }},

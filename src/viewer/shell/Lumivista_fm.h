@@ -354,11 +354,6 @@ private:
     bool IsSettingsLoading() const override { return SettingsLoading; }
     bool IsAfterCreateDone() const override { return AfterCreateDone; }
 
-    // ---- about, version history and splash (InfoWindowCommands.cpp)
-    void MnuAboutClick();
-    void mnuVersionHistoryClick();
-    void PlaceSplash();
-    void StoreSplashPosition();
 
     // ---- context help: the check every command makes first is the help's
     bool CheckContextHelp(const char* helpLabel) override { return Help_.CheckContextHelp(helpLabel); }
@@ -470,7 +465,7 @@ private:
                              {frmAutoReverseOptions, frmIncrement, frmTimer, frmGlobalTimerOptions,
                               frmGlobalIncrementOptions, frmStillImageDisplayOptions,
                               frmDisableScreenSaverDebugOptions, frmTitleOptions, frmLogoRatioOptions,
-                              frmExifParameters, frmGlobalMapParameters, frmDefaultValues}};
+                              frmExifParameters, frmGlobalMapParameters, frmDefaultValues, frmAbout, frmHistory}};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

@@ -5,14 +5,18 @@
 // internet mode, the new-version signalling, the reset and the restart, what
 // viewer debug changes in the window, and the openers of the small option
 // dialogs: each places its dialog over the picture, greys the commands while
-// it shows, hands it the values and takes them back on OK.
+// it shows, hands it the values and takes them back on OK. The Help menu's
+// about and version-history commands, and where the splash is shown and
+// remembered.
 #include "viewer/shell/OptionCommands.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWindow>
 
@@ -25,7 +29,9 @@
 #include "shared/MessageDialog_fm.h"
 #include "shared/VirtualScreen_fm.h"
 #include "shared/ColourChoice.h"
+#include "shared/DesktopFunctions.h"
 #include "viewer/engine/CompleteImageOverview.h"
+#include "viewer/engine/DialogPlacement.h"
 #include "viewer/engine/DisplayEngine.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
@@ -37,6 +43,7 @@
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ScreenSaverLink.h"
+#include "viewer/shell/SplashPlacement.h"
 #include "viewer/shell/ViewerDialogs.h"
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -911,6 +918,80 @@ void TOptionCommands::mnuDefaultValuesClick() {
         TakeDefaultValues(dialog.DefaultValues());
         services_.SettingsStore().WriteSettings(TSettingsWrite::FullSet);
     }
+}
+
+// ---- about, version history and splash
+
+void TOptionCommands::MnuAboutClick() {
+    if (help_.CheckContextHelp("lblHelp720")) return;
+    if (optionDialogs_.frmAbout.IsVisible()) return;
+    optionDialogs_.frmAbout->setWindowTitle(DialogCaptionFromMenu(menus_.Action("MnuAbout")->text()));
+    QPoint point;
+    dialogs_.PlaceDialogOverImage(*optionDialogs_.frmAbout, nullptr, point, true);
+    const QMargins frame = WindowFrameMargins(*optionDialogs_.frmAbout, window_);
+    const QPushButton* ok = optionDialogs_.frmAbout->OkButton();
+    QCursor::setPos(point + QPoint(ok->x() + 43, ok->y() + frame.top() + 10));
+    optionDialogs_.frmAbout->SetLanguage(settings_.Language);
+    const bool lockCommands = !overview_.Visible();
+    if (lockCommands) services_.Commands().EnableCommands(false, false);
+    optionDialogs_.frmAbout->SetPictureScrolling(true);
+    ExecModal(*optionDialogs_.frmAbout,
+              {"about", optionDialogs_.frmAbout->windowTitle().toStdString(), {}, {}, optionDialogs_.frmAbout});
+    windowHooks_.cursorRests(QCursor::pos());
+    settings_.ScrollInAboutPanel = optionDialogs_.frmAbout->ScrollFlag();
+    optionDialogs_.frmAbout->SetPictureScrolling(false);
+    if (lockCommands) services_.Commands().EnableCommands(true, false);
+    if (settings_.DirectDisplay) engine_.DisplayAtPosition(settings_.PositionInImage, false);
+}
+
+void TOptionCommands::mnuVersionHistoryClick() {
+    if (help_.CheckContextHelp("lblHelp725")) return;
+    services_.Commands().EnableCommands(false, false);
+    optionDialogs_.frmHistory->setWindowTitle(DialogCaptionFromMenu(menus_.Action("mnuVersionHistory")->text()));
+    optionDialogs_.frmHistory->SetResizingAllowed(true);
+    // As high as the work area; from its top to the primary monitor's bottom
+    // when dialogs go to the primary monitor of a virtual screen.
+    const QRect area = GetWorkArea();
+    int top = area.top();
+    int height = area.height();
+    if (services_.Windows().VirtualScreen().IsVirtualScreenActive() &&
+        services_.Windows().VirtualScreen().OpenPopupsInFirstScreen())
+        height = PrimaryScreenSize().height() - top;
+    const int width = std::min(640, area.width());
+    const QMargins frame = WindowFrameMargins(*optionDialogs_.frmHistory, window_);
+    optionDialogs_.frmHistory->resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    QPoint point;
+    dialogs_.PlaceDialogOverImage(*optionDialogs_.frmHistory, nullptr, point, false);
+    optionDialogs_.frmHistory->move(point.x(), top);
+    optionDialogs_.frmHistory->SetResizingAllowed(false);
+    optionDialogs_.frmHistory->LoadHistoryText(settings_.Language);
+    ExecModal(
+        *optionDialogs_.frmHistory,
+        {"version-history", optionDialogs_.frmHistory->windowTitle().toStdString(), {}, {}, optionDialogs_.frmHistory});
+    services_.Commands().EnableCommands(true, false);
+    if (settings_.DirectDisplay && !settings_.ImageFileName.empty())
+        engine_.DisplayAtPosition(settings_.PositionInImage, false);
+}
+
+void TOptionCommands::PlaceSplash() {
+    TfrmAbout* about = optionDialogs_.frmAbout.IfMade();
+    if (!about) return;  // placed when it is made
+    const QRect picture(controls_.ImageAffichee->mapToGlobal(QPoint(0, 0)), controls_.ImageAffichee->size());
+    about->move(
+        SplashTopLeft(settings_.SplashXPosition, settings_.SplashYPosition, picture, about->size(), GetWorkArea()));
+}
+
+void TOptionCommands::StoreSplashPosition() {
+    QPoint point;
+    if (TfrmAbout* about = optionDialogs_.frmAbout.IfMade()) {
+        dialogs_.PlaceDialogOverImage(*about, nullptr, point, false);
+    } else {
+        // Where it would stand, at the size it would have now, framed as a window not yet shown is.
+        const QSize size = windowHooks_.startedAfterSplash() ? TfrmAbout::AboutDialogSize() : TfrmAbout::SplashSize();
+        point = layout_.DialogOverImageTopLeft(size.grownBy(WindowFrameMargins(window_, window_)));
+    }
+    settings_.SplashXPosition = point.x();
+    settings_.SplashYPosition = point.y() + kSplashDropBelowDialog;
 }
 
 }  // namespace lmv

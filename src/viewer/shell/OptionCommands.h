@@ -3,8 +3,8 @@
 // that open the value strips, the auto-scroll switch), the small scroll,
 // position and direct-display commands of the menus, the plain options of the
 // advanced-options menu, the internet mode, the new-version signalling, the
-// reset and the restart, what viewer debug changes, and the openers of the
-// small option dialogs.
+// reset and the restart, what viewer debug changes, the openers of the small
+// option dialogs, the about and version-history windows, and the splash's place.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "viewer/shell/ViewerServices.h"
 
 class QCheckBox;
+class QPoint;
 class QDialog;
 class QLabel;
 class QProgressBar;
@@ -39,6 +40,7 @@ class TWebServices;
 class TWindowLayout;
 class TGlobalValueDialog;
 class TValueDialog;
+class TfrmAbout;
 class TfrmAutoReverseOptions;
 class TfrmDefaultValues;
 class TfrmDisableScreenSaverDebugOptions;
@@ -46,6 +48,7 @@ class TfrmExifParameters;
 class TfrmGlobalIncrementOptions;
 class TfrmGlobalMapParameters;
 class TfrmGlobalTimerOptions;
+class TfrmHistory;
 class TfrmIncrement;
 class TfrmLogoRatioOptions;
 class TfrmStillImageDisplayOptions;
@@ -88,6 +91,9 @@ struct TOptionDialogs {
     TMadeOnUse<TfrmExifParameters>& frmExifParameters;
     TMadeOnUse<TfrmGlobalMapParameters>& frmGlobalMapParameters;
     TMadeOnUse<TfrmDefaultValues>& frmDefaultValues;
+    // The about window is the splash first.
+    TMadeOnUse<TfrmAbout>& frmAbout;
+    TMadeOnUse<TfrmHistory>& frmHistory;
 };
 
 // What it asks of the window.
@@ -97,6 +103,10 @@ struct TOptionWindow {
     // The viewer closes and the store is reset as it ends.
     std::function<void()> exitAndReset;
     std::function<void()> writeSettingsForRestart;
+    // Where the pointer rests after the about dialog.
+    std::function<void(QPoint)> cursorRests;
+    // The splash is over (or never showed): the about window is the about dialog.
+    std::function<bool()> startedAfterSplash;
 };
 
 class TOptionCommands final : public TOptionServices, public TScrollSettingServices, public TScrollIndicatorServices {
@@ -137,6 +147,12 @@ public:
     void mnuExifCoordinatesClick();
     void mnuGlobalMapParametersClick();
     void mnuDefaultValuesClick();
+
+    // ---- about, version history and splash
+    void MnuAboutClick();
+    void mnuVersionHistoryClick();
+    void PlaceSplash();
+    void StoreSplashPosition();
 
     // ---- the scroll settings as slide mode and the settings set them
     void EnableIncrementButtons(bool enabled) override;

@@ -160,13 +160,13 @@ void TfrmLumivista::ApplySettingsRead() {
     move(KeptOnWorkArea({XPosition, YPosition}, frameGeometry().size(), GetWorkArea()));
     FitWindowToDimensions();
     Layout_.KeepWindowOnWorkArea();
-    PlaceSplash();
+    Options_.PlaceSplash();
 }
 
 TFullWriteOptions TfrmLumivista::PrepareFullWrite(bool deleteApplicationTitle) {
     XPosition = x();
     YPosition = y();
-    StoreSplashPosition();
+    Options_.StoreSplashPosition();
     TFullWriteOptions options;
     options.version = RunningProgramVersion();
     if (deleteApplicationTitle) options.applicationTitleToDelete = windowTitle().toStdString();
