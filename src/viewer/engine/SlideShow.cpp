@@ -151,7 +151,7 @@ void TSlideShow::StartSlideShow(const TfrmSlideShow& dialog) {
     settings.SynchronizeOnFrame = true;
     scroll.SetAutoReverseCommand(arOff);
     const bool mirrorWasOn = settings.AddMirror;
-    view.SetMirrorAdded(false);
+    services_.OptionCommands().SetMirrorAdded(false);
     scroll.SetPositionDisplayMode(pdFrameNumber);
     if (!(dialog.SlideSizeChanged() || mirrorWasOn || settings.Orientation != oldOrientation ||
           sizeFromScreenOrPicture))
@@ -172,7 +172,7 @@ void TSlideShow::StopSlideShow() {
     const TAutoReverseMode reverse = settings.DefaultAutoReverse;
     scroll.SetAutoReverseCommand(reverse == arOn || reverse == arAuto ? reverse : arOff);
     const TOrientationMode orientation = settings.DefaultOrientation;
-    services_.SlideView().ApplyOrientationCommand(
+    services_.OptionCommands().ApplyOrientationCommand(
         orientation == omHorizontal || orientation == omVertical ? orientation : omAuto);
     scroll.SetPositionDisplayMode(pdNone);
 }

@@ -100,7 +100,7 @@ void TfrmLumivista::BindScrollControls() {
     window.startedAfterSplash = [this] { return StartedAfterSplash_; };
     Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
                       pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
-                      lblScrollTimer, sbtTimerPlus, pnlPosInImage, prbAccuracy},
+                      lblScrollTimer, sbtTimerPlus, pnlPosInImage, prbAccuracy, ToolBar},
                      std::move(window));
     for (QWidget* readOut : {static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(lblScrollTimer),
                              static_cast<QWidget*>(lblImagesPerSecond), static_cast<QWidget*>(prbAccuracy)})

@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/Image32View.h"
@@ -228,7 +229,7 @@ void TfrmLumivista::FormCreateNormalMode() {
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
     Help_.Connect({ToolBar, ImageAffichee, pnlControl, pnlScroll},
-                  {.mirrorButtonDown = [this] { return MirrorButtonDown; },
+                  {.mirrorButtonDown = [this] { return Options_.MirrorButtonDown(); },
                    .contextHelpAvailable = [this](bool available) { frmDefaultValues->SetContextHelpAvailable(available); }});
     Preparation_.MakeWindowsOnUse();
     ConnectOverview();
@@ -265,7 +266,7 @@ void TfrmLumivista::ConnectOverview() {
 void TfrmLumivista::ConnectLanguages() {
     Languages_.Connect({ToolBar, imgWarning, lblImagesPerSecond, &frmExifParameters, &frmGlobalMapParameters,
                         &frmTitleOptions, &frmLogoRatioOptions, &frmDefaultValues, &frmAbout},
-                       {.stretchFilterMenu = [this] { UpdateStretchFilterMenu(); }});
+                       {.stretchFilterMenu = [this] { Options_.UpdateStretchFilterMenu(); }});
 }
 
 void TfrmLumivista::ConnectPreparation() {
@@ -405,6 +406,28 @@ void TfrmLumivista::PaintFirstFrame() {
 }
 
 
+// The desktop changed under the viewer (another resolution, a monitor
+// less): the window comes back on the work area, full screen lays itself out
+// for the new size, and the complete image takes its place on the new desktop.
+void TfrmLumivista::DesktopChanged() {
+    if (!AfterCreateDone) return;
+    if (Preparation_.Busy() || Layout_.BorderDragRunning()) {
+        QTimer::singleShot(100, this, [this] { DesktopChanged(); });
+        return;
+    }
+    if (FullScreenWindow() && FullScreenWindow()->isVisible()) {
+        FullScreenMode_.DesktopChanged();
+    } else if (isVisible()) {
+        FitWindowToDimensions();
+        Layout_.KeepWindowOnWorkArea();
+        if (!ImageFileName.empty()) Preparation_.RebuildCurrentPicture(PositionInImage);
+    }
+    if (Overview_.Visible()) {
+        TfrmCompleteImage& overview = Overview_.Window();
+        overview.SetDisplayLocation(overview.DisplayLocation);
+    }
+}
+
 void TfrmLumivista::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
         ClosedBeforeRun_ = true;
@@ -538,19 +561,19 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuLogo", [this] { Options_.mnuLogoClick(); }},
         {"mnuGlobalMapParameters", [this] { Options_.mnuGlobalMapParametersClick(); }},
         {"MnuClearHistory", [this] { FileOpening_.MnuClearHistoryClick(); }},
-        {"mnuOrientationAuto", [this] { mnuOrientationAutoClick(); }},
-        {"mnuOrientationHorizontal", [this] { mnuOrientationHorizontalClick(); }},
-        {"mnuOrientationVertical", [this] { mnuOrientationVerticalClick(); }},
-        {"mnuAddmirrorimage", [this] { mnuAddmirrorimageClick(); }},
-        {"mnuRemoveMirrorImage", [this] { mnuRemoveMirrorImageClick(); }},
-        {"mnuStretchFilterNearest", [this] { mnuStretchFilterNearestClick(); }},
-        {"mnuStretchFilterDraft", [this] { mnuStretchFilterDraftClick(); }},
-        {"mnuStretchFilterLinear", [this] { mnuStretchFilterLinearClick(); }},
-        {"mnuStretchFilterCosine", [this] { mnuStretchFilterCosineClick(); }},
-        {"mnuStretchFilterSpline", [this] { mnuStretchFilterSplineClick(); }},
-        {"mnuStretchFilterLanczos", [this] { mnuStretchFilterLanczosClick(); }},
-        {"mnuStretchFilterMitchell", [this] { mnuStretchFilterMitchellClick(); }},
-        {"mnuStretchFilterGlobal", [this] { mnuStretchFilterGlobalClick(); }},
+        {"mnuOrientationAuto", [this] { Options_.mnuOrientationAutoClick(); }},
+        {"mnuOrientationHorizontal", [this] { Options_.mnuOrientationHorizontalClick(); }},
+        {"mnuOrientationVertical", [this] { Options_.mnuOrientationVerticalClick(); }},
+        {"mnuAddmirrorimage", [this] { Options_.mnuAddmirrorimageClick(); }},
+        {"mnuRemoveMirrorImage", [this] { Options_.mnuRemoveMirrorImageClick(); }},
+        {"mnuStretchFilterNearest", [this] { Options_.mnuStretchFilterNearestClick(); }},
+        {"mnuStretchFilterDraft", [this] { Options_.mnuStretchFilterDraftClick(); }},
+        {"mnuStretchFilterLinear", [this] { Options_.mnuStretchFilterLinearClick(); }},
+        {"mnuStretchFilterCosine", [this] { Options_.mnuStretchFilterCosineClick(); }},
+        {"mnuStretchFilterSpline", [this] { Options_.mnuStretchFilterSplineClick(); }},
+        {"mnuStretchFilterLanczos", [this] { Options_.mnuStretchFilterLanczosClick(); }},
+        {"mnuStretchFilterMitchell", [this] { Options_.mnuStretchFilterMitchellClick(); }},
+        {"mnuStretchFilterGlobal", [this] { Options_.mnuStretchFilterGlobalClick(); }},
         {"mnuAutoReverseAuto", [this] { Scrolling_.mnuAutoReverseAutoClick(); }},
         {"mnuAutoReverseOff", [this] { Scrolling_.mnuAutoReverseOffClick(); }},
         {"mnuAutoReverseOn", [this] { Scrolling_.mnuAutoReverseOnClick(); }},
@@ -679,7 +702,7 @@ void TfrmLumivista::BuildToolBar() {
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"tlbOpen", Menus_.Handler("MnuLoadimage")},
         {"tlbCompleteImage", Menus_.Handler("mnuCompleteImage")},
-        {"tlbMirror", [this] { tlbMirrorClick(); }},
+        {"tlbMirror", [this] { Options_.tlbMirrorClick(); }},
         {"tlbFullScreen", Menus_.Handler("mnuFullScreen")},
         {"tlbSoundEnabled", Menus_.Handler("mnuSoundEnabled")},
         {"tlbImageInfo", Menus_.Handler("mnuImageInfo")},

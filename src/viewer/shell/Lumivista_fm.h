@@ -119,11 +119,9 @@ public:
     const std::string& ProgramName() const override { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
 
-    // ---- the picture in the window: its fit, its visible length, mirror, filter menu and direction glyphs
+    // ---- the picture in the window: its fit and its aspect ratio
     void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
     double DisplayAspectRatio(int& height, int& width) const;
-    void SetMirrorAdded(bool value) override;
-    void UpdateStretchFilterMenu();
 
     // ---- scroll step and auto reverse (Scrolling_)
     void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
@@ -210,7 +208,6 @@ public:
     bool StartedAfterSplash_ = false;
     bool ListShowPending = false;
     bool ResetOnExit = false;
-    bool MirrorButtonDown = false;
     bool EndProgramRequested = false;
     QString BaseCaption;
     QString ImportQuestion;
@@ -261,25 +258,8 @@ private:
     void ConnectLanguages();
     QColor BackgroundQColor() const;
 
-    // ---- orientation, mirror and stretch filter (PictureCommands.cpp); the window's fit (WindowFit.cpp)
+    // ---- the desktop changing under the viewer (Lumivista_fm.cpp); the window's fit (WindowFit.cpp)
     void DesktopChanged();
-    void ApplyOrientationCommand(int orientation) override;
-    void ApplyMirrorCommand(bool add);
-    void SetStretchFilterCommand(int filter);
-    void mnuOrientationAutoClick();
-    void mnuOrientationHorizontalClick();
-    void mnuOrientationVerticalClick();
-    void mnuAddmirrorimageClick();
-    void mnuRemoveMirrorImageClick();
-    void tlbMirrorClick();
-    void mnuStretchFilterNearestClick();
-    void mnuStretchFilterDraftClick();
-    void mnuStretchFilterLinearClick();
-    void mnuStretchFilterCosineClick();
-    void mnuStretchFilterSplineClick();
-    void mnuStretchFilterLanczosClick();
-    void mnuStretchFilterMitchellClick();
-    void mnuStretchFilterGlobalClick();
 
     // ---- scroll controls (Options_): their mouse routing; keyboard and mouse (Keyboard.cpp, MouseDrag.cpp)
     void BindScrollControls();

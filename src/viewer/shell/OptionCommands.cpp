@@ -7,7 +7,8 @@
 // dialogs: each places its dialog over the picture, greys the commands while
 // it shows, hands it the values and takes them back on OK. The Help menu's
 // about and version-history commands, and where the splash is shown and
-// remembered.
+// remembered. The orientation, mirror and stretch-filter commands: each
+// changes how the current picture is prepared and rebuilds it.
 #include "viewer/shell/OptionCommands.h"
 
 #include <QCheckBox>
@@ -44,6 +45,7 @@
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/SplashPlacement.h"
+#include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerDialogs.h"
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -64,6 +66,10 @@ void SetTransientOwner(QWidget& window, QWidget* owner) {
     owner->winId();
     window.windowHandle()->setTransientParent(owner->windowHandle());
 }
+
+constexpr const char* kFilterItems[kStretchFilterCount] = {
+    "mnuStretchFilterNearest", "mnuStretchFilterDraft",   "mnuStretchFilterLinear",  "mnuStretchFilterCosine",
+    "mnuStretchFilterSpline",  "mnuStretchFilterLanczos", "mnuStretchFilterMitchell"};
 
 }  // namespace
 
@@ -992,6 +998,92 @@ void TOptionCommands::StoreSplashPosition() {
     }
     settings_.SplashXPosition = point.x();
     settings_.SplashYPosition = point.y() + kSplashDropBelowDialog;
+}
+
+// ---- orientation
+
+void TOptionCommands::ApplyOrientationCommand(int orientation) {
+    if (help_.CheckContextHelp("lblHelp659")) return;
+    if (settings_.Orientation == orientation) return;
+    settings_.Orientation = TOrientationMode(orientation);
+    static const char* const kItems[] = {"mnuOrientationAuto", "mnuOrientationHorizontal", "mnuOrientationVertical"};
+    menus_.SetMenuChecked(kItems[orientation], true);
+    if (orientation == 0) {
+        preparation_.ReevaluateOrientation();
+    } else if (preparation_.RebuildAllowed() && !settings_.ImageFileName.empty() &&
+               preparation_.State().Geometry().ScrollAxis != orientation) {
+        preparation_.RebuildCurrentPicture(0);
+    }
+}
+
+void TOptionCommands::mnuOrientationAutoClick() { ApplyOrientationCommand(0); }
+void TOptionCommands::mnuOrientationHorizontalClick() { ApplyOrientationCommand(1); }
+void TOptionCommands::mnuOrientationVerticalClick() { ApplyOrientationCommand(2); }
+
+// ---- mirror
+
+void TOptionCommands::SetMirrorAdded(bool value) {
+    settings_.AddMirror = value;
+    menus_.Action("mnuAddmirrorimage")->setVisible(!value);
+    menus_.Action("mnuRemoveMirrorImage")->setVisible(value);
+    QToolButton* button = controls_.ToolBar->Button("tlbMirror");
+    button->setChecked(value);
+    MirrorButtonDown_ = value;
+    button->setToolTip(value ? services_.Texts().txtRemoveMirror : services_.Texts().txtAddMirror);
+}
+
+void TOptionCommands::ApplyMirrorCommand(bool add) {
+    if (help_.CheckContextHelp("lblHelp650")) return;
+    SetMirrorAdded(add);
+    if (preparation_.RebuildAllowed()) preparation_.RebuildForDisplayChange();
+    if (settings_.LinkMirrorToAutoReverse) {
+        if (add && settings_.AutoReverse == 1) scrolling_.mnuAutoReverseOffClick();
+        if (!add && settings_.AutoReverse == 0) scrolling_.mnuAutoReverseOnClick();
+    }
+    overview_.UpdateCompleteImageMarker(false);
+}
+
+void TOptionCommands::mnuAddmirrorimageClick() { ApplyMirrorCommand(true); }
+void TOptionCommands::mnuRemoveMirrorImageClick() { ApplyMirrorCommand(false); }
+void TOptionCommands::tlbMirrorClick() { ApplyMirrorCommand(!settings_.AddMirror); }
+
+// ---- stretch filter
+
+void TOptionCommands::UpdateStretchFilterMenu() {
+    menus_.Action("mnuStretchfilter")
+        ->setText(settings_.GlobalStretchFilter ? services_.Texts().txtGlobalStretchFilterMenu
+                                                : services_.Texts().txtStretchFilterMenu);
+    menus_.SetMenuChecked("mnuStretchFilterGlobal", settings_.GlobalStretchFilter);
+    menus_.SetMenuChecked(kFilterItems[std::clamp(preparation_.EffectiveStretchFilter(), 0, kStretchFilterCount - 1)],
+                          true);
+}
+
+void TOptionCommands::SetStretchFilterCommand(int filter) {
+    if (help_.CheckContextHelp("lblHelp664")) return;
+    int& target = settings_.GlobalStretchFilter ? settings_.GlobalStretchFilterValue : settings_.StretchFilter;
+    if (target == filter) return;
+    target = filter;
+    UpdateStretchFilterMenu();
+    if (preparation_.RebuildAllowed()) preparation_.RebuildForDisplayChange();
+    // The picture's own filter is saved with its parameters; the global one now.
+    if (settings_.GlobalStretchFilter) services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+}
+
+void TOptionCommands::mnuStretchFilterNearestClick() { SetStretchFilterCommand(0); }
+void TOptionCommands::mnuStretchFilterDraftClick() { SetStretchFilterCommand(1); }
+void TOptionCommands::mnuStretchFilterLinearClick() { SetStretchFilterCommand(2); }
+void TOptionCommands::mnuStretchFilterCosineClick() { SetStretchFilterCommand(3); }
+void TOptionCommands::mnuStretchFilterSplineClick() { SetStretchFilterCommand(4); }
+void TOptionCommands::mnuStretchFilterLanczosClick() { SetStretchFilterCommand(5); }
+void TOptionCommands::mnuStretchFilterMitchellClick() { SetStretchFilterCommand(6); }
+
+void TOptionCommands::mnuStretchFilterGlobalClick() {
+    if (help_.CheckContextHelp("lblHelp664")) return;
+    settings_.GlobalStretchFilter = !settings_.GlobalStretchFilter;
+    UpdateStretchFilterMenu();
+    services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    if (settings_.GlobalStretchFilterValue != settings_.StretchFilter && preparation_.RebuildAllowed())
+        preparation_.RebuildForDisplayChange();
 }
 
 }  // namespace lmv

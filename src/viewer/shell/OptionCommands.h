@@ -4,7 +4,8 @@
 // position and direct-display commands of the menus, the plain options of the
 // advanced-options menu, the internet mode, the new-version signalling, the
 // reset and the restart, what viewer debug changes, the openers of the small
-// option dialogs, the about and version-history windows, and the splash's place.
+// option dialogs, the about and version-history windows, the splash's place,
+// and the orientation, mirror and stretch-filter commands.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@ class TPicturePreparation;
 class TPositionBar;
 class TScreenSaverLink;
 class TScrolling;
+class TToolBarPanel;
 class TViewerDialogs;
 class TViewerHelp;
 class TViewerMenus;
@@ -75,6 +77,7 @@ struct TOptionControls {
     QToolButton* sbtTimerPlus = nullptr;
     TPositionBar* pnlPosInImage = nullptr;
     QProgressBar* prbAccuracy = nullptr;
+    TToolBarPanel* ToolBar = nullptr;
 };
 
 // The dialogs it opens; the window holds them, made at their first use.
@@ -154,6 +157,27 @@ public:
     void PlaceSplash();
     void StoreSplashPosition();
 
+    // ---- orientation, mirror and stretch filter
+    void ApplyOrientationCommand(int orientation) override;
+    void mnuOrientationAutoClick();
+    void mnuOrientationHorizontalClick();
+    void mnuOrientationVerticalClick();
+    void SetMirrorAdded(bool value) override;
+    // The mirror's tool button is down: the picture has its mirror image added.
+    bool MirrorButtonDown() const { return MirrorButtonDown_; }
+    void mnuAddmirrorimageClick();
+    void mnuRemoveMirrorImageClick();
+    void tlbMirrorClick();
+    void UpdateStretchFilterMenu();
+    void mnuStretchFilterNearestClick();
+    void mnuStretchFilterDraftClick();
+    void mnuStretchFilterLinearClick();
+    void mnuStretchFilterCosineClick();
+    void mnuStretchFilterSplineClick();
+    void mnuStretchFilterLanczosClick();
+    void mnuStretchFilterMitchellClick();
+    void mnuStretchFilterGlobalClick();
+
     // ---- the scroll settings as slide mode and the settings set them
     void EnableIncrementButtons(bool enabled) override;
     void ShowScrollIncrement() override;
@@ -210,6 +234,8 @@ public:
     void mnuBackgroundcolorClick();
 
 private:
+    void ApplyMirrorCommand(bool add);
+    void SetStretchFilterCommand(int filter);
     // Values only viewer debug allows are brought back into range.
     void LeaveViewerDebugValues();
     int RunOptionDialog(QDialog& dialog, const char* kind);
@@ -247,6 +273,7 @@ private:
     TOptionDialogs optionDialogs_;
     TOptionControls controls_;
     TOptionWindow windowHooks_;
+    bool MirrorButtonDown_ = false;
 };
 
 }  // namespace lmv

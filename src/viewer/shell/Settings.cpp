@@ -129,8 +129,8 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked(kOrientationItems[std::min<int>(Orientation, 2)], true);
     Preparation_.State().SettingsRead(Orientation);
     Engine_.LoadDirectionGlyphs();
-    UpdateStretchFilterMenu();
-    SetMirrorAdded(AddMirror);
+    Options_.UpdateStretchFilterMenu();
+    Options_.SetMirrorAdded(AddMirror);
     Options_.SetPositionDisplayMode(PositionInImageDisplay);
     SlideShow_.SetIncrementFromWidth(IncrementFromWidth);
     SetBackgroundColor(BackgroundColor);
@@ -236,7 +236,7 @@ void TfrmLumivista::ReadImageParameters(bool applyDisplay, bool ignoreFile) {
 }
 
 void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) {
-    if (alwaysSetMirror || display.AddMirror != AddMirror) SetMirrorAdded(display.AddMirror);
+    if (alwaysSetMirror || display.AddMirror != AddMirror) Options_.SetMirrorAdded(display.AddMirror);
     AutoScroll = display.AutoScroll;
     if (display.AutoScroll != Scrolling_.IsAutoScrollActive()) Options_.SetAutoScrollChecked(display.AutoScroll);
     if (display.HideControlPanel != HideControlPanel) Layout_.SetControlPanelHidden(display.HideControlPanel);
@@ -275,7 +275,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
     }
     if (display.StretchFilter != StretchFilter) {
         StretchFilter = display.StretchFilter;
-        UpdateStretchFilterMenu();
+        Options_.UpdateStretchFilterMenu();
     }
     SetBackgroundColor(display.BgColor);
     SoundFilename = display.SoundFilename;

@@ -245,6 +245,8 @@ public:
     virtual void ViewerDebugApplied(bool speedBuffer) = 0;
     // False when the new copy could not be started.
     virtual bool RestartApplication() = 0;
+    virtual void ApplyOrientationCommand(int orientation) = 0;
+    virtual void SetMirrorAdded(bool value) = 0;
 
 protected:
     ~TOptionServices() = default;
@@ -389,11 +391,9 @@ protected:
     ~TScrollSettingServices() = default;
 };
 
-// The view cut into slides: its orientation, its mirror and its size.
+// The view cut into slides: its size.
 class TSlideViewServices {
 public:
-    virtual void ApplyOrientationCommand(int orientation) = 0;
-    virtual void SetMirrorAdded(bool value) = 0;
     // The dimensions stored as given; nothing refitted.
     virtual void StoreDimensions(const TDimensionValues& values) = 0;
     // The window refitted to the dimensions and the picture rebuilt from its start;
