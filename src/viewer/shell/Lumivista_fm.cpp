@@ -230,7 +230,7 @@ void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
     Help_.Connect({ToolBar, ImageAffichee, pnlControl, pnlScroll},
                   {.mirrorButtonDown = [this] { return Options_.MirrorButtonDown(); },
-                   .contextHelpAvailable = [this](bool available) { frmDefaultValues->SetContextHelpAvailable(available); }});
+                   .contextHelpAvailable = [this](bool available) { Options_.DefaultValuesWindow()->SetContextHelpAvailable(available); }});
     Preparation_.MakeWindowsOnUse();
     ConnectOverview();
     FullScreenMode_.MakeWindow().installEventFilter(this);
@@ -264,8 +264,9 @@ void TfrmLumivista::ConnectOverview() {
 }
 
 void TfrmLumivista::ConnectLanguages() {
-    Languages_.Connect({ToolBar, imgWarning, lblImagesPerSecond, &frmExifParameters, &frmGlobalMapParameters,
-                        &frmTitleOptions, &frmLogoRatioOptions, &frmDefaultValues, &frmAbout},
+    Languages_.Connect({ToolBar, imgWarning, lblImagesPerSecond, &Options_.ExifParametersWindow(),
+                        &Options_.GlobalMapParametersWindow(), &Options_.TitleOptionsWindow(),
+                        &Options_.LogoRatioOptionsWindow(), &Options_.DefaultValuesWindow(), &frmAbout},
                        {.stretchFilterMenu = [this] { Options_.UpdateStretchFilterMenu(); }});
 }
 
@@ -328,26 +329,13 @@ void TfrmLumivista::MakeDialogsOnUse() {
            }));
     Web_.MakeWindowsOnUse();
     Help_.MakeWindowsOnUse();
-    plain(frmAutoReverseOptions);
-    plain(frmGlobalTimerOptions);
-    plain(frmGlobalIncrementOptions);
-    plain(frmTitleOptions);
-    plain(frmLogoRatioOptions);
-    plain(frmStillImageDisplayOptions);
-    plain(frmDisableScreenSaverDebugOptions);
     SlideShow_.MakeWindowsOnUse();
-    plain(frmExifParameters);
-    plain(frmGlobalMapParameters);
     FileAssociations_.MakeWindowsOnUse();
     plain(frmHistory);
     plain(frmApplicationMessage);
     DisplayModes_.MakeWindowsOnUse();
     Capture_.MakeWindowsOnUse();
-    plain(frmIncrement);
-    plain(frmTimer);
-    madeBy(frmDefaultValues, std::function<TfrmDefaultValues*()>([this] { return new TfrmDefaultValues(this); }),
-           std::function<void(TfrmDefaultValues&)>(
-               [this](TfrmDefaultValues& made) { made.SetContextHelpAvailable(ContextHelp); }));
+    Options_.MakeWindowsOnUse();
 }
 
 void TfrmLumivista::InitializeAfterCreate() {
@@ -468,7 +456,7 @@ void TfrmLumivista::WriteApplicationTitle(const QString& title) {
 bool TfrmLumivista::event(QEvent* event) {
     switch (int(event->type()) - int(QEvent::User)) {
         case kMsgScrollTick: Engine_.WMScrollTick(); return true;
-        case kMsgSampleBackgroundTick: Engine_.WMSampleBackgroundTick(*frmTitleOptions->imgSampleBackground); return true;
+        case kMsgSampleBackgroundTick: Engine_.WMSampleBackgroundTick(*Options_.TitleOptionsWindow()->imgSampleBackground); return true;
         case kMsgSecondTick: Engine_.WMSecondTick(); return true;
         case kMsgSplashEnd: Engine_.WMSplashEnd(); return true;
         case kMsgRepeatKey: Engine_.WMRepeatKey(); return true;

@@ -69,21 +69,9 @@ class TPositionBar;
 class TToolBarPanel;
 class TfrmAbout;
 class TfrmApplicationMessage;
-class TfrmAutoReverseOptions;
-class TfrmDefaultValues;
 class TfrmDimensions;
-class TfrmDisableScreenSaverDebugOptions;
-class TfrmExifParameters;
 class TfrmFullScreen;
-class TfrmGlobalIncrementOptions;
-class TfrmGlobalMapParameters;
-class TfrmGlobalTimerOptions;
 class TfrmHistory;
-class TfrmIncrement;
-class TfrmLogoRatioOptions;
-class TfrmStillImageDisplayOptions;
-class TfrmTimer;
-class TfrmTitleOptions;
 class TfrmVirtualScreen;
 
 // The window provides the services its concerns need until a concern owns one.
@@ -442,30 +430,15 @@ private:
                              ScreenSaverLink_,
                              Overview_,
                              Dialogs_,
-                             {frmAutoReverseOptions, frmIncrement, frmTimer, frmGlobalTimerOptions,
-                              frmGlobalIncrementOptions, frmStillImageDisplayOptions,
-                              frmDisableScreenSaverDebugOptions, frmTitleOptions, frmLogoRatioOptions,
-                              frmExifParameters, frmGlobalMapParameters, frmDefaultValues, frmAbout, frmHistory}};
+                             {frmAbout, frmHistory}};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
     TAfterFirstFrame AfterStart;
     TfrmVirtualScreen* frmVirtualScreen = nullptr;
     TMadeOnUse<TfrmAbout> frmAbout{"frmAbout"};
-    TMadeOnUse<TfrmAutoReverseOptions> frmAutoReverseOptions{"frmAutoReverseOptions"};
-    TMadeOnUse<TfrmGlobalTimerOptions> frmGlobalTimerOptions{"frmGlobalTimerOptions"};
-    TMadeOnUse<TfrmGlobalIncrementOptions> frmGlobalIncrementOptions{"frmGlobalIncrementOptions"};
-    TMadeOnUse<TfrmTitleOptions> frmTitleOptions{"frmTitleOptions"};
-    TMadeOnUse<TfrmLogoRatioOptions> frmLogoRatioOptions{"frmLogoRatioOptions"};
-    TMadeOnUse<TfrmStillImageDisplayOptions> frmStillImageDisplayOptions{"frmStillImageDisplayOptions"};
-    TMadeOnUse<TfrmDisableScreenSaverDebugOptions> frmDisableScreenSaverDebugOptions{"frmDisableScreenSaverDebugOptions"};
-    TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
-    TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
     TMadeOnUse<TfrmHistory> frmHistory{"frmHistory"};
     TMadeOnUse<TfrmApplicationMessage> frmApplicationMessage{"frmApplicationMessage"};
-    TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
-    TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
-    TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};
 
     TScreenChanges ScreenChanges_{[this] { DesktopChanged(); }};
 };

@@ -77,7 +77,7 @@ TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TVi
                                  TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
                                  TFileOpening& fileOpening, TWebServices& web, TViewerHelp& help,
                                  TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
-                                 TViewerDialogs& dialogs, TOptionDialogs optionDialogs)
+                                 TViewerDialogs& dialogs, TOptionInfoWindows infoWindows)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -92,7 +92,29 @@ TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TVi
       screenSaverLink_(screenSaverLink),
       overview_(overview),
       dialogs_(dialogs),
-      optionDialogs_(optionDialogs) {}
+      infoWindows_(infoWindows) {}
+
+void TOptionCommands::MakeWindowsOnUse() {
+    const auto plain = [this]<class T>(TMadeOnUse<T>& window) {
+        MakeOnUse(services_.Windows(), window, std::function<T*()>([this] { return new T(&window_); }),
+                  std::function<void(T&)>());
+    };
+    plain(frmAutoReverseOptions);
+    plain(frmGlobalTimerOptions);
+    plain(frmGlobalIncrementOptions);
+    plain(frmTitleOptions);
+    plain(frmLogoRatioOptions);
+    plain(frmStillImageDisplayOptions);
+    plain(frmDisableScreenSaverDebugOptions);
+    plain(frmExifParameters);
+    plain(frmGlobalMapParameters);
+    plain(frmIncrement);
+    plain(frmTimer);
+    MakeOnUse(services_.Windows(), frmDefaultValues,
+              std::function<TfrmDefaultValues*()>([this] { return new TfrmDefaultValues(&window_); }),
+              std::function<void(TfrmDefaultValues&)>(
+                  [this](TfrmDefaultValues& made) { made.SetContextHelpAvailable(settings_.ContextHelp); }));
+}
 
 void TOptionCommands::Connect(const TOptionControls& controls, TOptionWindow window) {
     controls_ = controls;
@@ -295,22 +317,22 @@ void TOptionCommands::ShowScrollIncrement() {
 
 void TOptionCommands::lblScrollIncrementClick() {
     if (!controls_.sbtMoins->isEnabled()) return;
-    optionDialogs_.frmIncrement->move(controls_.pnlIncrementHorloge->mapToGlobal(QPoint(74, 5)));
-    optionDialogs_.frmIncrement->SetScrollIncrement(settings_.ScrollIncrement);
-    if (dialogs_.ShowDialogModal(*optionDialogs_.frmIncrement, "increment") == QDialog::Accepted) {
-        settings_.ScrollIncrement = optionDialogs_.frmIncrement->ScrollIncrement;
+    frmIncrement->move(controls_.pnlIncrementHorloge->mapToGlobal(QPoint(74, 5)));
+    frmIncrement->SetScrollIncrement(settings_.ScrollIncrement);
+    if (dialogs_.ShowDialogModal(*frmIncrement, "increment") == QDialog::Accepted) {
+        settings_.ScrollIncrement = frmIncrement->ScrollIncrement;
         ShowScrollIncrement();
     }
 }
 
 void TOptionCommands::lblScrollTimerClick() {
     if (!controls_.lblScrollTimer->isEnabled()) return;
-    optionDialogs_.frmTimer->move(controls_.pnlIncrementHorloge->mapToGlobal(QPoint(74, 34)));
-    optionDialogs_.frmTimer->Minimum = MinimumScrollTimer();
-    optionDialogs_.frmTimer->SetScrollTimer(settings_.ScrollTimer);
-    if (dialogs_.ShowDialogModal(*optionDialogs_.frmTimer, "timer") == QDialog::Accepted &&
-        optionDialogs_.frmTimer->ScrollTimer != settings_.ScrollTimer) {
-        settings_.ScrollTimer = optionDialogs_.frmTimer->ScrollTimer;
+    frmTimer->move(controls_.pnlIncrementHorloge->mapToGlobal(QPoint(74, 34)));
+    frmTimer->Minimum = MinimumScrollTimer();
+    frmTimer->SetScrollTimer(settings_.ScrollTimer);
+    if (dialogs_.ShowDialogModal(*frmTimer, "timer") == QDialog::Accepted &&
+        frmTimer->ScrollTimer != settings_.ScrollTimer) {
+        settings_.ScrollTimer = frmTimer->ScrollTimer;
         ApplyScrollTimerChange();
     }
 }
@@ -421,11 +443,11 @@ void TOptionCommands::mnuLinkMirrorToAutoReverseClick() {
 void TOptionCommands::mnuReverseDelayClick() {
     if (help_.CheckContextHelp("lblHelp657")) return;
     QPoint point;
-    dialogs_.PlaceDialogOverImage(*optionDialogs_.frmAutoReverseOptions, nullptr, point, true);
-    optionDialogs_.frmAutoReverseOptions->SetReverseDelay(settings_.ReverseDelay);
-    if (dialogs_.ShowDialogModal(*optionDialogs_.frmAutoReverseOptions, "reverse-delay") == QDialog::Accepted &&
-        optionDialogs_.frmAutoReverseOptions->ReverseDelay != settings_.ReverseDelay) {
-        settings_.ReverseDelay = optionDialogs_.frmAutoReverseOptions->ReverseDelay;
+    dialogs_.PlaceDialogOverImage(*frmAutoReverseOptions, nullptr, point, true);
+    frmAutoReverseOptions->SetReverseDelay(settings_.ReverseDelay);
+    if (dialogs_.ShowDialogModal(*frmAutoReverseOptions, "reverse-delay") == QDialog::Accepted &&
+        frmAutoReverseOptions->ReverseDelay != settings_.ReverseDelay) {
+        settings_.ReverseDelay = frmAutoReverseOptions->ReverseDelay;
         scrolling_.CancelReverseDelay();
     }
 }
@@ -697,7 +719,7 @@ bool TOptionCommands::RunGlobalValueDialog(TGlobalValueDialog& dialog, const cha
 
 void TOptionCommands::mnuGlobalTimerClick() {
     if (help_.CheckContextHelp("lblHelp574")) return;
-    if (RunGlobalValueDialog(*optionDialogs_.frmGlobalTimerOptions, "global-timer", settings_.GlobalTimer,
+    if (RunGlobalValueDialog(*frmGlobalTimerOptions, "global-timer", settings_.GlobalTimer,
                              settings_.GlobalTimerValue)) {
         menus_.SetMenuChecked("mnuGlobalTimer", settings_.GlobalTimer);
         services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
@@ -706,7 +728,7 @@ void TOptionCommands::mnuGlobalTimerClick() {
 
 void TOptionCommands::mnuGlobalIncrementClick() {
     if (help_.CheckContextHelp("lblHelp576")) return;
-    if (RunGlobalValueDialog(*optionDialogs_.frmGlobalIncrementOptions, "global-increment", settings_.GlobalIncrement,
+    if (RunGlobalValueDialog(*frmGlobalIncrementOptions, "global-increment", settings_.GlobalIncrement,
                              settings_.GlobalIncrementValue)) {
         menus_.SetMenuChecked("mnuGlobalIncrement", settings_.GlobalIncrement);
         services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
@@ -715,7 +737,7 @@ void TOptionCommands::mnuGlobalIncrementClick() {
 
 void TOptionCommands::mnuStillimagedisplaydurationClick() {
     if (help_.CheckContextHelp("lblHelp583")) return;
-    TfrmStillImageDisplayOptions& dialog = *optionDialogs_.frmStillImageDisplayOptions;
+    TfrmStillImageDisplayOptions& dialog = *frmStillImageDisplayOptions;
     PlaceValueDialog(dialog);
     dialog.SetStillImageDisplayDuration(settings_.StillImageDisplayDuration);
     if (RunOptionDialog(dialog, "still-image-duration") == QDialog::Accepted &&
@@ -727,7 +749,7 @@ void TOptionCommands::mnuStillimagedisplaydurationClick() {
 
 void TOptionCommands::mnuDebugScreenSaverDisableIntervalClick() {
     if (help_.CheckContextHelp(nullptr)) return;
-    TfrmDisableScreenSaverDebugOptions& dialog = *optionDialogs_.frmDisableScreenSaverDebugOptions;
+    TfrmDisableScreenSaverDebugOptions& dialog = *frmDisableScreenSaverDebugOptions;
     PlaceValueDialog(dialog);
     dialog.SetDebugDisableInterval(settings_.DebugDisableScreenSaverInterval);
     if (RunOptionDialog(dialog, "debug-interval") == QDialog::Accepted &&
@@ -743,7 +765,7 @@ void TOptionCommands::mnuDebugScreenSaverDisableIntervalClick() {
 
 void TOptionCommands::mnuTitleClick() {
     if (help_.CheckContextHelp("lblHelp584")) return;
-    TfrmTitleOptions& dialog = *optionDialogs_.frmTitleOptions;
+    TfrmTitleOptions& dialog = *frmTitleOptions;
     QPoint place;
     dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.GivenTitleFontSize = settings_.TitleFontSize;
@@ -767,7 +789,7 @@ void TOptionCommands::mnuTitleClick() {
 
 void TOptionCommands::mnuLogoClick() {
     if (help_.CheckContextHelp("lblHelp581")) return;
-    TfrmLogoRatioOptions& dialog = *optionDialogs_.frmLogoRatioOptions;
+    TfrmLogoRatioOptions& dialog = *frmLogoRatioOptions;
     QPoint place;
     dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.DefaultLogoFolder = ProductFolder().string();
@@ -796,7 +818,7 @@ void TOptionCommands::mnuLogoClick() {
 
 void TOptionCommands::mnuExifCoordinatesClick() {
     if (help_.CheckContextHelp("lblHelp687")) return;
-    TfrmExifParameters& dialog = *optionDialogs_.frmExifParameters;
+    TfrmExifParameters& dialog = *frmExifParameters;
     dialog.ShowMapTypeChoice(settings_.InternetConnection);
     QPoint place;
     dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
@@ -823,7 +845,7 @@ void TOptionCommands::mnuExifCoordinatesClick() {
 
 void TOptionCommands::mnuGlobalMapParametersClick() {
     if (help_.CheckContextHelp("lblHelp696")) return;
-    TfrmGlobalMapParameters& dialog = *optionDialogs_.frmGlobalMapParameters;
+    TfrmGlobalMapParameters& dialog = *frmGlobalMapParameters;
     QPoint place;
     dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.GivenGlobalMapTypeEnabled = settings_.GlobalMapTypeEnabled;
@@ -908,7 +930,7 @@ void TOptionCommands::TakeDefaultValues(const TDefaultPictureValues& v) {
 
 void TOptionCommands::mnuDefaultValuesClick() {
     if (help_.CheckContextHelp("lblHelp680")) return;
-    TfrmDefaultValues& dialog = *optionDialogs_.frmDefaultValues;
+    TfrmDefaultValues& dialog = *frmDefaultValues;
     QPoint place;
     dialogs_.PlaceDialogOverImage(dialog, dialog.findChild<QWidget*>("sbtOk"), place, true);
     dialog.SetDefaultValues(CurrentDefaultValues(), QSize(services_.Windows().VirtualScreen().GetVirtualWidth(),
@@ -930,22 +952,22 @@ void TOptionCommands::mnuDefaultValuesClick() {
 
 void TOptionCommands::MnuAboutClick() {
     if (help_.CheckContextHelp("lblHelp720")) return;
-    if (optionDialogs_.frmAbout.IsVisible()) return;
-    optionDialogs_.frmAbout->setWindowTitle(DialogCaptionFromMenu(menus_.Action("MnuAbout")->text()));
+    if (infoWindows_.frmAbout.IsVisible()) return;
+    infoWindows_.frmAbout->setWindowTitle(DialogCaptionFromMenu(menus_.Action("MnuAbout")->text()));
     QPoint point;
-    dialogs_.PlaceDialogOverImage(*optionDialogs_.frmAbout, nullptr, point, true);
-    const QMargins frame = WindowFrameMargins(*optionDialogs_.frmAbout, window_);
-    const QPushButton* ok = optionDialogs_.frmAbout->OkButton();
+    dialogs_.PlaceDialogOverImage(*infoWindows_.frmAbout, nullptr, point, true);
+    const QMargins frame = WindowFrameMargins(*infoWindows_.frmAbout, window_);
+    const QPushButton* ok = infoWindows_.frmAbout->OkButton();
     QCursor::setPos(point + QPoint(ok->x() + 43, ok->y() + frame.top() + 10));
-    optionDialogs_.frmAbout->SetLanguage(settings_.Language);
+    infoWindows_.frmAbout->SetLanguage(settings_.Language);
     const bool lockCommands = !overview_.Visible();
     if (lockCommands) services_.Commands().EnableCommands(false, false);
-    optionDialogs_.frmAbout->SetPictureScrolling(true);
-    ExecModal(*optionDialogs_.frmAbout,
-              {"about", optionDialogs_.frmAbout->windowTitle().toStdString(), {}, {}, optionDialogs_.frmAbout});
+    infoWindows_.frmAbout->SetPictureScrolling(true);
+    ExecModal(*infoWindows_.frmAbout,
+              {"about", infoWindows_.frmAbout->windowTitle().toStdString(), {}, {}, infoWindows_.frmAbout});
     windowHooks_.cursorRests(QCursor::pos());
-    settings_.ScrollInAboutPanel = optionDialogs_.frmAbout->ScrollFlag();
-    optionDialogs_.frmAbout->SetPictureScrolling(false);
+    settings_.ScrollInAboutPanel = infoWindows_.frmAbout->ScrollFlag();
+    infoWindows_.frmAbout->SetPictureScrolling(false);
     if (lockCommands) services_.Commands().EnableCommands(true, false);
     if (settings_.DirectDisplay) engine_.DisplayAtPosition(settings_.PositionInImage, false);
 }
@@ -953,8 +975,8 @@ void TOptionCommands::MnuAboutClick() {
 void TOptionCommands::mnuVersionHistoryClick() {
     if (help_.CheckContextHelp("lblHelp725")) return;
     services_.Commands().EnableCommands(false, false);
-    optionDialogs_.frmHistory->setWindowTitle(DialogCaptionFromMenu(menus_.Action("mnuVersionHistory")->text()));
-    optionDialogs_.frmHistory->SetResizingAllowed(true);
+    infoWindows_.frmHistory->setWindowTitle(DialogCaptionFromMenu(menus_.Action("mnuVersionHistory")->text()));
+    infoWindows_.frmHistory->SetResizingAllowed(true);
     // As high as the work area; from its top to the primary monitor's bottom
     // when dialogs go to the primary monitor of a virtual screen.
     const QRect area = GetWorkArea();
@@ -964,23 +986,23 @@ void TOptionCommands::mnuVersionHistoryClick() {
         services_.Windows().VirtualScreen().OpenPopupsInFirstScreen())
         height = PrimaryScreenSize().height() - top;
     const int width = std::min(640, area.width());
-    const QMargins frame = WindowFrameMargins(*optionDialogs_.frmHistory, window_);
-    optionDialogs_.frmHistory->resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    const QMargins frame = WindowFrameMargins(*infoWindows_.frmHistory, window_);
+    infoWindows_.frmHistory->resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
     QPoint point;
-    dialogs_.PlaceDialogOverImage(*optionDialogs_.frmHistory, nullptr, point, false);
-    optionDialogs_.frmHistory->move(point.x(), top);
-    optionDialogs_.frmHistory->SetResizingAllowed(false);
-    optionDialogs_.frmHistory->LoadHistoryText(settings_.Language);
+    dialogs_.PlaceDialogOverImage(*infoWindows_.frmHistory, nullptr, point, false);
+    infoWindows_.frmHistory->move(point.x(), top);
+    infoWindows_.frmHistory->SetResizingAllowed(false);
+    infoWindows_.frmHistory->LoadHistoryText(settings_.Language);
     ExecModal(
-        *optionDialogs_.frmHistory,
-        {"version-history", optionDialogs_.frmHistory->windowTitle().toStdString(), {}, {}, optionDialogs_.frmHistory});
+        *infoWindows_.frmHistory,
+        {"version-history", infoWindows_.frmHistory->windowTitle().toStdString(), {}, {}, infoWindows_.frmHistory});
     services_.Commands().EnableCommands(true, false);
     if (settings_.DirectDisplay && !settings_.ImageFileName.empty())
         engine_.DisplayAtPosition(settings_.PositionInImage, false);
 }
 
 void TOptionCommands::PlaceSplash() {
-    TfrmAbout* about = optionDialogs_.frmAbout.IfMade();
+    TfrmAbout* about = infoWindows_.frmAbout.IfMade();
     if (!about) return;  // placed when it is made
     const QRect picture(controls_.ImageAffichee->mapToGlobal(QPoint(0, 0)), controls_.ImageAffichee->size());
     about->move(
@@ -989,7 +1011,7 @@ void TOptionCommands::PlaceSplash() {
 
 void TOptionCommands::StoreSplashPosition() {
     QPoint point;
-    if (TfrmAbout* about = optionDialogs_.frmAbout.IfMade()) {
+    if (TfrmAbout* about = infoWindows_.frmAbout.IfMade()) {
         dialogs_.PlaceDialogOverImage(*about, nullptr, point, false);
     } else {
         // Where it would stand, at the size it would have now, framed as a window not yet shown is.

@@ -80,21 +80,8 @@ struct TOptionControls {
     TToolBarPanel* ToolBar = nullptr;
 };
 
-// The dialogs it opens; the window holds them, made at their first use.
-struct TOptionDialogs {
-    TMadeOnUse<TfrmAutoReverseOptions>& frmAutoReverseOptions;
-    TMadeOnUse<TfrmIncrement>& frmIncrement;
-    TMadeOnUse<TfrmTimer>& frmTimer;
-    TMadeOnUse<TfrmGlobalTimerOptions>& frmGlobalTimerOptions;
-    TMadeOnUse<TfrmGlobalIncrementOptions>& frmGlobalIncrementOptions;
-    TMadeOnUse<TfrmStillImageDisplayOptions>& frmStillImageDisplayOptions;
-    TMadeOnUse<TfrmDisableScreenSaverDebugOptions>& frmDisableScreenSaverDebugOptions;
-    TMadeOnUse<TfrmTitleOptions>& frmTitleOptions;
-    TMadeOnUse<TfrmLogoRatioOptions>& frmLogoRatioOptions;
-    TMadeOnUse<TfrmExifParameters>& frmExifParameters;
-    TMadeOnUse<TfrmGlobalMapParameters>& frmGlobalMapParameters;
-    TMadeOnUse<TfrmDefaultValues>& frmDefaultValues;
-    // The about window is the splash first.
+// The about and version-history windows the window holds; the about window is the splash first.
+struct TOptionInfoWindows {
     TMadeOnUse<TfrmAbout>& frmAbout;
     TMadeOnUse<TfrmHistory>& frmHistory;
 };
@@ -117,9 +104,27 @@ public:
     TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                     TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
                     TFileOpening& fileOpening, TWebServices& web, TViewerHelp& help, TScreenSaverLink& screenSaverLink,
-                    TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionDialogs optionDialogs);
+                    TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
     TOptionCommands(const TOptionCommands&) = delete;
     TOptionCommands& operator=(const TOptionCommands&) = delete;
+
+    // Its option dialogs are made at their first use.
+    void MakeWindowsOnUse();
+    // The option dialogs, for the hand-over's closing of secondary windows and the interface texts.
+    TMadeOnUse<TfrmAutoReverseOptions>& AutoReverseOptionsWindow() { return frmAutoReverseOptions; }
+    TMadeOnUse<TfrmIncrement>& IncrementWindow() { return frmIncrement; }
+    TMadeOnUse<TfrmTimer>& TimerWindow() { return frmTimer; }
+    TMadeOnUse<TfrmGlobalTimerOptions>& GlobalTimerOptionsWindow() { return frmGlobalTimerOptions; }
+    TMadeOnUse<TfrmGlobalIncrementOptions>& GlobalIncrementOptionsWindow() { return frmGlobalIncrementOptions; }
+    TMadeOnUse<TfrmStillImageDisplayOptions>& StillImageDisplayOptionsWindow() { return frmStillImageDisplayOptions; }
+    TMadeOnUse<TfrmDisableScreenSaverDebugOptions>& DisableScreenSaverDebugOptionsWindow() {
+        return frmDisableScreenSaverDebugOptions;
+    }
+    TMadeOnUse<TfrmTitleOptions>& TitleOptionsWindow() { return frmTitleOptions; }
+    TMadeOnUse<TfrmLogoRatioOptions>& LogoRatioOptionsWindow() { return frmLogoRatioOptions; }
+    TMadeOnUse<TfrmExifParameters>& ExifParametersWindow() { return frmExifParameters; }
+    TMadeOnUse<TfrmGlobalMapParameters>& GlobalMapParametersWindow() { return frmGlobalMapParameters; }
+    TMadeOnUse<TfrmDefaultValues>& DefaultValuesWindow() { return frmDefaultValues; }
 
     // Once the window has made its controls: the scroll controls get their handlers.
     void Connect(const TOptionControls& controls, TOptionWindow window);
@@ -270,10 +275,24 @@ private:
     TScreenSaverLink& screenSaverLink_;
     TCompleteImageOverview& overview_;
     TViewerDialogs& dialogs_;
-    TOptionDialogs optionDialogs_;
+    TOptionInfoWindows infoWindows_;
     TOptionControls controls_;
     TOptionWindow windowHooks_;
     bool MirrorButtonDown_ = false;
+    // The option dialogs, made at their first use.
+    TMadeOnUse<TfrmAutoReverseOptions> frmAutoReverseOptions{"frmAutoReverseOptions"};
+    TMadeOnUse<TfrmIncrement> frmIncrement{"frmIncrement"};
+    TMadeOnUse<TfrmTimer> frmTimer{"frmTimer"};
+    TMadeOnUse<TfrmGlobalTimerOptions> frmGlobalTimerOptions{"frmGlobalTimerOptions"};
+    TMadeOnUse<TfrmGlobalIncrementOptions> frmGlobalIncrementOptions{"frmGlobalIncrementOptions"};
+    TMadeOnUse<TfrmStillImageDisplayOptions> frmStillImageDisplayOptions{"frmStillImageDisplayOptions"};
+    TMadeOnUse<TfrmDisableScreenSaverDebugOptions> frmDisableScreenSaverDebugOptions{
+        "frmDisableScreenSaverDebugOptions"};
+    TMadeOnUse<TfrmTitleOptions> frmTitleOptions{"frmTitleOptions"};
+    TMadeOnUse<TfrmLogoRatioOptions> frmLogoRatioOptions{"frmLogoRatioOptions"};
+    TMadeOnUse<TfrmExifParameters> frmExifParameters{"frmExifParameters"};
+    TMadeOnUse<TfrmGlobalMapParameters> frmGlobalMapParameters{"frmGlobalMapParameters"};
+    TMadeOnUse<TfrmDefaultValues> frmDefaultValues{"frmDefaultValues"};
 };
 
 }  // namespace lmv

@@ -74,7 +74,7 @@ void TfrmLumivista::ApplySettingsRead() {
     SetMenuChecked("mnuAskForListName", AskForListName);
     ScreenSaverLink_.SetShowLogo(LogoDisplay);
     SetMenuChecked("mnuContextHelpEnabled", ContextHelp);
-    if (TfrmDefaultValues* values = frmDefaultValues.IfMade()) values->SetContextHelpAvailable(ContextHelp);
+    if (TfrmDefaultValues* values = Options_.DefaultValuesWindow().IfMade()) values->SetContextHelpAvailable(ContextHelp);
     FileOpening_.UpdateHistoryMenu();
     FullScreenMode_.ApplySettingsRead();
     SetMenuChecked("mnuRestoreImageParameters", RestoreImageParameters);
