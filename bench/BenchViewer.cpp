@@ -72,7 +72,7 @@ BenchViewer::BenchViewer(bool directDisplay)
     PumpUntil([this] { return window_->DisplayReady() && window_->isVisible(); }, 10000);
     // The picture's own parameters may switch scrolling on: the benchmark decides.
     window_->Options().SetAutoScrollChecked(false);
-    window_->AutoDirectDisplay = false;
+    window_->Settings().AutoDirectDisplay = false;
     window_->Engine().SetDirectDisplay(directDisplay);
     PumpUntil([] { return false; }, 200);  // the first paints and the window manager settle
 }

@@ -36,16 +36,16 @@ protected:
     // Ticks from position 0 go forward by the increment, wrapping round the
     // scaled length, and never turn.
     void ExpectTicksWrapForward(TfrmLumivista& viewer) {
-        viewer.PositionInImage = 0;
-        viewer.ScrollDirection = 1;
+        viewer.Settings().PositionInImage = 0;
+        viewer.Settings().ScrollDirection = 1;
         if (viewer.Scroll().NextTickSkipped()) SendScrollTick(viewer);  // the tick a preparation skips
         const int length = viewer.DisplayGeometry().ScaledLength();
-        const int step = viewer.ScrollIncrement;
+        const int step = viewer.Settings().ScrollIncrement;
         ASSERT_GT(length, 0);
         for (int tick = 1; tick <= 20; ++tick) {
             SendScrollTick(viewer);
-            EXPECT_EQ(viewer.PositionInImage, (step * tick) % length) << "tick " << tick;
-            EXPECT_EQ(viewer.ScrollDirection, 1) << "tick " << tick;
+            EXPECT_EQ(viewer.Settings().PositionInImage, (step * tick) % length) << "tick " << tick;
+            EXPECT_EQ(viewer.Settings().ScrollDirection, 1) << "tick " << tick;
         }
         EXPECT_FALSE(viewer.Scroll().ReversePaused());
     }
@@ -63,7 +63,7 @@ TEST_F(AutoReverseInForce, AVerticalPictureShorterThanTheViewScrollsItsStackedCo
     ASSERT_TRUE(viewer.Scroll().IsAutoReverseActive());  // a partial picture: automatic reverse wants it
     EXPECT_FALSE(viewer.Action("mnuAutoReverse")->isEnabled());
     ExpectTicksWrapForward(viewer);
-    EXPECT_EQ(viewer.PictureControl()->OffsetVert(), -viewer.PositionInImage);
+    EXPECT_EQ(viewer.PictureControl()->OffsetVert(), -viewer.Settings().PositionInImage);
 }
 
 // A 2:1 picture that does not close on itself fills a 2:1 view exactly: it
@@ -82,7 +82,7 @@ TEST_F(AutoReverseInForce, APictureAsLongAsTheViewWrapsByEitherRoad) {
             ASSERT_TRUE(viewer.Action("mnuAutoReverse")->isEnabled());
             viewer.OpenFile(map.string());
         }
-        ASSERT_EQ(viewer.ImageFileName, map.string());
+        ASSERT_EQ(viewer.Settings().ImageFileName, map.string());
         ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 600);
         EXPECT_FALSE(viewer.Action("mnuAutoReverse")->isEnabled());
         EXPECT_FALSE(viewer.Action("mnuReverseDelay")->isEnabled());
@@ -95,7 +95,7 @@ TEST_F(AutoReverseInForce, PictureMenusGreyedByAPreparationStayGreyed) {
     StoreString("ImageFileName", WritePicture("Some.bmp", 1200, 300).string());
     TfrmLumivista& viewer = Start();
     viewer.Action("MnuDiscardimage")->trigger();
-    ASSERT_TRUE(viewer.ImageFileName.empty());
+    ASSERT_TRUE(viewer.Settings().ImageFileName.empty());
     for (const char* name : {"mnuOrientation", "mnuStretchfilter", "mnuPositioninimagedisplay", "mnuAutoReverse",
                              "mnuDisplayModeForFullScreen"})
         EXPECT_FALSE(viewer.Action(name)->isEnabled()) << name;

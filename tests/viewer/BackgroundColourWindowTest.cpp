@@ -72,7 +72,7 @@ TEST_F(BackgroundColour, ABorderDragInDirectDisplayShowsItWhereThePictureWas) {
     TfrmLumivista& viewer = StartStill(WritePicture("Wide.bmp", 1800, 300), 600, 300);
     ChooseColour("#ff00ff");
     viewer.Action("mnuDirectDisplayOn")->trigger();
-    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
     QWidget* client = viewer.findChild<QWidget*>("ClientArea");
     const QRect picture = viewer.PictureControl()->geometry();
     // The picture itself is drawn there before the drag.

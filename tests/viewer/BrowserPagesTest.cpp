@@ -58,7 +58,7 @@ TEST_F(BrowserPages, TheHelpsWebLinksOpenTheirPagesInTheInterfaceLanguage) {
     EXPECT_TRUE(requests.empty());
 
     // Without the full internet connection the links stay where they are.
-    viewer.InternetConnection = icNone;
+    viewer.Settings().InternetConnection = icNone;
     QTest::mouseClick(help.Label("lblHelpUrl"), Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_EQ(browser.Addresses().size(), opened);

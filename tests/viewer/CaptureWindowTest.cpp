@@ -74,7 +74,7 @@ TEST_F(CaptureWindow, TheProposalComesFromThePictureShown) {
         EXPECT_EQ(movie.CaptureStart, 0);
         EXPECT_EQ(movie.CaptureEnd, 399);
         EXPECT_EQ(movie.BmpStep, kViewWidth);
-        EXPECT_EQ(movie.AviStep, window->ScrollIncrement);
+        EXPECT_EQ(movie.AviStep, window->Settings().ScrollIncrement);
         EXPECT_EQ(movie.FrameDuration, 40);
         EXPECT_EQ(movie.AviFileName, (ProductFolder() / "Strip.avi").string());
         EXPECT_EQ(movie.BmpBaseName, (ProductFolder() / "Strip").string());
@@ -85,7 +85,7 @@ TEST_F(CaptureWindow, TheProposalComesFromThePictureShown) {
     Capture("mnuCaptureMultipleImages", [&](TfrmMovie& movie) {
         EXPECT_FALSE(movie.CaptureMode);
         EXPECT_EQ(movie.CaptureStart, 0);
-        EXPECT_EQ(movie.AviStep, window->ScrollIncrement);
+        EXPECT_EQ(movie.AviStep, window->Settings().ScrollIncrement);
         movie.SetBmpStep(33);
     }, TfrmMovie::kResultOk);
     // OK keeps the values without capturing.
@@ -106,7 +106,7 @@ TEST_F(CaptureWindow, TheNamesFromAFirstStartWithoutTheProductFolderMoveThereOnc
     Capture("mnuMakeAviFile", [&](TfrmMovie& movie) {
         EXPECT_EQ(fs::path(movie.AviFileName).parent_path(), lmv::ExecutableFolder());
     }, TfrmMovie::kResultOk);
-    EXPECT_EQ(fs::path(viewer.CaptureAviFilename).parent_path(), lmv::ExecutableFolder());
+    EXPECT_EQ(fs::path(viewer.Settings().CaptureAviFilename).parent_path(), lmv::ExecutableFolder());
 
     fs::create_directories(ProductFolder());
     Capture("mnuMakeAviFile", [&](TfrmMovie& movie) {
@@ -115,8 +115,8 @@ TEST_F(CaptureWindow, TheNamesFromAFirstStartWithoutTheProductFolderMoveThereOnc
     Capture("mnuCaptureMultipleImages", [&](TfrmMovie& movie) {
         EXPECT_EQ(movie.BmpBaseName, (ProductFolder() / "Strip").string());
     }, TfrmMovie::kResultOk);
-    EXPECT_EQ(viewer.CaptureAviFilename, (ProductFolder() / "Strip.avi").string());
-    EXPECT_EQ(viewer.CaptureBmpFilename, (ProductFolder() / "Strip").string());
+    EXPECT_EQ(viewer.Settings().CaptureAviFilename, (ProductFolder() / "Strip.avi").string());
+    EXPECT_EQ(viewer.Settings().CaptureBmpFilename, (ProductFolder() / "Strip").string());
 }
 
 struct DirectionCase {
@@ -128,7 +128,7 @@ class CaptureVideo : public CaptureWindow, public ::testing::WithParamInterface<
 
 TEST_P(CaptureVideo, EveryFrameIsTheViewAtItsPosition) {
     TfrmLumivista& viewer = StartWithPicture();
-    const int position = viewer.PositionInImage;
+    const int position = viewer.Settings().PositionInImage;
     Capture("mnuMakeAviFile", [&](TfrmMovie& movie) {
         movie.SetAviStep(70);
         movie.SetCaptureDirection(GetParam().direction);
@@ -150,7 +150,7 @@ TEST_P(CaptureVideo, EveryFrameIsTheViewAtItsPosition) {
     // The window is back as it was.
     EXPECT_TRUE(viewer.isEnabled());
     EXPECT_FALSE(Progress().isVisible());
-    EXPECT_EQ(viewer.PositionInImage, position);
+    EXPECT_EQ(viewer.Settings().PositionInImage, position);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(CaptureWindow, CancelInTheProgressWindowStopsAfterTheCurrentPicture) {
 // A second viewer's picture would rebuild the buffer under the capture.
 TEST_F(CaptureWindow, AHandOverDuringTheRunIsIgnoredAndTakenAfterIt) {
     TfrmLumivista& viewer = StartWithPicture();
-    const std::string picture = viewer.ImageFileName;
+    const std::string picture = viewer.Settings().ImageFileName;
     const std::string other = WritePicture("Other.bmp", 300, kViewHeight).string();
     bool runningSeen = false;
     bool taken = true;
@@ -207,10 +207,10 @@ TEST_F(CaptureWindow, AHandOverDuringTheRunIsIgnoredAndTakenAfterIt) {
     EXPECT_TRUE(runningSeen);
     EXPECT_FALSE(taken);
     EXPECT_FALSE(viewer.Capture().Running());
-    EXPECT_EQ(viewer.ImageFileName, picture);
+    EXPECT_EQ(viewer.Settings().ImageFileName, picture);
     EXPECT_EQ(NumberedFiles((ProductFolder() / "Strip").string(), ".bmp").size(), 4u);
     EXPECT_TRUE(viewer.WMCopyData(HandOver({other})));
-    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == other && viewer.DisplayReady(); }));
+    EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == other && viewer.DisplayReady(); }));
 }
 
 TEST_F(CaptureWindow, ADiskThatFillsEndsTheCaptureWithAMessageAndAValidVideo) {

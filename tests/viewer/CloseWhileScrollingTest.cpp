@@ -66,13 +66,13 @@ TEST_F(CloseWhileScrolling, TheCloseEndsEveryThreadEachTime) {
         const Watchdog watchdog(std::chrono::seconds(60));
         TfrmLumivista& viewer = Start();
         ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
-        const int start = viewer.PositionInImage;
-        ASSERT_TRUE(WaitFor([&] { return viewer.PositionInImage != start; })) << "run " << run;
+        const int start = viewer.Settings().PositionInImage;
+        ASSERT_TRUE(WaitFor([&] { return viewer.Settings().PositionInImage != start; })) << "run " << run;
         ASSERT_TRUE(viewer.close()) << "run " << run;
         // No thread is left to tick: the picture stays where it is.
-        const int closedAt = viewer.PositionInImage;
+        const int closedAt = viewer.Settings().PositionInImage;
         PumpFor(5);
-        ASSERT_EQ(viewer.PositionInImage, closedAt) << "run " << run;
+        ASSERT_EQ(viewer.Settings().PositionInImage, closedAt) << "run " << run;
         window.reset();
         if (run == 0) threadsAfterFirstRun = ProcessThreadCount();
         ASSERT_LE(ProcessThreadCount(), threadsAfterFirstRun) << "run " << run;

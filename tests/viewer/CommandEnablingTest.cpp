@@ -73,7 +73,7 @@ TEST_F(CommandEnabling, AnUnmatchedEnableChangesNothingAndAResetEnableRestoresFr
 
 TEST_F(CommandEnabling, WithoutAPictureTheEnableLeavesOnlyThePictureCommandsGrey) {
     TfrmLumivista& viewer = Start();
-    ASSERT_TRUE(viewer.ImageFileName.empty());
+    ASSERT_TRUE(viewer.Settings().ImageFileName.empty());
     viewer.EnableCommands(false);
     viewer.EnableCommands(true);
     // (The screen-saver menu is hidden here, without a screen saver beside the program, and so disabled.)

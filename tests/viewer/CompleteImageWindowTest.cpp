@@ -112,8 +112,8 @@ protected:
         return viewer;
     }
     int FramePositionFor(TfrmLumivista& viewer) {
-        return CompleteImageFramePosition(viewer.PositionInImage, viewer.DisplayGeometry().ScaledLength(),
-                                          overview->ShownWidth, viewer.AddMirror, viewer.PictureControl()->width());
+        return CompleteImageFramePosition(viewer.Settings().PositionInImage, viewer.DisplayGeometry().ScaledLength(),
+                                          overview->ShownWidth, viewer.Settings().AddMirror, viewer.PictureControl()->width());
     }
     QToolButton* CompleteImageButton() { return window->findChild<QToolButton*>("tlbCompleteImage"); }
 
@@ -132,7 +132,7 @@ struct CloseWhenDone {
 // without picture, and is built hidden after that picture's first frame.
 TEST_F(CompleteImageWindow, IsMadeByTheFirstPictureAndNotByAStartWithoutPicture) {
     TfrmLumivista& viewer = Start();
-    ASSERT_TRUE(viewer.ImageFileName.empty());
+    ASSERT_TRUE(viewer.Settings().ImageFileName.empty());
     EXPECT_EQ(viewer.findChild<TfrmCompleteImage*>("frmCompleteImage"), nullptr);
     viewer.OpenFile(WritePicture("First.bmp", 2400, 300).string());
     ASSERT_TRUE(viewer.DisplayReady());
@@ -172,16 +172,16 @@ TEST_F(CompleteImageWindow, ShownForRealItFollowsTheScrollMovesOnF5AndAClickMove
     EXPECT_FALSE(overview->isVisible());
     // The clicked point at three quarters of the picture is in the middle of the view.
     EXPECT_EQ(shownWidth, 700);
-    EXPECT_EQ(viewer.PositionInImage, 525 - 300);
-    EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -viewer.PositionInImage);
-    EXPECT_EQ(viewer.CompleteImageDisplayLocation, 5);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 525 - 300);
+    EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -viewer.Settings().PositionInImage);
+    EXPECT_EQ(viewer.Settings().CompleteImageDisplayLocation, 5);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     EXPECT_FALSE(CompleteImageButton()->isChecked());
 }
 
 TEST_F(CompleteImageWindow, EnterAndEscapeCloseItWithoutMovingTheView) {
     TfrmLumivista& viewer = StartWith(WritePicture("Keys.bmp", 3000, 100), 600, 100);
-    viewer.PositionInImage = 420;
+    viewer.Settings().PositionInImage = 420;
     const ScopedModalResponder shownForReal(ModalResponder{});
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_C}) {
         QTimer::singleShot(0, [&] {
@@ -190,7 +190,7 @@ TEST_F(CompleteImageWindow, EnterAndEscapeCloseItWithoutMovingTheView) {
             EXPECT_FALSE(overview->isVisible()) << key;
         });
         viewer.Action("mnuCompleteImage")->trigger();
-        EXPECT_EQ(viewer.PositionInImage, 420);
+        EXPECT_EQ(viewer.Settings().PositionInImage, 420);
         EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     }
 }
@@ -202,7 +202,7 @@ TEST_F(CompleteImageWindow, DoubleBufferingTogglesWithoutTouchingThePositionChoi
     TfrmLumivista& viewer = Start();
     for (const bool on : {true, false, true}) {
         viewer.Action("mnuShowPositionDoubleBuffer")->trigger();
-        EXPECT_EQ(viewer.ShowPositionDoubleBuffer, on);
+        EXPECT_EQ(viewer.Settings().ShowPositionDoubleBuffer, on);
         EXPECT_EQ(viewer.MenuChecked("mnuShowPositionDoubleBuffer"), on);
         EXPECT_EQ(viewer.Action("mnuShowPositionDoubleBuffer")->isChecked(), on);
         EXPECT_TRUE(viewer.MenuChecked("mnuShowPositionYes"));
@@ -223,7 +223,7 @@ TEST_F(CompleteImageWindow, WhileDraggingIsAllowedItStaysOpenBesideTheScrollingP
     // The position display is off: no frame until P switches it on.
     EXPECT_TRUE(overview->bvlVisiblePart1->isHidden());
     QTest::keyClick(overview, Qt::Key_P);
-    EXPECT_TRUE(viewer.ShowPositionInCompleteImage);
+    EXPECT_TRUE(viewer.Settings().ShowPositionInCompleteImage);
     EXPECT_TRUE(viewer.MenuChecked("mnuShowPositionYes"));
     EXPECT_TRUE(overview->bvlVisiblePart1->isVisible());
     EXPECT_TRUE(overview->bvlVisiblePart2->isVisible());
@@ -236,7 +236,7 @@ TEST_F(CompleteImageWindow, WhileDraggingIsAllowedItStaysOpenBesideTheScrollingP
     overview->move(bottomRight - QPoint(7, 5));
     QTest::keyClick(overview, Qt::Key_Escape);
     EXPECT_FALSE(overview->isVisible());
-    EXPECT_EQ(viewer.CompleteImageDisplayLocation, 8);
+    EXPECT_EQ(viewer.Settings().CompleteImageDisplayLocation, 8);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
 }
 
@@ -250,8 +250,8 @@ TEST_F(CompleteImageWindow, WithAMirrorTheDottedRectanglesMarkTheMirroredPart) {
     EXPECT_FALSE(overview->shpBackVisiblePartLeft->isHidden());
     EXPECT_FALSE(overview->shpBackVisiblePartRight->isHidden());
     // A view inside the mirror copy is marked where it shows in the picture.
-    viewer.PositionInImage = 4000;
-    viewer.Engine().DisplayAtPosition(viewer.PositionInImage, true);
+    viewer.Settings().PositionInImage = 4000;
+    viewer.Engine().DisplayAtPosition(viewer.Settings().PositionInImage, true);
     const int frame = FramePositionFor(viewer);
     EXPECT_GT(frame, overview->ShownWidth);
     EXPECT_EQ(overview->shpBackVisiblePartLeft->x(), 2 * overview->ShownWidth - frame - overview->FrameSize);
@@ -264,7 +264,7 @@ TEST_F(CompleteImageWindow, PicturesTooShortToScrollOrTinyShowNoFrames) {
     for (const auto& [name, width, height] : {std::tuple{"Short.bmp", 500, 100}, {"Dot.bmp", 1, 1},
                                               {"Small.bmp", 20, 10}}) {
         TfrmLumivista& viewer = StartWith(WritePicture(name, width, height), 600, 100);
-        ASSERT_FALSE(viewer.ImageFileName.empty()) << name;
+        ASSERT_FALSE(viewer.Settings().ImageFileName.empty()) << name;
         ASSERT_LT(viewer.DisplayGeometry().ScaledWidth, viewer.PictureControl()->width()) << name;
         viewer.Action("mnuCompleteImage")->trigger();
         ASSERT_EQ(requests.size(), 1u) << name;
@@ -289,7 +289,7 @@ TEST_F(CompleteImageWindow, AFileDeletedAfterLoadingIsNamedInsteadOfShown) {
     EXPECT_EQ(requests[0].kind, modal_kind::kMessage);
     EXPECT_EQ(requests[0].text, "File <Documents>/Lumivista/Deleted.bmp not found.");
     EXPECT_FALSE(overview->isVisible());
-    EXPECT_TRUE(viewer.ImageFileName.empty());
+    EXPECT_TRUE(viewer.Settings().ImageFileName.empty());
 }
 
 // Shown beside the picture, so that each key can be pressed on the real window
@@ -316,27 +316,27 @@ TEST_F(CompleteImageWindow, ItsScrollKeysActOnTheMainWindowsPicture) {
         {Qt::Key_Slash, 1000, 1000, 50},
     };
     for (const Case& c : cases) {
-        viewer.PositionInImage = c.positionBefore;
+        viewer.Settings().PositionInImage = c.positionBefore;
         QTest::keyClick(overview, c.key);
-        EXPECT_EQ(viewer.PositionInImage, c.positionAfter) << c.key;
-        EXPECT_EQ(viewer.ScrollIncrement, c.incrementAfter) << c.key;
+        EXPECT_EQ(viewer.Settings().PositionInImage, c.positionAfter) << c.key;
+        EXPECT_EQ(viewer.Settings().ScrollIncrement, c.incrementAfter) << c.key;
     }
 
     // Ctrl turns the scroll only while Space has it running.
     const QCheckBox* autoScrollBox = viewer.findChild<QCheckBox*>("chbAutoScroll");
     ASSERT_NE(autoScrollBox, nullptr);
     const bool autoScroll = autoScrollBox->isChecked();
-    const int direction = viewer.ScrollDirection;
+    const int direction = viewer.Settings().ScrollDirection;
     QTest::keyClick(overview, Qt::Key_Space);
     EXPECT_NE(autoScrollBox->isChecked(), autoScroll);
     if (!autoScrollBox->isChecked()) QTest::keyClick(overview, Qt::Key_Space);
     ASSERT_TRUE(autoScrollBox->isChecked());
     QTest::keyClick(overview, Qt::Key_Control);
-    EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 1 - direction);
     QTest::keyClick(overview, Qt::Key_Space);
     EXPECT_FALSE(autoScrollBox->isChecked());
     QTest::keyClick(overview, Qt::Key_Control);
-    EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 1 - direction);
     EXPECT_TRUE(overview->isVisible());
 }
 

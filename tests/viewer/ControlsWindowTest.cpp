@@ -74,61 +74,61 @@ TEST_F(ControlsWindow, HoldingTheIncrementButtonRepeatsFasterAndFaster) {
     QLabel* label = Control<QLabel>("lblScrollIncrement");
     PointAtCentre(plus);
     QTest::mousePress(plus, Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollIncrement, 2);  // at once
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 2);  // at once
     EXPECT_EQ(label->text(), QStringLiteral("2"));
     // Four repeats of 1, then the fifth step doubles.
     Repeat(4);
-    EXPECT_EQ(viewer.ScrollIncrement, 6);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 6);
     Repeat();
-    EXPECT_EQ(viewer.ScrollIncrement, 8);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 8);
     // The pointer off the held button: the repeat pauses; back on, it goes on.
     PointAt(plus, QPoint(plus->width() + 3, 0));
     Repeat(3);
-    EXPECT_EQ(viewer.ScrollIncrement, 8);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 8);
     PointAt(plus, QPoint(plus->width(), plus->height()));  // the edge still counts
     Repeat();
-    EXPECT_EQ(viewer.ScrollIncrement, 10);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 10);
     QTest::mouseRelease(plus, Qt::LeftButton);
     Repeat();
-    EXPECT_EQ(viewer.ScrollIncrement, 10);  // released: no repeat action
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 10);  // released: no repeat action
     EXPECT_EQ(label->text(), QStringLiteral("10"));
 
     // Held for real, the repeat-key thread brings the repeats, and they stop at the release.
     PointAtCentre(plus);
     QTest::mousePress(plus, Qt::LeftButton);
-    EXPECT_TRUE(WaitFor([&] { return viewer.ScrollIncrement >= 14; }));
+    EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ScrollIncrement >= 14; }));
     QTest::mouseRelease(plus, Qt::LeftButton);
-    const int released = viewer.ScrollIncrement;
+    const int released = viewer.Settings().ScrollIncrement;
     PumpFor(600);
-    EXPECT_EQ(viewer.ScrollIncrement, released);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, released);
 }
 
 TEST_F(ControlsWindow, TimerButtonsStepTheTimerAndSwitchTheDirectDisplayAt200) {
     TfrmLumivista& viewer = StartWithPicture(true, 10, 200);
-    ASSERT_TRUE(viewer.AutoDirectDisplay);
-    ASSERT_FALSE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().AutoDirectDisplay);
+    ASSERT_FALSE(viewer.Settings().DirectDisplay);
     QToolButton* minus = Control("sbtTimerMoins");
     QToolButton* plus = Control("sbtTimerPlus");
     PointAtCentre(minus);
     QTest::mousePress(minus, Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollTimer, 199);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 199);
     EXPECT_TRUE(viewer.Scroll().NextTickSkipped());
-    EXPECT_TRUE(viewer.DirectDisplay);
+    EXPECT_TRUE(viewer.Settings().DirectDisplay);
     EXPECT_EQ(Control<QLabel>("lblScrollTimer")->text(), QStringLiteral("0.199s"));
     QTest::mouseRelease(minus, Qt::LeftButton);
     PointAtCentre(plus);
     QTest::mousePress(plus, Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollTimer, 200);
-    EXPECT_FALSE(viewer.DirectDisplay);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 200);
+    EXPECT_FALSE(viewer.Settings().DirectDisplay);
     QTest::mouseRelease(plus, Qt::LeftButton);
 
     // Held down from a short timer it never goes below 1 ms.
     viewer.Options().SetScrollTimer(3);
     PointAtCentre(minus);
     QTest::mousePress(minus, Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollTimer, 2);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 2);
     Repeat(3);
-    EXPECT_EQ(viewer.ScrollTimer, 1);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 1);
     QTest::mouseRelease(minus, Qt::LeftButton);
 }
 
@@ -136,34 +136,34 @@ TEST_F(ControlsWindow, DirectionButtonsStepAStillPictureAndSetTheDirectionOfAScr
     TfrmLumivista& viewer = StartWithPicture(false, 10);
     QToolButton* left = Control("sbtASLeft");
     QToolButton* right = Control("sbtASRight");
-    viewer.PositionInImage = 100;
+    viewer.Settings().PositionInImage = 100;
     PointAtCentre(right);
     QTest::mousePress(right, Qt::LeftButton);
-    EXPECT_EQ(viewer.PositionInImage, 110);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 110);
     // One increment a repeat, also past the fifth and tenth repeats that speed the value buttons up.
     Repeat(12);
-    EXPECT_EQ(viewer.PositionInImage, 230);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 230);
     QTest::mouseRelease(right, Qt::LeftButton);
     EXPECT_FALSE(right->isChecked());
 
     // Inverted keys: the left button moves forwards.
     viewer.Action("mnuInvertscrolldirectionkeys")->trigger();
-    ASSERT_TRUE(viewer.ScrollDirectionKeysInverted);
+    ASSERT_TRUE(viewer.Settings().ScrollDirectionKeysInverted);
     PointAtCentre(left);
     QTest::mousePress(left, Qt::LeftButton);
     Repeat();
     QTest::mouseRelease(left, Qt::LeftButton);
-    EXPECT_EQ(viewer.PositionInImage, 250);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 250);
     viewer.Action("mnuInvertscrolldirectionkeys")->trigger();
 
     // Scrolling: a click chooses the direction and the button stays down.
     viewer.Options().SetAutoScrollChecked(true);
-    const int position = viewer.PositionInImage;
+    const int position = viewer.Settings().PositionInImage;
     QTest::mouseClick(left, Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollDirection, 0);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 0);
     EXPECT_TRUE(left->isChecked());
     EXPECT_FALSE(right->isChecked());
-    EXPECT_EQ(viewer.PositionInImage, position);  // no step while scrolling
+    EXPECT_EQ(viewer.Settings().PositionInImage, position);  // no step while scrolling
     QTest::mouseClick(left, Qt::LeftButton);
     EXPECT_TRUE(left->isChecked());
 }
@@ -171,23 +171,23 @@ TEST_F(ControlsWindow, DirectionButtonsStepAStillPictureAndSetTheDirectionOfAScr
 TEST_F(ControlsWindow, KeysActAsTheKeyTableSays) {
     TfrmLumivista& viewer = StartWithPicture(false, 10);
     QTest::keyClick(&viewer, Qt::Key_PageDown);
-    EXPECT_EQ(viewer.PositionInImage, 10);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 10);
     QTest::keyClick(&viewer, Qt::Key_PageUp);
     QTest::keyClick(&viewer, Qt::Key_PageUp);
-    EXPECT_EQ(viewer.PositionInImage, 990);  // wraps without auto reverse
+    EXPECT_EQ(viewer.Settings().PositionInImage, 990);  // wraps without auto reverse
     QTest::keyClick(&viewer, Qt::Key_End);
-    EXPECT_EQ(viewer.PositionInImage, 700);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 700);
     QTest::keyClick(&viewer, Qt::Key_Right);  // the table has no arrow keys
-    EXPECT_EQ(viewer.PositionInImage, 700);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 700);
     QTest::keyClick(&viewer, Qt::Key_Home);
-    EXPECT_EQ(viewer.PositionInImage, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 0);
     QTest::keyClick(&viewer, Qt::Key_PageDown);
     QTest::keyClick(&viewer, 'r');
-    EXPECT_EQ(viewer.PositionInImage, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 0);
 
     for (const auto& [key, increment] : {std::pair{'+', 11}, {'*', 22}, {'/', 11}, {'-', 10}}) {
         QTest::keyClick(&viewer, key);
-        EXPECT_EQ(viewer.ScrollIncrement, increment) << key;
+        EXPECT_EQ(viewer.Settings().ScrollIncrement, increment) << key;
     }
     EXPECT_EQ(Control<QLabel>("lblScrollIncrement")->text(), QStringLiteral("10"));
     // With the control panel showing the increment, no overlay.
@@ -195,14 +195,14 @@ TEST_F(ControlsWindow, KeysActAsTheKeyTableSays) {
 
     QTest::keyClick(&viewer, Qt::Key_Space);
     EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());
-    const int direction = viewer.ScrollDirection;
+    const int direction = viewer.Settings().ScrollDirection;
     QTest::keyClick(&viewer, Qt::Key_Control);
-    EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
-    EXPECT_EQ(Control("sbtASRight")->isChecked(), viewer.ScrollDirection == 1);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 1 - direction);
+    EXPECT_EQ(Control("sbtASRight")->isChecked(), viewer.Settings().ScrollDirection == 1);
     QTest::keyClick(&viewer, Qt::Key_Space);
     EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
     QTest::keyClick(&viewer, Qt::Key_Control);  // only while scrolling
-    EXPECT_EQ(viewer.ScrollDirection, 1 - direction);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 1 - direction);
 }
 
 TEST_F(ControlsWindow, WithoutTheControlPanelTheIncrementShowsOverThePictureForThreeSeconds) {
@@ -235,39 +235,39 @@ TEST_F(ControlsWindow, AScrollingPictureIsDraggedToo) {
     TfrmLumivista& viewer = StartWithPicture(true, 10);
     ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
     QWidget* picture = viewer.PictureControl();
-    viewer.PositionInImage = 100;
+    viewer.Settings().PositionInImage = 100;
     Mouse(picture, QEvent::MouseButtonPress, {200, 50});
     Mouse(picture, QEvent::MouseMove, {150, 50});
     Mouse(picture, QEvent::MouseButtonRelease, {150, 50});
-    EXPECT_EQ(viewer.PositionInImage, 150);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 150);
     EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());
 }
 
 TEST_F(ControlsWindow, DraggingThePictureMovesItByTheDragDistance) {
     TfrmLumivista& viewer = StartWithPicture(false, 10);
     QWidget* picture = viewer.PictureControl();
-    viewer.PositionInImage = 100;
+    viewer.Settings().PositionInImage = 100;
     Mouse(picture, QEvent::MouseButtonPress, {200, 50});
     EXPECT_TRUE(viewer.Scroll().IsDragging());
     Mouse(picture, QEvent::MouseMove, {150, 50});
-    EXPECT_EQ(viewer.PositionInImage, 150);  // pulled left: the later part comes in
+    EXPECT_EQ(viewer.Settings().PositionInImage, 150);  // pulled left: the later part comes in
     Mouse(picture, QEvent::MouseMove, {230, 60});
-    EXPECT_EQ(viewer.PositionInImage, 70);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 70);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -70);
     Mouse(picture, QEvent::MouseButtonRelease, {230, 60});
     EXPECT_FALSE(viewer.Scroll().IsDragging());
     Mouse(picture, QEvent::MouseMove, {100, 60});
-    EXPECT_EQ(viewer.PositionInImage, 70);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 70);
 
     // In direct display the picture is drawn on the client area, which takes the drag.
     viewer.Action("mnuDirectDisplayOn")->trigger();
-    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
     QWidget* client = window->findChild<QWidget*>("ClientArea");
     const QPoint at = picture->geometry().center();
     Mouse(client, QEvent::MouseButtonPress, at);
     Mouse(client, QEvent::MouseMove, at - QPoint(30, 0));
     Mouse(client, QEvent::MouseButtonRelease, at - QPoint(30, 0));
-    EXPECT_EQ(viewer.PositionInImage, 100);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 100);
     // A press on the control panel below is no drag.
     Mouse(client, QEvent::MouseButtonPress, window->findChild<QWidget*>("pnlControl")->geometry().center());
     EXPECT_FALSE(viewer.Scroll().IsDragging());
@@ -282,11 +282,11 @@ TEST_F(ControlsWindow, DraggingTheMarkerKeepsItsGrabPointUnderThePointerAndStops
     ASSERT_TRUE(viewer.Scroll().IsDragging());
     EXPECT_TRUE(viewer.Scroll().IsAutoReverseActive());  // for the drag only
     Mouse(marker, QEvent::MouseMove, {15, 5});
-    EXPECT_EQ(viewer.PositionInImage, 99);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 99);
     EXPECT_EQ(marker->x() + 5, 15);
     // Far past the right end: held at the last view.
     Mouse(marker, QEvent::MouseMove, {400, 5});
-    EXPECT_EQ(viewer.PositionInImage, 700);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 700);
     Mouse(marker, QEvent::MouseButtonRelease, {400, 5});
     EXPECT_FALSE(viewer.Scroll().IsDragging());
     EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
@@ -311,16 +311,16 @@ TEST_F(ControlsWindow, ARightClickOnThePictureTogglesThePanels) {
     const int height = viewer.height();
     Mouse(picture, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
     Mouse(picture, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton);
-    EXPECT_TRUE(viewer.HideControlPanel);
-    EXPECT_TRUE(viewer.HideToolbar);
+    EXPECT_TRUE(viewer.Settings().HideControlPanel);
+    EXPECT_TRUE(viewer.Settings().HideToolbar);
     // The window shrinks round the picture, which stays as it was.
     EXPECT_EQ(picture->size(), shown);
     EXPECT_EQ(picture->y(), 0);
     EXPECT_LT(viewer.height(), height);
     EXPECT_FALSE(viewer.Engine().DisplayBuffer().Empty());
     Mouse(picture, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton);
-    EXPECT_FALSE(viewer.HideControlPanel);
-    EXPECT_FALSE(viewer.HideToolbar);
+    EXPECT_FALSE(viewer.Settings().HideControlPanel);
+    EXPECT_FALSE(viewer.Settings().HideToolbar);
     EXPECT_EQ(viewer.height(), height);
     EXPECT_EQ(picture->size(), shown);
 }
@@ -342,21 +342,21 @@ TEST_F(ControlsWindow, TheValueDialogsTakeTypedValues) {
     };
     typeInto("frmIncrement", "2a50", Qt::Key_Return);  // the letter is dropped
     QTest::mouseClick(Control<QLabel>("lblScrollIncrement"), Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollIncrement, 250);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 250);
 
     typeInto("frmTimer", "0,5", Qt::Key_Enter);
     QTest::mouseClick(Control<QLabel>("lblScrollTimer"), Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollTimer, 500);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 500);
     EXPECT_EQ(Control<QLabel>("lblScrollTimer")->text(), QStringLiteral("0.5s"));
 
     typeInto("frmAutoReverseOptions", "2.5", Qt::Key_Return);
     viewer.Action("mnuReverseDelay")->setEnabled(true);
     viewer.Action("mnuReverseDelay")->trigger();
-    EXPECT_EQ(viewer.ReverseDelay, 2500);
+    EXPECT_EQ(viewer.Settings().ReverseDelay, 2500);
     typeInto("frmAutoReverseOptions", "7", Qt::Key_Escape);
     viewer.Action("mnuReverseDelay")->setEnabled(true);
     viewer.Action("mnuReverseDelay")->trigger();
-    EXPECT_EQ(viewer.ReverseDelay, 2500);
+    EXPECT_EQ(viewer.Settings().ReverseDelay, 2500);
 }
 
 TEST_F(ControlsWindow, TheChosenBackgroundColourIsStoredAndShown) {
@@ -364,12 +364,12 @@ TEST_F(ControlsWindow, TheChosenBackgroundColourIsStoredAndShown) {
     answer = QDialog::Accepted;
     answerText = "#ff8000";
     viewer.Action("mnuBackgroundcolor")->trigger();
-    EXPECT_EQ(viewer.BackgroundColor, 0x0080FF);
+    EXPECT_EQ(viewer.Settings().BackgroundColor, 0x0080FF);
     EXPECT_FALSE(viewer.FileOpening().IsColourDialogOpen());
     answer = QDialog::Rejected;
     answerText = "#000000";
     viewer.Action("mnuBackgroundcolor")->trigger();
-    EXPECT_EQ(viewer.BackgroundColor, 0x0080FF);
+    EXPECT_EQ(viewer.Settings().BackgroundColor, 0x0080FF);
 }
 
 TEST_F(ControlsWindow, TheFullScreenCursorHidesAfterAWhileAndComesBackOnARealMove) {

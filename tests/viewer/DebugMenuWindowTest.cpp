@@ -112,12 +112,12 @@ TEST_F(DebugMenu, LeavingViewerDebugBringsItsValuesBackIntoRange) {
     TfrmLumivista& viewer = Start();
     viewer.Action("mnuDirectDisplayOn")->trigger();
     ASSERT_TRUE(viewer.MenuChecked("mnuDirectDisplayOn"));
-    viewer.ScrollTimer = 0;
+    viewer.Settings().ScrollTimer = 0;
     viewer.Action("mnuViewerDebugEnabled")->trigger();
-    EXPECT_EQ(viewer.MapEnabled, 2);
+    EXPECT_EQ(viewer.Settings().MapEnabled, 2);
     EXPECT_TRUE(viewer.MenuChecked("mnuDirectDisplayAuto"));
     EXPECT_TRUE(viewer.MenuChecked("mnuDirectdisplay"));
-    EXPECT_EQ(viewer.ScrollTimer, 1);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 1);
 }
 
 TEST_F(DebugMenu, CancelDebugAsksAndOnOKDeletesTheFourDebugValues) {

@@ -62,10 +62,10 @@ protected:
         for (const int x : {0, 41, 123, 305, 477, picture.width() - 1})
             for (const int y : {10, 100, picture.height() - 1}) {
                 const std::optional<Color32> shown = ScreenPixel("", origin.x() + x, origin.y() + y);
-                const Color32 expected = buffer.ScanLine(y)[viewer.PositionInImage + x] & 0xFFFFFF;
+                const Color32 expected = buffer.ScanLine(y)[viewer.Settings().PositionInImage + x] & 0xFFFFFF;
                 if (!shown || (*shown & 0xFFFFFF) != expected)
                     return ::testing::AssertionFailure() << "at " << x << "," << y << " of the picture, position "
-                                                         << viewer.PositionInImage << ": " << std::hex
+                                                         << viewer.Settings().PositionInImage << ": " << std::hex
                                                          << (shown ? *shown & 0xFFFFFF : 0) << " for " << expected;
             }
         return ::testing::AssertionSuccess();
@@ -91,8 +91,8 @@ protected:
 
     // Whether the picture moves within the time.
     bool Moves(TfrmLumivista& viewer, int timeoutMs) {
-        const int from = viewer.PositionInImage;
-        return WaitFor([&] { return viewer.PositionInImage != from; }, timeoutMs);
+        const int from = viewer.Settings().PositionInImage;
+        return WaitFor([&] { return viewer.Settings().PositionInImage != from; }, timeoutMs);
     }
 };
 
@@ -242,9 +242,9 @@ TEST_F(DesktopChanges, DirectDisplayShowsTheTicksFramesAndTheLastOneAgainWhereAW
     if (!OnDesktopOfItsOwn(1280, 800)) return;
     TfrmLumivista& viewer = StartScrolling();
     viewer.Action("mnuDirectDisplayOn")->trigger();
-    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
     ASSERT_TRUE(Moves(viewer, 5000));
-    ASSERT_TRUE(WaitFor([&] { return viewer.PositionInImage > 40; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return viewer.Settings().PositionInImage > 40; }, 10000));
     // The next tick in a minute: the picture stands still with a tick's frame on the screen.
     viewer.Options().SetScrollTimer(60000);
     QTest::qWait(200);  // the tick that the change sends at once

@@ -58,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BufferCap,
 TEST_F(DisplayBufferWindow, ARebuildInATallerWindowKeepsTheRelativePosition) {
     StoreInteger("PositionInImage", 1000);
     TfrmLumivista& viewer = ShowStill(2000, 100, 200);
-    ASSERT_EQ(viewer.PositionInImage, 1000);
+    ASSERT_EQ(viewer.Settings().PositionInImage, 1000);
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 4000);
 
     viewer.Dimensions()->ImageHeight = 300;
     viewer.FitWindowToDimensions();
     viewer.Preparation().LoadAndDisplayImage(
-        TPictureRequest::CurrentPicture(viewer, viewer.PositionInImage, viewer.Preparation().EffectiveStretchFilter()));
+        TPictureRequest::CurrentPicture(viewer.Settings(), viewer.Settings().PositionInImage, viewer.Preparation().EffectiveStretchFilter()));
     EXPECT_EQ(viewer.PictureControl()->height(), 300);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 6000);
-    EXPECT_EQ(viewer.PositionInImage, 1500);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 1500);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -1500);
 }
 
@@ -89,7 +89,7 @@ TEST_F(DisplayBufferWindow, TheMirrorRepeatsNeitherEndOfThePicture) {
     EXPECT_FALSE(viewer.Scroll().IsAutoReverseActive());
 
     viewer.Action("mnuRemoveMirrorImage")->trigger();
-    EXPECT_FALSE(viewer.AddMirror);
+    EXPECT_FALSE(viewer.Settings().AddMirror);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1000);
     EXPECT_EQ(buffer.Pixel(1000, 50), picture.Pixel(0, 50));
     EXPECT_TRUE(viewer.Action("mnuAddmirrorimage")->isVisible());
@@ -105,19 +105,19 @@ TEST_F(DisplayBufferWindow, OrientationCommandsChooseTheScrollAxis) {
     EXPECT_EQ(buffer.Width(), 600);
     EXPECT_EQ(buffer.Height(), 3000 + 300);
 
-    viewer.PositionInImage = 700;
+    viewer.Settings().PositionInImage = 700;
     viewer.Action("mnuOrientationHorizontal")->trigger();
-    EXPECT_EQ(viewer.Orientation, 1);
+    EXPECT_EQ(viewer.Settings().Orientation, 1);
     EXPECT_TRUE(viewer.MenuChecked("mnuOrientationHorizontal"));
     EXPECT_EQ(viewer.DisplayGeometry().ScrollAxis, 1);
-    EXPECT_EQ(viewer.PositionInImage, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 0);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 200 * 300 / 1000);
     EXPECT_EQ(buffer.Height(), 300);
     EXPECT_EQ(buffer.Width(), 60 + 600);
 
     // Back to automatic: the shape asks for the vertical axis again.
     viewer.Action("mnuOrientationAuto")->trigger();
-    EXPECT_EQ(viewer.Orientation, 0);
+    EXPECT_EQ(viewer.Settings().Orientation, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuOrientationAuto"));
     EXPECT_EQ(viewer.DisplayGeometry().ScrollAxis, 2);
     EXPECT_EQ(buffer.Height(), 3300);
@@ -128,8 +128,8 @@ TEST_F(DisplayBufferWindow, AForcedAxisThatIsAlreadyInUseKeepsThePosition) {
     TfrmLumivista& viewer = ShowStill(2000, 100, 100);
     ASSERT_EQ(viewer.DisplayGeometry().ScrollAxis, 1);
     viewer.Action("mnuOrientationHorizontal")->trigger();
-    EXPECT_EQ(viewer.Orientation, 1);
-    EXPECT_EQ(viewer.PositionInImage, 500);
+    EXPECT_EQ(viewer.Settings().Orientation, 1);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 500);
 }
 
 // Three times enlarged: the nearest filter repeats each column three times,
@@ -150,14 +150,14 @@ TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
     EXPECT_FALSE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));
 
     viewer.Action("mnuStretchFilterNearest")->trigger();
-    EXPECT_EQ(viewer.StretchFilter, 0);
+    EXPECT_EQ(viewer.Settings().StretchFilter, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterNearest"));
     EXPECT_FALSE(viewer.MenuChecked("mnuStretchFilterLinear"));
     EXPECT_TRUE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));
 
     // The global filter (linear) now applies, and is stored at once.
     viewer.Action("mnuStretchFilterGlobal")->trigger();
-    EXPECT_TRUE(viewer.GlobalStretchFilter);
+    EXPECT_TRUE(viewer.Settings().GlobalStretchFilter);
     EXPECT_EQ(viewer.Preparation().EffectiveStretchFilter(), 2);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterGlobal"));
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterLinear"));
@@ -167,13 +167,13 @@ TEST_F(DisplayBufferWindow, StretchFilterCommandsRebuildWithTheChosenFilter) {
 
     // With the global filter on, a filter command changes the global value, not the picture's.
     viewer.Action("mnuStretchFilterMitchell")->trigger();
-    EXPECT_EQ(viewer.GlobalStretchFilterValue, 6);
-    EXPECT_EQ(viewer.StretchFilter, 0);
+    EXPECT_EQ(viewer.Settings().GlobalStretchFilterValue, 6);
+    EXPECT_EQ(viewer.Settings().StretchFilter, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterMitchell"));
 
     // Off again: the picture's nearest filter is back.
     viewer.Action("mnuStretchFilterGlobal")->trigger();
-    EXPECT_FALSE(viewer.GlobalStretchFilter);
+    EXPECT_FALSE(viewer.Settings().GlobalStretchFilter);
     EXPECT_TRUE(viewer.MenuChecked("mnuStretchFilterNearest"));
     EXPECT_EQ(viewer.Action("mnuStretchfilter")->text(), QStringLiteral("&Stretch filter"));
     EXPECT_TRUE(ColumnsRepeatInThrees(viewer.Engine().DisplayBuffer()));

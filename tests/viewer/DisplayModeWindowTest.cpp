@@ -60,16 +60,16 @@ TEST_F(DisplayModeWindow, TheMenuOffersTheStandardModesOfTheScreen) {
     EXPECT_FALSE(viewer.MenuChecked("mnuDefault"));
     EXPECT_EQ(viewer.Action("mnu1024x768")->text(), "1024 x 768  32 bits");
     EXPECT_EQ(viewer.DisplayModes().AcceptedHeight(), 768);
-    EXPECT_EQ(viewer.FullScreenDisplayHeight, 768);
-    EXPECT_EQ(viewer.FullScreenDisplayDepth, 32);
+    EXPECT_EQ(viewer.Settings().FullScreenDisplayHeight, 768);
+    EXPECT_EQ(viewer.Settings().FullScreenDisplayDepth, 32);
 
     // "Global" keeps one mode for every picture.
     Choose(viewer, "mnuGlobal");
     EXPECT_TRUE(viewer.MenuChecked("mnuDefault"));
     Choose(viewer, "mnu800x600_d");
-    EXPECT_EQ(viewer.GlobalFullScreenDisplayHeight, 600);
+    EXPECT_EQ(viewer.Settings().GlobalFullScreenDisplayHeight, 600);
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "GlobalFullScreenDisplayHeight"), 600);
-    EXPECT_EQ(viewer.FullScreenDisplayHeight, 768);
+    EXPECT_EQ(viewer.Settings().FullScreenDisplayHeight, 768);
 }
 
 // A screen with none of the nine resolutions: the menu stays and says so,
@@ -79,7 +79,7 @@ TEST_F(DisplayModeWindow, WithoutAnyStandardModeTheMenuAndTheSettingsSaySo) {
     for (const char* language : {"mnuEnglish", "mnuFrancais"}) {
         TfrmLumivista& viewer = StartWithPicture();
         viewer.Action(language)->trigger();
-        const bool french = viewer.Language == 1;
+        const bool french = viewer.Settings().Language == 1;
         EXPECT_TRUE(viewer.Action("mnuDisplayModeForFullScreen")->isVisible());
         QAction* none = viewer.Action("mnuNoDisplayMode");
         EXPECT_TRUE(none->isVisible());
@@ -214,7 +214,7 @@ TEST_F(DisplayModeWindow, LeavingPutsTheWindowBackOnlyAfterASwitchedMode) {
         Enter(viewer);
         ASSERT_EQ(display->Switched(), switched);
         viewer.OpenFile(placed.string());
-        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == placed.string() && !viewer.Preparation().LoadInProgress(); }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == placed.string() && !viewer.Preparation().LoadInProgress(); }));
         ASSERT_NE(viewer.pos(), entry);
         const QPoint pictures = viewer.pos();
         Leave(viewer);

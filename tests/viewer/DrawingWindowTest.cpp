@@ -47,14 +47,14 @@ class AutoDirectDisplay : public DrawingWindow, public ::testing::WithParamInter
 TEST_P(AutoDirectDisplay, SwitchesAtATimerOf200Milliseconds) {
     const AutoDirectCase c = GetParam();
     TfrmLumivista& viewer = StartWithPicture(true, c.startTimer);
-    ASSERT_TRUE(viewer.AutoDirectDisplay);
-    EXPECT_EQ(viewer.DirectDisplay, c.directAtStart);
+    ASSERT_TRUE(viewer.Settings().AutoDirectDisplay);
+    EXPECT_EQ(viewer.Settings().DirectDisplay, c.directAtStart);
     EXPECT_EQ(DirectIndicatorShown(), c.directAtStart);
     EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAtStart);
 
     viewer.Options().SetScrollTimer(c.newTimer);
     viewer.Engine().UpdateAutoDirectDisplay();
-    EXPECT_EQ(viewer.DirectDisplay, c.directAfter);
+    EXPECT_EQ(viewer.Settings().DirectDisplay, c.directAfter);
     EXPECT_EQ(DirectIndicatorShown(), c.directAfter);
     EXPECT_EQ(viewer.PictureControl()->isVisible(), !c.directAfter);
 }
@@ -67,21 +67,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoDirectDisplay,
 
 TEST_F(DrawingWindow, AStillPictureStaysInOffsetDisplayEvenWithAShortTimer) {
     TfrmLumivista& viewer = StartWithPicture(false, 20);
-    EXPECT_FALSE(viewer.DirectDisplay);
+    EXPECT_FALSE(viewer.Settings().DirectDisplay);
     viewer.Options().SetAutoScrollChecked(true);
-    EXPECT_TRUE(viewer.DirectDisplay);
+    EXPECT_TRUE(viewer.Settings().DirectDisplay);
     viewer.Options().SetAutoScrollChecked(false);
-    EXPECT_FALSE(viewer.DirectDisplay);
+    EXPECT_FALSE(viewer.Settings().DirectDisplay);
 }
 
 TEST_F(DrawingWindow, DirectDisplayShowsWhatTheOffsetDisplayShows) {
     TfrmLumivista& viewer = StartWithPicture(false, 1000);
-    viewer.PositionInImage = 1234;  // the window runs past the first copy's end
-    viewer.Engine().DisplayAtPosition(viewer.PositionInImage, false);
+    viewer.Settings().PositionInImage = 1234;  // the window runs past the first copy's end
+    viewer.Engine().DisplayAtPosition(viewer.Settings().PositionInImage, false);
     const QImage offset = ShownPicture(viewer);
 
     viewer.Action("mnuDirectDisplayOn")->trigger();
-    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
     ASSERT_FALSE(viewer.PictureControl()->isVisible());
     const QImage direct = ShownPicture(viewer);
     ASSERT_EQ(direct.size(), offset.size());
@@ -104,7 +104,7 @@ TEST_F(DrawingWindow, DirectDisplayPaintsTheClientAreaBesideThePictureAsTheOffse
     const QImage offset = client->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
 
     viewer.Action("mnuDirectDisplayOn")->trigger();
-    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
     const QImage direct = client->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(direct == offset);
     const QRgb background = Color32FromStored(0x204060) & 0xFFFFFFu;

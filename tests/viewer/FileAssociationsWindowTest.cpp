@@ -298,7 +298,7 @@ TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndY
               "\".lmq\" already associated with \"/opt/other tool/other\".\r"
               "Would you like to associate this extension with Lumivista?");
     EXPECT_EQ(Messages()[0].choices, (std::vector<std::string>{"Yes", "No"}));
-    EXPECT_TRUE(window->NoLmqAssociation);
+    EXPECT_TRUE(window->Settings().NoLmqAssociation);
     EXPECT_FALSE(AssociationExists(Place(), "lmq"));
     EXPECT_TRUE(AssociationExists(Place(), "lmv"));
     window->WriteParametersToRegistry(TSettingsWrite::FullSet);
@@ -316,7 +316,7 @@ TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndY
     Start();
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(AssociationExists(Place(), "lmq"));
-    EXPECT_FALSE(window->NoLmqAssociation);
+    EXPECT_FALSE(window->Settings().NoLmqAssociation);
 }
 
 TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAddsACheckedOne) {
@@ -351,8 +351,8 @@ TEST_F(FileAssociationsWindowTest, DialogShownForRealRemovesAnUncheckedTypeAndAd
     });
     window->Action("mnuFileAssociations")->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(window->NoLmqAssociation);
-    EXPECT_FALSE(window->NoLmxAssociation);
+    EXPECT_TRUE(window->Settings().NoLmqAssociation);
+    EXPECT_FALSE(window->Settings().NoLmxAssociation);
     EXPECT_FALSE(AssociationExists(Place(), "lmq"));
     EXPECT_EQ(DefaultApplicationFor(XdgFolders::FromEnvironment(), AssociationMimeType("lmq")), std::nullopt);
     EXPECT_TRUE(AssociationExists(Place(), "lmx"));

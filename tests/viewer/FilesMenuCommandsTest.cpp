@@ -25,7 +25,7 @@ TEST_F(FilesMenuCommands, RefreshImageShowsThePictureAsItIsNowOnDisk) {
     ASSERT_EQ(viewer.DisplayGeometry().SourceWidth, 1200);
     WritePicture("Changing.bmp", 1800, 300);
     viewer.Action("mnuRefreshimage")->trigger();
-    EXPECT_EQ(viewer.ImageFileName, picture.string());
+    EXPECT_EQ(viewer.Settings().ImageFileName, picture.string());
     EXPECT_EQ(viewer.DisplayGeometry().SourceWidth, 1800);
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth, 1800);
     EXPECT_TRUE(viewer.DisplayReady());
@@ -47,44 +47,44 @@ TEST_F(FilesMenuCommands, ApplyDefaultParametersAsksAndThenReplacesTheDisplaySta
     const auto picture = WritePicture("Own.bmp", 1200, 300);
     WriteBytes(GetParameterFileName(picture.string()), "[Misc]\nScrollIncrement=9\nScrollTimer=25\n");
     TfrmLumivista& viewer = Start({picture.string()});
-    ASSERT_EQ(viewer.ScrollIncrement, 9);
-    ASSERT_EQ(viewer.ScrollTimer, 25);
-    viewer.SoundFilename = "/music/theme.wav";
+    ASSERT_EQ(viewer.Settings().ScrollIncrement, 9);
+    ASSERT_EQ(viewer.Settings().ScrollTimer, 25);
+    viewer.Settings().SoundFilename = "/music/theme.wav";
 
     answer = 2;
     viewer.Action("mnuApplydefaultparameters")->trigger();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, "Are you sure you want to apply the\rdefault parameters to this panorama?");
     EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"OK", "Cancel"}));
-    EXPECT_EQ(viewer.ScrollIncrement, 9);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 9);
 
     answer = 1;
     viewer.Action("mnuApplydefaultparameters")->trigger();
     EXPECT_EQ(requests.size(), 2u);
-    EXPECT_EQ(viewer.ScrollIncrement, 1);
-    EXPECT_EQ(viewer.ScrollTimer, 10);
-    EXPECT_EQ(viewer.SoundFilename, "/music/theme.wav");
-    EXPECT_EQ(viewer.ImageFileName, picture.string());
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 1);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 10);
+    EXPECT_EQ(viewer.Settings().SoundFilename, "/music/theme.wav");
+    EXPECT_EQ(viewer.Settings().ImageFileName, picture.string());
     EXPECT_TRUE(viewer.DisplayReady());
 }
 
 TEST_F(FilesMenuCommands, TheTogglesFlipTheirSettingAndReachTheStoreAtTheNextFullWrite) {
     struct Toggle {
         const char* item;
-        bool TfrmLumivista::*setting;
+        bool ViewerSettings::*setting;
         const char* value;
     };
     for (const Toggle& t :
-         {Toggle{"mnuRestoreImageParameters", &TfrmLumivista::RestoreImageParameters, "RestoreImageParameters"},
-          Toggle{"mnuUnloadimageforscreensaverpreview", &TfrmLumivista::UnloadImageForScreenSaverPreview,
+         {Toggle{"mnuRestoreImageParameters", &ViewerSettings::RestoreImageParameters, "RestoreImageParameters"},
+          Toggle{"mnuUnloadimageforscreensaverpreview", &ViewerSettings::UnloadImageForScreenSaverPreview,
                  "UnloadImageForScreenSaverPreview"},
-          Toggle{"mnu360Coefficientdisplay", &TfrmLumivista::Display360Coefficient, "Display360Coefficient"}}) {
+          Toggle{"mnu360Coefficientdisplay", &ViewerSettings::Display360Coefficient, "Display360Coefficient"}}) {
         SCOPED_TRACE(t.item);
         TfrmLumivista& viewer = Start();
-        const bool before = viewer.*t.setting;
+        const bool before = viewer.Settings().*t.setting;
         QAction* item = viewer.Action(t.item);
         item->trigger();
-        EXPECT_EQ(viewer.*t.setting, !before);
+        EXPECT_EQ(viewer.Settings().*t.setting, !before);
         EXPECT_EQ(item->isChecked(), !before);
         EXPECT_NE(Registry().ReadInteger(ProductKey("Lumivista"), t.value), std::optional<int>(!before));
         item->trigger();

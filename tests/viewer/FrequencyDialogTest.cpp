@@ -155,7 +155,7 @@ TEST_F(FrequencyDialog, ShownForRealTheCountdownRevertsAndEnterKeepsTheNewRate) 
     EXPECT_TRUE(countdownShortened);
     EXPECT_TRUE(testEnded);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(viewer.RefreshRateTable[gm1024x768_32], 60);
+    EXPECT_EQ(viewer.Settings().RefreshRateTable[gm1024x768_32], 60);
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "Frequency1024x768_32bits"), 60);
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "DisplayFrequencyType"), 1);
     EXPECT_EQ(display->current, kDesktop);

@@ -84,7 +84,7 @@ TEST_F(FullScreenWindow, CoversTheScreenWithThePictureAndEscapeBringsTheWindowBa
     const QPoint windowed = viewer.pos();
     const QSize control = viewer.PictureControl()->size();
     Enter(viewer);
-    EXPECT_TRUE(viewer.FullScreen);
+    EXPECT_TRUE(viewer.Settings().FullScreen);
     EXPECT_FALSE(viewer.isVisible());
     EXPECT_EQ(fullScreen->geometry(), QGuiApplication::primaryScreen()->geometry());
     EXPECT_EQ(viewer.PictureControl()->parentWidget(), fullScreen);
@@ -103,7 +103,7 @@ TEST_F(FullScreenWindow, CoversTheScreenWithThePictureAndEscapeBringsTheWindowBa
     Key(Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && viewer.DisplayReady() && !viewer.Preparation().LoadInProgress(); }));
     EXPECT_FALSE(fullScreen->isVisible());
-    EXPECT_FALSE(viewer.FullScreen);
+    EXPECT_FALSE(viewer.Settings().FullScreen);
     EXPECT_EQ(viewer.pos(), windowed);
     EXPECT_EQ(viewer.PictureControl()->size(), control);
     EXPECT_NE(viewer.PictureControl()->parentWidget(), fullScreen);
@@ -159,8 +159,8 @@ TEST_F(FullScreenWindow, ARightClickOnThePictureTogglesOnlyThePanelAndALeftClick
     click(Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
     // The windowed tool bar and control panel are as they were.
-    EXPECT_FALSE(viewer.HideToolbar);
-    EXPECT_FALSE(viewer.HideControlPanel);
+    EXPECT_FALSE(viewer.Settings().HideToolbar);
+    EXPECT_FALSE(viewer.Settings().HideControlPanel);
     EXPECT_TRUE(viewer.findChild<QWidget*>("pnlControl")->isVisible());
 }
 
@@ -231,7 +231,7 @@ TEST_F(FullScreenWindow, APictureOpenedThereKeepsEveryControlOfThePanelWhole) {
         } else {
             Key(Qt::Key_L);
         }
-        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.Preparation().LoadInProgress(); })) << how;
+        ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == next.string() && !viewer.Preparation().LoadInProgress(); })) << how;
         ASSERT_TRUE(fullScreen->isVisible());
         ASSERT_TRUE(PanelShown());
         EXPECT_EQ(viewer.findChild<QWidget*>("pnlScroll")->pos(), QPoint(6, 27)) << how;
@@ -256,7 +256,7 @@ TEST_F(FullScreenWindow, APictureOpenedThereLoadsOnABlackScreen) {
     });
     answerText = next.string();
     Key(Qt::Key_L);
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == next.string() && !viewer.Preparation().LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == next.string() && !viewer.Preparation().LoadInProgress(); }));
     ASSERT_TRUE(duringPreparation);
     EXPECT_EQ(whileLoading, QColor(Qt::black));
     EXPECT_EQ(fullScreen->palette().color(QPalette::Window), QColor(Qt::red));
@@ -277,7 +277,7 @@ TEST_F(FullScreenWindow, AfterFullScreenNoPictureSelectedShowsOnTheScreen) {
             WriteBytes(broken, "\xFF\xD8\xFF\xE0 not a picture");
             viewer.OpenFile(broken.string());
         }
-        ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName.empty() && !viewer.Preparation().LoadInProgress(); }));
+        ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName.empty() && !viewer.Preparation().LoadInProgress(); }));
         auto* label = viewer.findChild<QLabel*>("lblNoPicture");
         ASSERT_TRUE(label->isVisible());
         const QImage shown = viewer.grab().toImage();
@@ -401,7 +401,7 @@ TEST_F(FullScreenWindow, APictureWithoutAWindowPositionOpenedThereBringsTheWindo
     viewer.move(40, 30);
     Enter(viewer);
     viewer.OpenFile(unplaced.string());
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == unplaced.string() && !viewer.Preparation().LoadInProgress(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == unplaced.string() && !viewer.Preparation().LoadInProgress(); }));
     ASSERT_TRUE(fullScreen->isVisible());
     Key(Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
@@ -435,7 +435,7 @@ TEST_F(FullScreenWindow, DirectDisplayScrollsThePictureOnTheFullScreenWindow) {
     StoreInteger("AutoDirectDisplay", 0);
     TfrmLumivista& viewer = StartWithPicture();
     Enter(viewer);
-    ASSERT_TRUE(viewer.DirectDisplay);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
     const Bitmap32& buffer = viewer.Engine().DisplayBuffer();
     for (const int position : {0, 250}) {
         viewer.Engine().DisplayAtPosition(position, false);

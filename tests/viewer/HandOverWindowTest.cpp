@@ -21,7 +21,7 @@ class HandOverWhileBusy : public ViewerWindowTest {
 protected:
     std::vector<std::string> HistoryNames() const {
         std::vector<std::string> names;
-        for (const TOldFileParameters& entry : window->OldFiles)
+        for (const TOldFileParameters& entry : window->Settings().OldFiles)
             if (!entry.Name.empty()) names.push_back(entry.Name);
         return names;
     }
@@ -50,9 +50,9 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
     viewer.OpenFile(b);
 
     EXPECT_TRUE(handedOver);
-    EXPECT_EQ(viewer.ImageFileName, b) << "the preparation under way ends with its own picture";
+    EXPECT_EQ(viewer.Settings().ImageFileName, b) << "the preparation under way ends with its own picture";
     EXPECT_TRUE(viewer.windowTitle().contains(QStringLiteral("B.jpg")));
-    ASSERT_TRUE(WaitFor([&] { return viewer.ImageFileName == d && !viewer.Preparation().Busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == d && !viewer.Preparation().Busy(); }));
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{c, b, a})) << "each in its turn";
     EXPECT_TRUE(viewer.windowTitle().contains(QStringLiteral("D.jpg")));
     EXPECT_EQ(viewer.DisplayGeometry().ScaledWidth * 125, 1000 * viewer.PictureControl()->height())
@@ -60,7 +60,7 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
 
     // Nothing kept any more: the next one runs as soon as the window gets to it.
     viewer.TakeHandOver(HandOver({a}));
-    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == a; }));
+    EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == a; }));
 }
 
 // The start may wait for the user (here: the settings could not be read);

@@ -164,7 +164,7 @@ TEST_F(ImageInfoTest, AHandOverWhileTheMapWindowShowsClosesItFirst) {
     TfrmLumivista& viewer = Open();
     viewer.Action("mnuImageInfo")->trigger();
     EXPECT_TRUE(closedByTheHandOver);
-    EXPECT_EQ(viewer.ImageFileName, other);
+    EXPECT_EQ(viewer.Settings().ImageFileName, other);
 }
 
 TEST_F(ImageInfoTest, TheBrowserModeAsksTheSiteAndOpensTheMapPage) {
@@ -180,7 +180,7 @@ TEST_F(ImageInfoTest, TheBrowserModeAsksTheSiteAndOpensTheMapPage) {
     EXPECT_EQ(opened.list[0], site->Address() +
                                   "/gmap.php?panoramaname=Lake&lat=46.5&long=-7.25&sp=0&mt=2&z=11&lng=en&from=lmb&uc=");
     EXPECT_EQ(Kinds(), std::vector<std::string>({"image-info"}));
-    EXPECT_EQ(viewer.MapEnabled, mmBrowser);
+    EXPECT_EQ(viewer.Settings().MapEnabled, mmBrowser);
 }
 
 TEST_F(ImageInfoTest, WithoutTheSiteThePublicMapServiceOpensAndNothingIsAsked) {
@@ -228,7 +228,7 @@ TEST_F(ImageInfoTest, TheSitesConsentShowsTheOwnWindowOnceAndItsResultsCloseOrRe
         viewer.Action("mnuImageInfo")->trigger();
         EXPECT_EQ(Kinds(), c.kinds) << c.mapResult;
         // Outside debug mode the viewer keeps the browser mode.
-        EXPECT_EQ(viewer.MapEnabled, mmBrowser);
+        EXPECT_EQ(viewer.Settings().MapEnabled, mmBrowser);
         window.reset();
     }
 }
@@ -243,7 +243,7 @@ TEST_F(ImageInfoTest, TheMapKeyPressesTheButtonWithoutShowingTheWindow) {
     // The site's consent gives the own window; its image-information button then shows the window.
     QTest::keyClick(&viewer, Qt::Key_M);
     EXPECT_EQ(Kinds(), std::vector<std::string>({"map-window", "image-info"}));
-    EXPECT_EQ(viewer.MapEnabled, mmBrowser);
+    EXPECT_EQ(viewer.Settings().MapEnabled, mmBrowser);
 
     // The overview's M and N do the same from over it.
     requests.clear();
@@ -269,22 +269,22 @@ TEST_F(ImageInfoTest, TheMapKeyPressesTheButtonWithoutShowingTheWindow) {
 TEST_F(ImageInfoTest, MapModesOfTheMenuInAndOutOfDebugMode) {
     TfrmLumivista& viewer = Start();
     viewer.Action("mnuMapEnabled")->trigger();
-    EXPECT_EQ(viewer.MapEnabled, mmOff);
+    EXPECT_EQ(viewer.Settings().MapEnabled, mmOff);
     EXPECT_FALSE(viewer.MenuChecked("mnuMapEnabled"));
     viewer.Action("mnuMapEnabled")->trigger();
-    EXPECT_EQ(viewer.MapEnabled, mmBrowser);
+    EXPECT_EQ(viewer.Settings().MapEnabled, mmBrowser);
     viewer.Action("mnuMapEnabledForceLumivistaWindow")->trigger();
-    EXPECT_EQ(viewer.MapEnabled, mmBrowser);  // outside debug
+    EXPECT_EQ(viewer.Settings().MapEnabled, mmBrowser);  // outside debug
     EXPECT_EQ(Registry().ReadInteger("Software\\Corvane\\Lumivista", "MapEnabled"), mmBrowser);
     window.reset();
 
     StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
     StoreInteger("MapEnabled", mmOwnWindow);
     TfrmLumivista& debug = Start();
-    EXPECT_EQ(debug.MapEnabled, mmOwnWindow);
+    EXPECT_EQ(debug.Settings().MapEnabled, mmOwnWindow);
     EXPECT_TRUE(debug.MenuChecked("mnuMapEnabledLumivistaWindow"));
     debug.Action("mnuMapEnabledForceUseWebBrowser")->trigger();
-    EXPECT_EQ(debug.MapEnabled, mmForcedBrowser);
+    EXPECT_EQ(debug.Settings().MapEnabled, mmForcedBrowser);
     EXPECT_TRUE(debug.MenuChecked("mnuMapEnabledForceUseWebBrowser"));
     EXPECT_FALSE(debug.MenuChecked("mnuMapEnabledLumivistaWindow"));
 }

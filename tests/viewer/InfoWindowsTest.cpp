@@ -92,7 +92,7 @@ TEST_F(InfoWindowsTest, AStillStripStartsScrollingOnAClickAndTheChoiceIsStored) 
     };
     window->Action("MnuAbout")->trigger();
     ASSERT_TRUE(seen);
-    EXPECT_TRUE(window->ScrollInAboutPanel);
+    EXPECT_TRUE(window->Settings().ScrollInAboutPanel);
     EXPECT_EQ(about.StripCounter(), 0);
     EXPECT_TRUE(window->CommandEnabling().CommandsEnabled());
     window->WriteParametersToRegistry(TSettingsWrite::FullSet);
@@ -143,7 +143,7 @@ TEST_F(InfoWindowsTest, AboutShownForRealScrollsItsStripAndClosesOnTheAKey) {
     });
     window->Action("MnuAbout")->trigger();
     EXPECT_TRUE(closed);
-    EXPECT_TRUE(window->ScrollInAboutPanel);
+    EXPECT_TRUE(window->Settings().ScrollInAboutPanel);
 }
 
 TEST_F(InfoWindowsTest, TheSplashIsBorderlessAboveItsOkButtonAndCentredOverThePicture) {

@@ -137,10 +137,10 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
     EXPECT_EQ(frequency->findChild<QPushButton*>("sbtSetAllModes")->text(), "Régler tous les modes");
     EXPECT_EQ(frequency->findChildren<QRadioButton*>()[1]->text(), "Personnalisée");
     EXPECT_EQ(viewer.Texts().txtFile, "Fichier ");
-    EXPECT_EQ(viewer.HelpLanguage, 1);
+    EXPECT_EQ(viewer.Settings().HelpLanguage, 1);
 
     // Clearing the history asks first, and only with a history to clear.
-    viewer.OldFiles[0].Name = (TestFolder() / "pano.jpg").string();
+    viewer.Settings().OldFiles[0].Name = (TestFolder() / "pano.jpg").string();
     viewer.UpdateHistoryMenu();
     answer = 2;
     viewer.Action("MnuClearHistory")->trigger();
@@ -175,14 +175,14 @@ TEST_F(LanguageWindow, TheLanguageAlreadyShownIsNotAppliedAgain) {
     viewer.Action("MnuExit")->setText("changed");
     viewer.Action("mnuFrancais")->trigger();
     EXPECT_EQ(viewer.Action("MnuExit")->text(), "changed");
-    EXPECT_EQ(viewer.HelpLanguage, 1);
+    EXPECT_EQ(viewer.Settings().HelpLanguage, 1);
 }
 
 TEST_F(LanguageWindow, StoredCodesOfOtherLanguagesShowEnglishAndAreStoredAsEnglish) {
     for (int stored : {2, 4, 6, 9}) {
         StoreInteger("Language", stored);
         TfrmLumivista& viewer = Start();
-        EXPECT_EQ(viewer.Language, 0) << stored;
+        EXPECT_EQ(viewer.Settings().Language, 0) << stored;
         EXPECT_EQ(viewer.Action("MnuExit")->text(), "&Exit") << stored;
         EXPECT_TRUE(viewer.MenuChecked("mnuEnglish")) << stored;
         // The language belongs to the show subset: its next write stores English.

@@ -44,7 +44,7 @@ protected:
     }
 
     void ExpectNoPictureShown(TfrmLumivista& viewer) {
-        EXPECT_TRUE(viewer.ImageFileName.empty());
+        EXPECT_TRUE(viewer.Settings().ImageFileName.empty());
         EXPECT_FALSE(viewer.DisplayReady());
         auto* label = viewer.findChild<QLabel*>("lblNoPicture");
         ASSERT_NE(label, nullptr);
@@ -68,13 +68,13 @@ TEST_F(LoadFailure, ACorruptPictureShowsTheLoadMessageAndTheViewerGoesOnWithout)
     EXPECT_EQ(requests[0].choices, (std::vector<std::string>{"OK", "Help"}));
     EXPECT_TRUE(viewer.isVisible());
     ExpectNoPictureShown(viewer);
-    EXPECT_EQ(viewer.PositionInImage, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 0);
     // The failed file goes into the history.
-    EXPECT_EQ(viewer.OldFiles[0].Name, broken.string());
+    EXPECT_EQ(viewer.Settings().OldFiles[0].Name, broken.string());
     // Still running: a good picture opens afterwards.
     const auto good = WritePicture("Good.bmp", 800, 100);
     viewer.OpenFile(good.string());
-    EXPECT_EQ(viewer.ImageFileName, good.string());
+    EXPECT_EQ(viewer.Settings().ImageFileName, good.string());
     EXPECT_TRUE(viewer.DisplayReady());
 }
 
@@ -114,7 +114,7 @@ TEST_F(LoadFailure, AMissingPictureIsNoPictureWithoutAMessage) {
     EXPECT_TRUE(requests.empty());
     ExpectNoPictureShown(viewer);
     // The preparation itself adds nothing to the history.
-    EXPECT_TRUE(viewer.OldFiles[0].Name.empty());
+    EXPECT_TRUE(viewer.Settings().OldFiles[0].Name.empty());
 }
 
 // The folder of the picture shown goes away (an unmounted disk): the next
@@ -150,7 +150,7 @@ TEST_F(LoadFailure, ACommandOnAPictureWhoseFolderWentAwayNamesItAndShowsNoPictur
         EXPECT_EQ(requests[0].text, message) << c.what;
         EXPECT_FALSE(viewer.FullScreenWindow() && viewer.FullScreenWindow()->isVisible()) << c.what;
         ExpectNoPictureShown(viewer);
-        EXPECT_EQ(viewer.OldFiles[0].Name, (disk / "Lake.jpg").string()) << c.what;
+        EXPECT_EQ(viewer.Settings().OldFiles[0].Name, (disk / "Lake.jpg").string()) << c.what;
         EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled()) << c.what;
         EXPECT_TRUE(viewer.Action("MnuLoadimage")->isEnabled()) << c.what;
         window.reset();
@@ -196,7 +196,7 @@ protected:
     }
 
     void FailInFullScreen(TfrmLumivista& viewer) {
-        viewer.FullScreen = true;
+        viewer.Settings().FullScreen = true;
         viewer.Preparation().LoadAndDisplayImage({.path = broken_, .stretchFilter = 2});
     }
 

@@ -58,13 +58,13 @@ TEST_F(OptionDialogs, GlobalTimerTakesSecondsIntoRangeAndOnlyAChangeIsWritten) {
     for (const Case& c : {Case{"0", 1}, {"75", 60000}, {"1.25", 1250}, {"0.0004", 1}}) {
         TypeAndOk(c.typed);
         viewer.Action("mnuGlobalTimer")->trigger();
-        EXPECT_EQ(viewer.GlobalTimerValue, c.milliseconds) << c.typed;
+        EXPECT_EQ(viewer.Settings().GlobalTimerValue, c.milliseconds) << c.typed;
         EXPECT_EQ(Stored("GlobalTimerValue"), c.milliseconds) << c.typed;
     }
     // A text that is no number shows the given value again.
     TypeAndOk("x");
     viewer.Action("mnuGlobalTimer")->trigger();
-    EXPECT_EQ(viewer.GlobalTimerValue, 1);
+    EXPECT_EQ(viewer.Settings().GlobalTimerValue, 1);
 }
 
 TEST_F(OptionDialogs, TheGlobalSwitchChecksTheMenuItemAndEnablesTheValue) {
@@ -81,8 +81,8 @@ TEST_F(OptionDialogs, TheGlobalSwitchChecksTheMenuItemAndEnablesTheValue) {
         answer = dialog->result();
     };
     viewer.Action("mnuGlobalIncrement")->trigger();
-    EXPECT_TRUE(viewer.GlobalIncrement);
-    EXPECT_EQ(viewer.GlobalIncrementValue, 10000);
+    EXPECT_TRUE(viewer.Settings().GlobalIncrement);
+    EXPECT_EQ(viewer.Settings().GlobalIncrementValue, 10000);
     EXPECT_TRUE(viewer.MenuChecked("mnuGlobalIncrement"));
     EXPECT_EQ(Stored("GlobalIncrement"), 1);
 }
@@ -96,12 +96,12 @@ TEST_F(OptionDialogs, StillImageAndDebugIntervalClampAndCancelOnText) {
     for (const Case& c : {Case{"0", 1}, {"5000", 3600}, {"2.5", 2}, {"", 2}, {"abc", 2}}) {
         TypeAndOk(c.typed);
         viewer.Action("mnuStillimagedisplayduration")->trigger();
-        EXPECT_EQ(viewer.StillImageDisplayDuration, c.seconds) << c.typed;
+        EXPECT_EQ(viewer.Settings().StillImageDisplayDuration, c.seconds) << c.typed;
     }
     EXPECT_EQ(Stored("StillImageDisplayDuration"), 2);
     TypeAndOk("99999");  // the edit takes five digits at most
     viewer.Action("mnuDebugScreenSaverDisableInterval")->trigger();
-    EXPECT_EQ(viewer.DebugDisableScreenSaverInterval, 86400);
+    EXPECT_EQ(viewer.Settings().DebugDisableScreenSaverInterval, 86400);
     EXPECT_EQ(Stored("DebugDisableScreenSaverInterval"), 86400);
 }
 
@@ -120,7 +120,7 @@ TEST_F(OptionDialogs, DecimalsUseAPointWhateverTheLocale) {
     };
     viewer.Action("mnuGlobalTimer")->trigger();
     EXPECT_EQ(shown, "1.5");
-    EXPECT_EQ(viewer.GlobalTimerValue, 2500);
+    EXPECT_EQ(viewer.Settings().GlobalTimerValue, 2500);
 }
 
 TEST_F(OptionDialogs, ExifShowsTheMapTypesOnlyWithAMapAndReportsAZoomChange) {
@@ -138,7 +138,7 @@ TEST_F(OptionDialogs, ExifShowsTheMapTypesOnlyWithAMapAndReportsAZoomChange) {
     answer = 1;
     viewer.Action("mnuExifCoordinates")->trigger();
     EXPECT_TRUE(dialog->Changed);
-    EXPECT_EQ(viewer.ExifZoomLevel, 7);
+    EXPECT_EQ(viewer.Settings().ExifZoomLevel, 7);
     EXPECT_EQ(Stored("ExifZoomLevel"), 7);
 
     viewer.Action("mnuInternetConnectionAll")->trigger();
@@ -171,7 +171,7 @@ TEST_F(OptionDialogs, AKeptValuesDialogAsksBeforeLosingChangesAndCancelKeepsItOp
         answer = 2;
     };
     viewer.Action("mnuGlobalMapParameters")->trigger();
-    EXPECT_FALSE(viewer.GlobalZoomLevelEnabled);
+    EXPECT_FALSE(viewer.Settings().GlobalZoomLevelEnabled);
     EXPECT_FALSE(dialog->Changed);
 }
 
@@ -192,7 +192,7 @@ TEST_F(OptionDialogs, TheGlobalTimerDialogAnswersRealKeys) {
     });
     viewer.Action("mnuGlobalTimer")->trigger();
     EXPECT_TRUE(typed);
-    EXPECT_EQ(viewer.GlobalTimerValue, 3500);
+    EXPECT_EQ(viewer.Settings().GlobalTimerValue, 3500);
 }
 
 // Shown for real: unchecking the box leaves the value edit off and the focus
@@ -201,11 +201,11 @@ TEST_F(OptionDialogs, EnterIsOkWhileTheGlobalValueIsOff) {
     struct Case {
         const char* item;
         const char* dialog;
-        bool TfrmLumivista::*enabled;
+        bool ViewerSettings::*enabled;
         const char* stored;
     };
-    for (const Case& c : {Case{"mnuGlobalTimer", "frmGlobalTimerOptions", &TfrmLumivista::GlobalTimer, "GlobalTimer"},
-                          Case{"mnuGlobalIncrement", "frmGlobalIncrementOptions", &TfrmLumivista::GlobalIncrement,
+    for (const Case& c : {Case{"mnuGlobalTimer", "frmGlobalTimerOptions", &ViewerSettings::GlobalTimer, "GlobalTimer"},
+                          Case{"mnuGlobalIncrement", "frmGlobalIncrementOptions", &ViewerSettings::GlobalIncrement,
                                "GlobalIncrement"}}) {
         StoreInteger(c.stored, 1);
         TfrmLumivista& viewer = Start();
@@ -222,7 +222,7 @@ TEST_F(OptionDialogs, EnterIsOkWhileTheGlobalValueIsOff) {
         });
         viewer.Action(c.item)->trigger();
         EXPECT_TRUE(typed) << c.item;
-        EXPECT_FALSE(viewer.*c.enabled) << c.item;
+        EXPECT_FALSE(viewer.Settings().*c.enabled) << c.item;
         EXPECT_EQ(Stored(c.stored), 0) << c.item;
         window.reset();
     }
@@ -280,7 +280,7 @@ TEST_F(OptionDialogs, TheExifDialogAnswersRealKeys) {
     viewer.Action("mnuExifCoordinates")->trigger();
     EXPECT_TRUE(asked);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_FALSE(viewer.UseExifCoordinates);
+    EXPECT_FALSE(viewer.Settings().UseExifCoordinates);
 }
 
 }  // namespace

@@ -28,16 +28,16 @@ std::optional<int> Stored(const char* name) { return Registry().ReadInteger(Prod
 TEST_F(OptionMenus, TheOnOffOptionsFlipTheirValueAndCheckMark) {
     struct Toggle {
         const char* item;
-        bool TfrmLumivista::*setting;
+        bool ViewerSettings::*setting;
     };
     TfrmLumivista& viewer = Start();
-    for (const Toggle& t : {Toggle{"mnuImagepreviewwhenloading", &TfrmLumivista::ImagePreview},
-                            Toggle{"mnuSplashDisplay", &TfrmLumivista::SplashDisplay},
-                            Toggle{"mnuStartWithNoPanorama", &TfrmLumivista::StartWithNoPanorama},
-                            Toggle{"mnuShowWaitMessage", &TfrmLumivista::ShowWaitMessage}}) {
-        const bool before = viewer.*t.setting;
+    for (const Toggle& t : {Toggle{"mnuImagepreviewwhenloading", &ViewerSettings::ImagePreview},
+                            Toggle{"mnuSplashDisplay", &ViewerSettings::SplashDisplay},
+                            Toggle{"mnuStartWithNoPanorama", &ViewerSettings::StartWithNoPanorama},
+                            Toggle{"mnuShowWaitMessage", &ViewerSettings::ShowWaitMessage}}) {
+        const bool before = viewer.Settings().*t.setting;
         viewer.Action(t.item)->trigger();
-        EXPECT_EQ(viewer.*t.setting, !before) << t.item;
+        EXPECT_EQ(viewer.Settings().*t.setting, !before) << t.item;
         EXPECT_EQ(viewer.MenuChecked(t.item), !before) << t.item;
     }
 }
@@ -105,7 +105,7 @@ TEST_F(OptionMenus, TheInternetModeShowsOnlyTheCommandsItAllows) {
                           Case{"mnuInternetConnectionAll", 1, true, true}}) {
         SCOPED_TRACE(c.item);
         viewer.Action(c.item)->trigger();
-        EXPECT_EQ(viewer.InternetConnection, c.mode);
+        EXPECT_EQ(viewer.Settings().InternetConnection, c.mode);
         EXPECT_EQ(Stored("InternetConnection"), c.mode);
         for (const char* name : site) EXPECT_EQ(viewer.Action(name)->isVisible(), c.siteItems) << name;
         EXPECT_EQ(viewer.Action("mnuGlobalMapParameters")->isVisible(), c.mapItems);
@@ -128,13 +128,13 @@ TEST_F(OptionMenus, SignallingOffUnchecksItsMenuAndDisablesTheVersionCheck) {
     EXPECT_TRUE(viewer.MenuChecked("mnuSignalNewVersion"));
     EXPECT_TRUE(viewer.Action("mnuCheckNewVersion")->isEnabled());
     viewer.Action("mnuSignalNewVersionOff")->trigger();
-    EXPECT_EQ(viewer.SignalNewVersion, 1);
+    EXPECT_EQ(viewer.Settings().SignalNewVersion, 1);
     EXPECT_FALSE(viewer.MenuChecked("mnuSignalNewVersion"));
     EXPECT_TRUE(viewer.MenuChecked("mnuSignalNewVersionOff"));
     EXPECT_FALSE(viewer.MenuChecked("mnuSignalNewVersionFinal"));
     EXPECT_FALSE(viewer.Action("mnuCheckNewVersion")->isEnabled());
     viewer.Action("mnuSignalNewVersionBeta")->trigger();
-    EXPECT_EQ(viewer.SignalNewVersion, 3);
+    EXPECT_EQ(viewer.Settings().SignalNewVersion, 3);
     EXPECT_TRUE(viewer.MenuChecked("mnuSignalNewVersion"));
 }
 
@@ -144,7 +144,7 @@ TEST_F(OptionMenus, TheSuppressionItemsSetTheirMode) {
                                      std::pair{"mnuDisableScreenSaverPanoramaShow", 1},
                                      std::pair{"mnuDisableScreenSaverPanoramaShowFullScreen", 2}}) {
         viewer.Action(item)->trigger();
-        EXPECT_EQ(viewer.DisableScreenSaver, mode) << item;
+        EXPECT_EQ(viewer.Settings().DisableScreenSaver, mode) << item;
         EXPECT_TRUE(viewer.MenuChecked(item)) << item;
     }
     EXPECT_FALSE(viewer.MenuChecked("mnuDisableScreenSaverAlways"));

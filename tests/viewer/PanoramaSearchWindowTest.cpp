@@ -92,9 +92,9 @@ TEST_F(PanoramaSearchTest, PresentAndAbsentPicturesInTheChosenOrderAndTheFoundOn
     EXPECT_NE(site->Requests()[0].Query().find("searchstring=lac&wholeword=1&order=filename&annotated=True"),
               std::string::npos);
     EXPECT_NE(site->Requests()[1].Query().find("order=publicationdate_DESC"), std::string::npos);
-    EXPECT_EQ(viewer.ImageFileName, found.string());
-    EXPECT_EQ(viewer.OldFiles[0].Name, current.string());
-    EXPECT_EQ(viewer.PanoramaSearchDisplayOrder, 1);
+    EXPECT_EQ(viewer.Settings().ImageFileName, found.string());
+    EXPECT_EQ(viewer.Settings().OldFiles[0].Name, current.string());
+    EXPECT_EQ(viewer.Settings().PanoramaSearchDisplayOrder, 1);
 }
 
 TEST_F(PanoramaSearchTest, NoResultKeywordChangeAndRepeatedChoices) {
@@ -140,9 +140,9 @@ TEST_F(PanoramaSearchTest, NoResultKeywordChangeAndRepeatedChoices) {
     ASSERT_EQ(opened.list.size(), 2u);
     EXPECT_EQ(opened.list[0], site->Address() + "/?panoramaname=Zermatt&lang=en");
     EXPECT_EQ(opened.list[1], site->Address() + "/?search=lac&lang=en&wholeword=1");
-    EXPECT_EQ(viewer.ImageFileName, current.string());
-    EXPECT_EQ(viewer.PanoramaSearchKeyword, "lac");
-    EXPECT_TRUE(viewer.PanoramaSearchWholeword);
+    EXPECT_EQ(viewer.Settings().ImageFileName, current.string());
+    EXPECT_EQ(viewer.Settings().PanoramaSearchKeyword, "lac");
+    EXPECT_TRUE(viewer.Settings().PanoramaSearchWholeword);
 }
 
 // Both buttons to the site's pages, clicked, say so when no browser opens them.
@@ -191,7 +191,7 @@ TEST_F(PanoramaSearchTest, NamesFromTheReplyNeverLeaveTheFolder) {
     };
     TfrmLumivista& viewer = Start({current.string()});
     viewer.Action("mnuSearchforimage")->trigger();
-    EXPECT_EQ(viewer.ImageFileName, found.string());
+    EXPECT_EQ(viewer.Settings().ImageFileName, found.string());
 }
 
 TEST_F(PanoramaSearchTest, AFailedSearchOffersTheNetworkSettingsAndUsesThem) {
@@ -222,7 +222,7 @@ TEST_F(PanoramaSearchTest, AFailedSearchOffersTheNetworkSettingsAndUsesThem) {
     EXPECT_EQ(kinds, std::vector<std::string>({"panorama-search", modal_kind::kMessage, "proxy-settings"}));
     EXPECT_EQ(requests[1].text, "   Network connection error,\rplease check network settings.");
     EXPECT_EQ(proxy.Requests().size(), 1u);
-    EXPECT_TRUE(viewer.UseProxy);
+    EXPECT_TRUE(viewer.Settings().UseProxy);
 }
 
 TEST_F(PanoramaSearchTest, ShownForRealTypedSearchedAndLoadedWithKeys) {
@@ -238,7 +238,7 @@ TEST_F(PanoramaSearchTest, ShownForRealTypedSearchedAndLoadedWithKeys) {
         QTest::keyClick(list, Qt::Key_Return);
     });
     viewer.Action("mnuSearchforimage")->trigger();
-    EXPECT_EQ(viewer.ImageFileName, found.string());
+    EXPECT_EQ(viewer.Settings().ImageFileName, found.string());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(PreparationLayout, TheEmptyWindowTakesTheStoredDimensions) {
     TfrmLumivista& viewer = Start();
     ASSERT_EQ(viewer.PictureControl()->height(), 150);
     viewer.Action("MnuDiscardimage")->trigger();
-    ASSERT_TRUE(viewer.ImageFileName.empty());
+    ASSERT_TRUE(viewer.Settings().ImageFileName.empty());
     EXPECT_EQ(viewer.PictureControl()->height(), 300);
     EXPECT_EQ(viewer.PictureControl()->width(), 600);
     const QWidget* label = Child<QLabel>("lblNoPicture");
@@ -65,7 +65,7 @@ TEST_F(PreparationLayout, WithoutAPictureTheScrollBoxGoesOffAndTakesItsControlsA
     viewer.Action("MnuDiscardimage")->trigger();
     EXPECT_FALSE(Child<QCheckBox>("chbAutoScroll")->isChecked());
     EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
-    EXPECT_FALSE(viewer.AutoScroll);
+    EXPECT_FALSE(viewer.Settings().AutoScroll);
     EXPECT_FALSE(left->isChecked());
     EXPECT_FALSE(right->isChecked());
     for (const char* name : {"lblTimer", "sbtTimerPlus", "sbtTimerMoins", "lblScrollTimer", "lblImagesPerSecond"})

@@ -96,7 +96,7 @@ TEST_F(PreparationWaiting, TheWaitingWindowIsMadeWhenFirstShownCentredOverThePic
     EXPECT_EQ(watch.shown, 1);
     EXPECT_LE(std::abs(watch.offsetFromPictureCentre.x()), 1);
     EXPECT_LE(std::abs(watch.offsetFromPictureCentre.y()), 1);
-    ASSERT_EQ(viewer.BackgroundColor, 0x0000C0);
+    ASSERT_EQ(viewer.Settings().BackgroundColor, 0x0000C0);
     EXPECT_EQ(watch.background, QColor(0xC0, 0, 0));
     EXPECT_EQ(watch.text, "Loading image, please wait...");
 }

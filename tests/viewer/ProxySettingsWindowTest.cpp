@@ -209,7 +209,7 @@ TEST_F(NetworkSettingsCommandTest, APortTypedBeforeUntickingTheProxyIsKeptAsItRe
             dialog->chkUseProxy->setChecked(false);
         };
         viewer.Action("mnuNetworkSettings")->trigger();
-        EXPECT_EQ(viewer.ProxyPort, kept) << typed;
+        EXPECT_EQ(viewer.Settings().ProxyPort, kept) << typed;
         EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "ProxyPort"), kept) << typed;
     }
 }

@@ -95,7 +95,7 @@ protected:
         EXPECT_TRUE(seen.textEnabled);
         EXPECT_TRUE(seen.okEnabled);
         EXPECT_TRUE(seen.answered);
-        EXPECT_TRUE(viewer.ImageFileName.empty());
+        EXPECT_TRUE(viewer.Settings().ImageFileName.empty());
         EXPECT_TRUE(viewer.isVisible());
         EXPECT_FALSE(viewer.Preparation().Busy());
     }
@@ -238,7 +238,7 @@ TEST_F(RealDialogs, ThePictureDialogShowsWholeColumnsAndOpensAPictureClickedAndE
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(cut.empty()) << "cut: " << ::testing::PrintToString(cut);
-    EXPECT_EQ(viewer.ImageFileName, second.string());
+    EXPECT_EQ(viewer.Settings().ImageFileName, second.string());
 }
 
 // With "Image preview when loading" the picture clicked in the dialog shows beside its list.
@@ -262,7 +262,7 @@ TEST_F(RealDialogs, WithImagePreviewThePictureDialogShowsTheClickedPicture) {
         return true;
     });
     EXPECT_EQ(previewed, QSize(160, 24)) << "the picture's shape within the preview";
-    EXPECT_TRUE(viewer.ImageFileName.empty());
+    EXPECT_TRUE(viewer.Settings().ImageFileName.empty());
 }
 
 }  // namespace

@@ -132,14 +132,14 @@ TEST_F(RestartOptions, AFailedRestartIsReportedAndTheWindowKeepsItsBorderUntilTh
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().text, viewer.Texts().txtRestartFailed.toStdString());
     EXPECT_TRUE(viewer.isVisible());
-    EXPECT_FALSE(viewer.DragToResize);
+    EXPECT_FALSE(viewer.Settings().DragToResize);
     EXPECT_FALSE(viewer.MenuChecked("mnuAllowDragToResize"));
     // The border is still the one the window was made with.
     EXPECT_FALSE(FixedSize(viewer));
     // Back to what the window has: nothing to restart for.
     viewer.Action("mnuAllowDragToResize")->trigger();
     EXPECT_EQ(restarts.size(), 1u);
-    EXPECT_TRUE(viewer.DragToResize);
+    EXPECT_TRUE(viewer.Settings().DragToResize);
 }
 
 TEST_F(RestartOptions, TheHelpWidthRestartsOnlyForAnEffectiveWidthTheHelpWindowDoesNotHave) {
@@ -178,8 +178,8 @@ TEST_F(RestartOptions, TheHelpWidthRestartsOnlyForAnEffectiveWidthTheHelpWindowD
         };
         viewer.Action("mnuHelpDisplayWidth")->trigger();
         EXPECT_EQ(restarts.size(), c.restarts ? 1u : 0u);
-        EXPECT_EQ(viewer.HelpDisplayWidth, c.widthAfter);
-        EXPECT_EQ(viewer.HelpDisplayDesktopWidth, c.desktopAfter);
+        EXPECT_EQ(viewer.Settings().HelpDisplayWidth, c.widthAfter);
+        EXPECT_EQ(viewer.Settings().HelpDisplayDesktopWidth, c.desktopAfter);
         whileOpen = nullptr;
         window.reset();
     }

@@ -62,7 +62,7 @@ TEST_F(SaveParameters, APictureDeletedMeanwhileIsNamedAsNotFoundAndGetsNoParamet
     const fs::path picture = WritePicture("Gone.jpg", 900, 200);
     StoreString("ImageFileName", picture.string());
     TfrmLumivista& viewer = Start();
-    ASSERT_EQ(viewer.ImageFileName, picture.string());
+    ASSERT_EQ(viewer.Settings().ImageFileName, picture.string());
     fs::remove(picture);
     requests.clear();
 

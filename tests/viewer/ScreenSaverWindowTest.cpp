@@ -101,17 +101,17 @@ TEST_F(ScreenSaverWindowTest, TheShowUnloadsThePictureUntilTheScreenSaverEndsHow
     TfrmLumivista& viewer = StartWithPictureAndList();
     for (const int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(signal == SIGKILL ? "kill -9" : "terminated");
-        ASSERT_EQ(viewer.ImageFileName, picture.string());
+        ASSERT_EQ(viewer.Settings().ImageFileName, picture.string());
         viewer.Action("mnuPanoramaShow")->trigger();
         const auto pid = WaitForHolder(TRunningFlag::ExecutionMode);
         ASSERT_TRUE(pid) << "the show did not start";
         EXPECT_EQ(CommandLineOf(*pid).find(screenSaver + " /SL"), 0u) << CommandLineOf(*pid);
-        EXPECT_EQ(viewer.ImageFileName, "") << "the picture stays loaded during the show";
+        EXPECT_EQ(viewer.Settings().ImageFileName, "") << "the picture stays loaded during the show";
         EXPECT_TRUE(viewer.findChild<QWidget*>("grdBackground")->isHidden()) << "the background gradient shows";
         PumpFor(1500);
-        EXPECT_EQ(viewer.ImageFileName, "") << "reloaded while the show runs";
+        EXPECT_EQ(viewer.Settings().ImageFileName, "") << "reloaded while the show runs";
         ::kill(pid_t(*pid), signal);
-        EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == picture.string(); }, 10000))
+        EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == picture.string(); }, 10000))
             << "the picture did not come back";
         EXPECT_TRUE(viewer.Action("MnuDiscardimage")->isEnabled()) << "the commands stay locked";
     }
@@ -127,9 +127,9 @@ TEST_F(ScreenSaverWindowTest, ThePictureComesBackOnlyOnceNoPreparationIsUnderWay
     viewer.Preparation().SetBusy(true);
     ::kill(pid_t(*pid), SIGKILL);
     PumpFor(2500);
-    EXPECT_EQ(viewer.ImageFileName, "") << "the picture came back inside a preparation";
+    EXPECT_EQ(viewer.Settings().ImageFileName, "") << "the picture came back inside a preparation";
     viewer.Preparation().SetBusy(false);
-    EXPECT_TRUE(WaitFor([&] { return viewer.ImageFileName == picture.string(); }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == picture.string(); }, 10000))
         << "the picture did not come back after it";
 }
 
@@ -139,7 +139,7 @@ TEST_F(ScreenSaverWindowTest, AListWithoutPicturesStartsNoShow) {
     viewer.Action("mnuPanoramaShow")->trigger();
     ASSERT_TRUE(LastMessage());
     EXPECT_NE(LastMessage()->text.find("at least one panorama"), std::string::npos);
-    EXPECT_EQ(viewer.ImageFileName, picture.string());
+    EXPECT_EQ(viewer.Settings().ImageFileName, picture.string());
 }
 
 TEST_F(ScreenSaverWindowTest, AnOpenConfigurationIsEndedOnlyWhenTheUserAgreesAndNeverRunsTwice) {
@@ -155,7 +155,7 @@ TEST_F(ScreenSaverWindowTest, AnOpenConfigurationIsEndedOnlyWhenTheUserAgreesAnd
         viewer.Action(item)->trigger();
         ASSERT_TRUE(LastMessage());
         EXPECT_NE(LastMessage()->text.find("Please exit screen saver parameters"), std::string::npos);
-        EXPECT_EQ(viewer.ImageFileName, picture.string()) << "the picture was unloaded";
+        EXPECT_EQ(viewer.Settings().ImageFileName, picture.string()) << "the picture was unloaded";
     }
     EXPECT_FALSE(Registry().ReadString(kSaverKey, "ImageFileName")) << "the picture was exported";
     EXPECT_EQ(Holder(TRunningFlag::ExecutionMode), std::nullopt) << "a screen saver run started";
@@ -180,7 +180,7 @@ TEST_F(ScreenSaverWindowTest, TheExportHandsTheCurrentPictureToTheScreenSaver) {
     viewer.Action("mnuExportToScreenSaver")->trigger();
     Registry registry;
     EXPECT_EQ(registry.ReadString(kSaverKey, "ImageFileName"), picture.string());
-    EXPECT_EQ(registry.ReadInteger(kSaverKey, "ScrollTimer"), viewer.ScrollTimer);
+    EXPECT_EQ(registry.ReadInteger(kSaverKey, "ScrollTimer"), viewer.Settings().ScrollTimer);
     EXPECT_EQ(registry.ReadInteger(kSaverKey, "PositionInImage"), 0);
     EXPECT_EQ(registry.ReadBool(kSaverKey, "UseImageList"), false);
     EXPECT_EQ(registry.ReadBool(kSaverKey, "AutoScroll"), false);

@@ -29,19 +29,19 @@ protected:
 TEST_F(ScrollOptionMenus, SynchronizeOnFrameSnapsThePositionToTheNearestMultipleOfTheIncrement) {
     StoreInteger("ScrollIncrement", 10);
     TfrmLumivista& viewer = StartWithPicture();
-    ASSERT_FALSE(viewer.SynchronizeOnFrame);
+    ASSERT_FALSE(viewer.Settings().SynchronizeOnFrame);
     for (const auto& [position, snapped] : {std::pair{34, 30}, std::pair{35, 40}, std::pair{37, 40}}) {
-        viewer.PositionInImage = position;
+        viewer.Settings().PositionInImage = position;
         Choose("mnuSynchronizeOnFrame");
-        EXPECT_TRUE(viewer.SynchronizeOnFrame);
+        EXPECT_TRUE(viewer.Settings().SynchronizeOnFrame);
         EXPECT_TRUE(viewer.MenuChecked("mnuSynchronizeOnFrame"));
-        EXPECT_EQ(viewer.PositionInImage, snapped) << position;
+        EXPECT_EQ(viewer.Settings().PositionInImage, snapped) << position;
         // Switching it off leaves the picture where it is.
-        viewer.PositionInImage = position;
+        viewer.Settings().PositionInImage = position;
         Choose("mnuSynchronizeOnFrame");
-        EXPECT_FALSE(viewer.SynchronizeOnFrame);
+        EXPECT_FALSE(viewer.Settings().SynchronizeOnFrame);
         EXPECT_FALSE(viewer.MenuChecked("mnuSynchronizeOnFrame"));
-        EXPECT_EQ(viewer.PositionInImage, position);
+        EXPECT_EQ(viewer.Settings().PositionInImage, position);
     }
 }
 
@@ -62,15 +62,15 @@ TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheC
         {true, "mnuAutoReverseOn", 1, true},    {true, "mnuAutoReverseOff", 0, false},
     };
     for (const Case& c : cases) {
-        if (viewer.AddMirror != c.mirror) {
+        if (viewer.Settings().AddMirror != c.mirror) {
             Choose(c.mirror ? "mnuAddmirrorimage" : "mnuRemoveMirrorImage");
-            ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady() && viewer.AddMirror == c.mirror; }));
+            ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady() && viewer.Settings().AddMirror == c.mirror; }));
         }
         // A position inside the wrap zone, which an active reverse cannot reach.
-        viewer.PositionInImage = viewer.DisplayGeometry().ScaledWidth - viewer.DisplayGeometry().VisibleWidth / 2;
+        viewer.Settings().PositionInImage = viewer.DisplayGeometry().ScaledWidth - viewer.DisplayGeometry().VisibleWidth / 2;
         Choose(c.item);
         const std::string what = std::string(c.item) + (c.mirror ? " with mirror" : "");
-        EXPECT_EQ(viewer.AutoReverse, c.mode) << what;
+        EXPECT_EQ(viewer.Settings().AutoReverse, c.mode) << what;
         EXPECT_EQ(viewer.Scroll().IsAutoReverseActive(), c.active) << what;
         EXPECT_EQ(viewer.MenuChecked("mnuAutoReverse"), c.active) << what;
         ExpectOnlyChecked({"mnuAutoReverseAuto", "mnuAutoReverseOff", "mnuAutoReverseOn"}, c.item);
@@ -80,7 +80,7 @@ TEST_F(ScrollOptionMenus, AutoReverseAutoOffAndOnWithTheStopMarksTheDelayAndTheC
         EXPECT_EQ(bar->shpRightStop->isVisibleTo(bar), c.active) << what;
         if (c.active) {
             const TDisplayGeometry& g = viewer.DisplayGeometry();
-            EXPECT_LE(viewer.PositionInImage, g.ScaledWidth - g.VisibleWidth) << what;
+            EXPECT_LE(viewer.Settings().PositionInImage, g.ScaledWidth - g.VisibleWidth) << what;
         }
     }
 }
@@ -93,7 +93,7 @@ TEST_F(ScrollOptionMenus, TheControlPanelStandsLeftCentredOrRightInTheWindowAndO
                                  "mnuControlPanelLocationRight"};
     for (int location = 0; location < 3; ++location) {
         Choose(items[location]);
-        EXPECT_EQ(viewer.ControlPanelLocation, location);
+        EXPECT_EQ(viewer.Settings().ControlPanelLocation, location);
         ExpectOnlyChecked({items[0], items[1], items[2]}, items[location]);
         const int free = panel->width() - scroll->width();
         EXPECT_EQ(scroll->x(), location == 0 ? 6 : location == 1 ? (free + 1) / 2 : free - 6) << items[location];
@@ -112,7 +112,7 @@ TEST_F(ScrollOptionMenus, ExactRatioAndHiddenEdgesTakeTheModesTheirItemsName) {
     StoreInteger("AutoDirectDisplay", 0);
     StoreInteger("DirectDisplay", 0);
     TfrmLumivista& viewer = StartWithPicture();
-    ASSERT_TRUE(viewer.IncrementFromWidth);
+    ASSERT_TRUE(viewer.Settings().IncrementFromWidth);
     // Off, in windowed mode, in full screen mode, always: the window is in windowed mode.
     const char* const exact[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
                                  "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};
@@ -126,17 +126,17 @@ TEST_F(ScrollOptionMenus, ExactRatioAndHiddenEdgesTakeTheModesTheirItemsName) {
     answer = 2;
     for (int mode = 0; mode < 4; ++mode) {
         Choose(exact[mode]);
-        EXPECT_EQ(viewer.ExactAspectRatio, mode);
+        EXPECT_EQ(viewer.Settings().ExactAspectRatio, mode);
         EXPECT_EQ(viewer.MenuChecked("mnuExactAspectRatioForSlideShow"), mode != 0);
         ExpectOnlyChecked({exact[0], exact[1], exact[2], exact[3]}, exact[mode]);
         Choose("mnuSlideShow");
         EXPECT_EQ(dialogExactRatio, inWindow[mode]) << exact[mode];
 
         Choose(edges[mode]);
-        EXPECT_EQ(viewer.HideSlidesEdges, mode);
+        EXPECT_EQ(viewer.Settings().HideSlidesEdges, mode);
         EXPECT_EQ(viewer.MenuChecked("mnuHideSlidesEdges"), mode != 0);
         ExpectOnlyChecked({edges[0], edges[1], edges[2], edges[3]}, edges[mode]);
-        viewer.Engine().DisplayAtPosition(viewer.PositionInImage, false);
+        viewer.Engine().DisplayAtPosition(viewer.Settings().PositionInImage, false);
         const QFrame* edge = viewer.findChild<QFrame*>("shpBorder1");
         EXPECT_EQ(edge->isVisibleTo(&viewer), inWindow[mode]) << edges[mode];
     }

@@ -47,17 +47,17 @@ TEST_F(ScrollingWindow, TicksMoveByTheIncrementAndAClosedPanoramaWrapsRound) {
     // The window past the end shows the start again, pixel for pixel.
     ExpectTiledCopies(viewer.Engine().DisplayBuffer(), viewer.DisplayGeometry().ScaledWidth);
 
-    viewer.PositionInImage = 950;
-    viewer.ScrollDirection = 1;
+    viewer.Settings().PositionInImage = 950;
+    viewer.Settings().ScrollDirection = 1;
     for (const int expected : {980, 10, 40}) {
         SendScrollTick(viewer);
-        EXPECT_EQ(viewer.PositionInImage, expected);
+        EXPECT_EQ(viewer.Settings().PositionInImage, expected);
         EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), -expected);
     }
-    viewer.ScrollDirection = 0;
+    viewer.Settings().ScrollDirection = 0;
     for (const int expected : {10, 980}) {
         SendScrollTick(viewer);
-        EXPECT_EQ(viewer.PositionInImage, expected);
+        EXPECT_EQ(viewer.Settings().PositionInImage, expected);
     }
 }
 
@@ -70,26 +70,26 @@ TEST_F(ScrollingWindow, APartialPanoramaTurnsAtItsEndsAndPausesThere) {
     ASSERT_EQ(viewer.DisplayGeometry().VisibleWidth, 300);
     ASSERT_TRUE(viewer.Action("mnuAutoReverse")->isEnabled());
 
-    viewer.PositionInImage = 680;
-    viewer.ScrollDirection = 1;
+    viewer.Settings().PositionInImage = 680;
+    viewer.Settings().ScrollDirection = 1;
     SendScrollTick(viewer);
-    EXPECT_EQ(viewer.PositionInImage, 700);
-    EXPECT_EQ(viewer.ScrollDirection, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 700);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 0);
     EXPECT_TRUE(Button("sbtASLeft")->isChecked());
     EXPECT_FALSE(Button("sbtASRight")->isChecked());
     // The pause: ticks redraw the same place until the reverse delay is over.
     ASSERT_TRUE(viewer.Scroll().ReversePaused());
     SendScrollTick(viewer);
-    EXPECT_EQ(viewer.PositionInImage, 700);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 700);
     ASSERT_TRUE(WaitFor([&] { return !viewer.Scroll().ReversePaused(); }));
     SendScrollTick(viewer);
-    EXPECT_EQ(viewer.PositionInImage, 650);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 650);
 
     // The left end: 30 - 50 stops at 0 and turns forwards.
-    viewer.PositionInImage = 30;
+    viewer.Settings().PositionInImage = 30;
     SendScrollTick(viewer);
-    EXPECT_EQ(viewer.PositionInImage, 0);
-    EXPECT_EQ(viewer.ScrollDirection, 1);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 0);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 1);
     EXPECT_TRUE(Button("sbtASRight")->isChecked());
     EXPECT_TRUE(viewer.Scroll().ReversePaused());
 }
@@ -98,11 +98,11 @@ TEST_F(ScrollingWindow, WithoutAutoReverseAPartialPanoramaWrapsBackwards) {
     StoreInteger("AutoReverse", 0);
     TfrmLumivista& viewer = StartScrolling(WritePicture("Partial.bmp", 1000, 100), 300, 50);
     ASSERT_FALSE(viewer.Scroll().IsAutoReverseActive());
-    viewer.PositionInImage = 30;
-    viewer.ScrollDirection = 0;
+    viewer.Settings().PositionInImage = 30;
+    viewer.Settings().ScrollDirection = 0;
     SendScrollTick(viewer);
-    EXPECT_EQ(viewer.PositionInImage, 980);
-    EXPECT_EQ(viewer.ScrollDirection, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 980);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 0);
     EXPECT_FALSE(viewer.Scroll().ReversePaused());
 }
 
@@ -111,16 +111,16 @@ TEST_F(ScrollingWindow, ANewScrollTimerEndsTheWaitThatRuns) {
     StoreInteger("PositionInImage", 0);
     TfrmLumivista& viewer = StartScrolling(WritePicture("Long.bmp", 2000, 100), 600, 10, 5000);
     // The scroll thread now waits out its 5000 ms.
-    const int waiting = viewer.PositionInImage;
+    const int waiting = viewer.Settings().PositionInImage;
     PumpFor(300);
-    ASSERT_EQ(viewer.PositionInImage, waiting);
+    ASSERT_EQ(viewer.Settings().PositionInImage, waiting);
 
     viewer.Options().SetScrollTimer(20);
     // Far sooner than the 5000 ms that were left.
-    EXPECT_TRUE(WaitFor([&] { return viewer.PositionInImage != waiting; }, 2500));
+    EXPECT_TRUE(WaitFor([&] { return viewer.Settings().PositionInImage != waiting; }, 2500));
     // And from then on every 20 ms.
-    const int moved = viewer.PositionInImage;
-    EXPECT_TRUE(WaitFor([&] { return viewer.PositionInImage >= moved + 5 * 10; }, 2500));
+    const int moved = viewer.Settings().PositionInImage;
+    EXPECT_TRUE(WaitFor([&] { return viewer.Settings().PositionInImage >= moved + 5 * 10; }, 2500));
 }
 
 // Sends a scroll tick as the waiting window shows over a preparation, and
@@ -136,10 +136,10 @@ protected:
         if (event->type() != QEvent::Show || sent) return false;
         sent = true;
         sentWhileBusy = viewer_.Preparation().Busy();
-        positionBefore = viewer_.PositionInImage;
+        positionBefore = viewer_.Settings().PositionInImage;
         offsetBefore = viewer_.PictureControl()->OffsetHorz();
         SendScrollTick(viewer_);
-        positionAfter = viewer_.PositionInImage;
+        positionAfter = viewer_.Settings().PositionInImage;
         offsetAfter = viewer_.PictureControl()->OffsetHorz();
         return false;
     }
@@ -152,10 +152,10 @@ TEST_F(ScrollingWindow, ATickDuringAPreparationLeavesThePictureWhereItIs) {
     StoreInteger("SplashDisplay", 0);
     StoreInteger("AutoReverse", 0);
     TfrmLumivista& viewer = StartScrolling(WritePicture("Long.bmp", 2000, 100), 600, 30);
-    viewer.PositionInImage = 300;
-    viewer.ScrollDirection = 1;
+    viewer.Settings().PositionInImage = 300;
+    viewer.Settings().ScrollDirection = 1;
     SendScrollTick(viewer);
-    ASSERT_EQ(viewer.PositionInImage, 330);
+    ASSERT_EQ(viewer.Settings().PositionInImage, 330);
     auto* waiting = &viewer.Preparation().WaitingWindow();
     ASSERT_NE(waiting, nullptr);
     TickWhenWaiting tick(viewer);

@@ -23,7 +23,7 @@ protected:
     }
     // The title and logo items, and the position menu's caption, as the choice shows them.
     void ExpectLogoChosen(bool logo, const char* when) const {
-        EXPECT_EQ(window->LogoDisplay, logo) << when;
+        EXPECT_EQ(window->Settings().LogoDisplay, logo) << when;
         EXPECT_EQ(window->MenuChecked("mnuLogo"), logo) << when;
         EXPECT_EQ(window->MenuChecked("mnuTitle"), !logo) << when;
         EXPECT_EQ(window->Action("mnuTitleDisplay")->text(),
@@ -44,14 +44,14 @@ TEST_F(ShowOptions, TheShowItemNamesItsListUnlessEveryShowAsksForOne) {
     EXPECT_TRUE(viewer.Action("mnuSelectImageList")->isEnabled());
 
     viewer.Action("mnuAskForListName")->trigger();
-    EXPECT_TRUE(viewer.AskForListName);
+    EXPECT_TRUE(viewer.Settings().AskForListName);
     EXPECT_TRUE(viewer.MenuChecked("mnuAskForListName"));
     EXPECT_EQ(viewer.Action("mnuPanoramaShow")->text(), QStringLiteral("&Panorama show..."));
     EXPECT_EQ(ShowHint(), QStringLiteral("Panorama show"));
     EXPECT_FALSE(viewer.Action("mnuSelectImageList")->isEnabled());
 
     viewer.Action("mnuAskForListName")->trigger();
-    EXPECT_FALSE(viewer.AskForListName);
+    EXPECT_FALSE(viewer.Settings().AskForListName);
     EXPECT_EQ(viewer.Action("mnuPanoramaShow")->text(), QStringLiteral("&Panorama show (Alps)"));
     EXPECT_TRUE(viewer.Action("mnuSelectImageList")->isEnabled());
 }
@@ -73,7 +73,7 @@ TEST_F(ShowOptions, ARandomShowAlwaysLoopsAndTheLoopItemComesBackAsItWas) {
     };
     for (const Step& step : steps) {
         viewer.Action(QString::fromLatin1(step.item))->trigger();
-        EXPECT_EQ(viewer.RandomShow, step.random) << step.item;
+        EXPECT_EQ(viewer.Settings().RandomShow, step.random) << step.item;
         EXPECT_EQ(viewer.MenuChecked("mnuRunInALoop"), step.loopShown) << step.item;
         EXPECT_EQ(viewer.Action("mnuRunInALoop")->isEnabled(), step.loopEnabled) << step.item;
         EXPECT_EQ(viewer.MenuChecked("mnuRandom"), step.random != 0) << step.item;
@@ -82,7 +82,7 @@ TEST_F(ShowOptions, ARandomShowAlwaysLoopsAndTheLoopItemComesBackAsItWas) {
         EXPECT_EQ(Stored("RandomShow"), step.random) << step.item;
     }
     // A random show left the loop setting itself as the user set it.
-    EXPECT_FALSE(viewer.LoopShow);
+    EXPECT_FALSE(viewer.Settings().LoopShow);
 }
 
 TEST_F(ShowOptions, TheTitleOrLogoIsTheOneWhoseDialogWasConfirmedLast) {

@@ -179,13 +179,13 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
         EXPECT_FALSE(dialog->isVisible());
     });
     viewer.Action("mnuSlideShow")->trigger();
-    ASSERT_TRUE(viewer.IncrementFromWidth);
+    ASSERT_TRUE(viewer.Settings().IncrementFromWidth);
     EXPECT_TRUE(viewer.MenuChecked("mnuSlideShow"));
     EXPECT_TRUE(viewer.MenuChecked("mnuIncrementfromImageWidth"));
-    EXPECT_TRUE(viewer.SynchronizeOnFrame);
-    EXPECT_EQ(viewer.ScrollTimer, viewer.DefaultSlideShowTimer);
-    EXPECT_EQ(viewer.ScrollDirection, 1);
-    EXPECT_EQ(viewer.PositionInImageDisplay, pdFrameNumber);
+    EXPECT_TRUE(viewer.Settings().SynchronizeOnFrame);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, viewer.Settings().DefaultSlideShowTimer);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 1);
+    EXPECT_EQ(viewer.Settings().PositionInImageDisplay, pdFrameNumber);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     // The view is one slide: the picture is five views long.
     const int slide = viewer.PictureControl()->width();
@@ -199,12 +199,12 @@ TEST_F(SlideShowWindow, ShownForRealFiveSlidesStepOneByOneWithTheirNumbers) {
     if (viewer.Scroll().NextTickSkipped()) SendScrollTick(viewer);
     EXPECT_EQ(PositionText(), "1 / 5");
     for (const char* expected : {"2 / 5", "3 / 5", "4 / 5", "5 / 5", "1 / 5"}) {
-        const int before = viewer.PositionInImage;
+        const int before = viewer.Settings().PositionInImage;
         SendScrollTick(viewer);
         EXPECT_EQ(PositionText(), expected);
-        EXPECT_EQ(viewer.PositionInImage % slide, 0);
+        EXPECT_EQ(viewer.Settings().PositionInImage % slide, 0);
         if (before + slide < viewer.DisplayGeometry().ScaledWidth) {
-            EXPECT_EQ(viewer.PositionInImage, before + slide);
+            EXPECT_EQ(viewer.Settings().PositionInImage, before + slide);
         }
     }
 }
@@ -213,7 +213,7 @@ TEST_F(SlideShowWindow, SlidesOfAResampledPictureLeaveTheMenuBarItsColours) {
     StoreInteger("IncrementFromWidth", 1);
     StoreInteger("BackgroundColor", 0x0000FF);
     TfrmLumivista& viewer = StartWith(3000, 600, 600, 300);
-    ASSERT_TRUE(viewer.IncrementFromWidth);
+    ASSERT_TRUE(viewer.Settings().IncrementFromWidth);
     ASSERT_FALSE(viewer.DisplayGeometry().NoResample);
     EXPECT_EQ(viewer.menuBar()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(viewer.FullScreenWindow()->palette().color(QPalette::Window), QColor(255, 0, 0));
@@ -228,7 +228,7 @@ TEST_F(SlideShowWindow, SwitchedOffItGoesBackToTheDefaultScrolling) {
     StoreInteger("DefaultAutoReverse", 1);
     StoreInteger("DefaultOrientation", 1);
     TfrmLumivista& viewer = StartWith(3000, 300, 600, 300);
-    ASSERT_TRUE(viewer.IncrementFromWidth);
+    ASSERT_TRUE(viewer.Settings().IncrementFromWidth);
     whileOpen = [&](const ModalRequest& request) {
         ASSERT_EQ(request.window, dialog);
         EXPECT_TRUE(dialog->chbSlideShow->isChecked());
@@ -237,26 +237,26 @@ TEST_F(SlideShowWindow, SwitchedOffItGoesBackToTheDefaultScrolling) {
     };
     viewer.Action("mnuSlideShow")->trigger();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_FALSE(viewer.IncrementFromWidth);
+    EXPECT_FALSE(viewer.Settings().IncrementFromWidth);
     EXPECT_FALSE(viewer.MenuChecked("mnuSlideShow"));
-    EXPECT_FALSE(viewer.SynchronizeOnFrame);
-    EXPECT_EQ(viewer.ScrollTimer, 40);
-    EXPECT_EQ(viewer.ScrollDirection, 0);
-    EXPECT_EQ(viewer.AutoReverse, arOn);
+    EXPECT_FALSE(viewer.Settings().SynchronizeOnFrame);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 40);
+    EXPECT_EQ(viewer.Settings().ScrollDirection, 0);
+    EXPECT_EQ(viewer.Settings().AutoReverse, arOn);
     EXPECT_TRUE(viewer.MenuChecked("mnuAutoReverseOn"));
-    EXPECT_EQ(viewer.Orientation, omHorizontal);
-    EXPECT_EQ(viewer.PositionInImageDisplay, pdNone);
+    EXPECT_EQ(viewer.Settings().Orientation, omHorizontal);
+    EXPECT_EQ(viewer.Settings().PositionInImageDisplay, pdNone);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
 }
 
 TEST_F(SlideShowWindow, CancelChangesNothing) {
     TfrmLumivista& viewer = StartWith(3000, 300, 600, 300);
-    const int timer = viewer.ScrollTimer;
+    const int timer = viewer.Settings().ScrollTimer;
     answer = 2;
     whileOpen = [&](const ModalRequest&) { dialog->chbSlideShow->setChecked(true); };
     viewer.Action("mnuSlideShow")->trigger();
-    EXPECT_FALSE(viewer.IncrementFromWidth);
-    EXPECT_EQ(viewer.ScrollTimer, timer);
+    EXPECT_FALSE(viewer.Settings().IncrementFromWidth);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, timer);
     EXPECT_EQ(viewer.Dimensions()->ImageWidth, 600);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
 }
@@ -267,14 +267,14 @@ TEST_F(SlideShowWindow, ScrollAutoOffStopsAPictureThatFitsAndKeepsTheUsersChoice
     ASSERT_TRUE(viewer.DisplayGeometry().WholeImageFits);
     viewer.Options().SetAutoScrollChecked(true);
     ASSERT_TRUE(viewer.Scroll().IsAutoScrollActive());
-    viewer.PositionInImage = 120;
+    viewer.Settings().PositionInImage = 120;
     viewer.Action("mnuAutoScrollOff")->trigger();
-    EXPECT_TRUE(viewer.AutoScrollOff);
+    EXPECT_TRUE(viewer.Settings().AutoScrollOff);
     EXPECT_TRUE(viewer.MenuChecked("mnuAutoScrollOff"));
     EXPECT_FALSE(viewer.Scroll().IsAutoScrollActive());
-    EXPECT_EQ(viewer.PositionInImage, 0);
+    EXPECT_EQ(viewer.Settings().PositionInImage, 0);
     EXPECT_EQ(viewer.PictureControl()->OffsetHorz(), 0);
-    EXPECT_TRUE(viewer.AutoScroll);
+    EXPECT_TRUE(viewer.Settings().AutoScroll);
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "AutoScrollOff"), 1);
     viewer.Action("mnuAutoScrollOff")->trigger();
     EXPECT_TRUE(viewer.Scroll().IsAutoScrollActive());  // the user's choice was to scroll

@@ -91,8 +91,8 @@ TEST_F(SoundWindowTest, AMissingOrUndecodableSoundSaysSoAndPlaysNothing) {
         EXPECT_EQ(messages[0].choices, c.buttons);
         EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
         EXPECT_FALSE(window->MenuChecked("mnuSoundEnabled"));
-        EXPECT_FALSE(window->SoundEnabled);
-        EXPECT_EQ(window->SoundCardDetect, 0) << "a bad file does not step the sound card setting down";
+        EXPECT_FALSE(window->Settings().SoundEnabled);
+        EXPECT_EQ(window->Settings().SoundCardDetect, 0) << "a bad file does not step the sound card setting down";
         window.reset();
     }
 }
@@ -115,7 +115,7 @@ TEST_F(SoundWindowTest, AFailingDeviceStepsTheSoundCardSettingDown) {
     StoreInteger("SoundCardDetect", 2);
     StartWithSound(sound.string());
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_EQ(window->SoundCardDetect, 0) << "from on to detect";
+    EXPECT_EQ(window->Settings().SoundCardDetect, 0) << "from on to detect";
     EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardAutoDetect"));
 }
@@ -145,7 +145,7 @@ TEST_F(SoundWindowTest, TheSoundCardOffThenOnGivesBackTheButtonWithItsHintAndThe
     EXPECT_TRUE(window->ViewerSound().Player()->IsOpen());
     window->Action("mnuSoundCardAutoDetect")->trigger();
     EXPECT_TRUE(window->MenuChecked("mnuSoundCardAutoDetect"));
-    EXPECT_EQ(window->SoundCardDetect, 0);
+    EXPECT_EQ(window->Settings().SoundCardDetect, 0);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -164,20 +164,20 @@ TEST_F(SoundWindowTest, SoundEnabledWithoutAFileAsksForOneAndRemoveTakesItAway) 
     EXPECT_EQ(FileDialogs()[0].choices[0], "Sound files (*.mid *.wav *.mp3);;MID Sound files (*.mid);;"
                                            "WAV Sound files (*.wav);;MP3 Sound files (*.mp3)");
     EXPECT_FALSE(window->MenuChecked("mnuSoundEnabled"));
-    EXPECT_FALSE(window->SoundEnabled);
+    EXPECT_FALSE(window->Settings().SoundEnabled);
     EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
 
     answer = 1;
     answerText = sound.string();
     QTest::mouseClick(SoundButton(), Qt::LeftButton);
     EXPECT_EQ(FileDialogs().size(), 2u);
-    EXPECT_EQ(window->SoundFilename, sound.string());
-    EXPECT_TRUE(window->SoundEnabled);
+    EXPECT_EQ(window->Settings().SoundFilename, sound.string());
+    EXPECT_TRUE(window->Settings().SoundEnabled);
     EXPECT_EQ(window->ViewerSound().PlayingSound(), sound.string());
     EXPECT_TRUE(SoundButton()->isChecked());
     EXPECT_EQ(SoundButton()->toolTip(), "Disable sound: \nbirds");
     EXPECT_TRUE(window->Action("mnuRemovesoundfilename")->isVisible());
-    EXPECT_EQ(window->LastSoundFilePath, ProductFolder().string());
+    EXPECT_EQ(window->Settings().LastSoundFilePath, ProductFolder().string());
 
     // Switched off and on again: the file is kept, no dialog.
     QTest::mouseClick(SoundButton(), Qt::LeftButton);
@@ -188,8 +188,8 @@ TEST_F(SoundWindowTest, SoundEnabledWithoutAFileAsksForOneAndRemoveTakesItAway) 
     EXPECT_EQ(FileDialogs().size(), 2u);
 
     window->Action("mnuRemovesoundfilename")->trigger();
-    EXPECT_TRUE(window->SoundFilename.empty());
-    EXPECT_FALSE(window->SoundEnabled);
+    EXPECT_TRUE(window->Settings().SoundFilename.empty());
+    EXPECT_FALSE(window->Settings().SoundEnabled);
     EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_FALSE(window->Action("mnuRemovesoundfilename")->isVisible());
     EXPECT_EQ(SoundButton()->toolTip(), "Enable sound");
@@ -209,7 +209,7 @@ TEST_F(SoundWindowTest, TheGlobalSoundTakesThePlaceOfThePicturesAndGivesItBack) 
     ASSERT_EQ(window->ViewerSound().PlayingSound(), own.string());
 
     window->Action("mnuGlobalsound")->trigger();
-    EXPECT_TRUE(window->GlobalSound);
+    EXPECT_TRUE(window->Settings().GlobalSound);
     EXPECT_TRUE(window->MenuChecked("mnuGlobalsound"));
     EXPECT_EQ(window->ViewerSound().PlayingSound(), global.string());
     EXPECT_TRUE(window->MenuChecked("mnuSoundEnabled"));
@@ -217,7 +217,7 @@ TEST_F(SoundWindowTest, TheGlobalSoundTakesThePlaceOfThePicturesAndGivesItBack) 
     EXPECT_EQ(window->Action("mnuSoundFilename")->text(), "&Sound filename (music)...");
 
     window->Action("mnuGlobalsound")->trigger();
-    EXPECT_FALSE(window->GlobalSound);
+    EXPECT_FALSE(window->Settings().GlobalSound);
     EXPECT_EQ(window->ViewerSound().PlayingSound(), own.string());
     EXPECT_EQ(SoundButton()->toolTip(), "Disable sound: \nwind");
 }
@@ -257,8 +257,8 @@ TEST_F(SoundWindowTest, ADroppedSoundWithoutAPictureBecomesTheGlobalSoundButDoes
     WriteSineWave(sound, 200);
     StoreString("ImageFileName", "");
     Start({sound.string()});
-    EXPECT_EQ(window->GlobalSoundFilename, sound.string());
-    EXPECT_FALSE(window->GlobalSoundEnabled);
+    EXPECT_EQ(window->Settings().GlobalSoundFilename, sound.string());
+    EXPECT_FALSE(window->Settings().GlobalSoundEnabled);
     EXPECT_TRUE(window->ViewerSound().PlayingSound().empty());
     EXPECT_FALSE(window->MenuChecked("mnuSoundEnabled"));
 }

@@ -55,7 +55,7 @@ TEST_F(UnreadableStoreAtStart, TheSessionUsesNoInternetAndNeverWritesOverTheStor
 
     ASSERT_EQ(requests.size(), 1u) << "the first-run question about new versions would have gone to the site";
     EXPECT_EQ(requests[0].text, viewer.Texts().txtRegistryReadError.toStdString());
-    EXPECT_EQ(viewer.InternetConnection, icNone);
+    EXPECT_EQ(viewer.Settings().InternetConnection, icNone);
     EXPECT_TRUE(viewer.MenuChecked("mnuInternetConnectionNone"));
     EXPECT_FALSE(viewer.Action("mnuCheckWebForUpdate")->isVisible());
 
@@ -64,7 +64,7 @@ TEST_F(UnreadableStoreAtStart, TheSessionUsesNoInternetAndNeverWritesOverTheStor
     viewer.OpenFile(WritePicture("B.jpg", 900, 200).string());
     ASSERT_TRUE(WaitFor([&] { return !viewer.Preparation().Busy() && viewer.windowTitle().contains(QStringLiteral("B.jpg")); }));
     viewer.Action("mnuInternetConnectionAll")->trigger();
-    EXPECT_EQ(viewer.InternetConnection, icFull) << "the user's choice holds for the session";
+    EXPECT_EQ(viewer.Settings().InternetConnection, icFull) << "the user's choice holds for the session";
     viewer.close();
     window.reset();
 
@@ -85,7 +85,7 @@ TEST_F(UnreadableStoreAtStart, ARestartKeepsTheSessionsValuesAndTheStoreAsItIs) 
     ASSERT_EQ(requests[0].text, viewer.Texts().txtRegistryReadError.toStdString());
     Restore();
     viewer.Action("mnuInternetConnectionAll")->trigger();
-    const int sessionTimer = viewer.ScrollTimer;
+    const int sessionTimer = viewer.Settings().ScrollTimer;
     viewer.Action("mnuNoBorders")->trigger();
     const fs::path handed = RestartSettingsPath("Lumivista");
     ASSERT_TRUE(fs::is_regular_file(handed));
@@ -94,9 +94,9 @@ TEST_F(UnreadableStoreAtStart, ARestartKeepsTheSessionsValuesAndTheStoreAsItIs) 
 
     requests.clear();
     TfrmLumivista& restarted = Start({"Restart"});
-    EXPECT_TRUE(restarted.NoBorders);
-    EXPECT_EQ(restarted.InternetConnection, icFull);
-    EXPECT_EQ(restarted.ScrollTimer, sessionTimer) << "not the store's 33";
+    EXPECT_TRUE(restarted.Settings().NoBorders);
+    EXPECT_EQ(restarted.Settings().InternetConnection, icFull);
+    EXPECT_EQ(restarted.Settings().ScrollTimer, sessionTimer) << "not the store's 33";
     EXPECT_FALSE(fs::exists(handed)) << "the handed file outlives its reading";
     for (const ModalRequest& request : requests) EXPECT_NE(request.text, restarted.Texts().txtRegistryReadError.toStdString());
     restarted.close();
@@ -119,7 +119,7 @@ TEST_F(UnreadableStoreAtStart, OnAFrenchSystemTheMessageIsInFrench) {
     TfrmLumivista& viewer = Start();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].text, "Impossible de lire les paramètres de la base de registres");
-    EXPECT_EQ(viewer.Language, 1);
+    EXPECT_EQ(viewer.Settings().Language, 1);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(VersionCheckTest, TheFirstRunQuestionStoresTheAnswer) {
         answer = c.answer;
         Start();
         EXPECT_EQ(ModalKinds(), std::vector<std::string>({"signal-new-version"}));
-        EXPECT_EQ(window->SignalNewVersion, c.mode);
+        EXPECT_EQ(window->Settings().SignalNewVersion, c.mode);
         EXPECT_EQ(server->Requests().size() - before, c.siteRequests);
         window.reset();  // the close writes the answer
         EXPECT_EQ(Registry().ReadInteger("Software\\Corvane\\Lumivista", "SignalNewVersion"), c.mode);
@@ -208,7 +208,7 @@ TEST_F(VersionCheckTest, BothWindowsShownForRealAndAnsweredWithKeysAndClicks) {
     // Then the offer of the newer release: Esc declines it.
     WhenModalShows("frmGetVersionsFromWebsite", [](QWidget& window) { QTest::keyClick(&window, Qt::Key_Escape); });
     Start();
-    EXPECT_EQ(window->SignalNewVersion, 2);
+    EXPECT_EQ(window->Settings().SignalNewVersion, 2);
     EXPECT_EQ(server->Requests().size(), 2u);
     EXPECT_TRUE(opened.list.empty());
 }

@@ -42,7 +42,7 @@ protected:
     }
     std::vector<std::string> HistoryNames() const {
         std::vector<std::string> names;
-        for (const TOldFileParameters& entry : window->OldFiles)
+        for (const TOldFileParameters& entry : window->Settings().OldFiles)
             if (!entry.Name.empty()) names.push_back(entry.Name);
         return names;
     }
@@ -63,15 +63,15 @@ TEST_F(ViewerOpening, AParameterFileOnTheCommandLineOpensItsPictureWithItsParame
                "[Author]\nName=Ann Example\n[Map]\nShow=1\nLatitude=46.5\nLongitude=7.9\n");
     TfrmLumivista& viewer = StartOn("", {(PicturesFolder() / "x_jpg.LMV").string()});
     EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(viewer.ImageFileName, picture);
-    EXPECT_EQ(viewer.ScrollIncrement, 7);
-    EXPECT_EQ(viewer.ScrollTimer, 33);
-    EXPECT_EQ(viewer.AutoReverse, 0);
+    EXPECT_EQ(viewer.Settings().ImageFileName, picture);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 7);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 33);
+    EXPECT_EQ(viewer.Settings().AutoReverse, 0);
     EXPECT_EQ(LabelText("lblScrollIncrement"), "7");
     EXPECT_EQ(LabelText("lblScrollTimer"), "0.033s");
-    EXPECT_EQ(viewer.PictureInfo.AuthorName, "Ann Example");
-    EXPECT_DOUBLE_EQ(viewer.PictureInfo.Latitude, 46.5);
-    EXPECT_EQ(viewer.PictureInfo.CoordinatesSource, csParameterFile);
+    EXPECT_EQ(viewer.Settings().PictureInfo.AuthorName, "Ann Example");
+    EXPECT_DOUBLE_EQ(viewer.Settings().PictureInfo.Latitude, 46.5);
+    EXPECT_EQ(viewer.Settings().PictureInfo.CoordinatesSource, csParameterFile);
     EXPECT_TRUE(viewer.windowTitle().contains("x.jpg"));
 }
 
@@ -87,8 +87,8 @@ TEST_F(ViewerOpening, AParameterFileWithoutItsPictureIsReportedAndOpensNothing) 
     EXPECT_EQ(requests[0].text, message);
     EXPECT_EQ(requests[0].caption, "Warning");
     EXPECT_EQ(requests[0].choices, std::vector<std::string>{"OK"});
-    EXPECT_EQ(viewer.ImageFileName, current);
-    EXPECT_NE(viewer.ScrollIncrement, 7);
+    EXPECT_EQ(viewer.Settings().ImageFileName, current);
+    EXPECT_NE(viewer.Settings().ScrollIncrement, 7);
     EXPECT_TRUE(HistoryNames().empty());
 
     // Handed over (or dropped): the same message with Cancel.
@@ -97,7 +97,7 @@ TEST_F(ViewerOpening, AParameterFileWithoutItsPictureIsReportedAndOpensNothing) 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, message);
     EXPECT_EQ(requests[0].choices, std::vector<std::string>{"Cancel"});
-    EXPECT_EQ(viewer.ImageFileName, current);
+    EXPECT_EQ(viewer.Settings().ImageFileName, current);
     EXPECT_TRUE(HistoryNames().empty());
 }
 
@@ -118,18 +118,18 @@ TEST_F(ViewerOpening, AHandOverIsIgnoredWhileAFileDialogOrTheFullScreenIsOpen) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].kind, modal_kind::kOpenFile);
     EXPECT_FALSE(handedOverTaken);
-    EXPECT_EQ(viewer.ImageFileName, a);
+    EXPECT_EQ(viewer.Settings().ImageFileName, a);
     EXPECT_FALSE(viewer.FileOpening().IsFileDialogOpen());
 
     // With nothing open it is taken.
     EXPECT_TRUE(viewer.WMCopyData(HandOver({b})));
-    EXPECT_EQ(viewer.ImageFileName, b);
+    EXPECT_EQ(viewer.Settings().ImageFileName, b);
 
     // While the full-screen window shows it is not.
     viewer.FullScreenWindow()->show();
     EXPECT_FALSE(viewer.WMCopyData(HandOver({c})));
     viewer.FullScreenWindow()->hide();
-    EXPECT_EQ(viewer.ImageFileName, b);
+    EXPECT_EQ(viewer.Settings().ImageFileName, b);
     EXPECT_EQ(HistoryNames(), std::vector<std::string>{a});
 }
 
@@ -143,7 +143,7 @@ TEST_F(ViewerOpening, TheHistoryNeverHoldsTheCurrentPicture) {
     viewer.OpenFile(c);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{b, a}));
     viewer.OpenFile(a);
-    EXPECT_EQ(viewer.ImageFileName, a);
+    EXPECT_EQ(viewer.Settings().ImageFileName, a);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{c, b}));
     EXPECT_EQ(HistoryMenu(), (std::vector<QString>{"1. C.jpg", "2. B.jpg"}));
 
@@ -151,15 +151,15 @@ TEST_F(ViewerOpening, TheHistoryNeverHoldsTheCurrentPicture) {
     answer = 1;
     answerText = a;
     viewer.Action("MnuLoadimage")->trigger();
-    EXPECT_EQ(viewer.ImageFileName, a);
+    EXPECT_EQ(viewer.Settings().ImageFileName, a);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{c, b}));
 
     // The dialog takes a parameter file for its picture, too.
     WriteBytes(PicturesFolder() / "B_jpg.lmv", "[Misc]\nScrollIncrement=5\n");
     answerText = (PicturesFolder() / "B_jpg.lmv").string();
     viewer.Action("MnuLoadimage")->trigger();
-    EXPECT_EQ(viewer.ImageFileName, b);
-    EXPECT_EQ(viewer.ScrollIncrement, 5);
+    EXPECT_EQ(viewer.Settings().ImageFileName, b);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 5);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{a, c}));
 }
 
@@ -211,7 +211,7 @@ TEST_F(ViewerOpening, HistoryEntriesOfMissingFilesAreDroppedAtStartAndWhenChosen
 
     TfrmLumivista& viewer = StartOn(current);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{p, q, r}));
-    EXPECT_EQ(viewer.OldFiles[1].ScrollIncrement, 9);
+    EXPECT_EQ(viewer.Settings().OldFiles[1].ScrollIncrement, 9);
     EXPECT_EQ(HistoryMenu(), (std::vector<QString>{"1. P.jpg", "2. Q.jpg", "3. R.jpg"}));
 
     // Q vanishes while the viewer runs, then is chosen.
@@ -220,12 +220,12 @@ TEST_F(ViewerOpening, HistoryEntriesOfMissingFilesAreDroppedAtStartAndWhenChosen
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, "File " + q + " not found.");
     EXPECT_EQ(requests[0].choices, std::vector<std::string>{"Cancel"});
-    EXPECT_EQ(viewer.ImageFileName, current);
+    EXPECT_EQ(viewer.Settings().ImageFileName, current);
     EXPECT_EQ(HistoryMenu(), (std::vector<QString>{"1. P.jpg", "2. R.jpg"}));
 
     // A history entry that exists opens and trades places with the current picture.
     viewer.Action("mnuFile2")->trigger();
-    EXPECT_EQ(viewer.ImageFileName, r);
+    EXPECT_EQ(viewer.Settings().ImageFileName, r);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{current, p}));
 }
 
@@ -237,14 +237,14 @@ TEST_F(ViewerOpening, StoredValuesOfAnotherTypeOrOutOfRangeKeepTheirDefaultThrou
     StoreInteger("Orientation", 7);
     StoreInteger("Language", 4);  // a language without its own texts
     TfrmLumivista& viewer = StartOn(current);
-    EXPECT_EQ(viewer.ScrollTimer, 10);
+    EXPECT_EQ(viewer.Settings().ScrollTimer, 10);
     EXPECT_EQ(LabelText("lblScrollTimer"), "0.01s");
-    EXPECT_EQ(viewer.ScrollIncrement, 1);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, 1);
     EXPECT_EQ(LabelText("lblScrollIncrement"), "1");
-    EXPECT_EQ(viewer.ControlPanelLocation, 1);
-    EXPECT_EQ(viewer.Orientation, omAuto);
+    EXPECT_EQ(viewer.Settings().ControlPanelLocation, 1);
+    EXPECT_EQ(viewer.Settings().Orientation, omAuto);
     EXPECT_TRUE(viewer.MenuChecked("mnuOrientationAuto"));
-    EXPECT_EQ(viewer.Language, 0);
+    EXPECT_EQ(viewer.Settings().Language, 0);
     EXPECT_TRUE(viewer.MenuChecked("mnuEnglish"));
     EXPECT_EQ(viewer.Action("MnuLoadimage")->text(), "&Load image...");
 }
@@ -270,7 +270,7 @@ TEST_F(ViewerOpening, AWindowPositionOffEveryScreenIsKeptOnTheWorkArea) {
             StoreInteger("YPosition", c.y);
         }
         TfrmLumivista& viewer = fromFile ? StartOn("", {parameters.string()}) : StartOn(picture);
-        ASSERT_EQ(viewer.ImageFileName, picture) << c.source;
+        ASSERT_EQ(viewer.Settings().ImageFileName, picture) << c.source;
         const QRect area = GetWorkArea();
         const QRect frame = viewer.frameGeometry();
         EXPECT_TRUE(area.contains(frame.topLeft())) << c.source << " " << c.x << "," << c.y;

@@ -108,7 +108,7 @@ TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain
 
 TEST_F(WindowLayout, InSlideModeADragKeepsThePicturesAspect) {
     TfrmLumivista& viewer = StartWithPicture(600, 300);
-    viewer.IncrementFromWidth = true;
+    viewer.Settings().IncrementFromWidth = true;
     const int others = viewer.height() - Picture().height();
     DragTo({700, viewer.height()});
     EXPECT_EQ(Picture(), QSize(700, 350));

@@ -28,7 +28,7 @@ void TfrmLumivista::keyPressEvent(QKeyEvent* event) {
 bool TfrmLumivista::FormKeyDown(int key) {
     if (CheckContextHelp("lblHelp850")) return true;
     KeyDownSeen = true;
-    if (ContextHelp) Help_.SetViewerContextHelpMode(false);
+    if (Settings_.ContextHelp) Help_.SetViewerContextHelpMode(false);
     const TKeyAction action = KeyDownAction(TKeyWindow::Main, key, KeyContext());
     RunKeyCommand(TKeyWindow::Main, action, QChar());
     return action.consumed;
@@ -45,10 +45,10 @@ void TfrmLumivista::FormKeyPress(QChar key) {
 
 TKeyContext TfrmLumivista::KeyContext() const {
     TKeyContext context;
-    context.internetFull = InternetConnection == icFull;
-    context.contextHelpAllowed = ContextHelp;
+    context.internetFull = Settings_.InternetConnection == icFull;
+    context.contextHelpAllowed = Settings_.ContextHelp;
     context.virtualScreenActive = frmVirtualScreen->IsVirtualScreenActive();
-    context.draggingWhileCompleteImage = ImageDraggingWhileCompleteImageVisible;
+    context.draggingWhileCompleteImage = Settings_.ImageDraggingWhileCompleteImageVisible;
     return context;
 }
 
@@ -118,17 +118,17 @@ void TfrmLumivista::ConnectFullScreen() {
 }
 
 void TfrmLumivista::ApplyIncrementKey(QChar key) {
-    ScrollIncrement = IncrementAfterKey(ScrollIncrement, key);
+    Settings_.ScrollIncrement = IncrementAfterKey(Settings_.ScrollIncrement, key);
     Options_.ShowScrollIncrement();
     const bool fullScreen = FullScreenWindow()->isVisible();
-    if ((fullScreen && FullScreenWindow()->PanelHidden) || (!fullScreen && HideControlPanel)) ShowOnScreenIncrement();
+    if ((fullScreen && FullScreenWindow()->PanelHidden) || (!fullScreen && Settings_.HideControlPanel)) ShowOnScreenIncrement();
 }
 
 // The increment over the picture's top left corner while no panel shows it;
 // the increment-display thread hides it again.
 void TfrmLumivista::ShowOnScreenIncrement() {
     SuspendIfRunning(Engine_.IncrementDisplayThread());
-    lblOnScreenIncrementDisplay->setText(Texts().txtIncrementPrefix + QString::number(ScrollIncrement));
+    lblOnScreenIncrementDisplay->setText(Texts().txtIncrementPrefix + QString::number(Settings_.ScrollIncrement));
     lblOnScreenIncrementDisplay->adjustSize();
     const QSize label = lblOnScreenIncrementDisplay->size();
     pnlOnScreenIncrementDisplay->resize(label.width() + 11, label.height() + 5);
@@ -136,7 +136,7 @@ void TfrmLumivista::ShowOnScreenIncrement() {
                                       (pnlOnScreenIncrementDisplay->height() - label.height()) / 2);
     QWidget* parent = ImageAffichee;
     QPoint at(0, 0);
-    if (DirectDisplay) {
+    if (Settings_.DirectDisplay) {
         if (FullScreenWindow()->isVisible()) {
             parent = FullScreenWindow();
         } else {
@@ -157,7 +157,7 @@ void TfrmLumivista::ToggleAutoScroll() { chbAutoScroll->setChecked(!chbAutoScrol
 
 void TfrmLumivista::ToggleScrollDirection() {
     if (!chbAutoScroll->isChecked()) return;
-    ScrollDirection = ScrollDirection == 1 ? 0 : 1;
+    Settings_.ScrollDirection = Settings_.ScrollDirection == 1 ? 0 : 1;
     Options_.SetDirectionButtonsGrouped(true);
 }
 

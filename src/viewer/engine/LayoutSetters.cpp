@@ -15,7 +15,7 @@
 namespace lmv {
 
 void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
-    BackgroundColor = colour;
+    Settings_.BackgroundColor = colour;
     ImageAffichee->SetBackgroundColor(Color32FromStored(std::uint32_t(colour)));
     const QColor background = BackgroundQColor();
     for (QWidget* surface : {ClientArea, static_cast<QWidget*>(FullScreenWindow()), static_cast<QWidget*>(shpBorder1),
@@ -26,7 +26,7 @@ void TfrmLumivista::SetBackgroundColor(std::int32_t colour) {
 }
 
 QColor TfrmLumivista::BackgroundQColor() const {
-    return QColorFromStored(BackgroundColor);
+    return QColorFromStored(Settings_.BackgroundColor);
 }
 
 }  // namespace lmv

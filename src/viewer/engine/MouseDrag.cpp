@@ -75,11 +75,11 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
 void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     if (event->button() == Qt::RightButton && FullScreenWindow()->isVisible()) {
         FullScreenWindow()->ToggleFullScreenPanel();
-        if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
+        if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
         return;
     }
     if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || Help_.ContextHelpActive()) return;
-    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
+    if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
     using Hold = TScrolling::TDragHold;
     const Hold hold = sender == pnlPosInImage->shpScope1   ? Hold::FirstMarker
                       : sender == pnlPosInImage->shpScope2 ? Hold::SecondMarker
@@ -94,12 +94,12 @@ void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
 
 void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        if (!FullScreenWindow()->isVisible() && !ImageFileName.empty()) Layout_.ToggleControlPanelAndToolbar();
+        if (!FullScreenWindow()->isVisible() && !Settings_.ImageFileName.empty()) Layout_.ToggleControlPanelAndToolbar();
         return;
     }
     if (event->button() != Qt::LeftButton) return;
     if (Scrolling_.EndDrag()) {
-        if (ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
+        if (Settings_.ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
         Engine_.ResetFrameRate();
     }
     CheckContextHelp("lblHelp210");
@@ -108,7 +108,7 @@ void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
 // ---- the hidden cursor of the full-screen window
 
 void TfrmLumivista::FullScreenCursorMove() {
-    if (!ImageDraggingInFullScreen || !FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
+    if (!Settings_.ImageDraggingInFullScreen || !FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
     const QPoint pointer = QCursor::pos();
     if (FullScreenMode_.IsCursorVisible()) {
         if (pointer != CursorRestPoint && tmrCursor.isActive()) tmrCursor.start();
@@ -141,7 +141,7 @@ void TfrmLumivista::tmrCursorTimer() {
 
 void TfrmLumivista::ResetCursorTracking() {
     tmrCursor.stop();
-    if (ImageDraggingInFullScreen) CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
+    if (Settings_.ImageDraggingInFullScreen) CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
 }
 
 }  // namespace lmv

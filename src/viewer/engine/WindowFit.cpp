@@ -130,8 +130,8 @@ void TWindowLayout::PlaceControlPanelEvenIfHidden() {
 }
 
 double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
-    if (FullScreen) {
-        const int mode = GlobalFullScreenDisplay ? DisplayModes_.AcceptedHeight() : FullScreenDisplayHeight;
+    if (Settings_.FullScreen) {
+        const int mode = Settings_.GlobalFullScreenDisplay ? DisplayModes_.AcceptedHeight() : Settings_.FullScreenDisplayHeight;
         if (mode == 0) {
             height = frmVirtualScreen->GetVirtualHeight();
             width = frmVirtualScreen->GetVirtualWidth();

@@ -161,7 +161,7 @@ void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
         ScreenSaverLink_.SetAutoSelectScreenSaver(
             Registry().ReadBool(ProductKey(ProgramName_), "AutoSelectScreenSaver").value_or(true));
         RunExportFileImport(ScreenSaverLink_.ImportWindow(), ProgramName_,
-                            ScreenSaverLink_.LocateAndSelectScreenSaver(AutoSelectScreenSaver), exportFile);
+                            ScreenSaverLink_.LocateAndSelectScreenSaver(Settings_.AutoSelectScreenSaver), exportFile);
     }
     // The message loop ends at once.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -301,7 +301,7 @@ void TfrmLumivista::ConnectPreparation() {
          .cursorRests = [this](QPoint point) { CursorRestPoint = point; },
          .contextHelpOn = [this] { Help_.SetViewerContextHelpMode(true); },
          .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
-         .splashCovers = [this] { return SplashDisplay && !StartedForRestart(); },
+         .splashCovers = [this] { return Settings_.SplashDisplay && !StartedForRestart(); },
          .baseCaption = [this] { return BaseCaption; },
          .lockedPosition = [this] { return Engine_.LockedPosition(); },
          .displayAspectRatio = [this](int& height, int& width) { return DisplayAspectRatio(height, width); }});
@@ -323,7 +323,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
            }),
            std::function<void(TfrmAbout&)>([this](TfrmAbout& made) {
                made.PrepareAsSplash();
-               made.SetScrollFlag(ScrollInAboutPanel);
+               made.SetScrollFlag(Settings_.ScrollInAboutPanel);
                if (StartedAfterSplash_) made.BecomeAboutDialog();
                Options_.PlaceSplash();
            }));
@@ -408,7 +408,7 @@ void TfrmLumivista::DesktopChanged() {
     } else if (isVisible()) {
         FitWindowToDimensions();
         Layout_.KeepWindowOnWorkArea();
-        if (!ImageFileName.empty()) Preparation_.RebuildCurrentPicture(PositionInImage);
+        if (!Settings_.ImageFileName.empty()) Preparation_.RebuildCurrentPicture(Settings_.PositionInImage);
     }
     if (Overview_.Visible()) {
         TfrmCompleteImage& overview = Overview_.Window();
@@ -495,10 +495,10 @@ void TfrmLumivista::dropEvent(QDropEvent* event) {
 
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientArea && event->type() == QEvent::Resize) Layout_.LayoutClientArea();
-    if (watched == ClientArea && event->type() == QEvent::Paint && DirectDisplay)
-        Engine_.PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), HideToolbar ? 0 : Layout_.ToolBarHeight()),
+    if (watched == ClientArea && event->type() == QEvent::Paint && Settings_.DirectDisplay)
+        Engine_.PaintDirectDisplay(ClientArea, QPoint(ImageAffichee->x(), Settings_.HideToolbar ? 0 : Layout_.ToolBarHeight()),
                            static_cast<QPaintEvent*>(event)->region());
-    if (watched == FullScreenWindow() && event->type() == QEvent::Paint && DirectDisplay)
+    if (watched == FullScreenWindow() && event->type() == QEvent::Paint && Settings_.DirectDisplay)
         Engine_.PaintDirectDisplay(FullScreenWindow(), QPoint(DisplayGeometry().SlideOffsetX, DisplayGeometry().SlideOffsetY),
                            static_cast<QPaintEvent*>(event)->region());
     // A click is the left button's, as on the full-screen window; the right one toggles panels.

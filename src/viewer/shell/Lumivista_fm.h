@@ -76,7 +76,6 @@ class TfrmVirtualScreen;
 
 // The window provides the services its concerns need until a concern owns one.
 class TfrmLumivista final : public QMainWindow,
-                            public ViewerSettings,
                             private TViewerServices,
                             private TMenuServices,
                             private TWindowServices,
@@ -87,6 +86,9 @@ class TfrmLumivista final : public QMainWindow,
                             private TSlideViewServices {
     Q_OBJECT
 public:
+    // The viewer's settings: read at the start, written at its end and whenever a command stores them.
+    ViewerSettings& Settings() override { return Settings_; }
+    const ViewerSettings& Settings() const { return Settings_; }
     explicit TfrmLumivista(const TViewerStartup& startup);
     ~TfrmLumivista() override;
 
@@ -273,7 +275,6 @@ private:
 
     // ---- services to the concerns (ViewerServices.cpp, the pause in
     // Settings.cpp); the others are the window's methods of the same names
-    ViewerSettings& Settings() override { return *this; }
     TCommandServices& Commands() override { return CommandEnabling_; }
     TMenuServices& Menus() override { return *this; }
     TWindowServices& Windows() override { return *this; }
@@ -330,6 +331,7 @@ private:
     void ConnectFullScreen();
 
     // ---- state
+    ViewerSettings Settings_;
     std::string ProgramName_;
     // The command line's first argument at the start, and whether it was "restart".
     const std::string StartupArgument_;

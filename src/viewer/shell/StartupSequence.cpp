@@ -20,12 +20,12 @@ bool TfrmLumivista::StartedForRestart() const { return StartedForRestart_; }
 
 void TfrmLumivista::RunStartupSequence() {
     // First-run question about new-version signalling.
-    if (InternetConnection == 1 && SignalNewVersion == 0) Web_.AskSignalNewVersion();
+    if (Settings_.InternetConnection == 1 && Settings_.SignalNewVersion == 0) Web_.AskSignalNewVersion();
     Options_.SetSignalNewVersionChecks();
     Web_.CheckNewVersionQuietly();
     // The splash, or the after-splash start at once.
     const bool restart = StartedForRestart();
-    if (SplashDisplay && !restart) {
+    if (Settings_.SplashDisplay && !restart) {
         frmAbout->show();
         Engine_.StartSplashTimer(*this);
     } else {
@@ -34,16 +34,16 @@ void TfrmLumivista::RunStartupSequence() {
     }
     const bool splashShowing = frmAbout.IsVisible();
     // Start with no panorama: the last picture goes to the history.
-    if (StartupArgument_.empty() && StartWithNoPanorama && !ImageFileName.empty()) {
-        FileOpening_.AddToHistory(ImageFileName);
-        ImageFileName.clear();
+    if (StartupArgument_.empty() && Settings_.StartWithNoPanorama && !Settings_.ImageFileName.empty()) {
+        FileOpening_.AddToHistory(Settings_.ImageFileName);
+        Settings_.ImageFileName.clear();
     }
     OpenStartupArgument();
     // Without splash, the commands greyed above come back.
     if (!splashShowing) EnableCommands(true);
     Layout_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
     SettingsLoading = false;
-    if (ImageFileName.empty()) SoundFilename.clear();
+    if (Settings_.ImageFileName.empty()) Settings_.SoundFilename.clear();
     EnableCommands(true, true);
     Preparation_.SetRebuildAllowed(true);
     // Hand-overs that came during the start run now (or after the first picture's preparation).
@@ -69,7 +69,7 @@ void TfrmLumivista::StartAfterSplash() {
         close();
         return;
     }
-    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
+    if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
     if (TfrmAbout* about = frmAbout.IfMade()) about->BecomeAboutDialog();
     Web_.TellVersionMismatchOnce(ScreenSaverLink_.VersionMismatch(), true);
     Web_.OfferNewVersion();
@@ -81,7 +81,7 @@ void TfrmLumivista::SplashTimer() {
 }
 
 void TfrmLumivista::ImageAfficheeClick() {
-    if (FullScreen && FullScreenWindow()->PanelHidden) {
+    if (Settings_.FullScreen && FullScreenWindow()->PanelHidden) {
         FullScreenMode_.LeaveFullScreen();
     } else if (StartPending) {
         StartAfterSplash();
@@ -90,7 +90,7 @@ void TfrmLumivista::ImageAfficheeClick() {
 
 void TfrmLumivista::tmrStartupTimer() {
     tmrStartup.stop();
-    if (DirectDisplay) Engine_.DisplayAtPosition(PositionInImage, false);
+    if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
     if (FullScreenWindow()->isVisible() && !FullScreenWindow()->hasFocus()) FullScreenWindow()->setFocus();
 }
 
@@ -101,7 +101,7 @@ void TfrmLumivista::OpenStartupArgument() {
     const TFileKind kind = StartupFile_.kind;
     if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // A list: the show runs (after the splash when it shows); the main window is never shown.
-        CurrentImageListFilename = path;
+        Settings_.CurrentImageListFilename = path;
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         ListShowPending = true;
         if (!frmAbout.IsVisible()) {
@@ -128,10 +128,10 @@ void TfrmLumivista::OpenStartupArgument() {
 }
 
 void TfrmLumivista::ShowStoredPictureAtStart() {
-    if (FullScreen || FullScreenLoading)
+    if (Settings_.FullScreen || Settings_.FullScreenLoading)
         FullScreenMode_.mnuFullScreenClick();
     else
-        Preparation_.LoadAndDisplayImage(TPictureRequest::CurrentPicture(*this, PositionInImage, Preparation_.EffectiveStretchFilter(), true));
+        Preparation_.LoadAndDisplayImage(TPictureRequest::CurrentPicture(Settings_, Settings_.PositionInImage, Preparation_.EffectiveStretchFilter(), true));
 }
 
 }  // namespace lmv

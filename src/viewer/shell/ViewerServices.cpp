@@ -46,7 +46,7 @@ void TfrmLumivista::MakeEveryOwnedWindow() {
 
 void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
-QString TfrmLumivista::WaitText() const { return ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
+QString TfrmLumivista::WaitText() const { return Settings_.ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
 
 
@@ -63,10 +63,10 @@ void TfrmLumivista::StoreDimensions(const TDimensionValues& values) {
 }
 
 void TfrmLumivista::RefitForSlides(bool newSlideSize) {
-    PositionInImage = 0;
+    Settings_.PositionInImage = 0;
     FitWindowToDimensions();
     if (!newSlideSize) {
-        if (Preparation_.RebuildAllowed() && !ImageFileName.empty()) Preparation_.RebuildCurrentPicture(0);
+        if (Preparation_.RebuildAllowed() && !Settings_.ImageFileName.empty()) Preparation_.RebuildCurrentPicture(0);
         return;
     }
     const QRect area = GetWorkArea();
@@ -84,7 +84,7 @@ bool TfrmLumivista::RefusesHandOver() const {
 
 std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
     // The overview is modal unless the picture may be dragged while it shows.
-    const bool completeImageModal = !ImageDraggingWhileCompleteImageVisible;
+    const bool completeImageModal = !Settings_.ImageDraggingWhileCompleteImageVisible;
     return {{Preparation_.WaitingWindowIfMade(), true},
             {frmAbout.IfMade(), true},
             {Web_.ImageInfoWindow(), true},

@@ -1,6 +1,6 @@
 // The viewer's settings: one field per value of the viewer's settings key,
-// named after that value. The main window inherits this struct, so the
-// fields read as its own (AutoScroll, ScrollTimer, ...). Defaults, ranges and
+// named after that value. The main window holds one and hands it to its
+// concerns through the services (Settings()). Defaults, ranges and
 // storage live in ViewerSettingsTable; until SetDefaultParameters runs every
 // field is zero or empty.
 #pragma once

@@ -47,12 +47,12 @@ protected:
 TEST_F(ContextHelpMode, AClickOnAControlOpensItsTopicInsteadOfActing) {
     TfrmLumivista& viewer = Start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    const int increment = viewer.ScrollIncrement;
+    const int increment = viewer.Settings().ScrollIncrement;
     QTest::mouseClick(Button("tlbContextHelp"), Qt::LeftButton);
     EXPECT_TRUE(Button("tlbContextHelp")->isChecked());
     QToolButton* plus = viewer.findChild<QToolButton*>("sbtPlus");
     QTest::mouseClick(plus, Qt::LeftButton);
-    EXPECT_EQ(viewer.ScrollIncrement, increment);
+    EXPECT_EQ(viewer.Settings().ScrollIncrement, increment);
     ASSERT_TRUE(Help().isVisible());
     EXPECT_EQ(Help().ScrollPosition(), TopOf("lblHelp208"));
     EXPECT_FALSE(Button("tlbContextHelp")->isChecked());

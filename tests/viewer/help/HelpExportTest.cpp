@@ -54,7 +54,7 @@ TEST_F(HelpExport, TheExportOfEachLanguageReadsBackAsTheHelpText) {
     TfrmLumivista& viewer = Start();
     viewer.Action("mnuScreenSaver")->setVisible(true);
     for (int language : {0, 1}) {
-        viewer.Language = TLanguageCode(language);
+        viewer.Settings().Language = TLanguageCode(language);
         viewer.ViewerHelp().SetHelpLanguage(language);
         requests.clear();
         answer = 1;

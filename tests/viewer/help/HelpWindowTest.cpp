@@ -364,7 +364,7 @@ TEST_F(HelpWindow, BlocksFollowTheScreenSaverTheDebugModeAndTheBufferLimit) {
 TEST_F(HelpWindow, WidthIsRaisedToItsMinimumAndTheDesktopWidthWins) {
     StoreInteger("HelpDisplayWidth", 100);
     TfrmLumivista& viewer = Start();
-    EXPECT_EQ(viewer.HelpDisplayWidth, 130);
+    EXPECT_EQ(viewer.Settings().HelpDisplayWidth, 130);
     window.reset();
     StoreInteger("HelpDisplayWidth", 700);
     StoreInteger("HelpDisplayDesktopWidth", 1);
@@ -392,7 +392,7 @@ TEST_F(HelpWindow, OnAScreenNarrowerThanItsControlsTheWidthKeptStillHoldsThem) {
     StoreInteger("HelpDisplayDesktopWidth", 1);
     TfrmLumivista& viewer = Start();
     const QMargins frame = WindowFrameMargins(Help(), viewer);
-    EXPECT_EQ(viewer.HelpDisplayWidth, Help().pnlMouseWheelIn->width() + frame.left() + frame.right());
+    EXPECT_EQ(viewer.Settings().HelpDisplayWidth, Help().pnlMouseWheelIn->width() + frame.left() + frame.right());
     EXPECT_EQ(OuterWidth(), WorkAreaWidth()) << "shown as wide as the screen";
 
     // Without the desktop width the dialog's minimum is wider than the screen,
@@ -411,8 +411,8 @@ TEST_F(HelpWindow, OnAScreenNarrowerThanItsControlsTheWidthKeptStillHoldsThem) {
     viewer.Action("mnuHelpDisplayWidth")->trigger();
     SetProgramStarter(previous);
     EXPECT_TRUE(restarts.empty());
-    EXPECT_FALSE(viewer.HelpDisplayDesktopWidth);
-    EXPECT_EQ(viewer.HelpDisplayWidth, 640);
+    EXPECT_FALSE(viewer.Settings().HelpDisplayDesktopWidth);
+    EXPECT_EQ(viewer.Settings().HelpDisplayWidth, 640);
     viewer.close();
     window.reset();
     EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "HelpDisplayWidth"), 640);
@@ -431,7 +431,7 @@ TEST_F(HelpWindow, LanguageChangesRebuildOnlyWhenTheyChangeSomething) {
     EXPECT_EQ(Help().ScrollPosition(), 0);
     EXPECT_EQ(L("lblHelp910A")->text(), QStringLiteral("R:"));
     viewer.ViewerHelp().SetHelpLanguage(3);
-    EXPECT_EQ(viewer.HelpLanguage, 0);
+    EXPECT_EQ(viewer.Settings().HelpLanguage, 0);
     EXPECT_EQ(L("lblHelp910A")->text(), QStringLiteral("A:"));
     // The green paragraphs are those about per-picture settings, and only they.
     for (const THelpElement& element : ViewerHelpStructure().elements) {
@@ -504,7 +504,7 @@ TEST_F(HelpWindow, KeysAndWheelScrollTheWindowAsAPersonUsesIt) {
     QTest::keyClick(Help().edtSearchFor, Qt::Key_Return);
     EXPECT_EQ(Help().ScrollPosition(), Hits("stretch filter").front() - 8);
     Help().rbHalfPage->click();
-    EXPECT_EQ(viewer.MouseWheelIncrement, 4);
+    EXPECT_EQ(viewer.Settings().MouseWheelIncrement, 4);
     const int before = Help().ScrollPosition();
     QWheelEvent wheel(QPointF(50, 50), Help().sbxHelp->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -537,7 +537,7 @@ TEST_F(HelpWindow, TheWidthDialogTakesDigitsOnlyAndOkWithoutAChangeChangesNothin
     viewer.Action("mnuHelpDisplayWidth")->trigger();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(dialog->edtHelpDisplayWidth->text(), QStringLiteral("640"));
-    EXPECT_EQ(viewer.HelpDisplayWidth, 300);  // shown raised, kept as stored
+    EXPECT_EQ(viewer.Settings().HelpDisplayWidth, 300);  // shown raised, kept as stored
     // The real dialog: a letter is dropped as it is typed.
     dialog->SetHelpDisplayWidth(700);
     dialog->show();
