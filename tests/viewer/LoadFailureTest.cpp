@@ -226,7 +226,7 @@ TEST_F(FullScreenLoadFailure, BeforeTheMessageLoopTheEntryIsTold) {
         {
             TfrmLumivista& viewer = Start();
             FailInFullScreen(viewer);
-            std::_Exit(AskedWithOkOnly() && viewer.EndProgramRequested ? 0 : 4);
+            std::_Exit(AskedWithOkOnly() && viewer.StartState().EndProgramRequested ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "");
 }

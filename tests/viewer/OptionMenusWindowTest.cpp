@@ -157,7 +157,7 @@ TEST_F(OptionMenus, ExitAndResetAsksAndCancelKeepsEverything) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, "Are you sure you want to\rreset all the parameters?");
     EXPECT_TRUE(viewer.isVisible());
-    EXPECT_FALSE(viewer.ResetOnExit);
+    EXPECT_FALSE(viewer.ResetsOnExit());
     answer = 1;
     viewer.Action("MnuExitAndResetParameters")->trigger();
     EXPECT_FALSE(viewer.isVisible());

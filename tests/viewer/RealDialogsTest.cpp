@@ -170,7 +170,7 @@ TEST_F(RealDialogs, AListShowWithTheSplashEndsTheProgramAndWritesNoFullSettings)
     const auto list = WriteBytesAs("Show.lmq", "[General]\nNumberOfImages=0\n");
     WhenTheMessageShows([](TfrmMessageDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
     TfrmLumivista& viewer = Start({list.string()});
-    ASSERT_TRUE(viewer.ListShowPending);
+    ASSERT_TRUE(viewer.StartState().ListShowPending);
     EXPECT_FALSE(viewer.isVisible());
     bool watchdog = false;
     QTimer::singleShot(15000, [&] {

@@ -15,7 +15,7 @@ class ResetAtClose : public ViewerWindowTest {};
 TEST_F(ResetAtClose, ClearsTheViewerSettingsWithoutAMessage) {
     TfrmLumivista& viewer = Start();
     ASSERT_TRUE(Registry().KeyExists(ProductKey("Lumivista")));
-    viewer.ResetOnExit = true;
+    viewer.SetResetOnExit(true);
     viewer.close();
     EXPECT_TRUE(requests.empty());
     EXPECT_FALSE(Registry().KeyExists(ProductKey("Lumivista")));
@@ -23,7 +23,7 @@ TEST_F(ResetAtClose, ClearsTheViewerSettingsWithoutAMessage) {
 
 TEST_F(ResetAtClose, AStoreThatRefusesTheResetIsReportedAsAFailedWrite) {
     TfrmLumivista& viewer = Start();
-    viewer.ResetOnExit = true;
+    viewer.SetResetOnExit(true);
     const std::string garbage(8192, '\x5A');
     ASSERT_TRUE(WriteFileAtomically(RegistryFile(), "SQLite format 3" + garbage));
     viewer.close();

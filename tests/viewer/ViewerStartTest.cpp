@@ -40,7 +40,7 @@ TEST_F(ViewerStart, ALockedPicturesCaptionIsStoredWithoutThePreReleaseMarkerAndR
     const auto picture = WritePicture("Locked.jpg", 1600, 300);
     WriteBytes(picture.parent_path() / "Locked_jpg.lmv", "[Misc]\nLockedPosition=0\n");
     TfrmLumivista& viewer = Start();
-    viewer.BaseCaption += QStringLiteral(" <beta 0>");
+    viewer.SetBaseCaption(viewer.BaseCaption() + QStringLiteral(" <beta 0>"));
     viewer.OpenFile(picture.string());
     ASSERT_EQ(viewer.Engine().LockedPosition(), 0);
     ASSERT_TRUE(viewer.windowTitle().contains(QStringLiteral("Locked.jpg")));

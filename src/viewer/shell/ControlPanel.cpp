@@ -92,12 +92,12 @@ void TfrmLumivista::BindScrollControls() {
     TOptionWindow window;
     window.setBackgroundColor = [this](std::int32_t colour) { SetBackgroundColor(colour); };
     window.exitAndReset = [this] {
-        ResetOnExit = true;
+        ResetOnExit_ = true;
         close();
     };
     window.writeSettingsForRestart = [this] { WriteSettingsForRestart(); };
     window.cursorRests = [this](QPoint point) { CursorRestPoint = point; };
-    window.startedAfterSplash = [this] { return StartedAfterSplash_; };
+    window.startedAfterSplash = [this] { return Start_.StartedAfterSplash; };
     Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
                       pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
                       lblScrollTimer, sbtTimerPlus, pnlPosInImage, prbAccuracy, ToolBar},

@@ -154,7 +154,7 @@ void TfrmLumivista::FormCreate() {
 
 void TfrmLumivista::FormCreateImportMode(const std::string& exportFile) {
     // The window is never shown.
-    ImportMode_ = true;
+    Start_.ImportMode = true;
     if (!ScreenSaverLink_.ImportWindowVisible() &&
         Dialogs_.Message(ImportQuestion, kMessageWarning, kMessageButtonOk | kMessageButtonCancel) == kMessageResultOk) {
         // The settings are not read in this mode: only the automatic selection is.
@@ -190,10 +190,10 @@ void TfrmLumivista::FormCreateNormalMode() {
     // Caption: the pre-release marker and, under another file name, the program name.
     const QString marker = own.prerelease ? QStringLiteral(" <beta 0>") : QString();
     const QString program = QString::fromStdString(ProgramName_);
-    BaseCaption = program.compare(kProductCaption, Qt::CaseInsensitive) != 0
+    BaseCaption_ = program.compare(kProductCaption, Qt::CaseInsensitive) != 0
                       ? kProductCaption + marker + QStringLiteral(" (") + program + QStringLiteral(")")
                       : kProductCaption + marker;
-    setWindowTitle(BaseCaption);
+    setWindowTitle(BaseCaption_);
     // The working folder becomes the viewer's folder.
     std::error_code ignored;
     std::filesystem::current_path(folder, ignored);
@@ -212,7 +212,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     }
     Action("mnuEnglish")->setVisible(true);
     Action("mnuFrancais")->setVisible(true);
-    ResetOnExit = false;
+    ResetOnExit_ = false;
     frmVirtualScreen = new TfrmVirtualScreen(this);
     frmVirtualScreen->SetRegistryKeyName(ProgramName_);
     frmVirtualScreen->SetDisplayContext(TDisplayContext::WindowedViewer);
@@ -277,7 +277,7 @@ void TfrmLumivista::ConnectPreparation() {
         {.pictureLeaving = [this] { Web_.PictureLeft(); },
          .settled =
              [this] {
-                 if (!Sound_.KeepsWhilePictureUnloaded() && !ListShowPending && !Dimensions()->InCaptureMode())
+                 if (!Sound_.KeepsWhilePictureUnloaded() && !Start_.ListShowPending && !Dimensions()->InCaptureMode())
                      Sound_.UpdateSoundPlayer();
              },
          // The start's first picture, in a window that shows already, is put on
@@ -285,8 +285,8 @@ void TfrmLumivista::ConnectPreparation() {
          // failure's message follows it.
          .storeSettings =
              [this](bool havePicture) {
-                 if (havePicture && !FirstFramePainted_ && (isVisible() || FullScreenWindow()->isVisible()))
-                     StartWriteWaitsForFrame_ = true;
+                 if (havePicture && !Start_.FirstFramePainted && (isVisible() || FullScreenWindow()->isVisible()))
+                     Start_.StartWriteWaitsForFrame = true;
                  else
                      WriteParametersToRegistry(TSettingsWrite::FullSet);
              },
@@ -295,14 +295,14 @@ void TfrmLumivista::ConnectPreparation() {
          // event processing, so the entry also looks at the flag.
          .endProgram =
              [this] {
-                 EndProgramRequested = true;
+                 Start_.EndProgramRequested = true;
                  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
              },
          .cursorRests = [this](QPoint point) { CursorRestPoint = point; },
          .contextHelpOn = [this] { Help_.SetViewerContextHelpMode(true); },
          .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
          .splashCovers = [this] { return Settings_.SplashDisplay && !StartedForRestart(); },
-         .baseCaption = [this] { return BaseCaption; },
+         .baseCaption = [this] { return BaseCaption_; },
          .lockedPosition = [this] { return Engine_.LockedPosition(); },
          .displayAspectRatio = [this](int& height, int& width) { return DisplayAspectRatio(height, width); }});
 }
@@ -324,7 +324,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
            std::function<void(TfrmAbout&)>([this](TfrmAbout& made) {
                made.PrepareAsSplash();
                made.SetScrollFlag(Settings_.ScrollInAboutPanel);
-               if (StartedAfterSplash_) made.BecomeAboutDialog();
+               if (Start_.StartedAfterSplash) made.BecomeAboutDialog();
                Options_.PlaceSplash();
            }));
     Web_.MakeWindowsOnUse();
@@ -339,8 +339,8 @@ void TfrmLumivista::MakeDialogsOnUse() {
 }
 
 void TfrmLumivista::InitializeAfterCreate() {
-    if (ImportMode_) {
-        AfterCreateDone = true;
+    if (Start_.ImportMode) {
+        Start_.AfterCreateDone = true;
         return;
     }
     // Old help-text exports of the viewer's own folder (never the working folder).
@@ -353,7 +353,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     Action("mnuImageInfo")->setVisible(true);
     Engine_.CreateThreads(*this);
     // Colours of the position bar, from the button face.
-    Initialising = true;
+    Start_.Initialising = true;
     const QColor face = palette().color(QPalette::Button);
     PositionBarColourMirror = ScaleColorValue(face, 0.74);
     Preparation_.SetPositionBarColours(ScaleColorValue(face, 0.66), ScaleColorValue(face, 0.59));
@@ -365,20 +365,20 @@ void TfrmLumivista::InitializeAfterCreate() {
     PaintFirstFrame();
     // Before the loop runs: keys, clicks and a close wait until both are done.
     FileAssociations_.CheckFileAssociations();
-    if (!ListShowPending) Sound_.UpdateSoundPlayer();
+    if (!Start_.ListShowPending) Sound_.UpdateSoundPlayer();
     // Linux timers keep their milliseconds without a raised resolution.
-    Initialising = false;
+    Start_.Initialising = false;
     // The after-splash start runs now when the splash ended during the first preparation, else at its end or a click.
-    if (SplashOver)
+    if (Start_.SplashOver)
         StartAfterSplash();
     else if (frmAbout.IsVisible())
-        StartPending = true;
+        Start_.StartPending = true;
     tmrStartup.start();
     AfterStart.Add([] { QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer)); });
     // The first frame is the full-screen window's when the picture went straight there.
     TfrmFullScreen& fullScreen = *FullScreenWindow();
     AfterStart.StartAfterNextFrameOf(fullScreen.isVisible() ? static_cast<QWidget&>(fullScreen) : *this);
-    AfterCreateDone = true;
+    Start_.AfterCreateDone = true;
 }
 
 void TfrmLumivista::PaintFirstFrame() {
@@ -387,10 +387,10 @@ void TfrmLumivista::PaintFirstFrame() {
         PaintNow(fullScreen);
     else if (isVisible())
         PaintNow(*this);
-    FirstFramePainted_ = true;
-    if (!StartWriteWaitsForFrame_) return;
-    StartWriteWaitsForFrame_ = false;
-    if (!ClosedBeforeRun_) WriteParametersToRegistry(TSettingsWrite::FullSet);
+    Start_.FirstFramePainted = true;
+    if (!Start_.StartWriteWaitsForFrame) return;
+    Start_.StartWriteWaitsForFrame = false;
+    if (!Start_.ClosedBeforeRun) WriteParametersToRegistry(TSettingsWrite::FullSet);
 }
 
 
@@ -398,7 +398,7 @@ void TfrmLumivista::PaintFirstFrame() {
 // less): the window comes back on the work area, full screen lays itself out
 // for the new size, and the complete image takes its place on the new desktop.
 void TfrmLumivista::DesktopChanged() {
-    if (!AfterCreateDone) return;
+    if (!Start_.AfterCreateDone) return;
     if (Preparation_.Busy() || Layout_.BorderDragRunning()) {
         QTimer::singleShot(100, this, [this] { DesktopChanged(); });
         return;
@@ -418,7 +418,7 @@ void TfrmLumivista::DesktopChanged() {
 
 void TfrmLumivista::closeEvent(QCloseEvent* event) {
     if (FormCloseQuery()) {
-        ClosedBeforeRun_ = true;
+        Start_.ClosedBeforeRun = true;
         event->accept();
         // The toolkit ends its loop when the last visible window closes; a
         // window that never showed (a list show) ends it itself. Outside any
@@ -431,7 +431,7 @@ void TfrmLumivista::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmLumivista::FormCloseQuery() {
-    if (ImportMode_) return true;
+    if (Start_.ImportMode) return true;
     // A preparation closes the window itself when it ends.
     if (Preparation_.Busy()) {
         Preparation_.SetCloseRequested(true);
@@ -441,9 +441,9 @@ bool TfrmLumivista::FormCloseQuery() {
     Scrolling_.CancelReverseDelay();
     Engine_.FreeThreads();
     // A list show writes nothing at its end: it only ran the show.
-    if (ResetOnExit)
+    if (ResetOnExit_)
         ClearParametersFromRegistry();
-    else if (!ListShowPending)
+    else if (!Start_.ListShowPending)
         WriteParametersToRegistry(TSettingsWrite::FullSet, true);
     return true;
 }

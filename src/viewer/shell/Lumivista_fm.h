@@ -44,6 +44,7 @@
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerDialogs.h"
 #include "viewer/shell/ViewerSound.h"
+#include "viewer/shell/StartState.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/ViewerStartup.h"
@@ -93,9 +94,9 @@ public:
     ~TfrmLumivista() override;
 
     void InitializeAfterCreate();
-    bool ImportMode() const { return ImportMode_; }
+    bool ImportMode() const { return Start_.ImportMode; }
     // The window was closed before the message loop ran (a list show at start).
-    bool ClosedBeforeRun() const override { return ClosedBeforeRun_; }
+    bool ClosedBeforeRun() const override { return Start_.ClosedBeforeRun; }
     // Shows the window with the message loop, unless a list show runs
     // without it or the picture went straight to full screen.
     void ShowOnceStarted();
@@ -189,18 +190,13 @@ public:
     TDisplayEngine& Engine() { return Engine_; }
     TScreenSaverLink& ScreenSaverLink() { return ScreenSaverLink_; }
     TOptionCommands& Options() { return Options_; }
-    bool SettingsLoading = true;
-    bool Initialising = false;
-    bool AfterCreateDone = false;
-    bool SplashOver = false;
-    bool StartPending = false;
-    // The splash is over (or never showed): the about window is the about dialog.
-    bool StartedAfterSplash_ = false;
-    bool ListShowPending = false;
-    bool ResetOnExit = false;
-    bool EndProgramRequested = false;
-    QString BaseCaption;
-    QString ImportQuestion;
+    const TStartState& StartState() const { return Start_; }
+    // The close clears the settings instead of writing them.
+    bool ResetsOnExit() const { return ResetOnExit_; }
+    void SetResetOnExit(bool reset) { ResetOnExit_ = reset; }
+    // The caption without the picture's name.
+    const QString& BaseCaption() const { return BaseCaption_; }
+    void SetBaseCaption(const QString& caption) { BaseCaption_ = caption; }
 
     static constexpr int kControlPanelHeight = 66;
 
@@ -290,7 +286,7 @@ private:
     THelpServices& Help() override { return Help_; }
     TSlideViewServices& SlideView() override { return *this; }
     TScrollSettingServices& ScrollSettings() override { return Options_; }
-    bool ReadingSettingsAtStart() const override { return Initialising; }
+    bool ReadingSettingsAtStart() const override { return Start_.Initialising; }
     QString WaitText() const override;
     TPictureParameterServices& PictureParameters() override { return *this; }
     THandOverServices& HandOvers() override { return *this; }
@@ -314,14 +310,14 @@ private:
     bool IsCompleteImageVisible() const override { return Overview_.Visible(); }
     void ShowConnectionWarning(bool shown) override;
     void UnlockPosition() override { Engine_.SetLockedPosition(-1); }
-    bool HandOversWait() const override { return SettingsLoading || Preparation_.Busy(); }
+    bool HandOversWait() const override { return Start_.SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
     void StoreDimensions(const TDimensionValues& values) override;
     void RefitForSlides(bool newSlideSize) override;
-    bool SettingsBeingApplied() const override { return SettingsLoading; }
-    bool IsSettingsLoading() const override { return SettingsLoading; }
-    bool IsAfterCreateDone() const override { return AfterCreateDone; }
+    bool SettingsBeingApplied() const override { return Start_.SettingsLoading; }
+    bool IsSettingsLoading() const override { return Start_.SettingsLoading; }
+    bool IsAfterCreateDone() const override { return Start_.AfterCreateDone; }
 
 
     // ---- context help: the check every command makes first is the help's
@@ -337,13 +333,11 @@ private:
     const std::string StartupArgument_;
     const bool StartedForRestart_;
     TCheckedFile StartupFile_;  // the argument checked
-    bool ImportMode_ = false;
-    bool ClosedBeforeRun_ = false;
+    TStartState Start_;
+    bool ResetOnExit_ = false;
+    QString BaseCaption_;
+    QString ImportQuestion;
     std::map<std::string, std::function<QWidget*()>> WindowsMadeOnUse_;
-    // The start has put its first frame on the screen (or had none to show).
-    bool FirstFramePainted_ = false;
-    // The start's first picture is stored once that frame is on the screen.
-    bool StartWriteWaitsForFrame_ = false;
     QPoint CursorRestPoint;
     bool KeyDownSeen = false;
     QColor PositionBarColourMirror;

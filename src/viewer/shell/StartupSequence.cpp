@@ -42,7 +42,7 @@ void TfrmLumivista::RunStartupSequence() {
     // Without splash, the commands greyed above come back.
     if (!splashShowing) EnableCommands(true);
     Layout_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
-    SettingsLoading = false;
+    Start_.SettingsLoading = false;
     if (Settings_.ImageFileName.empty()) Settings_.SoundFilename.clear();
     EnableCommands(true, true);
     Preparation_.SetRebuildAllowed(true);
@@ -52,7 +52,7 @@ void TfrmLumivista::RunStartupSequence() {
 
 // Shown under the full-screen window, it would take the keyboard from it.
 void TfrmLumivista::ShowOnceStarted() {
-    if (!ListShowPending && !FullScreenWindow()->isVisible()) show();
+    if (!Start_.ListShowPending && !FullScreenWindow()->isVisible()) show();
 }
 
 void TfrmLumivista::ShowMainWindowUnlessSplash() {
@@ -60,11 +60,11 @@ void TfrmLumivista::ShowMainWindowUnlessSplash() {
 }
 
 void TfrmLumivista::StartAfterSplash() {
-    StartPending = false;
-    StartedAfterSplash_ = true;
+    Start_.StartPending = false;
+    Start_.StartedAfterSplash = true;
     if (TfrmAbout* about = frmAbout.IfMade()) about->hide();
     // A list given on the command line: the show runs and the viewer closes.
-    if (ListShowPending) {
+    if (Start_.ListShowPending) {
         if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
         close();
         return;
@@ -76,14 +76,14 @@ void TfrmLumivista::StartAfterSplash() {
 }
 
 void TfrmLumivista::SplashTimer() {
-    SplashOver = true;
-    if (StartPending) StartAfterSplash();
+    Start_.SplashOver = true;
+    if (Start_.StartPending) StartAfterSplash();
 }
 
 void TfrmLumivista::ImageAfficheeClick() {
     if (Settings_.FullScreen && FullScreenWindow()->PanelHidden) {
         FullScreenMode_.LeaveFullScreen();
-    } else if (StartPending) {
+    } else if (Start_.StartPending) {
         StartAfterSplash();
     }
 }
@@ -103,7 +103,7 @@ void TfrmLumivista::OpenStartupArgument() {
         // A list: the show runs (after the splash when it shows); the main window is never shown.
         Settings_.CurrentImageListFilename = path;
         WriteParametersToRegistry(TSettingsWrite::ShowSubset);
-        ListShowPending = true;
+        Start_.ListShowPending = true;
         if (!frmAbout.IsVisible()) {
             if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
             close();

@@ -58,7 +58,7 @@ int ViewerProgramMain(int argc, char** argv) {
         // A window the start needed could not be made; the user has been told.
         return 1;
     }
-    if (window.ImportMode() || window.ClosedBeforeRun() || window.EndProgramRequested) return 0;
+    if (window.ImportMode() || window.ClosedBeforeRun() || window.StartState().EndProgramRequested) return 0;
     window.ShowOnceStarted();
     const int status = application.exec();
     // Closed: a start from now on is the running viewer, not this one.
