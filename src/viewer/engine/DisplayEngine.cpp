@@ -127,6 +127,34 @@ void TDisplayEngine::WMHideIncrementDisplay() {
     controls_.pnlOnScreenIncrementDisplay->hide();
 }
 
+void TDisplayEngine::ShowOnScreenIncrement() {
+    SuspendIfRunning(IncrementDisplayThread());
+    QLabel& text = *controls_.lblOnScreenIncrementDisplay;
+    QWidget& panel = *controls_.pnlOnScreenIncrementDisplay;
+    text.setText(services_.Texts().txtIncrementPrefix + QString::number(settings_.ScrollIncrement));
+    text.adjustSize();
+    const QSize label = text.size();
+    panel.resize(label.width() + 11, label.height() + 5);
+    text.move((panel.width() - label.width()) / 2, (panel.height() - label.height()) / 2);
+    QWidget* parent = controls_.ImageAffichee;
+    QPoint at(0, 0);
+    if (settings_.DirectDisplay) {
+        if (services_.Windows().FullScreenWindow()->isVisible()) {
+            parent = services_.Windows().FullScreenWindow();
+        } else {
+            parent = controls_.ClientArea;
+            at = QPoint(0, controls_.ImageAffichee->y());
+        }
+    }
+    if (panel.parentWidget() != parent) panel.setParent(parent);
+    panel.move(at);
+    panel.show();
+    panel.raise();
+    panel.repaint();
+    IncrementDisplayThread()->RestartIncrementDisplay();
+    ResumeIfSuspended(IncrementDisplayThread());
+}
+
 void TDisplayEngine::SuspendThreads() {
     SuspendIfRunning(thrSecondTimer.get());
     SuspendIfRunning(thrImageDisplay.get());

@@ -58,6 +58,7 @@ struct TDisplayEngineControls {
     QToolButton* sbtASRight = nullptr;
     QToolButton* sbtResetPosition = nullptr;
     QWidget* pnlOnScreenIncrementDisplay = nullptr;
+    QLabel* lblOnScreenIncrementDisplay = nullptr;
 };
 
 class TDisplayEngine final : public TDisplayServices, public TScrollServices {
@@ -132,6 +133,9 @@ public:
     void WMSplashEnd();
     void WMRepeatKey() { PressAndHold_.Tick(); }
     void WMHideIncrementDisplay();
+    // The increment over the picture's top left corner while no panel shows it;
+    // the increment-display thread hides it again.
+    void ShowOnScreenIncrement();
 
 private:
     bool SlideEdgesHidden() const;

@@ -77,11 +77,11 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::GoToStart: Options_.sbtResetPositionClick(); break;
         case TKeyCommand::GoToEnd: Options_.GoToEnd(); break;
         case TKeyCommand::PageStep: Options_.PageStep(action.direction); break;
-        case TKeyCommand::ToggleScrollDirection: ToggleScrollDirection(); break;
+        case TKeyCommand::ToggleScrollDirection: Options_.ToggleScrollDirection(); break;
         case TKeyCommand::Help: ToolBar->Button("tlbHelp")->click(); break;
         case TKeyCommand::PictureSearch: menu("mnuSearchforimage"); break;
-        case TKeyCommand::IncrementKey: ApplyIncrementKey(key); break;
-        case TKeyCommand::ToggleAutoScroll: ToggleAutoScroll(); break;
+        case TKeyCommand::IncrementKey: Options_.ApplyIncrementKey(key); break;
+        case TKeyCommand::ToggleAutoScroll: Options_.ToggleAutoScroll(); break;
         case TKeyCommand::EnterFullScreen: menu("mnuFullScreen"); break;
         case TKeyCommand::CompleteImage: menu("mnuCompleteImage"); break;
         case TKeyCommand::PictureInformation: menu("mnuImageInfo"); break;
@@ -103,11 +103,11 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
 void TfrmLumivista::ConnectFullScreen() {
     TfrmFullScreen& fullScreen = *FullScreenWindow();
     fullScreen.SetPanelHiddenHandler([this] { ResetCursorTracking(); });
-    fullScreen.SetFullScreenToggleScrollHandler([this] { ToggleAutoScroll(); });
-    fullScreen.SetFullScreenReverseHandler([this] { ToggleScrollDirection(); });
+    fullScreen.SetFullScreenToggleScrollHandler([this] { Options_.ToggleAutoScroll(); });
+    fullScreen.SetFullScreenReverseHandler([this] { Options_.ToggleScrollDirection(); });
     fullScreen.SetFullScreenGoToStartHandler([this] { Options_.sbtResetPositionClick(); });
     fullScreen.SetFullScreenGoToEndHandler([this] { Options_.GoToEnd(); });
-    fullScreen.SetFullScreenIncrementKeyHandler([this](QChar key) { ApplyIncrementKey(key); });
+    fullScreen.SetFullScreenIncrementKeyHandler([this](QChar key) { Options_.ApplyIncrementKey(key); });
     fullScreen.SetFullScreenPageStepHandler([this](int direction) { Options_.PageStep(direction); });
     fullScreen.SetLoadImageHandler([this] { FileOpening_.MnuLoadimageClick(); });
     fullScreen.SetKeyCommandHandler([this] { return KeyContext(); },
@@ -115,50 +115,6 @@ void TfrmLumivista::ConnectFullScreen() {
                                         RunKeyCommand(TKeyWindow::FullScreen, action, key);
                                     });
     fullScreen.SetScreenSaverHandler([this](bool enable) { ScreenSaverLink_.SetScreenSaverSuppression(enable); });
-}
-
-void TfrmLumivista::ApplyIncrementKey(QChar key) {
-    Settings_.ScrollIncrement = IncrementAfterKey(Settings_.ScrollIncrement, key);
-    Options_.ShowScrollIncrement();
-    const bool fullScreen = FullScreenWindow()->isVisible();
-    if ((fullScreen && FullScreenWindow()->PanelHidden) || (!fullScreen && Settings_.HideControlPanel)) ShowOnScreenIncrement();
-}
-
-// The increment over the picture's top left corner while no panel shows it;
-// the increment-display thread hides it again.
-void TfrmLumivista::ShowOnScreenIncrement() {
-    SuspendIfRunning(Engine_.IncrementDisplayThread());
-    lblOnScreenIncrementDisplay->setText(Texts().txtIncrementPrefix + QString::number(Settings_.ScrollIncrement));
-    lblOnScreenIncrementDisplay->adjustSize();
-    const QSize label = lblOnScreenIncrementDisplay->size();
-    pnlOnScreenIncrementDisplay->resize(label.width() + 11, label.height() + 5);
-    lblOnScreenIncrementDisplay->move((pnlOnScreenIncrementDisplay->width() - label.width()) / 2,
-                                      (pnlOnScreenIncrementDisplay->height() - label.height()) / 2);
-    QWidget* parent = ImageAffichee;
-    QPoint at(0, 0);
-    if (Settings_.DirectDisplay) {
-        if (FullScreenWindow()->isVisible()) {
-            parent = FullScreenWindow();
-        } else {
-            parent = ClientArea;
-            at = QPoint(0, ImageAffichee->y());
-        }
-    }
-    if (pnlOnScreenIncrementDisplay->parentWidget() != parent) pnlOnScreenIncrementDisplay->setParent(parent);
-    pnlOnScreenIncrementDisplay->move(at);
-    pnlOnScreenIncrementDisplay->show();
-    pnlOnScreenIncrementDisplay->raise();
-    pnlOnScreenIncrementDisplay->repaint();
-    Engine_.IncrementDisplayThread()->RestartIncrementDisplay();
-    ResumeIfSuspended(Engine_.IncrementDisplayThread());
-}
-
-void TfrmLumivista::ToggleAutoScroll() { chbAutoScroll->setChecked(!chbAutoScroll->isChecked()); }
-
-void TfrmLumivista::ToggleScrollDirection() {
-    if (!chbAutoScroll->isChecked()) return;
-    Settings_.ScrollDirection = Settings_.ScrollDirection == 1 ? 0 : 1;
-    Options_.SetDirectionButtonsGrouped(true);
 }
 
 // The placement ignores the taskbar, so that the window really reaches 0, 0.

@@ -239,7 +239,8 @@ void TfrmLumivista::CreateDialogs() {
 
 void TfrmLumivista::ConnectEngine() {
     Engine_.Connect({ClientArea, ImageAffichee, shpBorder1, shpBorder2, pnlPosition, pnlPosInImage, imgDD, lblImagesPerSecond,
-                     prbAccuracy, lblScrollIncrement, sbtASLeft, sbtASRight, sbtResetPosition, pnlOnScreenIncrementDisplay},
+                     prbAccuracy, lblScrollIncrement, sbtASLeft, sbtASRight, sbtResetPosition,
+                     pnlOnScreenIncrementDisplay, lblOnScreenIncrementDisplay},
                     [this] { SplashTimer(); });
 }
 
@@ -252,9 +253,9 @@ void TfrmLumivista::ConnectOverview() {
                  h.goToStart = [this] { Options_.sbtResetPositionClick(); };
                  h.goToEnd = [this] { Options_.GoToEnd(); };
                  h.pageStep = [this](int direction) { Options_.PageStep(direction); };
-                 h.toggleScrollDirection = [this] { ToggleScrollDirection(); };
-                 h.toggleAutoScroll = [this] { ToggleAutoScroll(); };
-                 h.incrementKey = [this](QChar key) { ApplyIncrementKey(key); };
+                 h.toggleScrollDirection = [this] { Options_.ToggleScrollDirection(); };
+                 h.toggleAutoScroll = [this] { Options_.ToggleAutoScroll(); };
+                 h.incrementKey = [this](QChar key) { Options_.ApplyIncrementKey(key); };
                  h.imageInfo = [this] { Web_.mnuImageInfoClick(); };
                  h.imageMap = [this] { Web_.ShowImageMap(); };
                  // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().

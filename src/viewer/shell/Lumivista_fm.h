@@ -126,9 +126,6 @@ public:
     // ---- scroll controls, keyboard and mouse; the full-screen and
     // complete-image windows hand their keys and mouse events here
     void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
-    void ApplyIncrementKey(QChar key);
-    void ToggleAutoScroll();
-    void ToggleScrollDirection();
     void FormMouseDown(QWidget* sender, QMouseEvent* event);
     void FormMouseMove(QWidget* sender, QMouseEvent* event);
     void FormMouseUp(QWidget* sender, QMouseEvent* event);
@@ -252,7 +249,6 @@ private:
     bool FormKeyDown(int key);
     void FormKeyPress(QChar key);
     TKeyContext KeyContext() const;
-    void ShowOnScreenIncrement();
     void MoveWindowToOrigin(QWidget* window);
     void ToolBarMouseUp(QMouseEvent* event);
     bool RouteMouseEvent(QObject* watched, QEvent* event);

@@ -369,6 +369,23 @@ void TOptionCommands::PageStep(int direction) {
     scrolling_.ScrollStep(direction, settings_.ScrollIncrement, false, true);
 }
 
+void TOptionCommands::ApplyIncrementKey(QChar key) {
+    settings_.ScrollIncrement = IncrementAfterKey(settings_.ScrollIncrement, key);
+    ShowScrollIncrement();
+    const TfrmFullScreen& window = *services_.Windows().FullScreenWindow();
+    const bool fullScreen = window.isVisible();
+    if ((fullScreen && window.PanelHidden) || (!fullScreen && settings_.HideControlPanel))
+        engine_.ShowOnScreenIncrement();
+}
+
+void TOptionCommands::ToggleAutoScroll() { controls_.chbAutoScroll->setChecked(!controls_.chbAutoScroll->isChecked()); }
+
+void TOptionCommands::ToggleScrollDirection() {
+    if (!controls_.chbAutoScroll->isChecked()) return;
+    settings_.ScrollDirection = settings_.ScrollDirection == 1 ? 0 : 1;
+    SetDirectionButtonsGrouped(true);
+}
+
 // The reset button gives way to the position panel beside it.
 void TOptionCommands::SetPositionDisplayMode(TPositionDisplay mode) {
     settings_.PositionInImageDisplay = mode;

@@ -225,6 +225,10 @@ public:
     void sbtResetPositionClick();
     void GoToEnd();
     void PageStep(int direction);
+    // The keys * + - / of every window change the increment; Space and Ctrl the scroll.
+    void ApplyIncrementKey(QChar key);
+    void ToggleAutoScroll();
+    void ToggleScrollDirection();
 
     // ---- position read-out and the scroll options of the menus
     void mnuDisplayPositionInImageNoneClick();
