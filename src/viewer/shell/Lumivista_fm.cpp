@@ -1,5 +1,5 @@
-// Creation, shut-down and the message table of the main window; which
-// handler each menu item and tool button runs.
+// Creation, the start, shut-down, the keys and the message table of the main
+// window; which handler each menu item and tool button runs.
 #include "viewer/shell/Lumivista_fm.h"
 
 #include <filesystem>
@@ -9,10 +9,11 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QProgressBar>
@@ -28,14 +29,14 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Threads.h"
+#include "shared/DisplayModeRecord.h"
+#include "shared/ExifData.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/Gradient.h"
 #include "shared/MessageDialog_fm.h"
-#include "shared/ExifData.h"
 #include "shared/PixelFontLabels.h"
 #include "shared/RGBHSV.h"
 #include "shared/SuiteIcons.h"
-#include "shared/DisplayModeRecord.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
@@ -43,10 +44,10 @@
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
 #include "viewer/engine/ViewerThreads.h"
+#include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
-#include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -394,6 +395,127 @@ void TfrmLumivista::PaintFirstFrame() {
     if (!Start_.ClosedBeforeRun) WriteParametersToRegistry(TSettingsWrite::FullSet);
 }
 
+// ---- the start after the settings are read: the first-run question, the splash,
+// the command-line argument and the after-splash start
+
+bool TfrmLumivista::StartedForRestart() const { return StartedForRestart_; }
+
+void TfrmLumivista::RunStartupSequence() {
+    // First-run question about new-version signalling.
+    if (Settings_.InternetConnection == 1 && Settings_.SignalNewVersion == 0) Web_.AskSignalNewVersion();
+    Options_.SetSignalNewVersionChecks();
+    Web_.CheckNewVersionQuietly();
+    // The splash, or the after-splash start at once.
+    const bool restart = StartedForRestart();
+    if (Settings_.SplashDisplay && !restart) {
+        frmAbout->show();
+        Engine_.StartSplashTimer(*this);
+    } else {
+        EnableCommands(false);
+        StartAfterSplash();
+    }
+    const bool splashShowing = frmAbout.IsVisible();
+    // Start with no panorama: the last picture goes to the history.
+    if (StartupArgument_.empty() && Settings_.StartWithNoPanorama && !Settings_.ImageFileName.empty()) {
+        FileOpening_.AddToHistory(Settings_.ImageFileName);
+        Settings_.ImageFileName.clear();
+    }
+    OpenStartupArgument();
+    // Without splash, the commands greyed above come back.
+    if (!splashShowing) EnableCommands(true);
+    Layout_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
+    Start_.SettingsLoading = false;
+    if (Settings_.ImageFileName.empty()) Settings_.SoundFilename.clear();
+    EnableCommands(true, true);
+    Preparation_.SetRebuildAllowed(true);
+    // Hand-overs that came during the start run now (or after the first picture's preparation).
+    FileOpening_.ScheduleQueuedHandOver();
+}
+
+// Shown under the full-screen window, it would take the keyboard from it.
+void TfrmLumivista::ShowOnceStarted() {
+    if (!Start_.ListShowPending && !FullScreenWindow()->isVisible()) show();
+}
+
+void TfrmLumivista::ShowMainWindowUnlessSplash() {
+    if (!frmAbout.IsVisible()) show();
+}
+
+void TfrmLumivista::StartAfterSplash() {
+    Start_.StartPending = false;
+    Start_.StartedAfterSplash = true;
+    if (TfrmAbout* about = frmAbout.IfMade()) about->hide();
+    // A list given on the command line: the show runs and the viewer closes.
+    if (Start_.ListShowPending) {
+        if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
+        close();
+        return;
+    }
+    if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
+    if (TfrmAbout* about = frmAbout.IfMade()) about->BecomeAboutDialog();
+    Web_.TellVersionMismatchOnce(ScreenSaverLink_.VersionMismatch(), true);
+    Web_.OfferNewVersion();
+}
+
+void TfrmLumivista::SplashTimer() {
+    Start_.SplashOver = true;
+    if (Start_.StartPending) StartAfterSplash();
+}
+
+void TfrmLumivista::ImageAfficheeClick() {
+    if (Settings_.FullScreen && FullScreenWindow()->PanelHidden) {
+        FullScreenMode_.LeaveFullScreen();
+    } else if (Start_.StartPending) {
+        StartAfterSplash();
+    }
+}
+
+void TfrmLumivista::tmrStartupTimer() {
+    tmrStartup.stop();
+    if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
+    if (FullScreenWindow()->isVisible() && !FullScreenWindow()->hasFocus()) FullScreenWindow()->setFocus();
+}
+
+void TfrmLumivista::OpenStartupArgument() {
+    // The argument as the window's creation found it; a missing picture is told now.
+    FileOpening_.ReportMissingPicture(StartupFile_, 1);
+    const std::string& path = StartupFile_.path;
+    const TFileKind kind = StartupFile_.kind;
+    if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
+        // A list: the show runs (after the splash when it shows); the main window is never shown.
+        Settings_.CurrentImageListFilename = path;
+        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+        Start_.ListShowPending = true;
+        if (!frmAbout.IsVisible()) {
+            if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
+            close();
+        }
+        return;
+    }
+    if (kind == TFileKind::Sound && Sound_.OpenSoundFile(path)) {
+        // A sound becomes the current sound; the stored picture opens as usual.
+        ShowMainWindowUnlessSplash();
+        ShowStoredPictureAtStart();
+        return;
+    }
+    if (kind == TFileKind::Picture) {
+        // A picture, or the picture of a parameter file.
+        ShowMainWindowUnlessSplash();
+        FileOpening_.OpenPicture(path, true);
+        return;
+    }
+    // No argument, or a refused one: the stored picture.
+    ShowMainWindowUnlessSplash();
+    ShowStoredPictureAtStart();
+}
+
+void TfrmLumivista::ShowStoredPictureAtStart() {
+    if (Settings_.FullScreen || Settings_.FullScreenLoading)
+        FullScreenMode_.mnuFullScreenClick();
+    else
+        Preparation_.LoadAndDisplayImage(TPictureRequest::CurrentPicture(Settings_, Settings_.PositionInImage, Preparation_.EffectiveStretchFilter(), true));
+}
+
 
 // The desktop changed under the viewer (another resolution, a monitor
 // less): the window comes back on the work area, full screen lays itself out
@@ -511,6 +633,124 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
         ImageAfficheeClick();
     if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) Web_.mnuNetworkSettingsClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the keys of the main window, and the key table's commands it runs for
+// itself and for the full-screen and complete-image windows
+
+// A key press is the key-down and, for a key that types a character, the
+// key-press of that character.
+void TfrmLumivista::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->key() == Qt::Key_VolumeDown || event->key() == Qt::Key_VolumeUp) return;
+    FormKeyDown(event->key());
+    if (!event->text().isEmpty()) FormKeyPress(event->text().at(0));
+}
+
+bool TfrmLumivista::FormKeyDown(int key) {
+    if (CheckContextHelp("lblHelp850")) return true;
+    KeyDownSeen = true;
+    if (Settings_.ContextHelp) Help_.SetViewerContextHelpMode(false);
+    const TKeyAction action = KeyDownAction(TKeyWindow::Main, key, KeyContext());
+    RunKeyCommand(TKeyWindow::Main, action, QChar());
+    return action.consumed;
+}
+
+// A character whose key-down went to another window (the Enter that closed a
+// dialog) does nothing here.
+void TfrmLumivista::FormKeyPress(QChar key) {
+    const bool keyDownSeen = KeyDownSeen;
+    KeyDownSeen = false;
+    if (!keyDownSeen || Overview_.Visible()) return;
+    RunKeyCommand(TKeyWindow::Main, KeyPressAction(TKeyWindow::Main, key, KeyContext()), key);
+}
+
+TKeyContext TfrmLumivista::KeyContext() const {
+    TKeyContext context;
+    context.internetFull = Settings_.InternetConnection == icFull;
+    context.contextHelpAllowed = Settings_.ContextHelp;
+    context.virtualScreenActive = frmVirtualScreen->IsVirtualScreenActive();
+    context.draggingWhileCompleteImage = Settings_.ImageDraggingWhileCompleteImageVisible;
+    return context;
+}
+
+// The commands that the full-screen and complete-image windows carry out on
+// their own (their panel, closing, the frames, the display location) are not
+// run here.
+void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key) {
+    auto menu = [this](const char* item) { Action(item)->trigger(); };
+    // In full screen a command that opens a window shows the cursor meanwhile
+    // (the map too: a map is for the mouse), and hides it afterwards unless
+    // the panel shows, even when a move had shown it before.
+    bool cursorMeanwhile = false;
+    switch (action.command) {
+        case TKeyCommand::CompleteImage:
+        case TKeyCommand::PictureInformation:
+        case TKeyCommand::About:
+        case TKeyCommand::LoadPicture:
+        case TKeyCommand::PictureSearch:
+        case TKeyCommand::PictureMap:
+            cursorMeanwhile = from == TKeyWindow::FullScreen;
+            if (cursorMeanwhile) FullScreenMode_.ShowCursorAgain();
+            break;
+        default: break;
+    }
+    switch (action.command) {
+        case TKeyCommand::GoToStart: Options_.sbtResetPositionClick(); break;
+        case TKeyCommand::GoToEnd: Options_.GoToEnd(); break;
+        case TKeyCommand::PageStep: Options_.PageStep(action.direction); break;
+        case TKeyCommand::ToggleScrollDirection: Options_.ToggleScrollDirection(); break;
+        case TKeyCommand::Help: ToolBar->Button("tlbHelp")->click(); break;
+        case TKeyCommand::PictureSearch: menu("mnuSearchforimage"); break;
+        case TKeyCommand::IncrementKey: Options_.ApplyIncrementKey(key); break;
+        case TKeyCommand::ToggleAutoScroll: Options_.ToggleAutoScroll(); break;
+        case TKeyCommand::EnterFullScreen: menu("mnuFullScreen"); break;
+        case TKeyCommand::CompleteImage: menu("mnuCompleteImage"); break;
+        case TKeyCommand::PictureInformation: menu("mnuImageInfo"); break;
+        case TKeyCommand::PictureMap: Web_.ShowImageMap(); break;
+        case TKeyCommand::About: menu("MnuAbout"); break;
+        case TKeyCommand::LoadPicture: menu("MnuLoadimage"); break;
+        case TKeyCommand::ContextHelpOn: Help_.SetViewerContextHelpMode(true); break;
+        case TKeyCommand::MoveToOrigin:
+            MoveWindowToOrigin(from == TKeyWindow::FullScreen ? static_cast<QWidget*>(FullScreenWindow()) : this);
+            break;
+        default: break;
+    }
+    if (cursorMeanwhile && FullScreenWindow()->isVisible() && !FullScreenWindow()->ControlPanelVisible())
+        FullScreenMode_.HideCursor();
+}
+
+// The full-screen window's keys, its load button, its panel and its hold on
+// the system screen saver run the main window's commands.
+void TfrmLumivista::ConnectFullScreen() {
+    TfrmFullScreen& fullScreen = *FullScreenWindow();
+    fullScreen.SetPanelHiddenHandler([this] { ResetCursorTracking(); });
+    fullScreen.SetFullScreenToggleScrollHandler([this] { Options_.ToggleAutoScroll(); });
+    fullScreen.SetFullScreenReverseHandler([this] { Options_.ToggleScrollDirection(); });
+    fullScreen.SetFullScreenGoToStartHandler([this] { Options_.sbtResetPositionClick(); });
+    fullScreen.SetFullScreenGoToEndHandler([this] { Options_.GoToEnd(); });
+    fullScreen.SetFullScreenIncrementKeyHandler([this](QChar key) { Options_.ApplyIncrementKey(key); });
+    fullScreen.SetFullScreenPageStepHandler([this](int direction) { Options_.PageStep(direction); });
+    fullScreen.SetLoadImageHandler([this] { FileOpening_.MnuLoadimageClick(); });
+    fullScreen.SetKeyCommandHandler([this] { return KeyContext(); },
+                                    [this](const TKeyAction& action, QChar key) {
+                                        RunKeyCommand(TKeyWindow::FullScreen, action, key);
+                                    });
+    fullScreen.SetScreenSaverHandler([this](bool enable) { ScreenSaverLink_.SetScreenSaverSuppression(enable); });
+}
+
+// The placement ignores the taskbar, so that the window really reaches 0, 0.
+void TfrmLumivista::MoveWindowToOrigin(QWidget* window) {
+    if (!frmVirtualScreen->IsVirtualScreenActive()) return;
+    const bool ignoreTaskbar = frmVirtualScreen->IgnoreTaskbar();
+    frmVirtualScreen->SetIgnoreTaskbar(true);
+    window->move(0, 0);
+    if (window == this) Layout_.KeepWindowOnWorkArea();
+    frmVirtualScreen->SetIgnoreTaskbar(ignoreTaskbar);
+}
+
+void TfrmLumivista::ToolBarMouseUp(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) CheckContextHelp(nullptr);
 }
 
 // Which handler each menu item and tool button runs: the concern that handles it, or the window.

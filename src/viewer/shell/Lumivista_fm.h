@@ -218,7 +218,7 @@ private:
     void PaintFirstFrame();
     bool FormCloseQuery();
 
-    // ---- start-up sequence (StartupSequence.cpp)
+    // ---- start-up sequence
     void RunStartupSequence();
     void StartAfterSplash();
     void SplashTimer();
@@ -244,7 +244,7 @@ private:
     // ---- the desktop changing under the viewer (Lumivista_fm.cpp); the window's fit (WindowFit.cpp)
     void DesktopChanged();
 
-    // ---- scroll controls (Options_): their mouse routing; keyboard and mouse (Keyboard.cpp, MouseDrag.cpp)
+    // ---- scroll controls (Options_): their mouse routing; keyboard and mouse (MouseDrag.cpp)
     void BindScrollControls();
     bool FormKeyDown(int key);
     void FormKeyPress(QChar key);
@@ -319,7 +319,7 @@ private:
     // ---- context help: the check every command makes first is the help's
     bool CheckContextHelp(const char* helpLabel) override { return Help_.CheckContextHelp(helpLabel); }
 
-    // ---- full screen: the full-screen window's keys and buttons run the window's commands (Keyboard.cpp)
+    // ---- full screen: the full-screen window's keys and buttons run the window's commands
     void ConnectFullScreen();
 
     // ---- state
