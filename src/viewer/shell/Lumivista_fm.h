@@ -1,7 +1,7 @@
-// The viewer's main window. It owns the settings (inherited as fields named
-// after their stored values), the per-picture and engine state, the worker
-// threads and every dialog window of the viewer. Its methods are spread over
-// the files of shell/ and engine/, one file per concern.
+// The viewer's main window: it holds the settings and the concerns that do the
+// viewer's work (the picture's preparation, the display engine, the commands),
+// builds the controls and menus they work, and routes the window's events and
+// the start to them.
 #pragma once
 
 #include <array>
