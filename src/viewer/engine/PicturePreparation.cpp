@@ -256,7 +256,7 @@ bool TPicturePreparation::PrepareBuffer(const std::string& fileName, bool fileTh
     State().TakeSource(QSize(picture.Size().width, picture.Size().height));
     // A picture that fits the display whole need not scroll; the user's choice is kept for the next one.
     int displayHeight = 0, displayWidth = 0;
-    const double displayRatio = windowHooks_.displayAspectRatio(displayHeight, displayWidth);
+    const double displayRatio = layout_.DisplayAspectRatio(displayHeight, displayWidth);
     State().CompareWithDisplay(displayWidth, displayHeight);
     const TDisplayGeometry& g = DisplayGeometry();
     if (settings_.AutoScrollOff) {
@@ -705,7 +705,7 @@ void TPicturePreparation::ReevaluateOrientation() {
     if (width <= 0) return;
     const double shape = double(height) / width;
     int displayHeight = 0, displayWidth = 0;
-    const double display = windowHooks_.displayAspectRatio(displayHeight, displayWidth);
+    const double display = layout_.DisplayAspectRatio(displayHeight, displayWidth);
     if ((g.ScrollAxis == 1 && shape > display) || (g.ScrollAxis == 2 && shape <= display)) RebuildCurrentPicture(0);
 }
 

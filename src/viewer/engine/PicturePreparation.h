@@ -83,7 +83,6 @@ struct TPreparationWindow {
     std::function<bool()> splashCovers;
     std::function<QString()> baseCaption;
     std::function<int()> lockedPosition;
-    std::function<double(int& height, int& width)> displayAspectRatio;
 };
 
 class TPicturePreparation {

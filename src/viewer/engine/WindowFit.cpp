@@ -7,8 +7,9 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreenDisplayModes.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/WindowLayout.h"
-#include "viewer/shell/Lumivista_fm.h"
 #include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
@@ -129,12 +130,14 @@ void TWindowLayout::PlaceControlPanelEvenIfHidden() {
     if (panelHidden) panel.hide();
 }
 
-double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
-    if (Settings_.FullScreen) {
-        const int mode = Settings_.GlobalFullScreenDisplay ? DisplayModes_.AcceptedHeight() : Settings_.FullScreenDisplayHeight;
+double TWindowLayout::DisplayAspectRatio(int& height, int& width) const {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.FullScreen) {
+        const int mode = settings.GlobalFullScreenDisplay ? displayModes_.AcceptedHeight() : settings.FullScreenDisplayHeight;
         if (mode == 0) {
-            height = frmVirtualScreen->GetVirtualHeight();
-            width = frmVirtualScreen->GetVirtualWidth();
+            const TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+            height = screen.GetVirtualHeight();
+            width = screen.GetVirtualWidth();
         } else if (mode == 1024) {
             height = 1024;
             width = 1280;
@@ -143,14 +146,13 @@ double TfrmLumivista::DisplayAspectRatio(int& height, int& width) const {
             width = mode * 4 / 3;
         }
     } else {
-        const TDisplayGeometry& g = DisplayGeometry();
-        const TfrmDimensions& d = *Dimensions();
-        const TWindowLayout& l = Layout_;
-        height = d.OriginalHeight ? std::min(g.SourceHeight, WorkAreaHeight() + l.ClientHeight() - l.WindowHeight() -
-                                                                  l.VisiblePanelsHeight())
-                                  : ImageAffichee->height();
-        width = d.OriginalWidth ? std::min(g.SourceWidth, WorkAreaWidth() + l.ClientWidth() - l.WindowWidth())
-                                : ImageAffichee->width();
+        const TDisplayGeometry& g = preparation_.State().Geometry();
+        const TfrmDimensions& d = *frmDimensions;
+        height = d.OriginalHeight ? std::min(g.SourceHeight, WorkAreaHeight() + ClientHeight() - WindowHeight() -
+                                                                  VisiblePanelsHeight())
+                                  : parts_.ImageAffichee->height();
+        width = d.OriginalWidth ? std::min(g.SourceWidth, WorkAreaWidth() + ClientWidth() - WindowWidth())
+                                : parts_.ImageAffichee->width();
     }
     return width > 0 ? double(height) / width : 0.0;
 }

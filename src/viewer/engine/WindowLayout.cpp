@@ -7,7 +7,9 @@
 #include "platform/Image32View.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/PixelFontLabels.h"
+#include "shared/RGBHSV.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/shell/ControlPanelLayout.h"
@@ -39,8 +41,9 @@ constexpr std::pair<const char*, QRect TScrollPanelLayout::*> kScrollPanelContro
 
 }  // namespace
 
-TWindowLayout::TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
-    : services_(services), menus_(menus), preparation_(preparation) {}
+TWindowLayout::TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
+                             TFullScreenDisplayModes& displayModes)
+    : services_(services), menus_(menus), preparation_(preparation), displayModes_(displayModes) {}
 
 void TWindowLayout::Arrange(const TLayoutParts& parts) {
     parts_ = parts;
@@ -145,6 +148,23 @@ void TWindowLayout::KeepWindowOnWorkArea() {
 void TWindowLayout::CentreWindow() {
     services_.Windows().MainWindow().move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
                                           (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
+}
+
+// ---- the background around the picture
+
+void TWindowLayout::SetBackgroundColor(std::int32_t colour) {
+    services_.Settings().BackgroundColor = colour;
+    parts_.ImageAffichee->SetBackgroundColor(Color32FromStored(std::uint32_t(colour)));
+    const QColor background = BackgroundQColor();
+    for (QWidget* surface : {parts_.ClientArea, static_cast<QWidget*>(services_.Windows().FullScreenWindow()),
+                             static_cast<QWidget*>(parts_.shpBorder1), static_cast<QWidget*>(parts_.shpBorder2)})
+        PaintWithBackground(*surface, background);
+    // A waiting window made later takes the colour when it is made.
+    if (TfrmWaiting* waiting = preparation_.WaitingWindowIfMade()) PaintWithBackground(*waiting, background);
+}
+
+QColor TWindowLayout::BackgroundQColor() const {
+    return QColorFromStored(services_.Settings().BackgroundColor);
 }
 
 // ---- the controls full screen borrows

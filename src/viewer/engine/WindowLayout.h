@@ -2,24 +2,28 @@
 // tool bar and the control panel hidden or shown, the window's place on the
 // work area and the fit to the desktop, the border drag (at the picture's
 // aspect on request), maximising as full screen, the scroll controls' place in
-// the control panel, the border options, and where dialogs stand over the
-// picture. It owns the dimensions dialog and arranges the parts of the window
+// the control panel, the border options, the background colour, the display's
+// aspect ratio, and where dialogs stand over the picture. It owns the dimensions dialog and arranges the parts of the window
 // that the window made; it reaches the rest of the viewer through its services.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include <QColor>
 #include <QTimer>
 
 #include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/shell/ViewerServices.h"
 
+class QFrame;
 class QLabel;
 class QPoint;
 class QRect;
 
 namespace lmv {
 
+class TFullScreenDisplayModes;
 class TPicturePreparation;
 class TViewerMenus;
 
@@ -36,11 +40,14 @@ struct TLayoutParts {
     QLabel* lblNoPicture = nullptr;
     QWidget* pnlControl = nullptr;
     QWidget* pnlScroll = nullptr;
+    QFrame* shpBorder1 = nullptr;
+    QFrame* shpBorder2 = nullptr;
 };
 
 class TWindowLayout final : public TLayoutServices, public TDimensionServices {
 public:
-    TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
+    TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
+                  TFullScreenDisplayModes& displayModes);
     TWindowLayout(const TWindowLayout&) = delete;
     TWindowLayout& operator=(const TWindowLayout&) = delete;
 
@@ -83,6 +90,13 @@ public:
     // Without a picture the window takes the size of the dimensions.
     void FitEmptyWindowToDimensions();
     void PlaceControlPanelEvenIfHidden();
+    // The screen's height to width, and the two lengths: full screen's display
+    // mode, or the room the window leaves the picture; 0 without a width.
+    double DisplayAspectRatio(int& height, int& width) const;
+
+    // ---- the background around the picture: the client area, full screen, the slide edges, the waiting window
+    void SetBackgroundColor(std::int32_t colour);
+    QColor BackgroundQColor() const;
 
     // ---- the tool bar and the control panel (WindowLayout.cpp)
     void SetControlPanelHidden(bool hidden);
@@ -158,6 +172,7 @@ private:
     TViewerServices& services_;
     TViewerMenus& menus_;
     TPicturePreparation& preparation_;
+    TFullScreenDisplayModes& displayModes_;
     TLayoutParts parts_;
     TfrmDimensions* frmDimensions = nullptr;
     QLabel* lblResizeDimensions = nullptr;

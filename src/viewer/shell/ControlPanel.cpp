@@ -90,7 +90,6 @@ void TfrmLumivista::BuildControlPanel() {
 
 void TfrmLumivista::BindScrollControls() {
     TOptionWindow window;
-    window.setBackgroundColor = [this](std::int32_t colour) { SetBackgroundColor(colour); };
     window.exitAndReset = [this] {
         ResetOnExit_ = true;
         close();

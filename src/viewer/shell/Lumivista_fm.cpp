@@ -113,7 +113,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     ConnectLanguages();
     // The bar last: what the toolkit needs to make it has been read meanwhile.
     Menus_.PlaceInMenuBar();
-    Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll});
+    Layout_.Arrange(
+        {menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll, shpBorder1, shpBorder2});
     Layout_.LayOutScrollPanel(false);
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
@@ -305,8 +306,7 @@ void TfrmLumivista::ConnectPreparation() {
          .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
          .splashCovers = [this] { return Settings_.SplashDisplay && !StartedForRestart(); },
          .baseCaption = [this] { return BaseCaption_; },
-         .lockedPosition = [this] { return Engine_.LockedPosition(); },
-         .displayAspectRatio = [this](int& height, int& width) { return DisplayAspectRatio(height, width); }});
+         .lockedPosition = [this] { return Engine_.LockedPosition(); }});
 }
 
 // Each window is made at its first use and gets then what it would have had

@@ -110,9 +110,8 @@ public:
     const std::string& ProgramName() const override { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
 
-    // ---- the picture in the window: its fit and its aspect ratio
+    // ---- the picture in the window: its fit
     void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
-    double DisplayAspectRatio(int& height, int& width) const;
 
     // ---- scroll step and auto reverse (Scrolling_)
     void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
@@ -239,9 +238,8 @@ private:
     void ConnectPreparation();
     void ConnectEngine();
     void ConnectLanguages();
-    QColor BackgroundQColor() const;
 
-    // ---- the desktop changing under the viewer (Lumivista_fm.cpp); the window's fit (WindowFit.cpp)
+    // ---- the desktop changing under the viewer (Lumivista_fm.cpp)
     void DesktopChanged();
 
     // ---- scroll controls (Options_): their mouse routing; keyboard and mouse (MouseDrag.cpp)
@@ -262,7 +260,6 @@ private:
     // ---- settings (Settings.cpp)
     void ApplySettingsRead();
     void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) override;
-    void SetBackgroundColor(std::int32_t colour);
     void mnuSaveparametersClick();
 
     // ---- services to the concerns (ViewerServices.cpp, the pause in
@@ -395,7 +392,7 @@ private:
     TFileAssociations FileAssociations_{*this, Menus_};
     TSlideShow SlideShow_{*this, Menus_};
     TScrolling Scrolling_{*this, Menus_, Preparation_};
-    TWindowLayout Layout_{*this, Menus_, Preparation_};
+    TWindowLayout Layout_{*this, Menus_, Preparation_, DisplayModes_};
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
     // The worker threads, their messages, press-and-hold and the frame rate.

@@ -475,7 +475,7 @@ void TOptionCommands::mnuBackgroundcolorClick() {
     fileOpening_.ColourDialogShown(true);
     const QColor chosen = ChooseColour(&window_, QColorFromStored(settings_.BackgroundColor));
     fileOpening_.ColourDialogShown(false);
-    if (chosen.isValid()) windowHooks_.setBackgroundColor(StoredFromColour(chosen));
+    if (chosen.isValid()) layout_.SetBackgroundColor(StoredFromColour(chosen));
     services_.Commands().EnableCommands(true, false);
     if (settings_.DirectDisplay) engine_.DisplayAtPosition(settings_.PositionInImage, false);
 }

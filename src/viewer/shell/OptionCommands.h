@@ -88,8 +88,6 @@ struct TOptionInfoWindows {
 
 // What it asks of the window.
 struct TOptionWindow {
-    // The background of the client area, the picture and full screen.
-    std::function<void(std::int32_t)> setBackgroundColor;
     // The viewer closes and the store is reset as it ends.
     std::function<void()> exitAndReset;
     std::function<void()> writeSettingsForRestart;

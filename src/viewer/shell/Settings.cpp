@@ -133,7 +133,7 @@ void TfrmLumivista::ApplySettingsRead() {
     Options_.SetMirrorAdded(Settings_.AddMirror);
     Options_.SetPositionDisplayMode(Settings_.PositionInImageDisplay);
     SlideShow_.SetIncrementFromWidth(Settings_.IncrementFromWidth);
-    SetBackgroundColor(Settings_.BackgroundColor);
+    Layout_.SetBackgroundColor(Settings_.BackgroundColor);
     Layout_.SetControlPanelHidden(Settings_.HideControlPanel);
     Layout_.SetToolbarHidden(Settings_.HideToolbar);
     SetMenuChecked(kControlPanelLocationItems[std::clamp(Settings_.ControlPanelLocation, 0, 2)], true);
@@ -277,7 +277,7 @@ void TfrmLumivista::ApplyDisplayState(const TImageParameters& display, bool alwa
         Settings_.StretchFilter = display.StretchFilter;
         Options_.UpdateStretchFilterMenu();
     }
-    SetBackgroundColor(display.BgColor);
+    Layout_.SetBackgroundColor(display.BgColor);
     Settings_.SoundFilename = display.SoundFilename;
     Settings_.SoundEnabled = display.SoundEnabled;
     FitWindowToDimensions();
