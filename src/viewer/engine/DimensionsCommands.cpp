@@ -1,10 +1,13 @@
 // The dimensions dialog opened by its command, or by the capture dialog in
 // that dialog's look, and the dimension values the other concerns read and
-// put back.
+// put back, the slide size among them.
+#include <algorithm>
+
 #include <QPushButton>
 #include <QToolButton>
 
 #include "platform/ModalResponder.h"
+#include "shared/DesktopFunctions.h"
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/WindowLayout.h"
@@ -56,6 +59,34 @@ void TWindowLayout::RestoreDimensions(const TDimensionValues& values) {
     frmDimensions->SaveDimensions();
     FitWindowToDimensions();
     preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
+}
+
+// The fields alone: the dialog's controls show them when it opens.
+void TWindowLayout::StoreDimensions(const TDimensionValues& values) {
+    TfrmDimensions& dimensions = *frmDimensions;
+    dimensions.ImageWidth = values.width;
+    dimensions.ImageHeight = values.height;
+    dimensions.AutoWidth = values.autoWidth;
+    dimensions.AutoHeight = values.autoHeight;
+    dimensions.OriginalWidth = values.originalWidth;
+    dimensions.OriginalHeight = values.originalHeight;
+    dimensions.SaveDimensions();
+}
+
+void TWindowLayout::RefitForSlides(bool newSlideSize) {
+    ViewerSettings& settings = services_.Settings();
+    settings.PositionInImage = 0;
+    FitWindowToDimensions();
+    if (!newSlideSize) {
+        if (preparation_.RebuildAllowed() && !settings.ImageFileName.empty()) preparation_.RebuildCurrentPicture(0);
+        return;
+    }
+    const QRect area = GetWorkArea();
+    services_.Windows().MainWindow().move(std::max((area.width() - WindowWidth() + 1) / 2 + area.left(), area.left()),
+                                          std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
+    preparation_.SetCommandRebuildActive(true);
+    preparation_.RebuildCurrentPicture(0);
+    preparation_.SetCommandRebuildActive(false);
 }
 
 }  // namespace lmv

@@ -83,9 +83,9 @@ void TSlideShow::SetIncrementFromWidth(bool value, bool refitForAutoSize) {
     TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
     if (dimensions.autoWidth || dimensions.autoHeight) {
         dimensions.autoWidth = dimensions.autoHeight = false;
-        TSlideViewServices& view = services_.SlideView();
+        TDimensionServices& view = services_.ImageDimensions();
         view.StoreDimensions(dimensions);
-        if (!refitForAutoSize || view.SettingsBeingApplied()) return;
+        if (!refitForAutoSize || services_.Program().IsSettingsLoading()) return;
         view.RefitForSlides(false);
     }
 }
@@ -137,7 +137,7 @@ void TSlideShow::mnuSlideShowClick() {
 void TSlideShow::StartSlideShow(const TfrmSlideShow& dialog) {
     ViewerSettings& settings = services_.Settings();
     TScrollSettingServices& scroll = services_.ScrollSettings();
-    TSlideViewServices& view = services_.SlideView();
+    TDimensionServices& view = services_.ImageDimensions();
     settings.ScrollTimer = dialog.SlideShowTimer();
     settings.ScrollDirection = 1;
     const int oldOrientation = settings.Orientation;

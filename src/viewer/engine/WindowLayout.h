@@ -153,6 +153,8 @@ public:
     void RunDimensionsDialog(int captureMode) override;
     TDimensionValues DimensionValues() const override;
     void RestoreDimensions(const TDimensionValues& values) override;
+    void StoreDimensions(const TDimensionValues& values) override;
+    void RefitForSlides(bool newSlideSize) override;
     // 0 picture display; 1 and 2 while a capture command has the dialog open.
     int DimensionsMode() const { return DimensionsDialogMode; }
 

@@ -83,8 +83,7 @@ class TfrmLumivista final : public QMainWindow,
                             private TSettingsStoreServices,
                             private TPictureParameterServices,
                             private THandOverServices,
-                            private TProgramServices,
-                            private TSlideViewServices {
+                            private TProgramServices {
     Q_OBJECT
 public:
     // The viewer's settings: read at the start, written at its end and whenever a command stores them.
@@ -277,7 +276,6 @@ private:
     TSettingsStoreServices& SettingsStore() override { return *this; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
     THelpServices& Help() override { return Help_; }
-    TSlideViewServices& SlideView() override { return *this; }
     TScrollSettingServices& ScrollSettings() override { return Options_; }
     bool ReadingSettingsAtStart() const override { return Start_.Initialising; }
     QString WaitText() const override;
@@ -306,9 +304,6 @@ private:
     bool HandOversWait() const override { return Start_.SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
-    void StoreDimensions(const TDimensionValues& values) override;
-    void RefitForSlides(bool newSlideSize) override;
-    bool SettingsBeingApplied() const override { return Start_.SettingsLoading; }
     bool IsSettingsLoading() const override { return Start_.SettingsLoading; }
     bool IsAfterCreateDone() const override { return Start_.AfterCreateDone; }
 

@@ -1,13 +1,11 @@
 // The services the main window provides to its concerns, where they are not
 // its own methods of the same names.
-#include <algorithm>
 
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
 
 #include "platform/Image32View.h"
-#include "shared/DesktopFunctions.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
@@ -49,33 +47,6 @@ void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(s
 QString TfrmLumivista::WaitText() const { return Settings_.ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
 
-
-// The fields alone: the dialog's controls show them when it opens.
-void TfrmLumivista::StoreDimensions(const TDimensionValues& values) {
-    TfrmDimensions& dimensions = *Dimensions();
-    dimensions.ImageWidth = values.width;
-    dimensions.ImageHeight = values.height;
-    dimensions.AutoWidth = values.autoWidth;
-    dimensions.AutoHeight = values.autoHeight;
-    dimensions.OriginalWidth = values.originalWidth;
-    dimensions.OriginalHeight = values.originalHeight;
-    dimensions.SaveDimensions();
-}
-
-void TfrmLumivista::RefitForSlides(bool newSlideSize) {
-    Settings_.PositionInImage = 0;
-    FitWindowToDimensions();
-    if (!newSlideSize) {
-        if (Preparation_.RebuildAllowed() && !Settings_.ImageFileName.empty()) Preparation_.RebuildCurrentPicture(0);
-        return;
-    }
-    const QRect area = GetWorkArea();
-    move(std::max((area.width() - Layout_.WindowWidth() + 1) / 2 + area.left(), area.left()),
-         std::max((area.height() - Layout_.WindowHeight() + 1) / 2 + area.top(), area.top()));
-    Preparation_.SetCommandRebuildActive(true);
-    Preparation_.RebuildCurrentPicture(0);
-    Preparation_.SetCommandRebuildActive(false);
-}
 
 bool TfrmLumivista::RefusesHandOver() const {
     return Capture_.Running() || FullScreenWindow()->isVisible() || frmApplicationMessage.IsVisible() ||

@@ -146,6 +146,11 @@ public:
     virtual TDimensionValues DimensionValues() const = 0;
     // Earlier values back: stored, the window refitted, the picture rebuilt at its position.
     virtual void RestoreDimensions(const TDimensionValues& values) = 0;
+    // The dimensions stored as given; nothing refitted.
+    virtual void StoreDimensions(const TDimensionValues& values) = 0;
+    // The window refitted to the dimensions and the picture rebuilt from its start;
+    // for a new slide size also centred on the work area, the rebuild marked as a dimension command's.
+    virtual void RefitForSlides(bool newSlideSize) = 0;
 
 protected:
     ~TDimensionServices() = default;
@@ -391,20 +396,6 @@ protected:
     ~TScrollSettingServices() = default;
 };
 
-// The view cut into slides: its size.
-class TSlideViewServices {
-public:
-    // The dimensions stored as given; nothing refitted.
-    virtual void StoreDimensions(const TDimensionValues& values) = 0;
-    // The window refitted to the dimensions and the picture rebuilt from its start;
-    // for a new slide size also centred on the work area, the rebuild marked as a dimension command's.
-    virtual void RefitForSlides(bool newSlideSize) = 0;
-    // True until the settings read at start have all been applied.
-    virtual bool SettingsBeingApplied() const = 0;
-
-protected:
-    ~TSlideViewServices() = default;
-};
 
 // ---- scrolling and auto reverse
 
@@ -448,7 +439,6 @@ public:
     virtual TScreenSaverServices& ScreenSaver() = 0;
     virtual TFileDialogServices& FileDialogs() = 0;
     virtual TScrollSettingServices& ScrollSettings() = 0;
-    virtual TSlideViewServices& SlideView() = 0;
     virtual TScrollIndicatorServices& ScrollIndicators() = 0;
 
 protected:
