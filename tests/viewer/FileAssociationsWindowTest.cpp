@@ -301,7 +301,7 @@ TEST_F(FileAssociationsWindowTest, NoToTheQuestionRefusesTheExtensionForGoodAndY
     EXPECT_TRUE(window->Settings().NoLmqAssociation);
     EXPECT_FALSE(AssociationExists(Place(), "lmq"));
     EXPECT_TRUE(AssociationExists(Place(), "lmv"));
-    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    window->SettingsIO().WriteParametersToRegistry(TSettingsWrite::FullSet);
     window.reset();
 
     requests.clear();

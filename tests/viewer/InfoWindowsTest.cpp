@@ -95,7 +95,7 @@ TEST_F(InfoWindowsTest, AStillStripStartsScrollingOnAClickAndTheChoiceIsStored) 
     EXPECT_TRUE(window->Settings().ScrollInAboutPanel);
     EXPECT_EQ(about.StripCounter(), 0);
     EXPECT_TRUE(window->CommandEnabling().CommandsEnabled());
-    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    window->SettingsIO().WriteParametersToRegistry(TSettingsWrite::FullSet);
     EXPECT_EQ(StoredInteger("ScrollInAboutPanel"), 1);
 }
 
@@ -163,7 +163,7 @@ TEST_F(InfoWindowsTest, TheSplashIsBorderlessAboveItsOkButtonAndCentredOverThePi
     EXPECT_FALSE(about.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about.height(), 306);
     // The stored splash place: the about box's place over the picture, 34 px lower.
-    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    window->SettingsIO().WriteParametersToRegistry(TSettingsWrite::FullSet);
     const auto storedY = StoredInteger("SplashYPosition");
     ASSERT_TRUE(storedY.has_value());
     const QRect picture(window->PictureControl()->mapToGlobal(QPoint(0, 0)), window->PictureControl()->size());
@@ -177,11 +177,11 @@ TEST_F(InfoWindowsTest, TheSplashPlaceStoredBeforeTheAboutWindowIsMadeIsTheOneIt
     StoreString("ImageFileName", (ProductFolder() / "pano.jpg").string());
     Start();
     ASSERT_EQ(window->findChild<TfrmAbout*>("frmAbout"), nullptr);
-    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    window->SettingsIO().WriteParametersToRegistry(TSettingsWrite::FullSet);
     const auto before = std::pair(StoredInteger("SplashXPosition"), StoredInteger("SplashYPosition"));
     ASSERT_TRUE(before.first.has_value() && before.second.has_value());
     About();
-    window->WriteParametersToRegistry(TSettingsWrite::FullSet);
+    window->SettingsIO().WriteParametersToRegistry(TSettingsWrite::FullSet);
     EXPECT_EQ(std::pair(StoredInteger("SplashXPosition"), StoredInteger("SplashYPosition")), before);
 }
 

@@ -186,7 +186,7 @@ TEST_F(LanguageWindow, StoredCodesOfOtherLanguagesShowEnglishAndAreStoredAsEngli
         EXPECT_EQ(viewer.Action("MnuExit")->text(), "&Exit") << stored;
         EXPECT_TRUE(viewer.MenuChecked("mnuEnglish")) << stored;
         // The language belongs to the show subset: its next write stores English.
-        viewer.WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+        viewer.SettingsIO().WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         EXPECT_EQ(StoredLanguage(), 0) << stored;
         window.reset();
     }

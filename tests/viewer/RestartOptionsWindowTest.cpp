@@ -118,7 +118,7 @@ TEST_F(RestartOptions, ABorderOptionThatNoLongerMatchesTheWindowRestartsTheViewe
         // What the old copy would write while it closes leaves the new one's settings as they are.
         const std::optional<std::int32_t> place = Registry().ReadInteger(ProductKey("Lumivista"), "XPosition");
         viewer.move(viewer.pos() + QPoint(7, 0));
-        viewer.WriteParametersToRegistry(TSettingsWrite::FullSet, true);
+        viewer.SettingsIO().WriteParametersToRegistry(TSettingsWrite::FullSet, true);
         EXPECT_EQ(Registry().ReadInteger(ProductKey("Lumivista"), "XPosition"), place);
         window.reset();
     }

@@ -94,7 +94,7 @@ void TfrmLumivista::BindScrollControls() {
         ResetOnExit_ = true;
         close();
     };
-    window.writeSettingsForRestart = [this] { WriteSettingsForRestart(); };
+    window.writeSettingsForRestart = [this] { SettingsIO_.WriteSettingsForRestart(); };
     window.cursorRests = [this](QPoint point) { CursorRestPoint = point; };
     window.startedAfterSplash = [this] { return Start_.StartedAfterSplash; };
     Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,

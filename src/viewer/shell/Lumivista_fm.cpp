@@ -72,7 +72,6 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       ProgramName_(startup.programName),
       StartupArgument_(startup.argument),
       StartedForRestart_(startup.restart),
-      Exif(std::make_unique<TExifInfo>()),
       Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_, Engine_,
                    Overview_, startup.maxBufferLength) {
     setObjectName("frmLumivista");
@@ -110,6 +109,13 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
                               .ToolBar = ToolBar,
                               .frmApplicationMessage = &frmApplicationMessage},
                              {.importQuestion = [this] { return ImportQuestion; }});
+    SettingsIO_.Connect({.ClientArea = ClientArea,
+                         .ImageAffichee = ImageAffichee,
+                         .imgDD = imgDD,
+                         .frmAbout = &frmAbout,
+                         .frmApplicationMessage = &frmApplicationMessage},
+                        {.startedForRestart = [this] { return StartedForRestart(); },
+                         .settingsApplied = [this] { RunStartupSequence(); }});
     ConnectLanguages();
     // The bar last: what the toolkit needs to make it has been read meanwhile.
     Menus_.PlaceInMenuBar();
@@ -291,7 +297,7 @@ void TfrmLumivista::ConnectPreparation() {
                  if (havePicture && !Start_.FirstFramePainted && (isVisible() || FullScreenWindow()->isVisible()))
                      Start_.StartWriteWaitsForFrame = true;
                  else
-                     WriteParametersToRegistry(TSettingsWrite::FullSet);
+                     SettingsIO_.WriteParametersToRegistry(TSettingsWrite::FullSet);
              },
          // The loop ends at its next turn without asking the windows. A quit
          // queued before the loop runs is used up by this preparation's own
@@ -361,7 +367,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     Preparation_.SetPositionBarColours(ScaleColorValue(face, 0.66), ScaleColorValue(face, 0.59));
     pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
     // Reading the settings ends with the start-up sequence.
-    ReadParametersFromRegistry();
+    SettingsIO_.ReadParametersFromRegistry();
     // A window shown already (no splash) is put on the screen now, running
     // nothing else meanwhile; its picture's settings are stored at once.
     PaintFirstFrame();
@@ -392,7 +398,7 @@ void TfrmLumivista::PaintFirstFrame() {
     Start_.FirstFramePainted = true;
     if (!Start_.StartWriteWaitsForFrame) return;
     Start_.StartWriteWaitsForFrame = false;
-    if (!Start_.ClosedBeforeRun) WriteParametersToRegistry(TSettingsWrite::FullSet);
+    if (!Start_.ClosedBeforeRun) SettingsIO_.WriteParametersToRegistry(TSettingsWrite::FullSet);
 }
 
 // ---- the start after the settings are read: the first-run question, the splash,
@@ -484,7 +490,7 @@ void TfrmLumivista::OpenStartupArgument() {
     if (kind == TFileKind::List || kind == TFileKind::SimplifiedList) {
         // A list: the show runs (after the splash when it shows); the main window is never shown.
         Settings_.CurrentImageListFilename = path;
-        WriteParametersToRegistry(TSettingsWrite::ShowSubset);
+        SettingsIO_.WriteParametersToRegistry(TSettingsWrite::ShowSubset);
         Start_.ListShowPending = true;
         if (!frmAbout.IsVisible()) {
             if (ScreenSaverLink_.ImageListHasImages()) ScreenSaverLink_.StartScreenSaver(true, true);
@@ -565,9 +571,9 @@ bool TfrmLumivista::FormCloseQuery() {
     Engine_.FreeThreads();
     // A list show writes nothing at its end: it only ran the show.
     if (ResetOnExit_)
-        ClearParametersFromRegistry();
+        SettingsIO_.ClearParametersFromRegistry();
     else if (!Start_.ListShowPending)
-        WriteParametersToRegistry(TSettingsWrite::FullSet, true);
+        SettingsIO_.WriteParametersToRegistry(TSettingsWrite::FullSet, true);
     return true;
 }
 
@@ -763,7 +769,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuRestoreImageParameters", [this] { FileOpening_.mnuRestoreImageParametersClick(); }},
         {"mnuUnloadimageforscreensaverpreview", [this] { FileOpening_.mnuUnloadimageforscreensaverpreviewClick(); }},
         {"mnu360Coefficientdisplay", [this] { FileOpening_.mnu360CoefficientdisplayClick(); }},
-        {"mnuSaveparameters", [this] { mnuSaveparametersClick(); }},
+        {"mnuSaveparameters", [this] { SettingsIO_.mnuSaveparametersClick(); }},
         {"mnuUpdateLmvInfo", [this] { Help_.mnuUpdateLmvInfoClick(); }},
         {"MnuExit", [this] { MnuExitClick(); }},
         {"mnuEnglish", [this] { Languages_.mnuEnglishClick(); }},

@@ -46,6 +46,7 @@
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/StartState.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsIO.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/ViewerStartup.h"
 #include "viewer/shell/WebServices.h"
@@ -64,7 +65,6 @@ class QToolButton;
 namespace lmv {
 
 class Image32View;
-class TExifInfo;
 class TGradient;
 class TPositionBar;
 class TToolBarPanel;
@@ -80,8 +80,6 @@ class TfrmLumivista final : public QMainWindow,
                             private TViewerServices,
                             private TMenuServices,
                             private TWindowServices,
-                            private TSettingsStoreServices,
-                            private TPictureParameterServices,
                             private THandOverServices,
                             private TProgramServices {
     Q_OBJECT
@@ -138,18 +136,8 @@ public:
     void UpdateHistoryMenu() { FileOpening_.UpdateHistoryMenu(); }
     const TFileOpening& FileOpening() const { return FileOpening_; }
 
-    // ---- settings and parameter files
-    void ReadParametersFromRegistry();
-    void WriteParametersToRegistry(TSettingsWrite which, bool deleteApplicationTitle = false);
-    // Before a restart: the full set into the store, or, when the store could
-    // not be read this session, to the new copy (RestartSettings.h); the user
-    // is told when neither can be written.
-    void WriteSettingsForRestart();
-    // Takes the window's place into the settings; what the full set is written with.
-    TFullWriteOptions PrepareFullWrite(bool deleteApplicationTitle);
-    void ClearParametersFromRegistry();
-    void ReadImageParameters(bool applyDisplay, bool ignoreFile) override;
-    TParameterSave WriteImageParametersOfPicture();
+    // ---- the settings store and the picture's parameter file (SettingsIO_)
+    TViewerSettingsIO& SettingsIO() { return SettingsIO_; }
 
     // ---- command enabling (CommandEnabling_): around every modal window and long command
     void EnableCommands(bool enable, bool reset = false) { CommandEnabling_.EnableCommands(enable, reset); }
@@ -256,13 +244,8 @@ private:
     // ---- closing from the menu (Lumivista_fm.cpp)
     void MnuExitClick();
 
-    // ---- settings (Settings.cpp)
-    void ApplySettingsRead();
-    void ApplyDisplayState(const TImageParameters& display, bool alwaysSetMirror) override;
-    void mnuSaveparametersClick();
-
-    // ---- services to the concerns (ViewerServices.cpp, the pause in
-    // Settings.cpp); the others are the window's methods of the same names
+    // ---- services to the concerns (ViewerServices.cpp); the others are the
+    // window's methods of the same names
     TCommandServices& Commands() override { return CommandEnabling_; }
     TMenuServices& Menus() override { return *this; }
     TWindowServices& Windows() override { return *this; }
@@ -273,13 +256,13 @@ private:
     TLayoutServices& WindowLayout() override { return Layout_; }
     TSoundServices& Sound() override { return Sound_; }
     TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
-    TSettingsStoreServices& SettingsStore() override { return *this; }
+    TSettingsStoreServices& SettingsStore() override { return SettingsIO_; }
     TDisplayModeServices& DisplayModeSwitch() override { return DisplayModes_; }
     THelpServices& Help() override { return Help_; }
     TScrollSettingServices& ScrollSettings() override { return Options_; }
     bool ReadingSettingsAtStart() const override { return Start_.Initialising; }
     QString WaitText() const override;
-    TPictureParameterServices& PictureParameters() override { return *this; }
+    TPictureParameterServices& PictureParameters() override { return SettingsIO_; }
     THandOverServices& HandOvers() override { return *this; }
     TScreenSaverServices& ScreenSaver() override { return ScreenSaverLink_; }
     TFileDialogServices& FileDialogs() override { return FileOpening_; }
@@ -287,7 +270,6 @@ private:
     TOptionServices& OptionCommands() override { return Options_; }
     bool IsViewerDebug() const override { return Debug_.IsViewerDebug(); }
     TScrollIndicatorServices& ScrollIndicators() override { return Options_; }
-    void WriteSettings(TSettingsWrite which) override { WriteParametersToRegistry(which); }
     QString MenuCaption(const char* item) const override;
     QString ToolButtonHint(const char* button) const override;
     QToolButton* ToolButton(const QString& name) const override;
@@ -300,7 +282,6 @@ private:
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     bool IsCompleteImageVisible() const override { return Overview_.Visible(); }
     void ShowConnectionWarning(bool shown) override;
-    void UnlockPosition() override { Engine_.SetLockedPosition(-1); }
     bool HandOversWait() const override { return Start_.SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;
@@ -329,7 +310,6 @@ private:
     QPoint CursorRestPoint;
     bool KeyDownSeen = false;
     QColor PositionBarColourMirror;
-    std::unique_ptr<TExifInfo> Exif;
 
     // The menu bar, its check marks and the handler of each item.
     TViewerMenus Menus_{*this};
@@ -415,6 +395,11 @@ private:
                              Overview_,
                              Dialogs_,
                              {frmAbout, frmHistory}};
+    // The settings store read and applied, written, handed to a restart and
+    // reset; the picture's parameter file.
+    TViewerSettingsIO SettingsIO_{*this, *this, Menus_, Dialogs_, Debug_, FileAssociations_, FileOpening_,
+                                  Preparation_, Engine_, Scrolling_, Layout_, FullScreenMode_, DisplayModes_,
+                                  Capture_, SlideShow_, ScreenSaverLink_, Sound_, Web_, Help_, Languages_, Options_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.
