@@ -68,7 +68,7 @@ void TFullScreenMode::mnuFullScreenClick() {
     modes.SwitchFullScreenDisplayMode(true);
     // A switched mode under 480 lines leaves no room for the loading text.
     const int modeHeight = modes.SwitchedModeHeight();
-    frmFullScreen->SetLoadingText(modeHeight == 0 || modeHeight >= 480 ? services_.Windows().WaitText() : QString());
+    frmFullScreen->SetLoadingText(modeHeight == 0 || modeHeight >= 480 ? preparation_.WaitText() : QString());
     CenterLoadingLabel();
     frmFullScreen->PlaceButtonPanel();
     ShowFullScreenWindow();

@@ -91,8 +91,8 @@ void TPicturePreparation::MakeWindowsOnUse() {
     TWindowServices& windows = services_.Windows();
     MakeOnUse(
         windows, frmWaiting, [&windows] { return new TfrmWaiting(&windows.MainWindow()); },
-        [this, &windows](TfrmWaiting& made) {
-            made.SetWaitText(windows.WaitText());
+        [this](TfrmWaiting& made) {
+            made.SetWaitText(WaitText());
             PaintWithBackground(made, BackgroundQColor());
             layout_.CentreWaitingWindow();
         });
@@ -101,6 +101,8 @@ void TPicturePreparation::MakeWindowsOnUse() {
 TfrmWaiting& TPicturePreparation::WaitingWindow() { return *frmWaiting; }
 
 TfrmWaiting* TPicturePreparation::WaitingWindowIfMade() const { return frmWaiting.IfMade(); }
+
+QString TPicturePreparation::WaitText() const { return settings_.ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
 void TPicturePreparation::SetPositionBarColours(QColor noMirror, QColor withMirror) {
     PositionBarColourNoMirror = noMirror;

@@ -102,6 +102,8 @@ public:
     // Stands centred over the picture while a picture that takes long is prepared.
     TfrmWaiting& WaitingWindow();
     TfrmWaiting* WaitingWindowIfMade() const;
+    // The waiting window's text ("Loading image, please wait..."), none when it is switched off.
+    QString WaitText() const;
     // The whole picture reduced to the screen, built with each picture.
     void SetPositionBarColours(QColor noMirror, QColor withMirror);
 

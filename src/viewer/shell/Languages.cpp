@@ -206,9 +206,9 @@ void TLanguages::SetLanguage(int code) {
     sound_.UpdateSoundControls();
     sound_.UpdateShowSoundCaption();
     TWindowServices& windows = services_.Windows();
-    if (TfrmWaiting* waiting = preparation_.WaitingWindowIfMade()) waiting->SetWaitText(windows.WaitText());
+    if (TfrmWaiting* waiting = preparation_.WaitingWindowIfMade()) waiting->SetWaitText(preparation_.WaitText());
     if (auto* loading = windows.FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
-        loading->setText(windows.WaitText());
+        loading->setText(preparation_.WaitText());
     controls_.lblImagesPerSecond->setText(settings_.AutoScroll
                                               ? FrameRateText(engine_.AverageFrameRate(), texts.txtFrameRateUnit)
                                               : QStringLiteral("0 ") + texts.txtFrameRateUnit);

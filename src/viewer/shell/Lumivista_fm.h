@@ -261,7 +261,6 @@ private:
     THelpServices& Help() override { return Help_; }
     TScrollSettingServices& ScrollSettings() override { return Options_; }
     bool ReadingSettingsAtStart() const override { return Start_.Initialising; }
-    QString WaitText() const override;
     TPictureParameterServices& PictureParameters() override { return SettingsIO_; }
     THandOverServices& HandOvers() override { return *this; }
     TScreenSaverServices& ScreenSaver() override { return ScreenSaverLink_; }

@@ -584,10 +584,10 @@ void TOptionCommands::mnuShowWaitMessageClick() {
     if (help_.CheckContextHelp("lblHelp689")) return;
     settings_.ShowWaitMessage = !settings_.ShowWaitMessage;
     menus_.SetMenuChecked("mnuShowWaitMessage", settings_.ShowWaitMessage);
-    if (TfrmWaiting* waiting = preparation_.WaitingWindowIfMade()) waiting->SetWaitText(services_.Windows().WaitText());
+    if (TfrmWaiting* waiting = preparation_.WaitingWindowIfMade()) waiting->SetWaitText(preparation_.WaitText());
     if (auto* loading =
             services_.Windows().FullScreenWindow()->findChild<QLabel*>(QStringLiteral("lblLoadingFullScreen")))
-        loading->setText(services_.Windows().WaitText());
+        loading->setText(preparation_.WaitText());
     services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
 }
 

@@ -44,7 +44,6 @@ void TfrmLumivista::MakeEveryOwnedWindow() {
 
 void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
-QString TfrmLumivista::WaitText() const { return Settings_.ShowWaitMessage ? Texts().txtWaitMessage : QString(); }
 
 
 

@@ -81,8 +81,6 @@ public:
     virtual void WindowMadeOnUse(const char* name, std::function<QWidget*()> make) = 0;
     // True while the settings are read at start.
     virtual bool ReadingSettingsAtStart() const = 0;
-    // The waiting window's text ("Loading image, please wait..."), none when it is switched off.
-    virtual QString WaitText() const = 0;
     // The scroll controls' panel: in the control panel, or in the full-screen window's.
     virtual QWidget& ScrollPanel() = 0;
     virtual TfrmFullScreen* FullScreenWindow() const = 0;
