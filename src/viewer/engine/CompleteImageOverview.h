@@ -24,7 +24,7 @@ class TViewerMenus;
 class TViewerServices;
 
 // What stays the main window's: the overview's scroll keys act on its
-// picture, and it keeps where the pointer rests.
+// picture; where the pointer rests goes to the full screen's hidden cursor.
 struct TOverviewWindowHooks {
     std::function<void(TfrmCompleteImage::Handlers&)> keys;
     std::function<void(QPoint)> cursorRests;

@@ -2,6 +2,7 @@
 #include "viewer/engine/FullScreenMode.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -9,23 +10,43 @@
 #include <QCursor>
 
 #include "shared/VirtualScreen_fm.h"
+#include "viewer/engine/CompleteImageOverview.h"
+#include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/Scrolling.h"
+#include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/shell/ViewerMenus.h"
+#include "viewer/shell/WebServices.h"
 
 namespace lmv {
 
-TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
-    : services_(services), menus_(menus), preparation_(preparation) {}
+TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
+                                 TScrolling& scrolling, TCompleteImageOverview& overview, TWebServices& web,
+                                 TFileOpening& fileOpening)
+    : services_(services),
+      menus_(menus),
+      preparation_(preparation),
+      scrolling_(scrolling),
+      overview_(overview),
+      web_(web),
+      fileOpening_(fileOpening) {}
 
-TfrmFullScreen& TFullScreenMode::MakeWindow() {
-    frmFullScreen = new TfrmFullScreen(&services_.Windows().MainWindow(), services_.Windows().VirtualScreen());
+TfrmFullScreen& TFullScreenMode::MakeWindow(TFullScreenWindowHooks hooks) {
+    windowHooks_ = std::move(hooks);
+    QWidget& mainWindow = services_.Windows().MainWindow();
+    frmFullScreen = new TfrmFullScreen(&mainWindow, services_.Windows().VirtualScreen());
     frmFullScreen->SetFullScreenCloseHandler([this] { FullScreenClosed(); });
     frmFullScreen->SetFullScreenClickHandler([this] { LeaveFullScreen(); });
     frmFullScreen->SetCursorHandlers([this] { HideCursor(); }, [this] { ShowCursorAgain(); });
+    frmFullScreen->SetPanelHiddenHandler([this] { ResetCursorTracking(); });
+    tmrCursor.setParent(&mainWindow);
+    tmrCursor.setObjectName("tmrCursor");
+    tmrCursor.setInterval(5000);
+    QObject::connect(&tmrCursor, &QTimer::timeout, &mainWindow, [this] { tmrCursorTimer(); });
     return *frmFullScreen;
 }
 
@@ -209,6 +230,50 @@ QPoint TFullScreenMode::ClampCursorToVirtualScreen() {
     point.setY(std::max(top + 3, std::min(point.y(), top + screen.GetVirtualHeight() - 4)));
     if (point != QCursor::pos()) QCursor::setPos(point);
     return point;
+}
+
+// ---- the hidden cursor of the full-screen window
+
+void TFullScreenMode::FullScreenCursorMove() {
+    if (!services_.Settings().ImageDraggingInFullScreen || !frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
+    const QPoint pointer = QCursor::pos();
+    if (IsCursorVisible()) {
+        if (pointer != CursorRestPoint && tmrCursor.isActive()) tmrCursor.start();
+        return;
+    }
+    // A nudge of the desk does not bring the cursor back.
+    if (std::abs(pointer.x() - CursorRestPoint.x()) <= 2 && std::abs(pointer.y() - CursorRestPoint.y()) <= 2) return;
+    const TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+    CursorRestPoint = QPoint(screen.GetVirtualLeft() + screen.GetVirtualWidth() / 2,
+                             screen.GetVirtualTop() + screen.GetVirtualHeight() / 2);
+    QCursor::setPos(CursorRestPoint);
+    ShowCursorAgain();
+    tmrCursor.start();
+}
+
+void TFullScreenMode::PictureDragEnded() {
+    if (services_.Settings().ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
+}
+
+void TFullScreenMode::tmrCursorTimer() {
+    tmrCursor.stop();
+    if (scrolling_.IsDragging()) {
+        tmrCursor.start();
+        return;
+    }
+    if (!frmFullScreen->isVisible() || !frmFullScreen->PanelHidden) return;
+    const QWidget* windows[] = {overview_.WindowIfMade(), windowHooks_.aboutWindowIfMade()};
+    for (const QWidget* window : windows)
+        if (window && window->isVisible()) return;
+    if (web_.AnyWindowVisible()) return;
+    if (fileOpening_.IsFileDialogOpen()) return;
+    HideCursor();
+    CursorRestPoint = ClampCursorToVirtualScreen();
+}
+
+void TFullScreenMode::ResetCursorTracking() {
+    tmrCursor.stop();
+    if (services_.Settings().ImageDraggingInFullScreen) CursorRestPoint = ClampCursorToVirtualScreen();
 }
 
 }  // namespace lmv

@@ -5,30 +5,42 @@
 // through its services.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include "viewer/shell/ViewerServices.h"
 
 namespace lmv {
 
+class TCompleteImageOverview;
+class TFileOpening;
 class TPicturePreparation;
-
+class TScrolling;
 class TViewerMenus;
+class TWebServices;
 
 class TfrmFullScreen;
 
+// What stays the main window's: its about window, over which the cursor stays.
+struct TFullScreenWindowHooks {
+    std::function<const QWidget*()> aboutWindowIfMade;
+};
+
 class TFullScreenMode final : public TFullScreenServices {
 public:
-    TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
+    TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
+                    TScrolling& scrolling, TCompleteImageOverview& overview, TWebServices& web,
+                    TFileOpening& fileOpening);
     TFullScreenMode(const TFullScreenMode&) = delete;
     TFullScreenMode& operator=(const TFullScreenMode&) = delete;
 
     // Made with the main window, which routes its keys and mouse: the start
     // and every preparation use it. Here it gets its close, its click and its cursor.
-    TfrmFullScreen& MakeWindow();
+    TfrmFullScreen& MakeWindow(TFullScreenWindowHooks hooks);
     // None before it is made.
     TfrmFullScreen* Window() const { return frmFullScreen; }
 
@@ -49,6 +61,15 @@ public:
     void RestoreFullScreenCursor() override;
     // The pointer kept 3 pixels inside the virtual screen.
     QPoint ClampCursorToVirtualScreen();
+    // While the picture can be dragged on the full screen, the cursor hides a
+    // while after the last move; a real move, not a nudge, brings it back.
+    void FullScreenCursorMove();
+    // A drag of the picture ended: the while starts again.
+    void PictureDragEnded();
+    // The panel hid: the while stops and the cursor rests where it is.
+    void ResetCursorTracking();
+    // Where the pointer rests, from which a move is told from a nudge.
+    void CursorRestsAt(QPoint point) { CursorRestPoint = point; }
 
     // The settings were read: the loader's previous full screen is the stored one.
     void ApplySettingsRead();
@@ -68,10 +89,16 @@ public:
 private:
     // The window's close: after LeaveFullScreen the window comes back; otherwise the viewer ends.
     void FullScreenClosed();
+    void tmrCursorTimer();
 
     TViewerServices& services_;
     TViewerMenus& menus_;
     TPicturePreparation& preparation_;
+    TScrolling& scrolling_;
+    TCompleteImageOverview& overview_;
+    TWebServices& web_;
+    TFileOpening& fileOpening_;
+    TFullScreenWindowHooks windowHooks_;
     // A child of the main window, gone with it.
     TfrmFullScreen* frmFullScreen = nullptr;
     bool LeavingFullScreen = false;
@@ -83,6 +110,9 @@ private:
     QPoint WindowPositionAtEntry_;
     QRect SavedControlGeometry_;
     bool CursorHidden_ = false;
+    // A child of the main window, found by its name.
+    QTimer tmrCursor;
+    QPoint CursorRestPoint;
 };
 
 }  // namespace lmv

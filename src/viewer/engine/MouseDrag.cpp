@@ -1,15 +1,10 @@
 // The mouse on the picture and on the position bar: dragging the picture or
-// the position marker, the right-button commands, and the hidden cursor of
-// the full-screen window.
-#include <cstdlib>
-
-#include <QCursor>
+// the position marker, and the right-button commands.
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 
 #include "platform/Image32View.h"
-#include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/CompleteImage_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PositionBar.h"
@@ -88,7 +83,7 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
 }
 
 void TfrmLumivista::FormMouseMove(QWidget* /*sender*/, QMouseEvent* event) {
-    FullScreenCursorMove();
+    FullScreenMode_.FullScreenCursorMove();
     Scrolling_.DragTo(event->position().toPoint());
 }
 
@@ -99,49 +94,10 @@ void TfrmLumivista::FormMouseUp(QWidget* /*sender*/, QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton) return;
     if (Scrolling_.EndDrag()) {
-        if (Settings_.ImageDraggingInFullScreen && tmrCursor.isActive()) tmrCursor.start();
+        FullScreenMode_.PictureDragEnded();
         Engine_.ResetFrameRate();
     }
     CheckContextHelp("lblHelp210");
-}
-
-// ---- the hidden cursor of the full-screen window
-
-void TfrmLumivista::FullScreenCursorMove() {
-    if (!Settings_.ImageDraggingInFullScreen || !FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
-    const QPoint pointer = QCursor::pos();
-    if (FullScreenMode_.IsCursorVisible()) {
-        if (pointer != CursorRestPoint && tmrCursor.isActive()) tmrCursor.start();
-        return;
-    }
-    // A nudge of the desk does not bring the cursor back.
-    if (std::abs(pointer.x() - CursorRestPoint.x()) <= 2 && std::abs(pointer.y() - CursorRestPoint.y()) <= 2) return;
-    CursorRestPoint = QPoint(frmVirtualScreen->GetVirtualLeft() + frmVirtualScreen->GetVirtualWidth() / 2,
-                             frmVirtualScreen->GetVirtualTop() + frmVirtualScreen->GetVirtualHeight() / 2);
-    QCursor::setPos(CursorRestPoint);
-    FullScreenMode_.ShowCursorAgain();
-    tmrCursor.start();
-}
-
-void TfrmLumivista::tmrCursorTimer() {
-    tmrCursor.stop();
-    if (Scrolling_.IsDragging()) {
-        tmrCursor.start();
-        return;
-    }
-    if (!FullScreenWindow()->isVisible() || !FullScreenWindow()->PanelHidden) return;
-    const QWidget* windows[] = {Overview_.WindowIfMade(), frmAbout.IfMade()};
-    for (const QWidget* window : windows)
-        if (window && window->isVisible()) return;
-    if (Web_.AnyWindowVisible()) return;
-    if (FileOpening_.IsFileDialogOpen()) return;
-    FullScreenMode_.HideCursor();
-    CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
-}
-
-void TfrmLumivista::ResetCursorTracking() {
-    tmrCursor.stop();
-    if (Settings_.ImageDraggingInFullScreen) CursorRestPoint = FullScreenMode_.ClampCursorToVirtualScreen();
 }
 
 }  // namespace lmv

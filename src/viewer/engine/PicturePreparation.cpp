@@ -566,7 +566,7 @@ void TPicturePreparation::FinishPreparation(bool havePicture, QSize sizeAtEntry)
     UpdatePositionBarForPicture(havePicture);
     FullScreenWindow()->PanelHidden = true;
     if (settings_.ImageDraggingInFullScreen && FullScreenWindow()->isVisible())
-        windowHooks_.cursorRests(fullScreenMode_.ClampCursorToVirtualScreen());
+        fullScreenMode_.CursorRestsAt(fullScreenMode_.ClampCursorToVirtualScreen());
     if (!havePicture) settings_.PictureInfo = TPictureInfo{};
     // Tool buttons follow their menu items, except while a rebuilding command runs.
     menus_.Action("mnuImageInfo")->setEnabled(havePicture);

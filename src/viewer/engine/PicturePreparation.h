@@ -75,8 +75,6 @@ struct TPreparationWindow {
     std::function<void(bool havePicture)> storeSettings;
     // A picture that cannot be shown in full screen ends the viewer.
     std::function<void()> endProgram;
-    // The cursor's resting point in full screen after the picture changed.
-    std::function<void(QPoint)> cursorRests;
     std::function<void()> contextHelpOn;
     std::function<void(const QString&)> writeApplicationTitle;
     // The splash covers the start's first picture.

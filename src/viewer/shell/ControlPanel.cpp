@@ -95,7 +95,7 @@ void TfrmLumivista::BindScrollControls() {
         close();
     };
     window.writeSettingsForRestart = [this] { SettingsIO_.WriteSettingsForRestart(); };
-    window.cursorRests = [this](QPoint point) { CursorRestPoint = point; };
+    window.cursorRests = [this](QPoint point) { FullScreenMode_.CursorRestsAt(point); };
     window.startedAfterSplash = [this] { return Start_.StartedAfterSplash; };
     Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
                       pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
@@ -113,10 +113,6 @@ void TfrmLumivista::BindScrollControls() {
     // Moves without a button serve the hidden cursor of the full-screen window.
     ImageAffichee->setMouseTracking(true);
     ClientArea->setMouseTracking(true);
-    tmrCursor.setParent(this);  // found by its name
-    tmrCursor.setObjectName("tmrCursor");
-    tmrCursor.setInterval(5000);
-    connect(&tmrCursor, &QTimer::timeout, this, &TfrmLumivista::tmrCursorTimer);
 }
 
 }  // namespace lmv

@@ -241,7 +241,8 @@ void TfrmLumivista::CreateDialogs() {
                    .contextHelpAvailable = [this](bool available) { Options_.DefaultValuesWindow()->SetContextHelpAvailable(available); }});
     Preparation_.MakeWindowsOnUse();
     ConnectOverview();
-    FullScreenMode_.MakeWindow().installEventFilter(this);
+    FullScreenMode_.MakeWindow({.aboutWindowIfMade = [this]() -> const QWidget* { return frmAbout.IfMade(); }})
+        .installEventFilter(this);
     ConnectFullScreen();
 }
 
@@ -269,7 +270,7 @@ void TfrmLumivista::ConnectOverview() {
                  // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().
                  h.about = [this] { Options_.MnuAboutClick(); };
              },
-         .cursorRests = [this](QPoint point) { CursorRestPoint = point; }});
+         .cursorRests = [this](QPoint point) { FullScreenMode_.CursorRestsAt(point); }});
 }
 
 void TfrmLumivista::ConnectLanguages() {
@@ -307,7 +308,6 @@ void TfrmLumivista::ConnectPreparation() {
                  Start_.EndProgramRequested = true;
                  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
              },
-         .cursorRests = [this](QPoint point) { CursorRestPoint = point; },
          .contextHelpOn = [this] { Help_.SetViewerContextHelpMode(true); },
          .writeApplicationTitle = [this](const QString& title) { WriteApplicationTitle(title); },
          .splashCovers = [this] { return Settings_.SplashDisplay && !StartedForRestart(); },
@@ -730,7 +730,6 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
 // the system screen saver run the main window's commands.
 void TfrmLumivista::ConnectFullScreen() {
     TfrmFullScreen& fullScreen = *FullScreenWindow();
-    fullScreen.SetPanelHiddenHandler([this] { ResetCursorTracking(); });
     fullScreen.SetFullScreenToggleScrollHandler([this] { Options_.ToggleAutoScroll(); });
     fullScreen.SetFullScreenReverseHandler([this] { Options_.ToggleScrollDirection(); });
     fullScreen.SetFullScreenGoToStartHandler([this] { Options_.sbtResetPositionClick(); });

@@ -125,7 +125,6 @@ public:
     void FormMouseDown(QWidget* sender, QMouseEvent* event);
     void FormMouseMove(QWidget* sender, QMouseEvent* event);
     void FormMouseUp(QWidget* sender, QMouseEvent* event);
-    void ResetCursorTracking();
     // The scroll controls in the wide layout, or in the narrow one of a small full screen.
     void LayOutScrollPanel(bool narrow) { Layout_.LayOutScrollPanel(narrow); }
 
@@ -238,8 +237,6 @@ private:
     void ToolBarMouseUp(QMouseEvent* event);
     bool RouteMouseEvent(QObject* watched, QEvent* event);
     bool IsMarker(QWidget* widget) const;
-    void FullScreenCursorMove();
-    void tmrCursorTimer();
 
     // ---- closing from the menu (Lumivista_fm.cpp)
     void MnuExitClick();
@@ -306,7 +303,6 @@ private:
     QString BaseCaption_;
     QString ImportQuestion;
     std::map<std::string, std::function<QWidget*()>> WindowsMadeOnUse_;
-    QPoint CursorRestPoint;
     bool KeyDownSeen = false;
     QColor PositionBarColourMirror;
 
@@ -352,7 +348,6 @@ private:
     QLabel* lblOnScreenIncrementDisplay = nullptr;
 
     QTimer tmrStartup;
-    QTimer tmrCursor;
 
     // Concerns, each owning its state and its windows. Made with the window;
     // they use their services once FormCreate has arranged their windows.
@@ -360,7 +355,7 @@ private:
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this, Menus_};
     TFullScreenDisplayModes DisplayModes_{*this, Menus_, Preparation_};
-    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_};
+    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_, Scrolling_, Overview_, Web_, FileOpening_};
     TFileOpening FileOpening_{*this, Menus_, Preparation_};
     TViewerSound Sound_{*this, Menus_};
     TFileAssociations FileAssociations_{*this, Menus_};
