@@ -103,6 +103,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder1->hide();
     shpBorder2->hide();
     BuildControlPanel();
+    Web_.Connect(*imgWarning);
     ScreenSaverLink_.Connect({.pnlScroll = pnlScroll,
                               .grdBackground = grdBackground,
                               .ImageAffichee = ImageAffichee,

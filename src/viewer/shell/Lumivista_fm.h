@@ -277,7 +277,6 @@ private:
     QWidget& ScrollPanel() override { return *pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     bool IsCompleteImageVisible() const override { return Overview_.Visible(); }
-    void ShowConnectionWarning(bool shown) override;
     bool HandOversWait() const override { return Start_.SettingsLoading || Preparation_.Busy(); }
     bool RefusesHandOver() const override;
     std::vector<std::pair<QWidget*, bool>> SecondaryWindows() override;

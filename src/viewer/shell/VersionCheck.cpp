@@ -64,16 +64,16 @@ void TWebServices::CheckNewVersionQuietly() {
     if (settings.InternetConnection == icFull && SignalsNewVersions(settings.SignalNewVersion)) {
         PrepareVersionCheck(true);
         frmGetVersionsFromWebsite->CheckVersionsOnWebsite();
-        services_.Windows().ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
+        ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
     } else {
-        services_.Windows().ShowConnectionWarning(false);
+        ShowConnectionWarning(false);
     }
 }
 
 void TWebServices::OfferNewVersion() {
     const ViewerSettings& settings = services_.Settings();
     if (settings.InternetConnection != icFull || !SignalsNewVersions(settings.SignalNewVersion)) {
-        services_.Windows().ShowConnectionWarning(false);
+        ShowConnectionWarning(false);
         return;
     }
     PrepareVersionCheck(false);
@@ -88,8 +88,10 @@ void TWebServices::OfferNewVersion() {
         services_.FullScreenMode().RestoreFullScreenCursor();
         EnableCommands(true);
     }
-    services_.Windows().ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
+    ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
 }
+
+void TWebServices::ShowConnectionWarning(bool shown) { warningSign_->setVisible(shown); }
 
 void TWebServices::mnuCheckNewVersionClick() {
     // A command of viewer debug: context help only ends the mode.

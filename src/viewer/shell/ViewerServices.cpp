@@ -42,7 +42,6 @@ void TfrmLumivista::MakeEveryOwnedWindow() {
     for (const auto& [name, make] : WindowsMadeOnUse_) make();
 }
 
-void TfrmLumivista::ShowConnectionWarning(bool shown) { imgWarning->setVisible(shown); }
 
 
 

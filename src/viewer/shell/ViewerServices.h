@@ -89,8 +89,6 @@ public:
     virtual bool IsCompleteImageVisible() const = 0;
     // The frame of the view in the complete-image window.
     virtual void UpdateCompleteImageMarker(bool withSize) = 0;
-    // The control panel's warning sign: the product site could not be reached.
-    virtual void ShowConnectionWarning(bool shown) = 0;
 
 protected:
     ~TWindowServices() = default;

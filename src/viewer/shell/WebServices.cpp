@@ -23,6 +23,8 @@ namespace lmv {
 
 TWebServices::TWebServices(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
+void TWebServices::Connect(QWidget& warningSign) { warningSign_ = &warningSign; }
+
 void TWebServices::MakeWindowsOnUse() {
     TWindowServices& windows = services_.Windows();
     const auto plain = [&windows]<class T>(TMadeOnUse<T>& window) {

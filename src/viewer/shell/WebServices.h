@@ -30,6 +30,8 @@ public:
     TWebServices(const TWebServices&) = delete;
     TWebServices& operator=(const TWebServices&) = delete;
 
+    // The control panel's warning sign, made by the window.
+    void Connect(QWidget& warningSign);
     // Its windows, children of the main window made on use.
     void MakeWindowsOnUse();
     // The texts of its windows once made, or only of `only`.
@@ -76,9 +78,12 @@ private:
     void PrepareVersionCheck(bool showBuilds);
     void OpenHelpSitePage(SitePage page);
     void EnableCommands(bool enable);
+    // The warning sign shows that the product site could not be reached.
+    void ShowConnectionWarning(bool shown);
 
     TViewerServices& services_;
     TViewerMenus& menus_;
+    QWidget* warningSign_ = nullptr;
     TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
     TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
     TMadeOnUse<TfrmImageInfo> frmImageInfo{"frmImageInfo"};
