@@ -228,7 +228,7 @@ private:
     // ---- the desktop changing under the viewer (Lumivista_fm.cpp)
     void DesktopChanged();
 
-    // ---- scroll controls (Options_): their mouse routing; keyboard and mouse (MouseDrag.cpp)
+    // ---- scroll controls (Options_): their mouse routing; keyboard and mouse
     void BindScrollControls();
     bool FormKeyDown(int key);
     void FormKeyPress(QChar key);
