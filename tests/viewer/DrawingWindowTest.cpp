@@ -8,6 +8,7 @@
 #include "ViewerWindowFixture.h"
 #include "WindowTestHelpers.h"
 #include "platform/Image32View.h"
+#include "shared/Debug.h"
 
 namespace lmv::test {
 namespace {
@@ -64,6 +65,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoDirectDisplay,
                                            AutoDirectCase{200, false, 199, true},
                                            AutoDirectCase{500, false, 300, false},
                                            AutoDirectCase{100, true, 20, true}));
+
+struct StoredDirectCase {
+    bool autoDirect;
+    bool direct;
+    bool directAtStart;
+    const char* checkedItem;
+};
+
+// The stored choice as the start applies it (in viewer debug, which alone keeps
+// "On"): the automatic one clears a stored direct display; otherwise the
+// indicator shows and the client area is painted whole.
+class StoredDirectDisplay : public DrawingWindow, public ::testing::WithParamInterface<StoredDirectCase> {};
+
+TEST_P(StoredDirectDisplay, IsShownAsTheStoreHasIt) {
+    const StoredDirectCase& c = GetParam();
+    StoreInteger("AutoDirectDisplay", c.autoDirect ? 1 : 0);
+    StoreInteger("DirectDisplay", c.direct ? 1 : 0);
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
+    TfrmLumivista& viewer = StartWithPicture(false, 500);
+    EXPECT_EQ(viewer.Settings().DirectDisplay, c.directAtStart);
+    EXPECT_TRUE(viewer.MenuChecked(c.checkedItem));
+    EXPECT_EQ(DirectIndicatorShown(), c.directAtStart);
+    EXPECT_EQ(viewer.findChild<QWidget*>("ClientArea")->testAttribute(Qt::WA_OpaquePaintEvent), c.directAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredDirectDisplay,
+                         ::testing::Values(StoredDirectCase{true, true, false, "mnuDirectDisplayAuto"},
+                                           StoredDirectCase{false, true, true, "mnuDirectDisplayOn"},
+                                           StoredDirectCase{false, false, false, "mnuDirectdisplayOff"}));
 
 TEST_F(DrawingWindow, AStillPictureStaysInOffsetDisplayEvenWithAShortTimer) {
     TfrmLumivista& viewer = StartWithPicture(false, 20);

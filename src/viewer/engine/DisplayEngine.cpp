@@ -395,6 +395,13 @@ void TDisplayEngine::SetDirectDisplay(bool on) {
     DisplayAtPosition(settings_.PositionInImage, false);
 }
 
+void TDisplayEngine::ShowDirectDisplayAsRead() {
+    controls_.imgDD->setVisible(settings_.DirectDisplay);
+    // The direct display paints them whole.
+    controls_.ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, settings_.DirectDisplay);
+    services_.Windows().FullScreenWindow()->setAttribute(Qt::WA_OpaquePaintEvent, settings_.DirectDisplay);
+}
+
 void TDisplayEngine::UpdateAutoDirectDisplay() {
     if (settings_.AutoDirectDisplay && scrolling_.IsAutoScrollActive() && settings_.ScrollTimer != PreviousScrollTimer) {
         if (PreviousScrollTimer >= 200 && settings_.ScrollTimer < 200 && !settings_.ImageFileName.empty()) SetDirectDisplay(true);

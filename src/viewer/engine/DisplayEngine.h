@@ -82,6 +82,8 @@ public:
     // Direct display paints the surface (the client area or the full-screen window) itself.
     void PaintDirectDisplay(QWidget* surface, const QPoint& at, const QRegion& exposed);
     void SetDirectDisplay(bool on);
+    // The indicator and the surfaces it paints, as the settings read at the start have it.
+    void ShowDirectDisplayAsRead();
     void UpdateAutoDirectDisplay();
     void GetPositionNumbers(int position, int& number, int& total);
     const QString& PositionSeparator() const { return PositionSeparator_; }

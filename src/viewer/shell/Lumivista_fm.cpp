@@ -110,9 +110,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
                               .ToolBar = ToolBar,
                               .frmApplicationMessage = &frmApplicationMessage},
                              {.importQuestion = [this] { return ImportQuestion; }});
-    SettingsIO_.Connect({.ClientArea = ClientArea,
-                         .ImageAffichee = ImageAffichee,
-                         .imgDD = imgDD,
+    SettingsIO_.Connect({.ImageAffichee = ImageAffichee,
                          .frmAbout = &frmAbout,
                          .frmApplicationMessage = &frmApplicationMessage},
                         {.startedForRestart = [this] { return StartedForRestart(); },

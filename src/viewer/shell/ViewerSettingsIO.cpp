@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QLabel>
 #include <QThread>
 #include <QWidget>
 
@@ -21,10 +20,8 @@
 #include "viewer/engine/FullScreenMode.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
-#include "viewer/engine/ScrollControls.h"
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/SlideShow.h"
-#include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/help/ViewerHelp.h"
 #include "viewer/shell/DebugMode.h"
@@ -157,10 +154,7 @@ void TViewerSettingsIO::ApplySettingsRead() {
         menus_.SetMenuChecked(settings_.DirectDisplay ? "mnuDirectDisplayOn" : "mnuDirectdisplayOff", true);
     }
     menus_.SetMenuChecked("mnuDirectdisplay", settings_.AutoDirectDisplay || settings_.DirectDisplay);
-    controls_.imgDD->setVisible(settings_.DirectDisplay);
-    // The direct display paints them whole.
-    controls_.ClientArea->setAttribute(Qt::WA_OpaquePaintEvent, settings_.DirectDisplay);
-    fullScreenMode_.Window()->setAttribute(Qt::WA_OpaquePaintEvent, settings_.DirectDisplay);
+    engine_.ShowDirectDisplayAsRead();
     // Step and timer.
     options_.ShowScrollIncrement();
     options_.SetScrollTimer(settings_.ScrollTimer);

@@ -16,7 +16,6 @@
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 
-class QLabel;
 class QWidget;
 
 namespace lmv {
@@ -48,9 +47,7 @@ struct ViewerSettings;
 
 // The controls and windows it sets from the settings; the window made them and keeps them.
 struct TViewerSettingsIOControls {
-    QWidget* ClientArea = nullptr;
     Image32View* ImageAffichee = nullptr;
-    QLabel* imgDD = nullptr;
     TMadeOnUse<TfrmAbout>* frmAbout = nullptr;
     TMadeOnUse<TfrmApplicationMessage>* frmApplicationMessage = nullptr;
 };
