@@ -214,11 +214,13 @@ private:
     void OpenStartupArgument();
     void ShowStoredPictureAtStart();
 
-    // ---- the window's parts (Lumivista_fm.cpp, ControlPanel.cpp, ClientArea.cpp); the menus (Menus_)
+    // ---- the window's parts (Lumivista_fm.cpp); the menus (Menus_)
     void BindMenuHandlers();
     void SetMenuChecked(const QString& name, bool checked) { Menus_.SetMenuChecked(name, checked); }
     void BuildToolBar();
     void BuildControlPanel();
+    // The scroll controls to the option commands, and their mouse routing.
+    void BindScrollControls();
     // The preparation's controls, engine verbs and notifications, once its dialogs are made.
     void ConnectOverview();
     void ConnectPreparation();
@@ -228,8 +230,7 @@ private:
     // ---- the desktop changing under the viewer (Lumivista_fm.cpp)
     void DesktopChanged();
 
-    // ---- scroll controls (Options_): their mouse routing; keyboard and mouse
-    void BindScrollControls();
+    // ---- keyboard and mouse
     bool FormKeyDown(int key);
     void FormKeyPress(QChar key);
     TKeyContext KeyContext() const;
