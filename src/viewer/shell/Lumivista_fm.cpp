@@ -364,9 +364,8 @@ void TfrmLumivista::InitializeAfterCreate() {
     // Colours of the position bar, from the button face.
     Start_.Initialising = true;
     const QColor face = palette().color(QPalette::Button);
-    PositionBarColourMirror = ScaleColorValue(face, 0.74);
     Preparation_.SetPositionBarColours(ScaleColorValue(face, 0.66), ScaleColorValue(face, 0.59));
-    pnlPosInImage->shpMiroir->SetBrushColor(PositionBarColourMirror);
+    pnlPosInImage->shpMiroir->SetBrushColor(ScaleColorValue(face, 0.74));
     // Reading the settings ends with the start-up sequence.
     SettingsIO_.ReadParametersFromRegistry();
     // A window shown already (no splash) is put on the screen now, running

@@ -304,7 +304,6 @@ private:
     QString ImportQuestion;
     std::map<std::string, std::function<QWidget*()>> WindowsMadeOnUse_;
     bool KeyDownSeen = false;
-    QColor PositionBarColourMirror;
 
     // The menu bar, its check marks and the handler of each item.
     TViewerMenus Menus_{*this};
