@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,7 +43,9 @@
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FrameRateMeter.h"
 #include "viewer/engine/FullScreen_fm.h"
+#include "viewer/engine/Movie_fm.h"
 #include "viewer/engine/PositionBar.h"
+#include "viewer/engine/SlideShow_fm.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/shell/FileAssociations_fm.h"
 #include "viewer/shell/FileNames.h"
@@ -345,6 +348,63 @@ void TfrmLumivista::MakeDialogsOnUse() {
     DisplayModes_.MakeWindowsOnUse();
     Capture_.MakeWindowsOnUse();
     Options_.MakeWindowsOnUse();
+}
+
+QWidget* TfrmLumivista::OwnedWindow(const std::string& name) {
+    const auto made = WindowsMadeOnUse_.find(name);
+    return made != WindowsMadeOnUse_.end() ? made->second() : findChild<QWidget*>(QString::fromStdString(name));
+}
+
+void TfrmLumivista::MakeEveryOwnedWindow() {
+    for (const auto& [name, make] : WindowsMadeOnUse_) make();
+}
+
+// The menus' and the tool bar's texts and buttons, as the concerns ask for them.
+QString TfrmLumivista::MenuCaption(const char* item) const { return Action(QString::fromLatin1(item))->text(); }
+
+QString TfrmLumivista::ToolButtonHint(const char* button) const {
+    return ToolBar->Button(QString::fromLatin1(button))->toolTip();
+}
+
+QToolButton* TfrmLumivista::ToolButton(const QString& name) const { return ToolBar->Button(name); }
+
+// What a second viewer's hand-over finds in this one.
+bool TfrmLumivista::RefusesHandOver() const {
+    return Capture_.Running() || FullScreenWindow()->isVisible() || frmApplicationMessage.IsVisible() ||
+           ScreenSaverLink_.ImportWindowVisible();
+}
+
+std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
+    // The overview is modal unless the picture may be dragged while it shows.
+    const bool completeImageModal = !Settings_.ImageDraggingWhileCompleteImageVisible;
+    return {{Preparation_.WaitingWindowIfMade(), true},
+            {frmAbout.IfMade(), true},
+            {Web_.ImageInfoWindow(), true},
+            {Web_.MapWindow(), true},
+            {Overview_.WindowIfMade(), completeImageModal},
+            {SlideShow_.SlideShowWindow(), true},
+            {Options_.TitleOptionsWindow().IfMade(), true},
+            {frmVirtualScreen, true},
+            {Dimensions(), true},
+            {Options_.AutoReverseOptionsWindow().IfMade(), true},
+            {Help_.HelpDisplayOptionsIfMade(), true},
+            {frmHistory.IfMade(), true},
+            {Options_.ExifParametersWindow().IfMade(), true},
+            {Options_.GlobalMapParametersWindow().IfMade(), true},
+            {Help_.HelpExportIfMade(), true},
+            {DisplayModes_.FrequencyWindow(), true},
+            {DisplayModes_.TestWindow(), true},
+            {Capture_.MovieWindow(), true},
+            {Options_.IncrementWindow().IfMade(), true},
+            {Options_.TimerWindow().IfMade(), true},
+            {Options_.LogoRatioOptionsWindow().IfMade(), true},
+            {Options_.GlobalTimerOptionsWindow().IfMade(), true},
+            {Options_.GlobalIncrementOptionsWindow().IfMade(), true},
+            {Options_.StillImageDisplayOptionsWindow().IfMade(), true},
+            {Options_.DisableScreenSaverDebugOptionsWindow().IfMade(), true},
+            {Options_.DefaultValuesWindow().IfMade(), true},
+            {FileAssociations_.DialogWindow(), true},
+            {Dialogs_.MessageDialog(), true}};
 }
 
 void TfrmLumivista::InitializeAfterCreate() {

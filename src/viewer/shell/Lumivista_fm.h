@@ -242,8 +242,8 @@ private:
     // ---- closing from the menu (Lumivista_fm.cpp)
     void MnuExitClick();
 
-    // ---- services to the concerns (ViewerServices.cpp); the others are the
-    // window's methods of the same names
+    // ---- services to the concerns: the concern that answers each, or the
+    // window's own routing (Lumivista_fm.cpp)
     TCommandServices& Commands() override { return CommandEnabling_; }
     TMenuServices& Menus() override { return *this; }
     TWindowServices& Windows() override { return *this; }
