@@ -93,7 +93,7 @@ void TPicturePreparation::MakeWindowsOnUse() {
         windows, frmWaiting, [&windows] { return new TfrmWaiting(&windows.MainWindow()); },
         [this](TfrmWaiting& made) {
             made.SetWaitText(WaitText());
-            PaintWithBackground(made, BackgroundQColor());
+            PaintWithBackground(made, layout_.BackgroundQColor());
             layout_.CentreWaitingWindow();
         });
 }
@@ -389,7 +389,7 @@ void TPicturePreparation::PlaceSlideEdges() {
     if (settings_.IncrementFromWidth && !g.NoResample) {
         State().SizeSlideEdges();
         const int edge = g.SlideEdgeWidth;
-        const QColor background = BackgroundQColor();
+        const QColor background = layout_.BackgroundQColor();
         // The client area has the background already; the main window's own
         // palette would also paint its menu bar.
         QPalette palette = FullScreenWindow()->palette();
@@ -744,10 +744,6 @@ void TPicturePreparation::ShowPictureAgain() {
 void TPicturePreparation::SetZoomLabel(int percent) {
     State().SetZoom(percent);
     controls_.lblZoom->setText(percent < 0 ? QString() : QStringLiteral("Zoom: ") + QString::number(percent) + QStringLiteral("%"));
-}
-
-QColor TPicturePreparation::BackgroundQColor() const {
-    return QColorFromStored(settings_.BackgroundColor);
 }
 
 }  // namespace lmv

@@ -162,7 +162,6 @@ private:
     TfrmFullScreen* FullScreenWindow() const;
     TfrmDimensions* Dimensions() const;
     const TViewerTexts& Texts() const;
-    QColor BackgroundQColor() const;
     int VisibleLength() const;
 
     QWidget& window_;

@@ -473,7 +473,7 @@ void TOptionCommands::mnuBackgroundcolorClick() {
     if (help_.CheckContextHelp("lblHelp652")) return;
     services_.Commands().EnableCommands(false, false);
     fileOpening_.ColourDialogShown(true);
-    const QColor chosen = ChooseColour(&window_, QColorFromStored(settings_.BackgroundColor));
+    const QColor chosen = ChooseColour(&window_, layout_.BackgroundQColor());
     fileOpening_.ColourDialogShown(false);
     if (chosen.isValid()) layout_.SetBackgroundColor(StoredFromColour(chosen));
     services_.Commands().EnableCommands(true, false);
