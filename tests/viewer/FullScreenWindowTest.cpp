@@ -446,5 +446,21 @@ TEST_F(FullScreenWindow, DirectDisplayScrollsThePictureOnTheFullScreenWindow) {
     }
 }
 
+// A picture drawn straight onto the full-screen window hides the picture
+// control: a plain move over the window itself brings the hidden cursor back.
+TEST_F(FullScreenWindow, InDirectDisplayAMoveOverTheWindowBringsTheHiddenCursorBack) {
+    StoreInteger("Debug", EncodeDebugFlags(kDebugUnlocked | kDebugViewer));
+    StoreInteger("DirectDisplay", 1);
+    StoreInteger("AutoDirectDisplay", 0);
+    StoreInteger("ImageDraggingInFullScreen", 1);
+    TfrmLumivista& viewer = StartWithPicture();
+    QCursor::setPos(10, 10);
+    Enter(viewer);
+    ASSERT_TRUE(viewer.Settings().DirectDisplay);
+    ASSERT_TRUE(CursorHidden());
+    QTest::mouseMove(fullScreen, QPoint(300, 150));
+    EXPECT_FALSE(CursorHidden());
+}
+
 }  // namespace
 }  // namespace lmv::test

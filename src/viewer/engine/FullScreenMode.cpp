@@ -206,6 +206,8 @@ bool TFullScreenMode::TakeCentring() { return std::exchange(CentreAfterFullScree
 void TFullScreenMode::HideCursor() {
     if (!CursorHidden_) QApplication::setOverrideCursor(Qt::BlankCursor);
     CursorHidden_ = true;
+    // The hidden cursor rests where it is: only a real move brings it back.
+    CursorRestPoint = QCursor::pos();
 }
 
 void TFullScreenMode::ShowCursorAgain() {

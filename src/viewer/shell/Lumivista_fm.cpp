@@ -245,8 +245,12 @@ void TfrmLumivista::CreateDialogs() {
                    .contextHelpAvailable = [this](bool available) { Options_.DefaultValuesWindow()->SetContextHelpAvailable(available); }});
     Preparation_.MakeWindowsOnUse();
     ConnectOverview();
-    FullScreenMode_.MakeWindow({.aboutWindowIfMade = [this]() -> const QWidget* { return frmAbout.IfMade(); }})
-        .installEventFilter(this);
+    TfrmFullScreen& fullScreen =
+        FullScreenMode_.MakeWindow({.aboutWindowIfMade = [this]() -> const QWidget* { return frmAbout.IfMade(); }});
+    fullScreen.installEventFilter(this);
+    // In direct display the picture is drawn on the window itself: its moves
+    // without a button bring the hidden cursor back.
+    fullScreen.setMouseTracking(true);
     ConnectFullScreen();
 }
 
