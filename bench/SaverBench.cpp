@@ -92,7 +92,7 @@ public:
     // The benchmark drives the ticks and changes itself.
     void Quiet() {
         window_->tmrAnimation->stop();
-        window_->tmrImageChange->stop();
+        window_->Changes().StopImageChange();
     }
 
 private:
@@ -129,7 +129,7 @@ void BM_SaverChange(benchmark::State& state) {
     if (const std::string why = saver.Problem(); !why.empty()) return state.SkipWithError(why.c_str());
     lmv::TfrmScreenSaver& window = saver.Window();
     for (auto _ : state) {
-        window.tmrImageChangeTimer();
+        window.Changes().tmrImageChangeTimer();
         SyncWithServer();
         state.PauseTiming();
         if (window.DisplayBuffer.Empty()) return state.SkipWithError("the next picture did not come");

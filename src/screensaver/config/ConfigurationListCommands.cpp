@@ -135,7 +135,7 @@ void TConfigurationPanel::ImageListEntryChosen(const TImageListEntry& entry) {
     TScreenSaverSettings& s = services_.Settings();
     s.ImageFileName = entry.Filename;
     ShowImageFileName();
-    services_.PictureValues().LoadEntryParameters(entry);
+    services_.Changes().LoadEntryParameters(entry);
     ShowPictureValuesInPanel();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screensaver/config/ConfigurationRules.h"
+#include "screensaver/engine/PictureChanges.h"
 #include "screensaver/shell/SaverServices.h"
 
 class QCheckBox;
@@ -197,7 +198,7 @@ public:
 
 private:
     QWidget& Window() const { return services_.Windows().MainWindow(); }
-    TImageList& WorkingList() const { return services_.WorkingList(); }
+    TImageList& WorkingList() const { return services_.Changes().WorkingList(); }
     const TScreenSaverTexts& Texts() const { return services_.Texts(); }
     void BuildPictureRows();
     void BuildGeneralRows();

@@ -231,7 +231,7 @@ bool TConfigurationPanel::IsImageInList(const std::string& file) const { return 
 
 int TConfigurationPanel::FindImageInList(const std::string& file, bool load) {
     const int index = FindEntry(WorkingList(), file);
-    if (index >= 0 && load) services_.PictureValues().LoadEntryParameters(WorkingList()[std::size_t(index)]);
+    if (index >= 0 && load) services_.Changes().LoadEntryParameters(WorkingList()[std::size_t(index)]);
     return index;
 }
 

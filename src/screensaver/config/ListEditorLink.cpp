@@ -8,6 +8,7 @@
 #include "platform/RegularFiles.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/config/ImageList_fm.h"
+#include "screensaver/engine/PictureChanges.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/shell/SaverServices.h"
 
@@ -16,7 +17,7 @@ namespace lmv {
 namespace fs = std::filesystem;
 
 TListEditorLink::TListEditorLink(TSaverServices& services)
-    : frmImageList(new TfrmImageList(&services.Windows().MainWindow(), services.Settings(), services.WorkingList())),
+    : frmImageList(new TfrmImageList(&services.Windows().MainWindow(), services.Settings(), services.Changes().WorkingList())),
       services_(services) {
     frmImageList->ProgramName = services_.Run().ProgramName();
     frmImageList->OnEntryChosen = [this](const TImageListEntry& entry) { services_.Panel().ImageListEntryChosen(entry); };

@@ -1,31 +1,53 @@
-// The working list in a run or a show: which picture comes next, when the
-// change comes, and the change itself.
+#include "screensaver/engine/PictureChanges.h"
+
 #include <QTimer>
 
 #include "platform/Registry.h"
+#include "screensaver/engine/DisplayModeSwitch.h"
 #include "screensaver/engine/PictureSelection.h"
-#include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/PictureParameters.h"
+#include "screensaver/shell/SaverRun.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
+#include "shared/ImageSubKeys.h"
 
 namespace lmv {
 
-bool TfrmScreenSaver::AutomaticChangeActive() const { return UseImageList && WorkingList_.size() > 1; }
+TPictureChanges::TPictureChanges(TSaverServices& services, TSaverRun& run, TDisplayModeSwitch& displayModes)
+    : services_(services), Run_(run), DisplayModes_(displayModes) {}
 
-int TfrmScreenSaver::ScrollTickInterval() const {
-    return GlobalTimer && !IncrementFromWidth ? GlobalTimerValue : ScrollTimer;
+TPictureChanges::~TPictureChanges() = default;
+
+void TPictureChanges::Connect(QObject& owner, TPictureChangeSteps steps) {
+    steps_ = std::move(steps);
+    tmrImageChange = new QTimer(&owner);
+    tmrImageChange->setObjectName("tmrImageChange");
+    tmrImageChange->setInterval(0);
+    QObject::connect(tmrImageChange, &QTimer::timeout, &owner, [this] { tmrImageChangeTimer(); });
 }
 
-void TfrmScreenSaver::LoadEntryParameters(const TImageListEntry& entry) {
-    ApplyEntryValues(entry, *this);
-    ImageFileName = entry.Filename;
-    PositionInImage = entry.PositionInImage;
-    AutoScrollActive = AutoScroll;
+bool TPictureChanges::AutomaticChangeActive() const {
+    return services_.Settings().UseImageList && WorkingList_.size() > 1;
 }
 
-void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSave) {
+int TPictureChanges::ScrollTickInterval() const {
+    const TScreenSaverSettings& s = services_.Settings();
+    return s.GlobalTimer && !s.IncrementFromWidth ? s.GlobalTimerValue : s.ScrollTimer;
+}
+
+void TPictureChanges::LoadEntryParameters(const TImageListEntry& entry) {
+    TScreenSaverSettings& s = services_.Settings();
+    ApplyEntryValues(entry, s);
+    s.ImageFileName = entry.Filename;
+    s.PositionInImage = entry.PositionInImage;
+    AutoScrollActive_ = s.AutoScroll;
+}
+
+void TPictureChanges::SelectNextImage(bool advance, bool backward, bool noListSave) {
+    const TScreenSaverSettings& s = services_.Settings();
     const bool show = Run_.PanoramaShowMode();
-    if (UseImageList && !WorkingList_.empty()) {
-        StoreCurrentImageParameters(ImageFileName);
+    if (s.UseImageList && !WorkingList_.empty()) {
+        services_.PictureValues().StoreCurrentImageParameters(s.ImageFileName);
         int current = -1;
         for (std::size_t i = 0; i < WorkingList_.size(); ++i)
             if (WorkingList_[i].Current) {
@@ -37,8 +59,8 @@ void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSa
         const TCommandLineFlags& flags = Run_.Flags();
         const TSelectionRules rules{.advance = advance,
                                     .backward = backward,
-                                    .random = RandomImageSelection == rsRandom || (show && flags.ShowRandom),
-                                    .sequentialRandom = RandomImageSelection == rsSequentialRandom ||
+                                    .random = s.RandomImageSelection == rsRandom || (show && flags.ShowRandom),
+                                    .sequentialRandom = s.RandomImageSelection == rsSequentialRandom ||
                                                         (show && flags.ShowSequentialRandom),
                                     .show = show,
                                     .loop = flags.ShowLoop};
@@ -46,34 +68,37 @@ void TfrmScreenSaver::SelectNextImage(bool advance, bool backward, bool noListSa
         TImageListEntry& entry = WorkingList_[std::size_t(selection.index)];
         LoadEntryParameters(entry);
         entry.Current = true;
-        if (selection.reshuffled && !show && !noListSave) WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
-        PanoramaNumberText = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList_.size());
+        if (selection.reshuffled && !show && !noListSave)
+            services_.Store().WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+        PanoramaNumberText_ = QStringLiteral("Panorama  %1 / %2").arg(selection.index + 1).arg(WorkingList_.size());
         // Last: the exit hides the window, which stores the list as it now stands.
-        if (selection.exitRequested && !Run_.Hidden()) RequestExit();
+        if (selection.exitRequested && !Run_.Hidden()) services_.Windows().RequestExit();
         return;
     }
-    PanoramaNumberText = QStringLiteral("Panorama  1 / %1").arg(WorkingList_.size());
+    PanoramaNumberText_ = QStringLiteral("Panorama  1 / %1").arg(WorkingList_.size());
 }
 
 // The finished picture's place goes to its own sub-key, so that the next run
 // finds it there; a picture not read from the key has none.
-void TfrmScreenSaver::WriteFinishedPicturePosition(const TImageListEntry& entry) {
-    if (SkipSettingsSave || StoreUnreadable_ || entry.StoredNumber <= 0) return;
+void TPictureChanges::WriteFinishedPicturePosition(const TImageListEntry& entry) {
+    if (services_.Store().WritesWithheld() || entry.StoredNumber <= 0) return;
+    const TScreenSaverSettings& s = services_.Settings();
     Registry registry;
     const std::string key = ScreenSaverKey(Run_.ProgramName()) + "\\" + ImageSubKeyName(entry.StoredNumber);
     if (!registry.KeyExists(key)) return;
-    registry.WriteInteger(key, "PositionInImage", PositionInImage);
-    registry.WriteInteger(key, "ScrollDirection", ScrollDirection);
+    registry.WriteInteger(key, "PositionInImage", s.PositionInImage);
+    registry.WriteInteger(key, "ScrollDirection", s.ScrollDirection);
 }
 
-void TfrmScreenSaver::StartImageChangeTimer() {
-    const bool byTime = !ImageChangeByTimes && ImageChangeInterval > 0;
-    const bool byPasses = ImageChangeByTimes && ImageChangeTimes > 0;
-    if (!AutomaticChangeActive() || !(byTime || byPasses) || ImageFileName.empty()) {
+void TPictureChanges::StartImageChangeTimer() {
+    const TScreenSaverSettings& s = services_.Settings();
+    const bool byTime = !s.ImageChangeByTimes && s.ImageChangeInterval > 0;
+    const bool byPasses = s.ImageChangeByTimes && s.ImageChangeTimes > 0;
+    if (!AutomaticChangeActive() || !(byTime || byPasses) || s.ImageFileName.empty()) {
         tmrImageChange->stop();
         return;
     }
-    int interval = ImageChangeInterval * (IntervalInSeconds ? 1000 : 60000);
+    int interval = s.ImageChangeInterval * (s.IntervalInSeconds ? 1000 : 60000);
     if (ChangeAtOnce) {
         ChangeAtOnce = false;
         interval = 1;
@@ -81,17 +106,48 @@ void TfrmScreenSaver::StartImageChangeTimer() {
     tmrImageChange->start(interval);
 }
 
-void TfrmScreenSaver::tmrImageChangeTimer() {
+void TPictureChanges::tmrImageChangeTimer() {
     tmrImageChange->stop();
     if (Run_.ExitAllowed()) return;  // the run is ending: no picture is prepared any more
     SelectNextImage(true, BackwardChange, false);
     if (Run_.ExitAllowed()) return;  // a show that does not loop has passed its end
-    tmrAnimation->setInterval(ScrollTickInterval());
-    if (Run_.PanoramaShowMode() && !GlobalFullScreenDisplay && ScreenHeight != DisplayModes_.Height()) {
-        DisplayModes_.SetHeight(ScreenHeight);
+    steps_.setTickInterval(ScrollTickInterval());
+    const TScreenSaverSettings& s = services_.Settings();
+    if (Run_.PanoramaShowMode() && !s.GlobalFullScreenDisplay && s.ScreenHeight != DisplayModes_.Height()) {
+        DisplayModes_.SetHeight(s.ScreenHeight);
         DisplayModes_.SwitchDisplayMode(true, true);
     }
-    LoadAndPrepareImage(false);
+    steps_.prepareChosenPicture();
+}
+
+void TPictureChanges::ChangePicture(bool backward) {
+    BackwardChange = backward;
+    tmrImageChangeTimer();
+    BackwardChange = false;
+}
+
+void TPictureChanges::StopImageChange() {
+    if (tmrImageChange) tmrImageChange->stop();
+}
+
+void TPictureChanges::TakeAutoScrollSetting() { AutoScrollActive_ = services_.Settings().AutoScroll; }
+
+void TPictureChanges::PreparationStarts() { FailedImageFileName_.clear(); }
+
+// A picture gone since the list was read (moved away) is skipped like one
+// that fails; once every picture failed in turn, a run keeps the no-picture
+// display and a show ends.
+TFailedPicture TPictureChanges::PictureFailed(bool missing) {
+    TScreenSaverSettings& s = services_.Settings();
+    ++FailuresInARow_;
+    if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList_.size())) {
+        ChangeAtOnce = true;
+        return TFailedPicture::ChangeAtOnce;
+    }
+    if (Run_.PanoramaShowMode()) return TFailedPicture::EndShow;
+    if (!missing) FailedImageFileName_ = s.ImageFileName;
+    s.ImageFileName.clear();
+    return TFailedPicture::NoPicture;
 }
 
 }  // namespace lmv

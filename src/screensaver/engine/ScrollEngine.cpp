@@ -97,7 +97,7 @@ void TfrmScreenSaver::CentreAsInfoPanel(QWidget& widget) const {
 void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     SlideChangePending = false;
     tmrTitle->stop();
-    FailedImageFileName.clear();
+    Changes_.PreparationStarts();
     if (firstCall && !HostWindow_) setGeometry(VirtualDisplay_.DisplayRect());
     SetLoadingTexts();
     if (firstCall && !ImageFileName.empty()) {
@@ -110,39 +110,31 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     tmrAnimation->stop();
     DisplayBuffer.SetSize(0, 0);
     NoPicture_->StopNoPictureDisplay();
-    AutoScrollActive = AutoScroll;
+    Changes_.TakeAutoScrollSetting();
 
     if (!ImageFileName.empty()) {
         const bool missing = !FileExists(ImageFileName);
         if (!missing && PrepareDisplayBuffer()) {
-            FailuresInARow_ = 0;
+            Changes_.PictureShown();
         } else {
             DisplayBuffer.SetSize(0, 0);
-            // A picture gone since the list was read (moved away) is skipped like
-            // one that fails; once every picture failed in turn, a run keeps the
-            // no-picture display and a show ends.
-            ++FailuresInARow_;
-            if (AutomaticChangeActive() && FailuresInARow_ < int(WorkingList_.size())) {
-                ChangeAtOnce = true;
-            } else if (Run_.PanoramaShowMode()) {
+            if (Changes_.PictureFailed(missing) == TFailedPicture::EndShow) {
                 ShowListLoading_.EndWithNothingToShow();  // a show with nothing it can show says so
                 return;
-            } else {
-                if (!missing) FailedImageFileName = ImageFileName;
-                ImageFileName.clear();
             }
         }
     }
 
     const bool havePicture = !ImageFileName.empty() && !DisplayBuffer.Empty();
-    if (!ChangeAtOnce && havePicture) {
+    if (!Changes_.ChangeAtOncePending() && havePicture) {
         if (PositionInImage >= ScaledLength || PositionInImage < 0) PositionInImage = 0;
         lblLoadingImage->hide();
         ReadPictureParameterFile(true);
         PrepareTitle();
         DescriptionText = InfoPanelDescription(PictureDescription(), ImageFileName);
     }
-    const bool countingPasses = AutoScrollActive && ImageChangeByTimes && AutomaticChangeActive() && ImageChangeTimes > 0;
+    const bool countingPasses =
+        Changes_.AutoScrollActive() && ImageChangeByTimes && Changes_.AutomaticChangeActive() && ImageChangeTimes > 0;
     if (countingPasses) {
         PositionInImage = 0;
         ScrollDirection = 1;
@@ -154,10 +146,10 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     if (havePicture) DrawFrameAt(PositionInImage);
 
     TimesModeActive = false;
-    const bool changeAtOnce = ChangeAtOnce;  // the change timer takes it up
-    if (changeAtOnce || !AutoScrollActive || !ImageChangeByTimes) {
-        StartImageChangeTimer();
-    } else if (havePicture && ImageChangeTimes > 0 && AutomaticChangeActive()) {
+    const bool changeAtOnce = Changes_.ChangeAtOncePending();  // the change timer takes it up
+    if (changeAtOnce || !Changes_.AutoScrollActive() || !ImageChangeByTimes) {
+        Changes_.StartImageChangeTimer();
+    } else if (havePicture && ImageChangeTimes > 0 && Changes_.AutomaticChangeActive()) {
         TimesModeActive = true;
         TimesLeft = ImageChangeTimes;
         PositionInImage = 0;
@@ -165,7 +157,7 @@ void TfrmScreenSaver::LoadAndPrepareImage(bool firstCall) {
     }
     if (changeAtOnce) return;  // the next picture comes at once
     if (!havePicture) NoPicture_->StartNoPictureDisplay();
-    else if (AutoScrollActive) tmrAnimation->start();
+    else if (Changes_.AutoScrollActive()) tmrAnimation->start();
     if (Run_.PanoramaShowMode() && Run_.Flags().ShowSound) Sound_.PlayShowSound();
 }
 
@@ -176,7 +168,7 @@ bool TfrmScreenSaver::PrepareDisplayBuffer() {
         if (picture.isEmpty()) return false;
         const QSize window = size();
         if (AutoScrollOff && AspectRatioMatches(picture.width(), picture.height(), window.width(), window.height())) {
-            AutoScrollActive = false;
+            Changes_.StopAutoScrollForPicture();
             PositionInImage = 0;
         }
         PictureArea = PictureAreaFor(window, IncrementFromWidth, AspectRatioNumerator, AspectRatioDenominator);
@@ -285,8 +277,8 @@ void TfrmScreenSaver::tmrTitleTimer() {
 
 TScrollRules TfrmScreenSaver::CurrentScrollRules() const {
     const int areaLength = VerticalPicture ? PictureArea.height() : PictureArea.width();
-    const bool singleShowPicture = WorkingList_.size() == 1 && Run_.PanoramaShowMode() && !Run_.Flags().ShowLoop;
-    const bool countPasses = TimesModeActive && (WorkingList_.size() > 1 || singleShowPicture);
+    const bool singleShowPicture = Changes_.WorkingList().size() == 1 && Run_.PanoramaShowMode() && !Run_.Flags().ShowLoop;
+    const bool countPasses = TimesModeActive && (Changes_.WorkingList().size() > 1 || singleShowPicture);
     return {.scaledLength = ScaledLength,
             .areaLength = areaLength,
             .step = ScrollStepFor(IncrementFromWidth, areaLength, GlobalIncrement, GlobalIncrementValue, ScrollIncrement),
@@ -295,7 +287,7 @@ TScrollRules TfrmScreenSaver::CurrentScrollRules() const {
             .reverseAtEnds = ReverseAtEnds,
             .backAndForth = BackAndForthForNon360 || (Run_.PanoramaShowMode() && ShowEndsNon360AtEnd),
             .show = Run_.PanoramaShowMode(),
-            .autoScroll = AutoScrollActive,
+            .autoScroll = Changes_.AutoScrollActive(),
             .countPasses = countPasses};
 }
 
@@ -314,7 +306,7 @@ void TfrmScreenSaver::AdvanceScrollPosition() {
     TimesLeft = state.timesLeft;
     SlideChangePending = state.slideChangePending;
     if (outcome.changePicture) {
-        tmrImageChangeTimer();
+        Changes_.tmrImageChangeTimer();
         return;
     }
     if (!outcome.draw) return;
@@ -346,7 +338,7 @@ bool TfrmScreenSaver::ReverseAtEnd(TScrollState& state) {
         // The end stays one tick, then the next picture comes.
         DrawFrameAt(state.position);
         tmrAnimation->stop();
-        QTimer::singleShot(tmrAnimation->interval(), this, [this] { tmrImageChangeTimer(); });
+        QTimer::singleShot(tmrAnimation->interval(), this, [this] { Changes_.tmrImageChangeTimer(); });
         return true;
     }
     if (ReverseDelay > 0) {
@@ -387,7 +379,7 @@ void TfrmScreenSaver::PaintFrame(QPainter& painter) {
     if (withTitle) {
         TitleBitmap.CopyBlock(0, 0, DisplayBuffer, under);
         if (LogoDisplay) {
-            if (AutoScrollActive || VerticalPicture)
+            if (Changes_.AutoScrollActive() || VerticalPicture)
                 DisplayBuffer.CopyBlock(at.x(), at.y(), LogoBitmap, QRect(0, 0, LogoBitmap.Width(), LogoBitmap.Height()));
         } else {
             const Color32 colour = Color32FromStored(std::uint32_t(TitleColor));

@@ -137,10 +137,10 @@ TInputState TfrmScreenSaver::InputState() const {
     const bool sequentialRandom = show ? Run_.Flags().ShowSequentialRandom : RandomImageSelection == rsSequentialRandom;
     return {.show = show,
             .hotKeys = HotKeysEnabled,
-            .automaticChange = AutomaticChangeActive(),
+            .automaticChange = Changes_.AutomaticChangeActive(),
             .randomOrder = random,
             .anyRandomOrder = random || sequentialRandom,
-            .listEmpty = WorkingList_.empty(),
+            .listEmpty = Changes_.WorkingList().empty(),
             .bubbles = Bubbles,
             .hasAuthor = !PictureInfo.AuthorName.empty(),
             .descriptionIsTitle = TitleDisplay != 0 && !LogoDisplay && !ScreenSaverDebug,
@@ -184,14 +184,12 @@ void TfrmScreenSaver::FormMouseMove(QPoint globalPosition) {
 }
 
 void TfrmScreenSaver::ChangePictureNow(bool backward) {
-    BackwardChange = backward;
-    tmrImageChangeTimer();
-    BackwardChange = false;
+    Changes_.ChangePicture(backward);
 }
 
 QString TfrmScreenSaver::InfoPanelText(int key, int increment) const {
     switch (key) {
-        case Qt::Key_P: return PanoramaNumberText;
+        case Qt::Key_P: return Changes_.PanoramaNumberText();
         case Qt::Key_A:
             return ShowTexts().txtAuthor + QStringLiteral(": ") + QString::fromStdString(PictureInfo.AuthorName);
         case Qt::Key_D: return DescriptionText;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "screensaver/engine/LoadingList_fm.h"
+#include "screensaver/engine/PictureChanges.h"
 #include "screensaver/lists/ShowList.h"
 #include "screensaver/shell/PlainMessage.h"
 #include "screensaver/shell/SaverServices.h"
@@ -84,7 +85,7 @@ bool TShowListLoading::ReadShowListIntoWorkingList(TShowOrder& order) {
     // A still picture of the show stays its display duration.
     s.ImageChangeInterval = s.StillImageDisplayDuration;
     s.IntervalInSeconds = true;
-    TImageList& list = services_.WorkingList();
+    TImageList& list = services_.Changes().WorkingList();
     list = std::move(read.list);
 
     const int kept = int(list.size());

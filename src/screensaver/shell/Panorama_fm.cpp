@@ -87,19 +87,21 @@ void TfrmScreenSaver::CreateExecute() {
     if (ShowListEmpty) return;  // the reader asked to end
 
     StoreCurrentImageParameters(ImageFileName);
-    SelectNextImage(false, false, false);
+    Changes_.SelectNextImage(false, false, false);
     if (!host) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setGeometry(VirtualDisplay_.DisplayRect());
     }
-    tmrAnimation->setInterval(ScrollTickInterval());
+    tmrAnimation->setInterval(Changes_.ScrollTickInterval());
     tmrAnimation->setTimerType(Qt::PreciseTimer);
     MaxBufferLength = kNtMaxBufferLength;
-    DisplayModes_.SetHeight(ViewerModeRecordIncomplete(*this)
-                                ? 0
-                                : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), int(WorkingList_.size())));
+    const int pictures = int(Changes_.WorkingList().size());
+    DisplayModes_.SetHeight(
+        ViewerModeRecordIncomplete(*this) ? 0 : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), pictures));
     DisplayModes_.SwitchDisplayMode(true, false);
     TitleCorner = TitleDisplay == kFourCorners ? kTopLeft : TitleDisplay;
+    Changes_.Connect(*this, {.setTickInterval = [this](int interval) { tmrAnimation->setInterval(interval); },
+                             .prepareChosenPicture = [this] { LoadAndPrepareImage(false); }});
     CreateEngineControls();
     CreateShowControls();
     LoadAndPrepareImage(true);
@@ -115,8 +117,6 @@ void TfrmScreenSaver::CreateEngineControls() {
     connect(tmrReverseDelay, &QTimer::timeout, this, &TfrmScreenSaver::EndReverseDelay);
     tmrTitle = MakeTimer(this, "tmrTitle", 10000);
     connect(tmrTitle, &QTimer::timeout, this, &TfrmScreenSaver::tmrTitleTimer);
-    tmrImageChange = MakeTimer(this, "tmrImageChange", 0);
-    connect(tmrImageChange, &QTimer::timeout, this, &TfrmScreenSaver::tmrImageChangeTimer);
 }
 
 void TfrmScreenSaver::CreatePassword() {
@@ -179,8 +179,8 @@ void TfrmScreenSaver::WritePreviewPosition() {
 // The run's end writes the whole key; the next run starts where this one left.
 void TfrmScreenSaver::WriteSettingsAfterRun() {
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
-    SelectNextImage(true, false, true);
-    if (!FailedImageFileName.empty()) ImageFileName = FailedImageFileName;
+    Changes_.SelectNextImage(true, false, true);
+    if (!Changes_.FailedImageFileName().empty()) ImageFileName = Changes_.FailedImageFileName();
     WriteScreenSaverSettings(TSaverSettingsWrite::All);
 }
 
@@ -303,7 +303,7 @@ void TfrmScreenSaver::FormHide() {
     if (!Run_.Hide()) return;
     if (Panel_) Panel_->tmrGlobalStretchFilter->stop();
     tmrAnimation->stop();
-    if (tmrImageChange) tmrImageChange->stop();
+    Changes_.StopImageChange();
     if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
     Sound_.StopShowSound();
     RunBubbles_.StopRunBubbles();

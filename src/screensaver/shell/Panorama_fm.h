@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/engine/DisplayModeSwitch.h"
 #include "screensaver/engine/ImageList.h"
+#include "screensaver/engine/PictureChanges.h"
 #include "screensaver/engine/RunBubbles.h"
 #include "screensaver/engine/ShowListLoading.h"
 #include "screensaver/engine/ShowInput.h"
@@ -119,8 +119,9 @@ public:
     bool ScreenSaverDebug = false;
     TDebugLog DebugLog;
 
-    // The working list and the copy taken when the configuration opens.
-    TImageList& WorkingList() override { return WorkingList_; }
+    // The working list and the changes over it; the list's copy taken when the configuration opens.
+    TPictureChanges& Changes() override { return Changes_; }
+    const TPictureChanges& Changes() const { return Changes_; }
     TImageList SnapshotList;
 
     // The scroll engine: the display buffer holds the picture scaled to the
@@ -132,14 +133,9 @@ public:
     bool ReverseAtEnds = false;
     std::int32_t BandThickness = 0;
     bool ReversePause = false;
-    bool AutoScrollActive = true;  // AutoScroll, unless AutoScrollOff stopped this picture
     bool TimesModeActive = false;
     std::int32_t TimesLeft = 0;
     bool SlideChangePending = false;
-    bool ChangeAtOnce = false;
-    bool BackwardChange = false;
-    std::string FailedImageFileName;  // stored as ImageFileName: the configuration shows it
-    QString PanoramaNumberText;
     Bitmap32 TitleBitmap;  // the buffer's pixels under the title while it is drawn
     Bitmap32 LogoBitmap;
     int TitleCorner = 0;
@@ -147,7 +143,6 @@ public:
     int ShadowOffset = 0;
     QString TitleText;
     QFont TitleFont;
-    std::mt19937 Random{std::random_device{}()};
 
     // The current picture's information from its parameter file.
     TPictureInfo PictureInfo;
@@ -162,7 +157,6 @@ public:
     QTimer* tmrHostWindow = nullptr;
     QTimer* tmrReverseDelay = nullptr;
     QTimer* tmrTitle = nullptr;
-    QTimer* tmrImageChange = nullptr;
     QLabel* lblLoadingImage = nullptr;
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
@@ -186,6 +180,7 @@ public:
     void WritePreviewPosition();
     // The Version sub-key of the screen saver's key.
     void WriteVersionSubKey() override;
+    bool WritesWithheld() const override { return SkipSettingsSave || StoreUnreadable_; }
 
     void ReadScreenSaverSettings();
     void ReadWorkingListFromStore(Registry& registry);
@@ -206,15 +201,6 @@ public:
     void DrawFrameAt(int position);
     StretchFilterKind CurrentStretchFilter() const;
     void tmrTitleTimer();
-
-    // Picture changes over the working list.
-    bool AutomaticChangeActive() const;
-    // The scroll tick's period: the global timer, except in slide mode.
-    int ScrollTickInterval() const;
-    void SelectNextImage(bool advance, bool backward, bool noListSave);
-    void LoadEntryParameters(const TImageListEntry& entry) override;
-    void StartImageChangeTimer();
-    void tmrImageChangeTimer();
 
     // Input during a run or a show, the info panel and the show's menu.
     void FormKeyDown(QKeyEvent* event);
@@ -282,7 +268,6 @@ private:
     bool ReverseAtEnd(TScrollState& state);
     void ShowTickFigures();
     void PaintFrame(QPainter& painter);
-    void WriteFinishedPicturePosition(const TImageListEntry& entry);
 
     TSettingsScope SettingsScope() const;
     std::string AbsoluteLogoFilename() const;
@@ -312,17 +297,16 @@ private:
     TShowSound Sound_{*this};
     TShowListLoading ShowListLoading_{*this};
     TRunBubbles RunBubbles_{*this};
+    TPictureChanges Changes_{*this, Run_, DisplayModes_};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
     int FramePosition_ = 0;
-    int FailuresInARow_ = 0;
     QSize LogoAreaSize_;
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
-    TImageList WorkingList_;
     std::unique_ptr<TNoPictureDisplay> NoPicture_;
     std::unique_ptr<TConfigurationPanel> Panel_;
     std::unique_ptr<TConfigurationHelp> Help_;

@@ -20,6 +20,7 @@ namespace lmv {
 class TConfigurationHelp;
 class TDisplayModeSwitch;
 class TListEditorLink;
+class TPictureChanges;
 class TVirtualDisplay;
 struct TScreenSaverSettings;
 struct TScreenSaverTexts;
@@ -79,6 +80,9 @@ public:
     virtual void WriteScreenSaverSettings(TSaverSettingsWrite which) = 0;
     // The Version sub-key of the screen saver's key.
     virtual void WriteVersionSubKey() = 0;
+    // Nothing goes into the key in this run: it could not be read, or missing
+    // pictures were kept in its list.
+    virtual bool WritesWithheld() const = 0;
 
 protected:
     ~TStoreServices() = default;
@@ -93,8 +97,6 @@ public:
     // The current picture's values into its entry of the working list.
     virtual void StoreCurrentImageParameters(const std::string& file) = 0;
     virtual void SaveEntryParameters(TImageListEntry& entry) const = 0;
-    // An entry's values become the current picture's.
-    virtual void LoadEntryParameters(const TImageListEntry& entry) = 0;
 
 protected:
     ~TPictureValueServices() = default;
@@ -120,8 +122,8 @@ protected:
 class TSaverServices {
 public:
     virtual TScreenSaverSettings& Settings() = 0;
-    // The pictures of a run, a show or the configuration, with their values.
-    virtual TImageList& WorkingList() = 0;
+    // The working list and the changes from one of its pictures to the next.
+    virtual TPictureChanges& Changes() = 0;
     virtual const TScreenSaverTexts& Texts() const = 0;
     virtual const TShowTexts& ShowTexts() const = 0;
     // The interface language the texts are in: 0 English, 1 French.

@@ -55,7 +55,7 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     ApplyLanguage(Language);  // the show list's loading screen speaks it already
     FillDisplayModeTables();
 
-    WorkingList_.clear();
+    Changes_.WorkingList().clear();
     MissingImagesFound = false;
     MissingImagesCount = 0;
     if (!Run_.PanoramaShowMode() && !StoreUnreadable_) ReadWorkingListFromStore(registry);
@@ -80,20 +80,20 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
     if (ShowListEmpty) return;
 
     LogoFilename = AbsoluteLogoFilename();
-    if (Run_.SaverMode() == smParameters) SnapshotList = WorkingList_;
+    if (Run_.SaverMode() == smParameters) SnapshotList = Changes_.WorkingList();
 }
 
 void TfrmScreenSaver::ReadWorkingListFromStore(Registry& registry) {
     DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
     const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
     TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
-    WorkingList_ = std::move(read.list);
+    Changes_.WorkingList() = std::move(read.list);
     for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
     MissingImagesCount = int(read.missing.size());
     MissingImagesFound = MissingImagesCount > 0;
     // A run writes nothing unless the question about them is answered Yes.
     if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
-    FirstCurrentImageIndex(WorkingList_);
+    FirstCurrentImageIndex(Changes_.WorkingList());
 }
 
 void TfrmScreenSaver::FillDisplayModeTables() {
@@ -125,12 +125,12 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         // that lost missing pictures at reading is rewritten with them, and so
         // is one that the store no longer holds as it was read (the store was
         // deleted, or another program wrote a list meanwhile).
-        const bool listChanged = !ListNumberedAsStored() ||
-                                 !StoreHoldsListOf(registry, Run_.ProgramName(), StoredListCount_) ||
-                                 (Run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList_, SnapshotList));
+        const bool listChanged =
+            !ListNumberedAsStored() || !StoreHoldsListOf(registry, Run_.ProgramName(), StoredListCount_) ||
+            (Run_.SaverMode() == smParameters && !ImageListsEqual(Changes_.WorkingList(), SnapshotList));
         if (listChanged) written = WriteImageListToRegistry(registry);
-        NumberOfImagesInList = std::int32_t(WorkingList_.size());
-        CurrentImageInList = FirstCurrentImageIndex(WorkingList_);
+        NumberOfImagesInList = std::int32_t(Changes_.WorkingList().size());
+        CurrentImageInList = FirstCurrentImageIndex(Changes_.WorkingList());
         if (Panel_) Panel_->EnableConfigurationControls(false);
         written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
         if (Panel_) Panel_->EnableConfigurationControls(true);
@@ -143,23 +143,23 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
 // Pictures dropped at reading (a sub-key missing or out of order) leave
 // gaps that only a rewrite of the list closes.
 bool TfrmScreenSaver::ListNumberedAsStored() const {
-    if (int(WorkingList_.size()) != StoredListCount_) return false;
-    for (std::size_t i = 0; i < WorkingList_.size(); ++i)
-        if (WorkingList_[i].StoredNumber != int(i) + 1) return false;
+    if (int(Changes_.WorkingList().size()) != StoredListCount_) return false;
+    for (std::size_t i = 0; i < Changes_.WorkingList().size(); ++i)
+        if (Changes_.WorkingList()[i].StoredNumber != int(i) + 1) return false;
     return true;
 }
 
 bool TfrmScreenSaver::WriteImageListToRegistry(Registry& registry) {
-    const int count = int(WorkingList_.size());
+    const int count = int(Changes_.WorkingList().size());
     const bool showProgress = count > kSavingPanelAbove;
     if (showProgress) ShowSavingPanel(count);
-    const bool written = WriteStoredImageList(WorkingList_, registry, Run_.ProgramName(), [&](int done) {
+    const bool written = WriteStoredImageList(Changes_.WorkingList(), registry, Run_.ProgramName(), [&](int done) {
         if (showProgress) AdvanceSavingPanel(done);
     });
     if (showProgress) pnlSavingData->hide();
     NumberOfImagesInList = count;
     StoredListCount_ = count;
-    for (std::size_t i = 0; i < WorkingList_.size(); ++i) WorkingList_[i].StoredNumber = int(i) + 1;
+    for (std::size_t i = 0; i < Changes_.WorkingList().size(); ++i) Changes_.WorkingList()[i].StoredNumber = int(i) + 1;
     DebugLog.WriteList(SaverModeWord(Run_.SaverMode()), count);
     return written;
 }
@@ -237,8 +237,8 @@ void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
 }
 
 void TfrmScreenSaver::StoreCurrentImageParameters(const std::string& file) {
-    const int index = FindEntry(WorkingList_, file);
-    if (index >= 0) SaveEntryParameters(WorkingList_[std::size_t(index)]);
+    const int index = FindEntry(Changes_.WorkingList(), file);
+    if (index >= 0) SaveEntryParameters(Changes_.WorkingList()[std::size_t(index)]);
 }
 
 }  // namespace lmv

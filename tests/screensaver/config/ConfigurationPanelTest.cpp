@@ -84,7 +84,7 @@ TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
 
     window->Panel().speReverseDelay->setValue(window->ReverseDelay + 100);
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
-    EXPECT_EQ(window->WorkingList()[0].ReverseDelay, window->ReverseDelay) << "the current picture's entry follows";
+    EXPECT_EQ(window->Changes().WorkingList()[0].ReverseDelay, window->ReverseDelay) << "the current picture's entry follows";
     window->Panel().speReverseDelay->setValue(window->ReverseDelay - 100);
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 
@@ -93,12 +93,12 @@ TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
     window->Panel().UpdateControlStates();
     ASSERT_TRUE(window->Panel().sbtAddToList->isEnabled());
     QTest::mouseClick(window->Panel().sbtAddToList, Qt::LeftButton);
-    EXPECT_EQ(window->WorkingList().size(), 3u);
-    EXPECT_TRUE(window->WorkingList().back().Current);
+    EXPECT_EQ(window->Changes().WorkingList().size(), 3u);
+    EXPECT_TRUE(window->Changes().WorkingList().back().Current);
     EXPECT_FALSE(window->Panel().sbtAddToList->isEnabled()) << "listed now";
     EXPECT_EQ(window->Panel().sbtImageList->toolTip(), "3 images");
-    window->WorkingList().pop_back();
-    window->WorkingList().front().Current = true;
+    window->Changes().WorkingList().pop_back();
+    window->Changes().WorkingList().front().Current = true;
     window->ImageFileName = window->Panel().Snapshot().values.ImageFileName;
     window->Panel().UpdateApplyButton();
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "the list equals its copy again";
@@ -214,8 +214,8 @@ TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBa
 
     accept = false;
     QTest::mouseClick(window->Panel().sbtImageList, Qt::LeftButton);
-    ASSERT_EQ(window->WorkingList().size(), 3u) << "Cancel puts the cleared list back";
-    EXPECT_TRUE(window->WorkingList()[2].Current);
+    ASSERT_EQ(window->Changes().WorkingList().size(), 3u) << "Cancel puts the cleared list back";
+    EXPECT_TRUE(window->Changes().WorkingList()[2].Current);
     EXPECT_EQ(window->Panel().edtImageFileName->text(), chosenName);
     EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
     EXPECT_EQ(window->LastImageListPath, listFolder) << "only OK takes the editor's folder";
@@ -355,7 +355,7 @@ TEST_F(ConfigurationPanel, CancelLeavesTheStoreAsItWas) {
     Open();
     window->Panel().chbExitOnMouseMove->click();
     window->Panel().chbHotKeysEnabled->click();
-    window->WorkingList().pop_back();
+    window->Changes().WorkingList().pop_back();
     window->Panel().UpdateApplyButton();
     const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
     window->Panel().sbtCancelClick();

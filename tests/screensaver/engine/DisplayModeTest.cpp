@@ -276,7 +276,7 @@ TEST_F(DisplayModeChoice, AChoiceByKeysGoesToThePictureOrToAllPictures) {
     QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
     EXPECT_EQ(Row().cbxGraphicMode->currentText(), "1024 x 768");
     EXPECT_EQ(window->ScreenHeight, 768);
-    EXPECT_EQ(window->WorkingList()[0].ScreenHeight, 768) << "the picture's entry follows";
+    EXPECT_EQ(window->Changes().WorkingList()[0].ScreenHeight, 768) << "the picture's entry follows";
     EXPECT_EQ(window->GlobalScreenHeight, 0);
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 

@@ -154,13 +154,13 @@ TEST(ScrollEngine, TheChangeTakesTheNextPictureAndTheEndStoresWhereItWas) {
     StoreList({first, second});
     auto window = StartRun();
     EXPECT_EQ(window->ImageFileName, first);
-    EXPECT_TRUE(window->tmrImageChange->isActive());
-    EXPECT_EQ(window->tmrImageChange->interval(), 1000);
+    EXPECT_TRUE(window->Changes().ChangeTimer()->isActive());
+    EXPECT_EQ(window->Changes().ChangeTimer()->interval(), 1000);
     window->PositionInImage = 300;
-    window->tmrImageChangeTimer();
+    window->Changes().tmrImageChangeTimer();
     EXPECT_EQ(window->ImageFileName, second);
     EXPECT_TRUE(window->VerticalPicture);
-    EXPECT_EQ(window->PanoramaNumberText, "Panorama  2 / 2");
+    EXPECT_EQ(window->Changes().PanoramaNumberText(), "Panorama  2 / 2");
     Registry registry;
     EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image1", "PositionInImage"), 300) << "the finished picture's place";
 
@@ -175,7 +175,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     const std::string good = PictureFile("good.bmp", 800, 100);
     StoreList({DamagedPicture("bad.jpg"), good});
     auto window = StartRun();
-    EXPECT_EQ(window->tmrImageChange->interval(), 1) << "at once";
+    EXPECT_EQ(window->Changes().ChangeTimer()->interval(), 1) << "at once";
     PumpUntil([&] { return window->ImageFileName == good; });
     EXPECT_FALSE(window->DisplayBuffer.Empty());
     window->RequestExit();
@@ -185,7 +185,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     window = StartRun();
     PumpUntil([&] { return window->NoPicture().grdNoPicture->isVisible(); });
     EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible());
-    EXPECT_FALSE(window->tmrImageChange->isActive()) << "no more changes once every picture failed";
+    EXPECT_FALSE(window->Changes().ChangeTimer()->isActive()) << "no more changes once every picture failed";
     EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
     const QPoint at = window->NoPicture().lblNoPicture->pos();
     PumpUntil([&] { return window->NoPicture().lblNoPicture->pos() != at; });
@@ -207,12 +207,12 @@ TEST(ScrollEngine, AFourCornersTitleGoesOnToTheNextCornerWithEachPicture) {
     EXPECT_EQ(window->TitleOrigin, originAt(1)) << "the run starts at the top left";
     EXPECT_EQ(window->tmrTitle->interval(), 10000);
     for (const int corner : {3, 6, 4, 1}) {
-        window->tmrImageChangeTimer();
+        window->Changes().tmrImageChangeTimer();
         EXPECT_EQ(window->TitleOrigin, originAt(corner)) << window->ImageFileName;
     }
     window->tmrTitleTimer();  // the ten seconds are over
     EXPECT_EQ(window->TitleOrigin, originAt(3));
-    window->tmrImageChangeTimer();
+    window->Changes().tmrImageChangeTimer();
     EXPECT_EQ(window->TitleOrigin, originAt(6));
     window->RequestExit();
 }
@@ -221,15 +221,15 @@ TEST(ScrollEngine, AShowThatPassedItsLastPictureEndsWithoutPreparingAnother) {
     ScopedRecordingScreenSaverControl control;
     const std::string first = PictureFile("wide.bmp", 800, 100), last = PictureFile("tall.bmp", 100, 800);
     auto window = StartShow("/SV", "", {first, last});
-    window->tmrImageChangeTimer();
+    window->Changes().tmrImageChangeTimer();
     ASSERT_EQ(window->ImageFileName, last);
     ASSERT_TRUE(window->VerticalPicture);
-    window->tmrImageChangeTimer();
+    window->Changes().tmrImageChangeTimer();
     EXPECT_TRUE(window->Run().ExitAllowed());
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->VerticalPicture) << "the first picture was not prepared again";
     EXPECT_FALSE(window->tmrAnimation->isActive());
-    window->tmrImageChangeTimer();  // a change still due does nothing
+    window->Changes().tmrImageChangeTimer();  // a change still due does nothing
     EXPECT_TRUE(window->VerticalPicture);
 }
 

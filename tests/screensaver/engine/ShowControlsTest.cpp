@@ -149,6 +149,19 @@ TEST(ShowControls, TheShowsKeysChangeItsPicturesAndIncrementAndShowThemOnThePane
     EXPECT_TRUE(Ended(*window));
 }
 
+TEST(ShowControls, AfterThePreviousPictureTheNextChangeGoesForwardAgain) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string a = Picture(TestFolder() / "a.bmp"), b = Picture(TestFolder() / "b.bmp"),
+                      c = Picture(TestFolder() / "c.bmp");
+    auto window = StartShow({a, b, c});
+    QTest::keyClick(window.get(), Qt::Key_Backspace);
+    EXPECT_EQ(window->ImageFileName, c) << "a looping show goes round to its last picture";
+    window->Changes().tmrImageChangeTimer();
+    EXPECT_EQ(window->ImageFileName, a) << "the change that ends the picture";
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(Ended(*window));
+}
+
 TEST(ShowControls, TheShowMenuOpensOnTheRightButtonAndItsItemsAct) {
     ScopedRecordingScreenSaverControl control;
     const std::string a = Picture(TestFolder() / "a.bmp"), b = Picture(TestFolder() / "b.bmp");

@@ -91,7 +91,7 @@ TEST(ShowListLoading, ShownForRealItTakesEscOrADoubleClickWhileTheListIsRead) {
         EXPECT_TRUE(shown) << stopping.how;
         EXPECT_TRUE(painted) << stopping.how << ": the list's name on the screen";
         EXPECT_TRUE(window->EndsAtOnce()) << stopping.how;
-        EXPECT_TRUE(window->WorkingList().empty()) << stopping.how << ": the reading stopped";
+        EXPECT_TRUE(window->Changes().WorkingList().empty()) << stopping.how << ": the reading stopped";
         EXPECT_FALSE(window->isVisible()) << stopping.how << ": the show never started";
         EXPECT_FALSE(IsRunningFlagSet("Lumivista", TRunningFlag::ExecutionMode)) << stopping.how;
     }

@@ -80,7 +80,7 @@ TEST(MissingPictures, ARunAsksTenSecondsAndWithoutAnAnswerKeepsTheStoredList) {
     const std::string before = Dump(kSaver);
     auto window = MakeWindow("/s");
     EXPECT_TRUE(window->MissingImagesFound);
-    EXPECT_EQ(window->WorkingList().size(), 2u);
+    EXPECT_EQ(window->Changes().WorkingList().size(), 2u);
     Asked asked;
     {
         const ScopedModalResponder responder([&](const ModalRequest& request) {
@@ -97,6 +97,26 @@ TEST(MissingPictures, ARunAsksTenSecondsAndWithoutAnAnswerKeepsTheStoredList) {
     EXPECT_TRUE(window->SkipSettingsSave);
     window->RequestExit();
     EXPECT_EQ(Dump(kSaver), before) << "nothing of the run is written, the list and its current picture stay";
+}
+
+// The picture a change leaves would store its place in its own sub-key.
+TEST(MissingPictures, ARunThatKeepsThemWritesNoPlaceWhenItChangesPictures) {
+    ScopedRecordingScreenSaverControl control;
+    StoreListWithAMissingPicture();
+    ASSERT_TRUE(Registry().WriteBool(kSaver, "UseImageList", true));
+    auto window = MakeWindow("/s");
+    {
+        const ScopedModalResponder responder(
+            [](const ModalRequest& request) { return ModalAnswer{request.timeOutResult, {}}; });
+        window->AskRemoveMissingImages();
+    }
+    ASSERT_EQ(window->ImageFileName, (TestFolder() / "c.jpg").string());
+    const std::string before = Dump(kSaver);
+    window->PositionInImage = 5;
+    window->Changes().tmrImageChangeTimer();
+    EXPECT_EQ(window->ImageFileName, (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(Dump(kSaver), before) << "the finished picture's place stays out of the store";
+    window->RequestExit();
 }
 
 TEST(MissingPictures, YesRemovesThemFromTheStoredList) {
@@ -162,10 +182,10 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
 
     window = MakeWindow("/c");
     EXPECT_FALSE(window->MissingImagesFound);
-    ASSERT_EQ(window->WorkingList().size(), 2u);
-    EXPECT_EQ(window->WorkingList()[0].Filename, (TestFolder() / "a.jpg").string());
-    EXPECT_EQ(window->WorkingList()[1].Filename, (TestFolder() / "c.jpg").string());
-    EXPECT_TRUE(window->WorkingList()[1].Current);
+    ASSERT_EQ(window->Changes().WorkingList().size(), 2u);
+    EXPECT_EQ(window->Changes().WorkingList()[0].Filename, (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(window->Changes().WorkingList()[1].Filename, (TestFolder() / "c.jpg").string());
+    EXPECT_TRUE(window->Changes().WorkingList()[1].Current);
 }
 
 // What a run could not show is counted with the missing pictures and named
@@ -196,7 +216,7 @@ TEST(MissingPictures, ARunCountsAndNamesThePicturesItCannotReadAsMissing) {
         window->AskRemoveMissingImages();
     }
     EXPECT_EQ(asked.substr(0, asked.find('\r')), "6 files missing. Do you want to remove");
-    EXPECT_TRUE(window->WorkingList().empty());
+    EXPECT_TRUE(window->Changes().WorkingList().empty());
     EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible()) << "nothing to show but the gradient";
     window->RequestExit();
     EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 6) << "No keeps them stored";
@@ -208,7 +228,7 @@ TEST(MissingPictures, ARunCountsAndNamesThePicturesItCannotReadAsMissing) {
 
     window = MakeWindow("/c");
     EXPECT_FALSE(window->MissingImagesFound) << "the configuration lists every file that exists";
-    EXPECT_EQ(window->WorkingList().size(), 6u);
+    EXPECT_EQ(window->Changes().WorkingList().size(), 6u);
 }
 
 TEST(ScreenSaverRun, ItsEndWritesTheKeyAsTheDumpShowsIt) {
@@ -348,7 +368,7 @@ TEST(ScreenSaverShow, ItsListCountsThePicturesItCannotReadAsMissing) {
         auto window = MakeWindow("/SV");
         ASSERT_FALSE(window->EndsAtOnce()) << list.name;
         EXPECT_EQ(said.toStdString(), list.summary);
-        EXPECT_EQ(window->WorkingList().size(), 1u) << list.name;
+        EXPECT_EQ(window->Changes().WorkingList().size(), 1u) << list.name;
         window->RequestExit();
     }
 }
