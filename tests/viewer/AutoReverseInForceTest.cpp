@@ -80,7 +80,7 @@ TEST_F(AutoReverseInForce, APictureAsLongAsTheViewWrapsByEitherRoad) {
         if (afterPanorama) {
             ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 1200);
             ASSERT_TRUE(viewer.Action("mnuAutoReverse")->isEnabled());
-            viewer.OpenFile(map.string());
+            viewer.FileOpening().OpenFile(map.string());
         }
         ASSERT_EQ(viewer.Settings().ImageFileName, map.string());
         ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 600);

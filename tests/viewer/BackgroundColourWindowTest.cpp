@@ -103,7 +103,7 @@ TEST_F(BackgroundColour, TheGradientFillsTheClientAreaBehindEverythingWhileThere
     PumpFor(20);
     EXPECT_EQ(gradient->geometry(), client->rect());
     EXPECT_EQ(client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(), gradient);
-    viewer.OpenFile(WritePicture("Other.bmp", 1800, 300).string());
+    viewer.FileOpening().OpenFile(WritePicture("Other.bmp", 1800, 300).string());
     EXPECT_TRUE(viewer.DisplayReady());
     EXPECT_FALSE(gradient->isVisible());
 }

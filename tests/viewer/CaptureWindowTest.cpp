@@ -201,7 +201,7 @@ TEST_F(CaptureWindow, AHandOverDuringTheRunIsIgnoredAndTakenAfterIt) {
         // Handed over at the first pause between two pictures.
         QTimer::singleShot(0, [&] {
             runningSeen = viewer.Capture().Running();
-            taken = viewer.WMCopyData(HandOver({other}));
+            taken = viewer.FileOpening().WMCopyData(HandOver({other}));
         });
     });
     EXPECT_TRUE(runningSeen);
@@ -209,7 +209,7 @@ TEST_F(CaptureWindow, AHandOverDuringTheRunIsIgnoredAndTakenAfterIt) {
     EXPECT_FALSE(viewer.Capture().Running());
     EXPECT_EQ(viewer.Settings().ImageFileName, picture);
     EXPECT_EQ(NumberedFiles((ProductFolder() / "Strip").string(), ".bmp").size(), 4u);
-    EXPECT_TRUE(viewer.WMCopyData(HandOver({other})));
+    EXPECT_TRUE(viewer.FileOpening().WMCopyData(HandOver({other})));
     EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == other && viewer.DisplayReady(); }));
 }
 

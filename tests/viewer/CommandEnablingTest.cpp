@@ -36,15 +36,15 @@ protected:
 TEST_F(CommandEnabling, NestedDisablesStayGreyUntilTheEnableThatMatchesTheFirst) {
     TfrmLumivista& viewer = StartWithPicture();
     ExpectAll(true, "at the start");
-    viewer.EnableCommands(false);
-    viewer.EnableCommands(false);
+    viewer.CommandEnabling().EnableCommands(false, false);
+    viewer.CommandEnabling().EnableCommands(false, false);
     EXPECT_EQ(viewer.CommandEnabling().LockDepth(), -2);
     EXPECT_FALSE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(false, "after two disables");
-    viewer.EnableCommands(true);
+    viewer.CommandEnabling().EnableCommands(true, false);
     EXPECT_FALSE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(false, "after the inner enable");
-    viewer.EnableCommands(true);
+    viewer.CommandEnabling().EnableCommands(true, false);
     EXPECT_EQ(viewer.CommandEnabling().LockDepth(), 0);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(true, "after the outer enable");
@@ -55,27 +55,27 @@ TEST_F(CommandEnabling, AnUnmatchedEnableChangesNothingAndAResetEnableRestoresFr
     // Greyed by another road: an enable at depth 0 leaves them so.
     viewer.Action("mnuFiles")->setEnabled(false);
     viewer.findChild<QWidget*>("sbtResetPosition")->setEnabled(false);
-    viewer.EnableCommands(true);
+    viewer.CommandEnabling().EnableCommands(true, false);
     EXPECT_EQ(viewer.CommandEnabling().LockDepth(), 0);
     EXPECT_FALSE(On("mnuFiles"));
     EXPECT_FALSE(On("sbtResetPosition"));
 
-    for (int n = 0; n < 3; ++n) viewer.EnableCommands(false);
+    for (int n = 0; n < 3; ++n) viewer.CommandEnabling().EnableCommands(false, false);
     EXPECT_EQ(viewer.CommandEnabling().LockDepth(), -3);
-    viewer.EnableCommands(true, true);
+    viewer.CommandEnabling().EnableCommands(true, true);
     EXPECT_EQ(viewer.CommandEnabling().LockDepth(), 0);
     EXPECT_TRUE(viewer.CommandEnabling().CommandsEnabled());
     ExpectAll(true, "after the reset");
     // Nothing is left owing: the next pair acts again.
-    viewer.EnableCommands(false);
+    viewer.CommandEnabling().EnableCommands(false, false);
     ExpectAll(false, "after a new disable");
 }
 
 TEST_F(CommandEnabling, WithoutAPictureTheEnableLeavesOnlyThePictureCommandsGrey) {
     TfrmLumivista& viewer = Start();
     ASSERT_TRUE(viewer.Settings().ImageFileName.empty());
-    viewer.EnableCommands(false);
-    viewer.EnableCommands(true);
+    viewer.CommandEnabling().EnableCommands(false, false);
+    viewer.CommandEnabling().EnableCommands(true, false);
     // (The screen-saver menu is hidden here, without a screen saver beside the program, and so disabled.)
     for (const char* menu : {"mnuFiles", "mnuDisplayLocation", "mnuConfiguration", "mnuHelp", "tlbOpen", "tlbCenter",
                              "tlbHelp"})
@@ -92,13 +92,13 @@ TEST_F(CommandEnabling, WhileFullScreenShowsOnlyItsButtonsAndTheControlPanelChan
     viewer.Action("mnuFullScreen")->trigger();
     ASSERT_TRUE(WaitFor([&] { return viewer.FullScreenWindow()->isVisible() && viewer.DisplayReady(); }));
     const char* const buttons[] = {"sbtLoadImage", "sbtFullImage", "sbtWindow", "sbtExit"};
-    viewer.EnableCommands(false);
+    viewer.CommandEnabling().EnableCommands(false, false);
     for (const char* button : buttons) EXPECT_FALSE(FullScreenButtonOn(button)) << button;
     EXPECT_FALSE(On("chbAutoScroll"));
     EXPECT_FALSE(On("sbtResetPosition"));
     // The main window's menus and tool bar keep the state they had.
     for (const char* kept : {"mnuFiles", "mnuFullScreen", "tlbOpen", "tlbMirror"}) EXPECT_TRUE(On(kept)) << kept;
-    viewer.EnableCommands(true);
+    viewer.CommandEnabling().EnableCommands(true, false);
     for (const char* button : buttons) EXPECT_TRUE(FullScreenButtonOn(button)) << button;
     EXPECT_TRUE(On("chbAutoScroll"));
 }

@@ -134,7 +134,7 @@ TEST_F(CompleteImageWindow, IsMadeByTheFirstPictureAndNotByAStartWithoutPicture)
     TfrmLumivista& viewer = Start();
     ASSERT_TRUE(viewer.Settings().ImageFileName.empty());
     EXPECT_EQ(viewer.findChild<TfrmCompleteImage*>("frmCompleteImage"), nullptr);
-    viewer.OpenFile(WritePicture("First.bmp", 2400, 300).string());
+    viewer.FileOpening().OpenFile(WritePicture("First.bmp", 2400, 300).string());
     ASSERT_TRUE(viewer.DisplayReady());
     overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
     ASSERT_NE(overview, nullptr);
@@ -161,7 +161,7 @@ TEST_F(CompleteImageWindow, ShownForRealItFollowsTheScrollMovesOnF5AndAClickMove
         EXPECT_EQ(overview->bvlVisiblePart1->x(), 0);
         EXPECT_EQ(overview->bvlVisiblePart1->width(), overview->ShownHeight * 6);
         // The picture moves under the modal window; the frame follows it.
-        viewer.ScrollStep(1, 100, true, true);
+        viewer.Scroll().ScrollStep(1, 100, true, true);
         EXPECT_EQ(overview->bvlVisiblePart1->x(), 100);
         QTest::keyClick(overview, Qt::Key_F5);
         EXPECT_EQ(overview->DisplayLocation, 5);
@@ -228,7 +228,7 @@ TEST_F(CompleteImageWindow, WhileDraggingIsAllowedItStaysOpenBesideTheScrollingP
     EXPECT_TRUE(overview->bvlVisiblePart1->isVisible());
     EXPECT_TRUE(overview->bvlVisiblePart2->isVisible());
     for (int tick = 0; tick < 3; ++tick) {
-        viewer.ScrollStep(1, 50, false, true);
+        viewer.Scroll().ScrollStep(1, 50, false, true);
         EXPECT_EQ(overview->bvlVisiblePart1->x(), FramePositionFor(viewer));
     }
     // Moved by hand near the bottom right and closed: that place is kept.

@@ -101,7 +101,7 @@ TEST_P(ControlPanelFit, AtTheSmallestWindowEveryControlIsWhole) {
 
 TEST_P(ControlPanelFit, OnTheNarrowFullScreenLayoutEveryControlIsWhole) {
     TfrmLumivista& viewer = StartSmallest();
-    viewer.LayOutScrollPanel(true);
+    viewer.Layout().LayOutScrollPanel(true);
     EXPECT_EQ(Control("pnlScroll")->width() + kFullScreenPanelMargin, 320);
     // The default interval of the debug label; the longest ones need the wide layout.
     ShowEverything(QStringLiteral("DSS 30s"));
@@ -139,7 +139,7 @@ TEST_F(ControlPanelLayout, AWideFullScreenTakesTheWideLayoutAndGivesItBack) {
     EXPECT_EQ(fullScreen->findChild<QWidget*>("pnlFullScreenControlPanel")->width(), 404);
     EXPECT_EQ(scroll->geometry(), QRect(6, 27, 388, 64));
     EXPECT_FALSE(viewer.Layout().NarrowScrollPanel());
-    viewer.LayOutScrollPanel(true);  // as a small screen had it
+    viewer.Layout().LayOutScrollPanel(true);  // as a small screen had it
     fullScreen->FormClick();
     ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !fullScreen->isVisible() && !viewer.Preparation().LoadInProgress(); }));
     EXPECT_FALSE(viewer.Layout().NarrowScrollPanel());

@@ -62,7 +62,7 @@ TEST_F(DisplayBufferWindow, ARebuildInATallerWindowKeepsTheRelativePosition) {
     ASSERT_EQ(viewer.DisplayGeometry().ScaledWidth, 4000);
 
     viewer.Dimensions()->ImageHeight = 300;
-    viewer.FitWindowToDimensions();
+    viewer.Layout().FitWindowToDimensions();
     viewer.Preparation().LoadAndDisplayImage(
         TPictureRequest::CurrentPicture(viewer.Settings(), viewer.Settings().PositionInImage, viewer.Preparation().EffectiveStretchFilter()));
     EXPECT_EQ(viewer.PictureControl()->height(), 300);

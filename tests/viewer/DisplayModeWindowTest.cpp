@@ -213,7 +213,7 @@ TEST_F(DisplayModeWindow, LeavingPutsTheWindowBackOnlyAfterASwitchedMode) {
         const QPoint entry = viewer.pos();
         Enter(viewer);
         ASSERT_EQ(display->Switched(), switched);
-        viewer.OpenFile(placed.string());
+        viewer.FileOpening().OpenFile(placed.string());
         ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == placed.string() && !viewer.Preparation().LoadInProgress(); }));
         ASSERT_NE(viewer.pos(), entry);
         const QPoint pictures = viewer.pos();

@@ -275,7 +275,7 @@ TEST_F(FullScreenWindow, AfterFullScreenNoPictureSelectedShowsOnTheScreen) {
             viewer.Action("MnuDiscardimage")->trigger();
         } else {
             WriteBytes(broken, "\xFF\xD8\xFF\xE0 not a picture");
-            viewer.OpenFile(broken.string());
+            viewer.FileOpening().OpenFile(broken.string());
         }
         ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName.empty() && !viewer.Preparation().LoadInProgress(); }));
         auto* label = viewer.findChild<QLabel*>("lblNoPicture");
@@ -400,7 +400,7 @@ TEST_F(FullScreenWindow, APictureWithoutAWindowPositionOpenedThereBringsTheWindo
     const auto unplaced = WritePicture("Unplaced.jpg", 2400, 300);
     viewer.move(40, 30);
     Enter(viewer);
-    viewer.OpenFile(unplaced.string());
+    viewer.FileOpening().OpenFile(unplaced.string());
     ASSERT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == unplaced.string() && !viewer.Preparation().LoadInProgress(); }));
     ASSERT_TRUE(fullScreen->isVisible());
     Key(Qt::Key_Escape);

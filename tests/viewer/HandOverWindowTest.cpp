@@ -42,12 +42,12 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
             QTimer::singleShot(0, &viewer, handOverWhileBusy);
             return;
         }
-        viewer.TakeHandOver(HandOver({c}));
-        viewer.TakeHandOver(HandOver({d}));
+        viewer.FileOpening().TakeHandOver(HandOver({c}));
+        viewer.FileOpening().TakeHandOver(HandOver({d}));
         handedOver = true;
     };
     QTimer::singleShot(0, &viewer, handOverWhileBusy);
-    viewer.OpenFile(b);
+    viewer.FileOpening().OpenFile(b);
 
     EXPECT_TRUE(handedOver);
     EXPECT_EQ(viewer.Settings().ImageFileName, b) << "the preparation under way ends with its own picture";
@@ -59,7 +59,7 @@ TEST_F(HandOverWhileBusy, AHandOverDuringAPreparationRunsWhenItHasEnded) {
         << "D's pixels under D's name";
 
     // Nothing kept any more: the next one runs as soon as the window gets to it.
-    viewer.TakeHandOver(HandOver({a}));
+    viewer.FileOpening().TakeHandOver(HandOver({a}));
     EXPECT_TRUE(WaitFor([&] { return viewer.Settings().ImageFileName == a; }));
 }
 
@@ -71,7 +71,7 @@ TEST_F(HandOverWhileBusy, AHandOverDuringTheStartRunsWhenItIsOver) {
     whileOpen = [&](const ModalRequest&) {
         if (taken) return;
         taken = true;
-        window->TakeHandOver(HandOver({"SHUTDOWN"}));
+        window->FileOpening().TakeHandOver(HandOver({"SHUTDOWN"}));
         PumpFor(200);  // what a person's reading lets through
         EXPECT_NE(InstanceParamStr(1), "SHUTDOWN") << "it ran inside the start";
     };

@@ -157,7 +157,7 @@ TEST_F(ImageInfoTest, AHandOverWhileTheMapWindowShowsClosesItFirst) {
         if (request.kind == "image-info") static_cast<TfrmImageInfo*>(request.window)->sbtGMap->click();
         if (request.kind != "map-window") return;
         request.window->show();  // as its modal loop shows it
-        EXPECT_TRUE(window->WMCopyData(HandOver({other})));
+        EXPECT_TRUE(window->FileOpening().WMCopyData(HandOver({other})));
         closedByTheHandOver = request.window->isHidden();
         request.window->hide();
     };

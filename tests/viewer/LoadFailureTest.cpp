@@ -73,7 +73,7 @@ TEST_F(LoadFailure, ACorruptPictureShowsTheLoadMessageAndTheViewerGoesOnWithout)
     EXPECT_EQ(viewer.Settings().OldFiles[0].Name, broken.string());
     // Still running: a good picture opens afterwards.
     const auto good = WritePicture("Good.bmp", 800, 100);
-    viewer.OpenFile(good.string());
+    viewer.FileOpening().OpenFile(good.string());
     EXPECT_EQ(viewer.Settings().ImageFileName, good.string());
     EXPECT_TRUE(viewer.DisplayReady());
 }
@@ -88,7 +88,7 @@ TEST_F(LoadFailure, ACloseDuringTheLoadMessageRunsWhenThePreparationEnds) {
         busyDuringMessage = viewer.Preparation().Busy();
         closedDuringMessage = viewer.close();
     };
-    viewer.OpenFile(broken.string());
+    viewer.FileOpening().OpenFile(broken.string());
     whileOpen = nullptr;
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
@@ -176,7 +176,7 @@ TEST_F(LoadFailure, APictureThatFailsLateLeavesTheNoPictureStateOfADiscard) {
     WriteBmp24(shortPixels, MakePatternBitmap(1800, 300));
     const std::string whole = ReadBytes(shortPixels);
     WriteBytes(shortPixels, whole.substr(0, whole.size() / 3));
-    viewer.OpenFile(shortPixels.string());
+    viewer.FileOpening().OpenFile(shortPixels.string());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, std::string(kLoadMessage));
     ExpectNoPictureShown(viewer);

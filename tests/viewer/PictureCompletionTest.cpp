@@ -55,7 +55,7 @@ TEST_F(PictureCompletion, APictureOpenedBeforeTheFrameDropsWhatThePreviousOneLef
     StoreRoundPicture();
     const auto seamed = WritePicture("Seamed.jpg", 4000, 800);
     TfrmLumivista& viewer = Create();
-    viewer.OpenFile(seamed.string());
+    viewer.FileOpening().OpenFile(seamed.string());
     viewer.show();
     const auto* overview = viewer.findChild<TfrmCompleteImage*>("frmCompleteImage");
     ASSERT_TRUE(WaitFor([&] { return !overview->Empty(); }));

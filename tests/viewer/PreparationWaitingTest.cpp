@@ -83,13 +83,13 @@ TEST_F(PreparationWaiting, TheWaitingWindowIsMadeWhenFirstShownCentredOverThePic
     StoreInteger("DefaultBackgroundColor", 0x0000C0);
     TfrmLumivista& viewer = Start();
     EXPECT_EQ(viewer.findChild<TfrmWaiting*>("frmWaiting"), nullptr);
-    viewer.OpenFile(WritePicture("Small.jpg", 300, 100).string());
+    viewer.FileOpening().OpenFile(WritePicture("Small.jpg", 300, 100).string());
     ASSERT_TRUE(viewer.DisplayReady());
     const auto* picture = viewer.findChild<QWidget*>("ImageAffichee");
     ASSERT_NE(picture, nullptr);
     WaitingWindowWatch watch(*picture);
     qApp->installEventFilter(&watch);
-    viewer.OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
+    viewer.FileOpening().OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
     qApp->removeEventFilter(&watch);
     ASSERT_TRUE(viewer.DisplayReady());
     ASSERT_NE(viewer.findChild<TfrmWaiting*>("frmWaiting"), nullptr);
@@ -125,7 +125,7 @@ TEST_F(PreparationWaiting, NothingButPaintsRunsInsideAPreparation) {
             QCoreApplication::sendEvent(&probe, &message);
         },
         Qt::QueuedConnection);
-    viewer.OpenFile(picture.string());
+    viewer.FileOpening().OpenFile(picture.string());
     ASSERT_TRUE(viewer.DisplayReady());
     EXPECT_TRUE(WaitFor([&] { return fired && probe.received; }));
     EXPECT_FALSE(firedWhileBusy);
@@ -140,7 +140,7 @@ TEST_F(PreparationWaiting, OnlyAPreparationLongerThanAFrameShowsTheWaitingWindow
     ShowCounter counter;
     waiting->installEventFilter(&counter);
     // 43 MB decoded and scaled whole: many frames on any machine.
-    viewer.OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
+    viewer.FileOpening().OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
     EXPECT_TRUE(viewer.DisplayReady());
     EXPECT_EQ(counter.shown, 1);
     EXPECT_FALSE(waiting->isVisible());
@@ -149,7 +149,7 @@ TEST_F(PreparationWaiting, OnlyAPreparationLongerThanAFrameShowsTheWaitingWindow
     const auto small = WritePicture("Small.jpg", 300, 100);
     QElapsedTimer opening;
     opening.start();
-    viewer.OpenFile(small.string());
+    viewer.FileOpening().OpenFile(small.string());
     const bool withinAFrame = opening.elapsed() < TSlowPreparationPaint::kFrame.count();
     EXPECT_TRUE(viewer.DisplayReady());
     if (withinAFrame) EXPECT_EQ(counter.shown, 0);

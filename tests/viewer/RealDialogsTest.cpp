@@ -131,7 +131,7 @@ TEST_P(LoadMessageAnswered, ByAPersonAndTheViewerGoesOnWithout) {
     TfrmLumivista& viewer = Start();
     if (c.road == Road::HandOver) {
         ASSERT_FALSE(seen.shown);
-        viewer.WMCopyData(HandOver({bad.string()}));
+        viewer.FileOpening().WMCopyData(HandOver({bad.string()}));
     }
     ExpectAnsweredAndWithoutPicture(viewer);
     // Neither answer asks for help.

@@ -161,7 +161,7 @@ TEST_F(ScrollingWindow, ATickDuringAPreparationLeavesThePictureWhereItIs) {
     TickWhenWaiting tick(viewer);
     waiting->installEventFilter(&tick);
     // Large enough that its preparation lasts many frames and shows the waiting window.
-    viewer.OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
+    viewer.FileOpening().OpenFile(WritePicture("Large.bmp", 6000, 2400).string());
     ASSERT_TRUE(viewer.DisplayReady());
     ASSERT_TRUE(tick.sent);
     ASSERT_TRUE(tick.sentWhileBusy);

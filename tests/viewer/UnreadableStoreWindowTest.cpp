@@ -61,7 +61,7 @@ TEST_F(UnreadableStoreAtStart, TheSessionUsesNoInternetAndNeverWritesOverTheStor
 
     // Room comes back before the user quits; the user then opens a picture and chooses full internet use.
     Restore();
-    viewer.OpenFile(WritePicture("B.jpg", 900, 200).string());
+    viewer.FileOpening().OpenFile(WritePicture("B.jpg", 900, 200).string());
     ASSERT_TRUE(WaitFor([&] { return !viewer.Preparation().Busy() && viewer.windowTitle().contains(QStringLiteral("B.jpg")); }));
     viewer.Action("mnuInternetConnectionAll")->trigger();
     EXPECT_EQ(viewer.Settings().InternetConnection, icFull) << "the user's choice holds for the session";

@@ -93,7 +93,7 @@ TEST_F(ViewerOpening, AParameterFileWithoutItsPictureIsReportedAndOpensNothing) 
 
     // Handed over (or dropped): the same message with Cancel.
     requests.clear();
-    viewer.OpenFile(parameters.string());
+    viewer.FileOpening().OpenFile(parameters.string());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].text, message);
     EXPECT_EQ(requests[0].choices, std::vector<std::string>{"Cancel"});
@@ -110,7 +110,7 @@ TEST_F(ViewerOpening, AHandOverIsIgnoredWhileAFileDialogOrTheFullScreenIsOpen) {
     // A second viewer hands b.jpg over while the picture dialog is showing.
     bool handedOverTaken = true;
     whileOpen = [&](const ModalRequest& request) {
-        if (request.kind == modal_kind::kOpenFile) handedOverTaken = viewer.WMCopyData(HandOver({b}));
+        if (request.kind == modal_kind::kOpenFile) handedOverTaken = viewer.FileOpening().WMCopyData(HandOver({b}));
     };
     answer = 2;  // the dialog is then cancelled
     viewer.Action("MnuLoadimage")->trigger();
@@ -122,12 +122,12 @@ TEST_F(ViewerOpening, AHandOverIsIgnoredWhileAFileDialogOrTheFullScreenIsOpen) {
     EXPECT_FALSE(viewer.FileOpening().IsFileDialogOpen());
 
     // With nothing open it is taken.
-    EXPECT_TRUE(viewer.WMCopyData(HandOver({b})));
+    EXPECT_TRUE(viewer.FileOpening().WMCopyData(HandOver({b})));
     EXPECT_EQ(viewer.Settings().ImageFileName, b);
 
     // While the full-screen window shows it is not.
     viewer.FullScreenWindow()->show();
-    EXPECT_FALSE(viewer.WMCopyData(HandOver({c})));
+    EXPECT_FALSE(viewer.FileOpening().WMCopyData(HandOver({c})));
     viewer.FullScreenWindow()->hide();
     EXPECT_EQ(viewer.Settings().ImageFileName, b);
     EXPECT_EQ(HistoryNames(), std::vector<std::string>{a});
@@ -139,10 +139,10 @@ TEST_F(ViewerOpening, TheHistoryNeverHoldsTheCurrentPicture) {
     const std::string c = WritePictureAt(PicturesFolder() / "C.jpg");
     TfrmLumivista& viewer = StartOn("", {a});
     EXPECT_TRUE(HistoryNames().empty());
-    viewer.OpenFile(b);
-    viewer.OpenFile(c);
+    viewer.FileOpening().OpenFile(b);
+    viewer.FileOpening().OpenFile(c);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{b, a}));
-    viewer.OpenFile(a);
+    viewer.FileOpening().OpenFile(a);
     EXPECT_EQ(viewer.Settings().ImageFileName, a);
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{c, b}));
     EXPECT_EQ(HistoryMenu(), (std::vector<QString>{"1. C.jpg", "2. B.jpg"}));

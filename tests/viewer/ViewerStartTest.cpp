@@ -41,7 +41,7 @@ TEST_F(ViewerStart, ALockedPicturesCaptionIsStoredWithoutThePreReleaseMarkerAndR
     WriteBytes(picture.parent_path() / "Locked_jpg.lmv", "[Misc]\nLockedPosition=0\n");
     TfrmLumivista& viewer = Start();
     viewer.SetBaseCaption(viewer.BaseCaption() + QStringLiteral(" <beta 0>"));
-    viewer.OpenFile(picture.string());
+    viewer.FileOpening().OpenFile(picture.string());
     ASSERT_EQ(viewer.Engine().LockedPosition(), 0);
     ASSERT_TRUE(viewer.windowTitle().contains(QStringLiteral("Locked.jpg")));
     EXPECT_FALSE(viewer.windowTitle().contains(QStringLiteral("<beta 0>")));

@@ -30,7 +30,7 @@ TEST_P(WindowPosition, PutsTheWholeWindowOnTheWorkArea) {
         const auto picture = WritePicture("Placed.bmp", 1200, 300);
         WriteBytes(ProductFolder() / "Placed_bmp.lmv", "[Misc]\nXPosition=" + std::to_string(c.x) +
                                                            "\nYPosition=" + std::to_string(c.y) + "\n");
-        viewer.OpenFile(picture.string());
+        viewer.FileOpening().OpenFile(picture.string());
         ASSERT_TRUE(viewer.DisplayReady());
     }
     // The window itself; at start-up the window manager frames it after it

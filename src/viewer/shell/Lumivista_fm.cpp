@@ -108,8 +108,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder1->hide();
     shpBorder2->hide();
     BuildControlPanel();
-    Web_.Connect(*imgWarning);
-    ScreenSaverLink_.Connect({.pnlScroll = pnlScroll,
+    Web_.Connect(*pnlControl->imgWarning);
+    ScreenSaverLink_.Connect({.pnlScroll = pnlControl->pnlScroll,
                               .grdBackground = grdBackground,
                               .ImageAffichee = ImageAffichee,
                               .ToolBar = ToolBar,
@@ -123,8 +123,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     ConnectLanguages();
     // The bar last: what the toolkit needs to make it has been read meanwhile.
     Menus_.PlaceInMenuBar();
-    Layout_.Arrange(
-        {menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlScroll, shpBorder1, shpBorder2});
+    Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlControl->pnlScroll,
+                     shpBorder1, shpBorder2});
     Layout_.LayOutScrollPanel(false);
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
@@ -234,15 +234,16 @@ void TfrmLumivista::FormCreateNormalMode() {
     CreateDialogs();
     ConnectPreparation();
     ConnectEngine();
-    prbAccuracy->setMaximum(FrameRateMeter::kSeconds);
-    FitWindowToDimensions();
+    pnlControl->prbAccuracy->setMaximum(FrameRateMeter::kSeconds);
+    Layout_.FitWindowToDimensions();
 }
 
 void TfrmLumivista::CreateDialogs() {
     Layout_.MakeDimensionsDialog(ProgramName_);
-    Help_.Connect({ToolBar, ImageAffichee, pnlControl, pnlScroll},
+    Help_.Connect({ToolBar, ImageAffichee, pnlControl, pnlControl->pnlScroll},
                   {.mirrorButtonDown = [this] { return Options_.MirrorButtonDown(); },
-                   .contextHelpAvailable = [this](bool available) { Options_.DefaultValuesWindow()->SetContextHelpAvailable(available); }});
+                   .contextHelpAvailable =
+                       [this](bool available) { Options_.DefaultValuesWindow()->SetContextHelpAvailable(available); }});
     Preparation_.MakeWindowsOnUse();
     ConnectOverview();
     TfrmFullScreen& fullScreen =
@@ -255,10 +256,12 @@ void TfrmLumivista::CreateDialogs() {
 }
 
 void TfrmLumivista::ConnectEngine() {
-    Engine_.Connect({ClientArea, ImageAffichee, shpBorder1, shpBorder2, pnlPosition, pnlPosInImage, imgDD, lblImagesPerSecond,
-                     prbAccuracy, lblScrollIncrement, sbtASLeft, sbtASRight, sbtResetPosition,
-                     pnlOnScreenIncrementDisplay, lblOnScreenIncrementDisplay},
-                    [this] { SplashTimer(); });
+    Engine_.Connect(
+        {ClientArea, ImageAffichee, shpBorder1, shpBorder2, pnlControl->pnlPosition, pnlControl->pnlPosInImage,
+         pnlControl->imgDD, pnlControl->lblImagesPerSecond, pnlControl->prbAccuracy, pnlControl->lblScrollIncrement,
+         pnlControl->sbtASLeft, pnlControl->sbtASRight, pnlControl->sbtResetPosition, pnlOnScreenIncrementDisplay,
+         lblOnScreenIncrementDisplay},
+        [this] { SplashTimer(); });
 }
 
 void TfrmLumivista::ConnectOverview() {
@@ -282,16 +285,17 @@ void TfrmLumivista::ConnectOverview() {
 }
 
 void TfrmLumivista::ConnectLanguages() {
-    Languages_.Connect({ToolBar, imgWarning, lblImagesPerSecond, &Options_.ExifParametersWindow(),
-                        &Options_.GlobalMapParametersWindow(), &Options_.TitleOptionsWindow(),
-                        &Options_.LogoRatioOptionsWindow(), &Options_.DefaultValuesWindow(), &frmAbout},
-                       {.stretchFilterMenu = [this] { Options_.UpdateStretchFilterMenu(); }});
+    Languages_.Connect(
+        {ToolBar, pnlControl->imgWarning, pnlControl->lblImagesPerSecond, &Options_.ExifParametersWindow(),
+         &Options_.GlobalMapParametersWindow(), &Options_.TitleOptionsWindow(), &Options_.LogoRatioOptionsWindow(),
+         &Options_.DefaultValuesWindow(), &frmAbout},
+        {.stretchFilterMenu = [this] { Options_.UpdateStretchFilterMenu(); }});
 }
 
 void TfrmLumivista::ConnectPreparation() {
     Preparation_.Connect(
-        {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlPosInImage, pnlPosition,
-         lblZoom, lblScrollIncrement, imgDD},
+        {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlControl->pnlPosInImage,
+         pnlControl->pnlPosition, pnlControl->lblZoom, pnlControl->lblScrollIncrement, pnlControl->imgDD},
         {.pictureLeaving = [this] { Web_.PictureLeft(); },
          .settled =
              [this] {
@@ -429,7 +433,7 @@ void TfrmLumivista::InitializeAfterCreate() {
     Start_.Initialising = true;
     const QColor face = palette().color(QPalette::Button);
     Preparation_.SetPositionBarColours(ScaleColorValue(face, 0.66), ScaleColorValue(face, 0.59));
-    pnlPosInImage->shpMiroir->SetBrushColor(ScaleColorValue(face, 0.74));
+    pnlControl->pnlPosInImage->shpMiroir->SetBrushColor(ScaleColorValue(face, 0.74));
     // Reading the settings ends with the start-up sequence.
     SettingsIO_.ReadParametersFromRegistry();
     // A window shown already (no splash) is put on the screen now, running
@@ -481,7 +485,7 @@ void TfrmLumivista::RunStartupSequence() {
         frmAbout->show();
         Engine_.StartSplashTimer(*this);
     } else {
-        EnableCommands(false);
+        CommandEnabling_.EnableCommands(false, false);
         StartAfterSplash();
     }
     const bool splashShowing = frmAbout.IsVisible();
@@ -492,11 +496,11 @@ void TfrmLumivista::RunStartupSequence() {
     }
     OpenStartupArgument();
     // Without splash, the commands greyed above come back.
-    if (!splashShowing) EnableCommands(true);
+    if (!splashShowing) CommandEnabling_.EnableCommands(true, false);
     Layout_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
     Start_.SettingsLoading = false;
     if (Settings_.ImageFileName.empty()) Settings_.SoundFilename.clear();
-    EnableCommands(true, true);
+    CommandEnabling_.EnableCommands(true, true);
     Preparation_.SetRebuildAllowed(true);
     // Hand-overs that came during the start run now (or after the first picture's preparation).
     FileOpening_.ScheduleQueuedHandOver();
@@ -599,7 +603,7 @@ void TfrmLumivista::DesktopChanged() {
     if (FullScreenWindow() && FullScreenWindow()->isVisible()) {
         FullScreenMode_.DesktopChanged();
     } else if (isVisible()) {
-        FitWindowToDimensions();
+        Layout_.FitWindowToDimensions();
         Layout_.KeepWindowOnWorkArea();
         if (!Settings_.ImageFileName.empty()) Preparation_.RebuildCurrentPicture(Settings_.PositionInImage);
     }
@@ -683,7 +687,7 @@ void TfrmLumivista::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const std::string name = urls.first().toLocalFile().toStdString();
     if (Overview_.Visible()) Overview_.Window().close();
-    OpenFile(name);
+    FileOpening_.OpenFile(name);
 }
 
 bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
@@ -701,7 +705,9 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ImageAffichee && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         ImageAfficheeClick();
-    if (watched == imgWarning && event->type() == QEvent::MouseButtonRelease) Web_.mnuNetworkSettingsClick();
+    // The client area sends its resizes before the panel is built.
+    if (pnlControl && watched == pnlControl->imgWarning && event->type() == QEvent::MouseButtonRelease)
+        Web_.mnuNetworkSettingsClick();
     return RouteMouseEvent(watched, event) || QMainWindow::eventFilter(watched, event);
 }
 
@@ -709,7 +715,8 @@ bool TfrmLumivista::eventFilter(QObject* watched, QEvent* event) {
 // the position marker, and the right-button commands
 
 bool TfrmLumivista::IsMarker(QWidget* widget) const {
-    return widget == pnlPosInImage->shpScope1 || widget == pnlPosInImage->shpScope2;
+    return pnlControl &&
+           (widget == pnlControl->pnlPosInImage->shpScope1 || widget == pnlControl->pnlPosInImage->shpScope2);
 }
 
 // The picture, its surround, the no-picture label and the two markers send
@@ -725,13 +732,15 @@ bool TfrmLumivista::RouteMouseEvent(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonRelease) ToolBarMouseUp(mouse);
         return false;
     }
-    if (watched == lblImagesPerSecond || watched == prbAccuracy) {
+    if (!pnlControl) return false;
+    if (watched == pnlControl->lblImagesPerSecond || watched == pnlControl->prbAccuracy) {
         if (type == QEvent::MouseButtonPress) Options_.AskForReset();
         return type == QEvent::MouseButtonPress;
     }
-    if (watched == lblScrollIncrement || watched == lblScrollTimer) {
+    if (watched == pnlControl->lblScrollIncrement || watched == pnlControl->lblScrollTimer) {
         if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
-            watched == lblScrollIncrement ? Options_.lblScrollIncrementClick() : Options_.lblScrollTimerClick();
+            watched == pnlControl->lblScrollIncrement ? Options_.lblScrollIncrementClick()
+                                                      : Options_.lblScrollTimerClick();
         return false;
     }
     // The full-screen window's own click (leaving full screen) follows.
@@ -770,9 +779,9 @@ void TfrmLumivista::FormMouseDown(QWidget* sender, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !FullScreenMode_.IsCursorVisible() || Help_.ContextHelpActive()) return;
     if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
     using Hold = TScrolling::TDragHold;
-    const Hold hold = sender == pnlPosInImage->shpScope1   ? Hold::FirstMarker
-                      : sender == pnlPosInImage->shpScope2 ? Hold::SecondMarker
-                                                           : Hold::Picture;
+    const Hold hold = sender == pnlControl->pnlPosInImage->shpScope1   ? Hold::FirstMarker
+                      : sender == pnlControl->pnlPosInImage->shpScope2 ? Hold::SecondMarker
+                                                                       : Hold::Picture;
     Scrolling_.BeginDrag(*sender, hold, event->position().toPoint());
 }
 
@@ -1115,67 +1124,9 @@ void TfrmLumivista::BuildToolBar() {
 // The control panel below the picture: scroll switch, direction, increment
 // and timer buttons, the position read-outs and the frame-rate meter.
 void TfrmLumivista::BuildControlPanel() {
-    pnlControl = new QWidget(ClientArea);
-    pnlControl->setObjectName("pnlControl");
-    pnlControl->setAutoFillBackground(true);
-    pnlControl->setFixedHeight(kControlPanelHeight);
-
-    // One font of a fixed pixel size: the controls keep their places whatever the desktop's font.
-    pnlScroll = new QWidget(pnlControl);
-    pnlScroll->setObjectName("pnlScroll");
-    pnlScroll->setFont(ArialPixels(11));
-    pnlScroll->move(6, 1);
-
-    chbAutoScroll = new QCheckBox(tr("Scroll"), pnlScroll);
-    chbAutoScroll->setObjectName("chbAutoScroll");
-    chbAutoScroll->setFocusPolicy(Qt::NoFocus);
-
-    sbtASLeft = MakeSpeedButton(pnlScroll, "sbtASLeft", QString(), {});
-    sbtResetPosition = MakeSpeedButton(pnlScroll, "sbtResetPosition", QString(), {});
-    sbtASRight = MakeSpeedButton(pnlScroll, "sbtASRight", QString(), {});
-    for (QToolButton* button : {sbtASLeft, sbtASRight}) button->setCheckable(true);
-
-    // The increment and timer rows; the value strips open over their "-", value and "+".
-    pnlIncrementHorloge = new QWidget(pnlScroll);
-    pnlIncrementHorloge->setObjectName("pnlIncrementHorloge");
-    lblInc = MakeLabel(pnlIncrementHorloge, "lblInc", tr("Increment"), QRect(2, 5, 70, 22),
-                       Qt::AlignRight | Qt::AlignVCenter);
-    sbtMoins = MakeSpeedButton(pnlIncrementHorloge, "sbtMoins", QStringLiteral("-"), QRect(74, 5, 22, 22));
-    lblScrollIncrement = MakeLabel(pnlIncrementHorloge, "lblScrollIncrement", QStringLiteral("1"),
-                                   QRect(97, 5, 62, 22), Qt::AlignCenter);
-    sbtPlus = MakeSpeedButton(pnlIncrementHorloge, "sbtPlus", QStringLiteral("+"), QRect(160, 5, 22, 22));
-    imgWarning = MakeLabel(pnlIncrementHorloge, "imgWarning", QString(), QRect(2, 38, 15, 14), Qt::AlignCenter);
-    lblTimer = MakeLabel(pnlIncrementHorloge, "lblTimer", tr("Timer"), QRect(18, 34, 54, 22),
-                         Qt::AlignRight | Qt::AlignVCenter);
-    sbtTimerMoins = MakeSpeedButton(pnlIncrementHorloge, "sbtTimerMoins", QStringLiteral("-"), QRect(74, 34, 22, 22));
-    lblScrollTimer = MakeLabel(pnlIncrementHorloge, "lblScrollTimer", QStringLiteral("2s"), QRect(97, 34, 62, 22),
-                               Qt::AlignCenter);
-    sbtTimerPlus = MakeSpeedButton(pnlIncrementHorloge, "sbtTimerPlus", QStringLiteral("+"), QRect(160, 34, 22, 22));
-    for (QLabel* value : {lblScrollIncrement, lblScrollTimer}) {
-        value->setFrameShape(QFrame::StyledPanel);
-        value->setFrameShadow(QFrame::Sunken);
-    }
-    MakeWarningSign(imgWarning);
-    imgWarning->setCursor(Qt::PointingHandCursor);
+    pnlControl = new TControlPanel(ClientArea);
     // A click on the sign opens the network settings.
-    imgWarning->installEventFilter(this);
-    imgWarning->hide();
-
-    pnlPosInImage = new TPositionBar(pnlScroll);
-    pnlPosition = MakeLabel(pnlScroll, "pnlPosition", QString(), {}, Qt::AlignCenter);
-    pnlPosition->setFrameShape(QFrame::StyledPanel);
-    pnlPosition->setFrameShadow(QFrame::Sunken);
-
-    lblImagesPerSecond = MakeLabel(pnlScroll, "lblImagesPerSecond", QString(), {});
-    prbAccuracy = new QProgressBar(pnlScroll);
-    prbAccuracy->setObjectName("prbAccuracy");
-    prbAccuracy->setTextVisible(false);
-    prbAccuracy->setRange(0, 100);
-    lblZoom = MakeLabel(pnlScroll, "lblZoom", QString(), {});
-    imgDD = MakeLabel(pnlScroll, "imgDD", QStringLiteral("DD"), {}, Qt::AlignCenter);
-    imgDD->setFont(ArialPixels(9, true));
-    imgDD->setToolTip(tr("Direct display"));
-    imgDD->hide();
+    pnlControl->imgWarning->installEventFilter(this);
 
     pnlOnScreenIncrementDisplay = new QWidget(ClientArea);
     pnlOnScreenIncrementDisplay->setObjectName("pnlOnScreenIncrementDisplay");
@@ -1196,18 +1147,17 @@ void TfrmLumivista::BindScrollControls() {
     window.writeSettingsForRestart = [this] { SettingsIO_.WriteSettingsForRestart(); };
     window.cursorRests = [this](QPoint point) { FullScreenMode_.CursorRestsAt(point); };
     window.startedAfterSplash = [this] { return Start_.StartedAfterSplash; };
-    Options_.Connect({ImageAffichee, chbAutoScroll, sbtASLeft, sbtASRight, sbtResetPosition, pnlPosition,
-                      pnlIncrementHorloge, sbtMoins, lblScrollIncrement, sbtPlus, lblTimer, sbtTimerMoins,
-                      lblScrollTimer, sbtTimerPlus, pnlPosInImage, prbAccuracy, ToolBar},
-                     std::move(window));
-    for (QWidget* readOut : {static_cast<QWidget*>(lblScrollIncrement), static_cast<QWidget*>(lblScrollTimer),
-                             static_cast<QWidget*>(lblImagesPerSecond), static_cast<QWidget*>(prbAccuracy)})
+    Options_.Connect({ImageAffichee, pnlControl, ToolBar}, std::move(window));
+    for (QWidget* readOut :
+         {static_cast<QWidget*>(pnlControl->lblScrollIncrement), static_cast<QWidget*>(pnlControl->lblScrollTimer),
+          static_cast<QWidget*>(pnlControl->lblImagesPerSecond), static_cast<QWidget*>(pnlControl->prbAccuracy)})
         readOut->installEventFilter(this);
     // The markers take the mouse, the rest of the position bar lets it through.
-    for (QWidget* marker : {pnlPosInImage->shpScope1, pnlPosInImage->shpScope2})
+    for (QWidget* marker : {pnlControl->pnlPosInImage->shpScope1, pnlControl->pnlPosInImage->shpScope2})
         marker->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    for (QWidget* surface : {static_cast<QWidget*>(lblNoPicture), static_cast<QWidget*>(pnlPosInImage->shpScope1),
-                             static_cast<QWidget*>(pnlPosInImage->shpScope2), static_cast<QWidget*>(ToolBar)})
+    for (QWidget* surface :
+         {static_cast<QWidget*>(lblNoPicture), static_cast<QWidget*>(pnlControl->pnlPosInImage->shpScope1),
+          static_cast<QWidget*>(pnlControl->pnlPosInImage->shpScope2), static_cast<QWidget*>(ToolBar)})
         surface->installEventFilter(this);
     // Moves without a button serve the hidden cursor of the full-screen window.
     ImageAffichee->setMouseTracking(true);

@@ -33,6 +33,7 @@
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/help/ViewerHelp.h"
 #include "viewer/shell/CommandEnabling.h"
+#include "viewer/shell/ControlPanel.h"
 #include "viewer/shell/DebugMode.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
@@ -66,7 +67,6 @@ namespace lmv {
 
 class Image32View;
 class TGradient;
-class TPositionBar;
 class TToolBarPanel;
 class TfrmAbout;
 class TfrmApplicationMessage;
@@ -107,48 +107,22 @@ public:
     const std::string& ProgramName() const override { return ProgramName_; }
     void WriteApplicationTitle(const QString& title);
 
-    // ---- the picture in the window: its fit
-    void FitWindowToDimensions() { Layout_.FitWindowToDimensions(); }
-
-    // ---- scroll step and auto reverse (Scrolling_)
-    void ScrollStep(int direction, int increment, bool explicitIncrement, bool advance) {
-        Scrolling_.ScrollStep(direction, increment, explicitIncrement, advance);
-    }
-    const TScrolling& Scroll() const { return Scrolling_; }
-
-    // ---- complete-image overview
+    // ---- the complete-image overview's marker
     void UpdateCompleteImageMarker(bool withSize) override { Overview_.UpdateCompleteImageMarker(withSize); }
 
-    // ---- scroll controls, keyboard and mouse; the full-screen and
-    // complete-image windows hand their keys and mouse events here
+    // ---- keyboard and mouse: the full-screen and complete-image windows hand theirs here
     void RunKeyCommand(TKeyWindow from, const TKeyAction& action, QChar key);
     void FormMouseDown(QWidget* sender, QMouseEvent* event);
     void FormMouseMove(QWidget* sender, QMouseEvent* event);
     void FormMouseUp(QWidget* sender, QMouseEvent* event);
-    // The scroll controls in the wide layout, or in the narrow one of a small full screen.
-    void LayOutScrollPanel(bool narrow) { Layout_.LayOutScrollPanel(narrow); }
 
-    // ---- opening files and the history (FileOpening_)
-    void OpenFile(const std::string& name) { FileOpening_.OpenFile(name); }
-    bool WMCopyData(const HandOverMessage& handOver) { return FileOpening_.WMCopyData(handOver); }
-    void TakeHandOver(const HandOverMessage& handOver) { FileOpening_.TakeHandOver(handOver); }
-    void UpdateHistoryMenu() { FileOpening_.UpdateHistoryMenu(); }
-    const TFileOpening& FileOpening() const { return FileOpening_; }
-
-    // ---- the settings store and the picture's parameter file (SettingsIO_)
+    // ---- the concerns, for tests and the program's entry
+    TScrolling& Scroll() { return Scrolling_; }
+    TFileOpening& FileOpening() { return FileOpening_; }
     TViewerSettingsIO& SettingsIO() { return SettingsIO_; }
-
-    // ---- command enabling (CommandEnabling_): around every modal window and long command
-    void EnableCommands(bool enable, bool reset = false) { CommandEnabling_.EnableCommands(enable, reset); }
-    const TCommandEnabling& CommandEnabling() const { return CommandEnabling_; }
-
-    // ---- debug mode (Debug_)
+    TCommandEnabling& CommandEnabling() { return CommandEnabling_; }
     const TDebugMode& DebugMode() const { return Debug_; }
-
-    // ---- interface languages (Languages_)
     TLanguages& Languages() { return Languages_; }
-
-    // ---- help and context help (Help_)
     TViewerHelp& ViewerHelp() { return Help_; }
 
     // ---- state read by tests and the other windows
@@ -158,7 +132,7 @@ public:
     const TViewerTexts& Texts() const override { return Languages_.Texts(); }
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
-    const TWindowLayout& Layout() const { return Layout_; }
+    TWindowLayout& Layout() { return Layout_; }
     TfrmDimensions* Dimensions() const { return Layout_.DimensionsDialog(); }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const TViewerSound& ViewerSound() const { return Sound_; }
@@ -179,8 +153,6 @@ public:
     // The caption without the picture's name.
     const QString& BaseCaption() const { return BaseCaption_; }
     void SetBaseCaption(const QString& caption) { BaseCaption_ = caption; }
-
-    static constexpr int kControlPanelHeight = 66;
 
 protected:
     bool event(QEvent* event) override;
@@ -275,7 +247,7 @@ private:
     void WindowMadeOnUse(const char* name, std::function<QWidget*()> make) override {
         WindowsMadeOnUse_[name] = std::move(make);
     }
-    QWidget& ScrollPanel() override { return *pnlScroll; }
+    QWidget& ScrollPanel() override { return *pnlControl->pnlScroll; }
     TfrmVirtualScreen& VirtualScreen() override { return *frmVirtualScreen; }
     bool IsCompleteImageVisible() const override { return Overview_.Visible(); }
     bool HandOversWait() const override { return Start_.SettingsLoading || Preparation_.Busy(); }
@@ -321,28 +293,7 @@ private:
     TGradient* grdBackground = nullptr;
     QFrame* shpBorder1 = nullptr;
     QFrame* shpBorder2 = nullptr;
-    QWidget* pnlControl = nullptr;
-    QWidget* pnlScroll = nullptr;
-    QCheckBox* chbAutoScroll = nullptr;
-    QToolButton* sbtASLeft = nullptr;
-    QToolButton* sbtASRight = nullptr;
-    QToolButton* sbtResetPosition = nullptr;
-    QLabel* pnlPosition = nullptr;
-    QLabel* lblImagesPerSecond = nullptr;
-    QProgressBar* prbAccuracy = nullptr;
-    QLabel* lblZoom = nullptr;
-    QWidget* pnlIncrementHorloge = nullptr;
-    QLabel* lblInc = nullptr;
-    QToolButton* sbtMoins = nullptr;
-    QLabel* lblScrollIncrement = nullptr;
-    QToolButton* sbtPlus = nullptr;
-    QLabel* lblTimer = nullptr;
-    QToolButton* sbtTimerMoins = nullptr;
-    QLabel* lblScrollTimer = nullptr;
-    QToolButton* sbtTimerPlus = nullptr;
-    TPositionBar* pnlPosInImage = nullptr;
-    QLabel* imgDD = nullptr;
-    QLabel* imgWarning = nullptr;
+    TControlPanel* pnlControl = nullptr;
     QWidget* pnlOnScreenIncrementDisplay = nullptr;
     QLabel* lblOnScreenIncrementDisplay = nullptr;
 

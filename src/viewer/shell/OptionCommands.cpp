@@ -42,6 +42,7 @@
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/WindowLayout.h"
+#include "viewer/shell/ControlPanel.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/SplashPlacement.h"
@@ -120,23 +121,23 @@ void TOptionCommands::Connect(const TOptionControls& controls, TOptionWindow win
     controls_ = controls;
     windowHooks_ = std::move(window);
     // With inverted keys the two direction buttons carry each other's handlers.
-    QObject::connect(controls_.sbtASLeft, &QToolButton::pressed, &window_,
+    QObject::connect(controls_.panel->sbtASLeft, &QToolButton::pressed, &window_,
                      [this] { settings_.ScrollDirectionKeysInverted ? sbtASRightMouseDown() : sbtASLeftMouseDown(); });
-    QObject::connect(controls_.sbtASRight, &QToolButton::pressed, &window_,
+    QObject::connect(controls_.panel->sbtASRight, &QToolButton::pressed, &window_,
                      [this] { settings_.ScrollDirectionKeysInverted ? sbtASLeftMouseDown() : sbtASRightMouseDown(); });
-    QObject::connect(controls_.sbtASLeft, &QToolButton::clicked, &window_,
+    QObject::connect(controls_.panel->sbtASLeft, &QToolButton::clicked, &window_,
                      [this] { settings_.ScrollDirectionKeysInverted ? sbtASRightClick() : sbtASLeftClick(); });
-    QObject::connect(controls_.sbtASRight, &QToolButton::clicked, &window_,
+    QObject::connect(controls_.panel->sbtASRight, &QToolButton::clicked, &window_,
                      [this] { settings_.ScrollDirectionKeysInverted ? sbtASLeftClick() : sbtASRightClick(); });
-    QObject::connect(controls_.sbtMoins, &QToolButton::pressed, &window_, [this] { sbtMoinsMouseDown(); });
-    QObject::connect(controls_.sbtPlus, &QToolButton::pressed, &window_, [this] { sbtPlusMouseDown(); });
-    QObject::connect(controls_.sbtTimerMoins, &QToolButton::pressed, &window_, [this] { sbtTimerMoinsMouseDown(); });
-    QObject::connect(controls_.sbtTimerPlus, &QToolButton::pressed, &window_, [this] { sbtTimerPlusMouseDown(); });
-    for (QToolButton* button : {controls_.sbtASLeft, controls_.sbtASRight, controls_.sbtMoins, controls_.sbtPlus,
-                                controls_.sbtTimerMoins, controls_.sbtTimerPlus})
+    QObject::connect(controls_.panel->sbtMoins, &QToolButton::pressed, &window_, [this] { sbtMoinsMouseDown(); });
+    QObject::connect(controls_.panel->sbtPlus, &QToolButton::pressed, &window_, [this] { sbtPlusMouseDown(); });
+    QObject::connect(controls_.panel->sbtTimerMoins, &QToolButton::pressed, &window_, [this] { sbtTimerMoinsMouseDown(); });
+    QObject::connect(controls_.panel->sbtTimerPlus, &QToolButton::pressed, &window_, [this] { sbtTimerPlusMouseDown(); });
+    for (QToolButton* button : {controls_.panel->sbtASLeft, controls_.panel->sbtASRight, controls_.panel->sbtMoins, controls_.panel->sbtPlus,
+                                controls_.panel->sbtTimerMoins, controls_.panel->sbtTimerPlus})
         QObject::connect(button, &QToolButton::released, &window_, [this] { sbtMouseUp(); });
-    QObject::connect(controls_.sbtResetPosition, &QToolButton::clicked, &window_, [this] { sbtResetPositionClick(); });
-    QObject::connect(controls_.chbAutoScroll, &QCheckBox::toggled, &window_, [this] { chbAutoScrollClick(); });
+    QObject::connect(controls_.panel->sbtResetPosition, &QToolButton::clicked, &window_, [this] { sbtResetPositionClick(); });
+    QObject::connect(controls_.panel->chbAutoScroll, &QCheckBox::toggled, &window_, [this] { chbAutoScrollClick(); });
 }
 
 // ---- direction buttons
@@ -155,7 +156,7 @@ void TOptionCommands::sbtASRightClick() {
 void TOptionCommands::sbtASLeftMouseDown() {
     if (scrolling_.IsAutoScrollActive()) return;
     StartRepeat(
-        settings_.ScrollDirectionKeysInverted ? controls_.sbtASRight : controls_.sbtASLeft,
+        settings_.ScrollDirectionKeysInverted ? controls_.panel->sbtASRight : controls_.panel->sbtASLeft,
         settings_.ScrollDirectionKeysInverted ? &TOptionCommands::RepeatStepRight : &TOptionCommands::RepeatStepLeft);
     scrolling_.ScrollStep(0, settings_.ScrollIncrement, false, true);
 }
@@ -163,7 +164,7 @@ void TOptionCommands::sbtASLeftMouseDown() {
 void TOptionCommands::sbtASRightMouseDown() {
     if (scrolling_.IsAutoScrollActive()) return;
     StartRepeat(
-        settings_.ScrollDirectionKeysInverted ? controls_.sbtASLeft : controls_.sbtASRight,
+        settings_.ScrollDirectionKeysInverted ? controls_.panel->sbtASLeft : controls_.panel->sbtASRight,
         settings_.ScrollDirectionKeysInverted ? &TOptionCommands::RepeatStepLeft : &TOptionCommands::RepeatStepRight);
     scrolling_.ScrollStep(1, settings_.ScrollIncrement, false, true);
 }
@@ -171,21 +172,21 @@ void TOptionCommands::sbtASRightMouseDown() {
 // The two buttons act as a radio group while auto scroll is on; they are no
 // exclusive group of the toolkit, so the other one is raised here.
 void TOptionCommands::SwapDirectionButtons() {
-    const bool leftWasDown = controls_.sbtASLeft->isChecked();
-    controls_.sbtASLeft->setChecked(!leftWasDown);
-    controls_.sbtASRight->setChecked(leftWasDown);
+    const bool leftWasDown = controls_.panel->sbtASLeft->isChecked();
+    controls_.panel->sbtASLeft->setChecked(!leftWasDown);
+    controls_.panel->sbtASRight->setChecked(leftWasDown);
 }
 
 void TOptionCommands::ShowReversalStops(bool shown) {
-    controls_.pnlPosInImage->shpLeftStop->setVisible(shown);
-    controls_.pnlPosInImage->shpRightStop->setVisible(shown);
+    controls_.panel->pnlPosInImage->shpLeftStop->setVisible(shown);
+    controls_.panel->pnlPosInImage->shpRightStop->setVisible(shown);
 }
 
 bool TOptionCommands::MarkersShowWholePicture() const {
-    return controls_.pnlPosInImage->shpScope1->width() == TPositionBar::kNoPictureMarkerWidth;
+    return controls_.panel->pnlPosInImage->shpScope1->width() == TPositionBar::kNoPictureMarkerWidth;
 }
 
-void TOptionCommands::RepaintPositionBar() { controls_.pnlPosInImage->repaint(); }
+void TOptionCommands::RepaintPositionBar() { controls_.panel->pnlPosInImage->repaint(); }
 
 void TOptionCommands::SetScrollDirectionKeysInverted(bool value) {
     if (value == settings_.ScrollDirectionKeysInverted) return;
@@ -205,20 +206,20 @@ void TOptionCommands::mnuInvertscrolldirectionkeysClick() {
 void TOptionCommands::sbtMoinsMouseDown() {
     if (settings_.ScrollIncrement > 1) --settings_.ScrollIncrement;
     ShowScrollIncrement();
-    StartRepeat(controls_.sbtMoins, &TOptionCommands::RepeatIncrementDown);
+    StartRepeat(controls_.panel->sbtMoins, &TOptionCommands::RepeatIncrementDown);
 }
 
 void TOptionCommands::sbtPlusMouseDown() {
     if (settings_.ScrollIncrement < kMaxScrollIncrement) ++settings_.ScrollIncrement;
     ShowScrollIncrement();
-    StartRepeat(controls_.sbtPlus, &TOptionCommands::RepeatIncrementUp);
+    StartRepeat(controls_.panel->sbtPlus, &TOptionCommands::RepeatIncrementUp);
 }
 
 void TOptionCommands::sbtTimerMoinsMouseDown() {
     scrolling_.CancelReverseDelay();
     settings_.ScrollTimer = std::max(settings_.ScrollTimer - 1, MinimumScrollTimer());
     ApplyScrollTimerChange();
-    StartRepeat(controls_.sbtTimerMoins, &TOptionCommands::RepeatTimerDown);
+    StartRepeat(controls_.panel->sbtTimerMoins, &TOptionCommands::RepeatTimerDown);
     scrolling_.SetNextTickSkipped(true);
 }
 
@@ -226,7 +227,7 @@ void TOptionCommands::sbtTimerPlusMouseDown() {
     scrolling_.CancelReverseDelay();
     settings_.ScrollTimer = std::min(settings_.ScrollTimer + 1, kMaxScrollTimer);
     ApplyScrollTimerChange();
-    StartRepeat(controls_.sbtTimerPlus, &TOptionCommands::RepeatTimerUp);
+    StartRepeat(controls_.panel->sbtTimerPlus, &TOptionCommands::RepeatTimerUp);
     scrolling_.SetNextTickSkipped(true);
 }
 
@@ -293,13 +294,13 @@ void TOptionCommands::ApplyScrollTimerChange() {
 
 void TOptionCommands::SetScrollTimer(int milliseconds) {
     settings_.ScrollTimer = milliseconds;
-    controls_.lblScrollTimer->setText(TimerLabel(settings_.ScrollTimer));
+    controls_.panel->lblScrollTimer->setText(TimerLabel(settings_.ScrollTimer));
     if (engine_.ScrollThread()) engine_.ScrollThread()->SetScrollDelay(settings_.ScrollTimer);
 }
 
 void TOptionCommands::EnableIncrementButtons(bool enabled) {
-    controls_.sbtMoins->setEnabled(enabled);
-    controls_.sbtPlus->setEnabled(enabled);
+    controls_.panel->sbtMoins->setEnabled(enabled);
+    controls_.panel->sbtPlus->setEnabled(enabled);
 }
 
 void TOptionCommands::HoldAutoScroll(bool hold) {
@@ -310,14 +311,14 @@ void TOptionCommands::HoldAutoScroll(bool hold) {
 void TOptionCommands::SetAutoReverseCommand(TAutoReverseMode mode) { scrolling_.SetAutoReverseCommand(mode); }
 
 void TOptionCommands::ShowScrollIncrement() {
-    controls_.lblScrollIncrement->setText(QString::number(settings_.ScrollIncrement));
+    controls_.panel->lblScrollIncrement->setText(QString::number(settings_.ScrollIncrement));
 }
 
 // ---- read-outs
 
 void TOptionCommands::lblScrollIncrementClick() {
-    if (!controls_.sbtMoins->isEnabled()) return;
-    frmIncrement->move(controls_.pnlIncrementHorloge->mapToGlobal(QPoint(74, 5)));
+    if (!controls_.panel->sbtMoins->isEnabled()) return;
+    frmIncrement->move(controls_.panel->pnlIncrementHorloge->mapToGlobal(QPoint(74, 5)));
     frmIncrement->SetScrollIncrement(settings_.ScrollIncrement);
     if (dialogs_.ShowDialogModal(*frmIncrement, "increment") == QDialog::Accepted) {
         settings_.ScrollIncrement = frmIncrement->ScrollIncrement;
@@ -326,8 +327,8 @@ void TOptionCommands::lblScrollIncrementClick() {
 }
 
 void TOptionCommands::lblScrollTimerClick() {
-    if (!controls_.lblScrollTimer->isEnabled()) return;
-    frmTimer->move(controls_.pnlIncrementHorloge->mapToGlobal(QPoint(74, 34)));
+    if (!controls_.panel->lblScrollTimer->isEnabled()) return;
+    frmTimer->move(controls_.panel->pnlIncrementHorloge->mapToGlobal(QPoint(74, 34)));
     frmTimer->Minimum = MinimumScrollTimer();
     frmTimer->SetScrollTimer(settings_.ScrollTimer);
     if (dialogs_.ShowDialogModal(*frmTimer, "timer") == QDialog::Accepted &&
@@ -378,10 +379,10 @@ void TOptionCommands::ApplyIncrementKey(QChar key) {
         engine_.ShowOnScreenIncrement();
 }
 
-void TOptionCommands::ToggleAutoScroll() { controls_.chbAutoScroll->setChecked(!controls_.chbAutoScroll->isChecked()); }
+void TOptionCommands::ToggleAutoScroll() { controls_.panel->chbAutoScroll->setChecked(!controls_.panel->chbAutoScroll->isChecked()); }
 
 void TOptionCommands::ToggleScrollDirection() {
-    if (!controls_.chbAutoScroll->isChecked()) return;
+    if (!controls_.panel->chbAutoScroll->isChecked()) return;
     settings_.ScrollDirection = settings_.ScrollDirection == 1 ? 0 : 1;
     SetDirectionButtonsGrouped(true);
 }
@@ -394,14 +395,14 @@ void TOptionCommands::SetPositionDisplayMode(TPositionDisplay mode) {
                                          "mnuDisplayPositionInImageFrame"};
     menus_.SetMenuChecked(kItems[std::min<int>(mode, 2)], true);
     menus_.SetMenuChecked("mnuPositioninimagedisplay", mode != pdNone);
-    controls_.pnlPosition->setVisible(mode != pdNone);
+    controls_.panel->pnlPosition->setVisible(mode != pdNone);
     if (mode == pdNone || settings_.ImageFileName.empty()) {
-        controls_.pnlPosition->clear();
+        controls_.panel->pnlPosition->clear();
         return;
     }
     int number = 0, total = -1;
     engine_.GetPositionNumbers(settings_.PositionInImage, number, total);
-    controls_.pnlPosition->setText(PositionPanelText({number, total}, engine_.PositionSeparator(), mode,
+    controls_.panel->pnlPosition->setText(PositionPanelText({number, total}, engine_.PositionSeparator(), mode,
                                                      settings_.IncrementFromWidth, settings_.SynchronizeOnFrame, true));
 }
 
@@ -507,18 +508,18 @@ void TOptionCommands::MnuDirectDisplayOnClick() { SetDirectDisplayCommand(2); }
 // ---- the auto-scroll switch
 
 void TOptionCommands::SetAutoScrollChecked(bool checked) {
-    if (controls_.chbAutoScroll->isChecked() == checked) return;
-    controls_.chbAutoScroll->setChecked(checked);  // runs chbAutoScrollClick
+    if (controls_.panel->chbAutoScroll->isChecked() == checked) return;
+    controls_.panel->chbAutoScroll->setChecked(checked);  // runs chbAutoScrollClick
 }
 
 void TOptionCommands::chbAutoScrollClick() {
     // In context-help mode the click only shows the help and the box goes back.
     if (help_.CheckContextHelp("lblHelp200")) {
-        const QSignalBlocker blocker(controls_.chbAutoScroll);
-        controls_.chbAutoScroll->setChecked(!controls_.chbAutoScroll->isChecked());
+        const QSignalBlocker blocker(controls_.panel->chbAutoScroll);
+        controls_.panel->chbAutoScroll->setChecked(!controls_.panel->chbAutoScroll->isChecked());
         return;
     }
-    const bool scrolling = settings_.AutoScroll = controls_.chbAutoScroll->isChecked();
+    const bool scrolling = settings_.AutoScroll = controls_.panel->chbAutoScroll->isChecked();
     scrolling_.SetAutoScrollActive(scrolling);
     const bool picture = !settings_.ImageFileName.empty();
     // The scroll thread runs exactly while auto scroll is on with a picture.
@@ -546,7 +547,7 @@ void TOptionCommands::chbAutoScrollClick() {
 }
 
 std::array<QWidget*, 4> TOptionCommands::TimerControls() const {
-    return {controls_.lblTimer, controls_.sbtTimerPlus, controls_.sbtTimerMoins, controls_.lblScrollTimer};
+    return {controls_.panel->lblTimer, controls_.panel->sbtTimerPlus, controls_.panel->sbtTimerMoins, controls_.panel->lblScrollTimer};
 }
 
 // While auto scroll is on, one of the two direction buttons is always down:
@@ -554,11 +555,11 @@ std::array<QWidget*, 4> TOptionCommands::TimerControls() const {
 void TOptionCommands::SetDirectionButtonsGrouped(bool grouped) {
     if (grouped) {
         const bool right = (settings_.ScrollDirection == 1) != settings_.ScrollDirectionKeysInverted;
-        controls_.sbtASRight->setChecked(right);
-        controls_.sbtASLeft->setChecked(!right);
+        controls_.panel->sbtASRight->setChecked(right);
+        controls_.panel->sbtASLeft->setChecked(!right);
     } else {
-        controls_.sbtASLeft->setChecked(false);
-        controls_.sbtASRight->setChecked(false);
+        controls_.panel->sbtASLeft->setChecked(false);
+        controls_.panel->sbtASRight->setChecked(false);
     }
 }
 
@@ -676,8 +677,8 @@ void TOptionCommands::ViewerDebugApplied(bool speedBuffer) {
     const bool viewerDebug = services_.Program().IsViewerDebug();
     // The internet and map items depend on the viewer debug too.
     SetInternetConnectionMode(settings_.InternetConnection);
-    controls_.pnlPosInImage->setVisible(!speedBuffer);
-    controls_.prbAccuracy->setVisible(speedBuffer);
+    controls_.panel->pnlPosInImage->setVisible(!speedBuffer);
+    controls_.panel->prbAccuracy->setVisible(speedBuffer);
     // Some help paragraphs show only in viewer debug.
     if (help_.HelpColoursApplied()) {
         const int help = settings_.HelpLanguage;

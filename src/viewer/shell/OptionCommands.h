@@ -15,11 +15,9 @@
 #include "platform/MadeOnUse.h"
 #include "viewer/shell/ViewerServices.h"
 
-class QCheckBox;
 class QPoint;
 class QDialog;
 class QLabel;
-class QProgressBar;
 class QString;
 class QToolButton;
 class QWidget;
@@ -31,7 +29,7 @@ class TCompleteImageOverview;
 class TDisplayEngine;
 class TFileOpening;
 class TPicturePreparation;
-class TPositionBar;
+class TControlPanel;
 class TScreenSaverLink;
 class TScrolling;
 class TToolBarPanel;
@@ -62,21 +60,7 @@ struct ViewerSettings;
 // The controls it works; the window made them and keeps them.
 struct TOptionControls {
     Image32View* ImageAffichee = nullptr;
-    QCheckBox* chbAutoScroll = nullptr;
-    QToolButton* sbtASLeft = nullptr;
-    QToolButton* sbtASRight = nullptr;
-    QToolButton* sbtResetPosition = nullptr;
-    QLabel* pnlPosition = nullptr;
-    QWidget* pnlIncrementHorloge = nullptr;
-    QToolButton* sbtMoins = nullptr;
-    QLabel* lblScrollIncrement = nullptr;
-    QToolButton* sbtPlus = nullptr;
-    QLabel* lblTimer = nullptr;
-    QToolButton* sbtTimerMoins = nullptr;
-    QLabel* lblScrollTimer = nullptr;
-    QToolButton* sbtTimerPlus = nullptr;
-    TPositionBar* pnlPosInImage = nullptr;
-    QProgressBar* prbAccuracy = nullptr;
+    TControlPanel* panel = nullptr;
     TToolBarPanel* ToolBar = nullptr;
 };
 

@@ -51,7 +51,8 @@ int ViewerProgramMain(int argc, char** argv) {
     QApplication::setWindowIcon(SuiteIcon(TSuiteIcon::Viewer, kWindowFrameIconSizes));
     if (first == "SSCONFIG" || first == "SSPREVIEW") return RunScreenSaverCommand(startup.programName, first) ? 0 : 1;
     TfrmLumivista window(startup);
-    SetCommandLineReceiver("TfrmLumivista", [&window](const HandOverMessage& message) { window.TakeHandOver(message); });
+    SetCommandLineReceiver("TfrmLumivista",
+                           [&window](const HandOverMessage& message) { window.FileOpening().TakeHandOver(message); });
     try {
         window.InitializeAfterCreate();
     } catch (const TWindowUnavailable&) {
