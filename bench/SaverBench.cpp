@@ -17,6 +17,7 @@
 #include "BenchPictures.h"
 #include "platform/PictureLoader.h"
 #include "platform/Registry.h"
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "shared/BufferGeometry.h"
 #include "shared/PanoramaBuffer.h"
@@ -86,12 +87,12 @@ public:
     std::string Problem() const {
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) return "not on an X display";
         if (window_->size() != QSize(kWidth, kHeight)) return "the run window is not 1920 x 1080";
-        if (window_->DisplayBuffer.Empty()) return "no picture prepared";
+        if (window_->Engine().Frame().DisplayBuffer.Empty()) return "no picture prepared";
         return {};
     }
     // The benchmark drives the ticks and changes itself.
     void Quiet() {
-        window_->tmrAnimation->stop();
+        window_->Engine().AnimationTimer().stop();
         window_->Changes().StopImageChange();
     }
 
@@ -104,7 +105,7 @@ void BM_SaverTick(benchmark::State& state) {
     if (const std::string why = saver.Problem(); !why.empty()) return state.SkipWithError(why.c_str());
     lmv::TfrmScreenSaver& window = saver.Window();
     for (auto _ : state) {
-        window.AdvanceScrollPosition();
+        window.Engine().AdvanceScrollPosition();
         SyncWithServer();
     }
 }
@@ -118,7 +119,7 @@ void BM_SaverTickBubbles(benchmark::State& state) {
     if (saver.Window().RunBubbles().Window() == nullptr) return state.SkipWithError("no bubbles over the run");
     lmv::TfrmScreenSaver& window = saver.Window();
     for (auto _ : state) {
-        window.AdvanceScrollPosition();
+        window.Engine().AdvanceScrollPosition();
         SyncWithServer();
     }
 }
@@ -132,7 +133,7 @@ void BM_SaverChange(benchmark::State& state) {
         window.Changes().tmrImageChangeTimer();
         SyncWithServer();
         state.PauseTiming();
-        if (window.DisplayBuffer.Empty()) return state.SkipWithError("the next picture did not come");
+        if (window.Engine().Frame().DisplayBuffer.Empty()) return state.SkipWithError("the next picture did not come");
         saver.Quiet();
         state.ResumeTiming();
     }

@@ -40,6 +40,7 @@ void TPictureChanges::LoadEntryParameters(const TImageListEntry& entry) {
     ApplyEntryValues(entry, s);
     s.ImageFileName = entry.Filename;
     s.PositionInImage = entry.PositionInImage;
+    services_.PictureValues().PlaceReadIntoSettings();
     AutoScrollActive_ = s.AutoScroll;
 }
 
@@ -82,12 +83,12 @@ void TPictureChanges::SelectNextImage(bool advance, bool backward, bool noListSa
 // finds it there; a picture not read from the key has none.
 void TPictureChanges::WriteFinishedPicturePosition(const TImageListEntry& entry) {
     if (services_.Store().WritesWithheld() || entry.StoredNumber <= 0) return;
-    const TScreenSaverSettings& s = services_.Settings();
+    const TPictureValueServices& values = services_.PictureValues();
     Registry registry;
     const std::string key = ScreenSaverKey(Run_.ProgramName()) + "\\" + ImageSubKeyName(entry.StoredNumber);
     if (!registry.KeyExists(key)) return;
-    registry.WriteInteger(key, "PositionInImage", s.PositionInImage);
-    registry.WriteInteger(key, "ScrollDirection", s.ScrollDirection);
+    registry.WriteInteger(key, "PositionInImage", values.PositionToStore());
+    registry.WriteInteger(key, "ScrollDirection", values.DirectionToStore());
 }
 
 void TPictureChanges::StartImageChangeTimer() {

@@ -23,6 +23,7 @@
 #include "platform/Registry.h"
 #include "screensaver/engine/NoPictureDisplay.h"
 #include "screensaver/engine/PictureCopy.h"
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/engine/ShowInput.h"
 #include "screensaver/engine/TitleLayout.h"
 #include "screensaver/lists/ListFiles.h"
@@ -74,8 +75,9 @@ void TfrmScreenSaver::CreateShowControls() {
     connect(tmrIncrementDisplay, &QTimer::timeout, this, &TfrmScreenSaver::tmrIncrementDisplayTimer);
     // Moves over the gradient and the labels reach the window.
     setMouseTracking(true);
-    for (QWidget* child : {static_cast<QWidget*>(NoPicture_->grdNoPicture), static_cast<QWidget*>(NoPicture_->lblNoPicture),
-                           static_cast<QWidget*>(lblLoadingImage)})
+    const TNoPictureDisplay& noPicture = Engine_->NoPicture();
+    for (QWidget* child : {static_cast<QWidget*>(noPicture.grdNoPicture), static_cast<QWidget*>(noPicture.lblNoPicture),
+                           static_cast<QWidget*>(Engine_->LoadingLabel())})
         child->setMouseTracking(true);
     if (Run_.PanoramaShowMode()) CreateShowMenu();
 }
@@ -128,7 +130,7 @@ void TfrmScreenSaver::ApplyShowTexts() {
 
 void TfrmScreenSaver::HideCursorAndRedraw() {
     setCursor(Qt::BlankCursor);
-    if (!DisplayBuffer.Empty()) DrawFrameAt(PositionInImage);
+    if (!Engine_->Frame().DisplayBuffer.Empty()) Engine_->DrawFrameAt(Engine_->ScrollState().position);
 }
 
 TInputState TfrmScreenSaver::InputState() const {
@@ -225,7 +227,7 @@ void TfrmScreenSaver::tmrIncrementDisplayTimer() {
     tmrIncrementDisplay->stop();
     pnlIncrementDisplay->hide();
     InfoPanelShows_ = TInfoPanelShows::Increment;
-    if (!DisplayBuffer.Empty()) DrawFrameAt(PositionInImage);
+    if (!Engine_->Frame().DisplayBuffer.Empty()) Engine_->DrawFrameAt(Engine_->ScrollState().position);
 }
 
 void TfrmScreenSaver::PlaceIncrementPanel() {
@@ -233,7 +235,7 @@ void TfrmScreenSaver::PlaceIncrementPanel() {
     const QSize label = lblIncrementDisplay->size();
     pnlIncrementDisplay->resize(label.width() + 15, label.height() + 7);
     lblIncrementDisplay->move(7, 3);
-    CentreAsInfoPanel(*pnlIncrementDisplay);
+    Engine_->CentreAsInfoPanel(*pnlIncrementDisplay);
     if (InfoPanelShows_ != TInfoPanelShows::Increment)
         RunBubbles_.ExcludeInfoPanelFromBubbles(true, pnlIncrementDisplay->geometry());
 }
@@ -245,7 +247,7 @@ void TfrmScreenSaver::RepaintInfoPanel() {
 // A new picture: a number, author or description on the panel follows it.
 void TfrmScreenSaver::RenewInfoPanel() {
     QPalette palette = lblIncrementDisplay->palette();
-    palette.setColor(QPalette::WindowText, TitleShow360 && ReverseAtEnds ? Qt::white : Qt::yellow);
+    palette.setColor(QPalette::WindowText, TitleShow360 && Engine_->Frame().ReverseAtEnds ? Qt::white : Qt::yellow);
     lblIncrementDisplay->setPalette(palette);
     if (!pnlIncrementDisplay->isVisible() || InfoPanelShows_ == TInfoPanelShows::Increment) return;
     const int key = InfoPanelShows_ == TInfoPanelShows::PanoramaNumber ? Qt::Key_P

@@ -8,15 +8,11 @@
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/ListEditorLink.h"
 #include "screensaver/config/TitleLogoGroup.h"
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/shell/Panorama_fm.h"
 
 namespace lmv {
-namespace {
-
-constexpr std::int32_t kMaxBufferLength = 200000;
-
-}  // namespace
 
 void TfrmScreenSaver::CreateParameters() {
     Panel_ = std::make_unique<TConfigurationPanel>(Services());
@@ -37,7 +33,6 @@ void TfrmScreenSaver::CreateParameters() {
     CreateMessageDialog();
     ListEditor_ = std::make_unique<TListEditorLink>(Services());
     panel.MakeDialogs();
-    MaxBufferLength = kMaxBufferLength;
     ReadScreenSaverSettings();
     ListEditor_->ApplySettings();
     panel.ShowSettingsInPanel();
@@ -48,7 +43,7 @@ void TfrmScreenSaver::CreateParameters() {
     panel.sbtHomePage->setVisible(InternetConnection == 1);
     if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
     panel.PlaceParameterWindow();
-    Help_->CreateHelp(MaxBufferLength, ScreenSaverDebug);
+    Help_->CreateHelp(TSaverScrollEngine::kMaxBufferLength, ScreenSaverDebug);
     panel.TitleGroup().Fold();
     panel.BubblesGroup().Fold();
     panel.TakeSettingsSnapshot();

@@ -40,7 +40,6 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QMouseEvent;
-class QPainter;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -54,10 +53,8 @@ class TConfigurationPanel;
 class TListEditorLink;
 class Registry;
 class TfrmMessageDialogScr;
-class TNoPictureDisplay;
+class TSaverScrollEngine;
 enum class MapOrigin;
-struct TScrollRules;
-struct TScrollState;
 struct TScreenSaverTexts;
 
 class TfrmScreenSaver : public QWidget,
@@ -101,8 +98,8 @@ public:
     TSystemSaverHold& SystemSaver() { return SystemSaver_; }
     // The show's sound, read with the picture's parameter file.
     const TShowSound& Sound() const { return Sound_; }
-    // What a run shows without a picture (a run's window only).
-    const TNoPictureDisplay& NoPicture() const { return *NoPicture_; }
+    // The scroll engine of a run, a show or a preview.
+    TSaverScrollEngine& Engine() { return *Engine_; }
     TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
     // The configuration's panel, its help and the list editor (configuration mode only).
     TConfigurationPanel& Panel() override { return *Panel_; }
@@ -113,7 +110,6 @@ public:
     bool SkipSettingsSave = false;
     bool ShowListEmpty = false;
     std::int32_t PreviewPosition = 0;
-    std::int32_t MaxBufferLength = 0;
     bool MissingImagesFound = false;
     int MissingImagesCount = 0;
     bool ScreenSaverDebug = false;
@@ -124,18 +120,6 @@ public:
     const TPictureChanges& Changes() const { return Changes_; }
     TImageList SnapshotList;
 
-    // The scroll engine: the display buffer holds the picture scaled to the
-    // picture area and repeated along its axis.
-    Bitmap32 DisplayBuffer;
-    QRect PictureArea;
-    bool VerticalPicture = false;
-    std::int32_t ScaledLength = 0;
-    bool ReverseAtEnds = false;
-    std::int32_t BandThickness = 0;
-    bool ReversePause = false;
-    bool TimesModeActive = false;
-    std::int32_t TimesLeft = 0;
-    bool SlideChangePending = false;
     Bitmap32 TitleBitmap;  // the buffer's pixels under the title while it is drawn
     Bitmap32 LogoBitmap;
     int TitleCorner = 0;
@@ -153,11 +137,8 @@ public:
 
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
-    QTimer* tmrAnimation = nullptr;
     QTimer* tmrHostWindow = nullptr;
-    QTimer* tmrReverseDelay = nullptr;
     QTimer* tmrTitle = nullptr;
-    QLabel* lblLoadingImage = nullptr;
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
 
@@ -193,13 +174,6 @@ public:
     void StoreCurrentImageParameters(const std::string& file) override;
     void SaveEntryParameters(TImageListEntry& entry) const override;
 
-    // Prepares the current picture (the first call at the start of a run or
-    // show), or the no-picture display when there is none.
-    void LoadAndPrepareImage(bool firstCall);
-    void AdvanceScrollPosition();
-    void EndReverseDelay();
-    void DrawFrameAt(int position);
-    StretchFilterKind CurrentStretchFilter() const;
     void tmrTitleTimer();
 
     // Input during a run or a show, the info panel and the show's menu.
@@ -249,7 +223,6 @@ private:
 
     bool FormCloseQuery();
     void FormHide();
-    void tmrAnimationTimer();
     // Makes the window a child of the host's window, of that size (the
     // host's own when none is given); false when the host does not exist.
     bool AttachToHostWindow(std::uint32_t host, std::optional<QSize> size);
@@ -257,17 +230,17 @@ private:
     void RedrawFrame() override;
     void RepaintInfoPanel() override;
     void tmrHostWindowTimer();
-    void CreateEngineControls();
-    void SetLoadingTexts();
-    void CentreAsInfoPanel(QWidget& widget) const;
-    bool PrepareDisplayBuffer();
+    void MakeEngine();
+    int PositionToStore() const override;
+    int DirectionToStore() const override;
+    void PlaceReadIntoSettings() override;
     void PrepareTitle();
     void PrepareLogo();
     std::string PictureDescription() const;
-    TScrollRules CurrentScrollRules() const;
-    bool ReverseAtEnd(TScrollState& state);
-    void ShowTickFigures();
-    void PaintFrame(QPainter& painter);
+    QRect TitleArea() const;
+    void DrawTitleInto(Bitmap32& buffer, QPoint at);
+    void TakeTitleOut(Bitmap32& buffer, QPoint at);
+    void ShowTickFigures(const QString& figures, int width);
 
     TSettingsScope SettingsScope() const;
     std::string AbsoluteLogoFilename() const;
@@ -302,12 +275,11 @@ private:
     int AppliedLanguage_ = 0;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
-    int FramePosition_ = 0;
     QSize LogoAreaSize_;
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};
-    std::unique_ptr<TNoPictureDisplay> NoPicture_;
+    std::unique_ptr<TSaverScrollEngine> Engine_;
     std::unique_ptr<TConfigurationPanel> Panel_;
     std::unique_ptr<TConfigurationHelp> Help_;
     std::unique_ptr<TListEditorLink> ListEditor_;

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/shell/HostWindowArgument.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/PreviewStrip.h"
@@ -18,6 +19,7 @@ constexpr int kPreviewTick = 30;
 
 void TfrmScreenSaver::CreatePreview() {
     Run_.SetSaverMode(smPreview);
+    MakeEngine();
     const THostWindowArgument host =
         HostWindowArgument(smPreview, false, Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"))
             .value_or(THostWindowArgument{});
@@ -31,8 +33,9 @@ void TfrmScreenSaver::CreatePreview() {
     }
     imgPreview->setPixmap(QPixmap::fromImage(MakePreviewStrip()));
     imgPreview->move(0, 0);
-    tmrAnimation->setInterval(kPreviewTick);
-    tmrAnimation->start();
+    QTimer& animation = Engine_->AnimationTimer();
+    animation.setInterval(kPreviewTick);
+    animation.start();
 }
 
 }  // namespace lmv

@@ -97,6 +97,13 @@ public:
     // The current picture's values into its entry of the working list.
     virtual void StoreCurrentImageParameters(const std::string& file) = 0;
     virtual void SaveEntryParameters(TImageListEntry& entry) const = 0;
+    // The scroll position and direction that a write of the settings or of
+    // an entry takes: the engine's while there is one.
+    virtual int PositionToStore() const = 0;
+    virtual int DirectionToStore() const = 0;
+    // The settings' position and direction were read anew (from the store, a
+    // list entry or a parameter file): the engine takes them.
+    virtual void PlaceReadIntoSettings() = 0;
 
 protected:
     ~TPictureValueServices() = default;

@@ -50,6 +50,7 @@ void TfrmScreenSaver::ReadScreenSaverSettings() {
 
     Registry registry;
     StoreUnreadable_ = !ReadSettingsValues(*this, registry, SettingsScope(), SystemSaverDefaultContext());
+    PlaceReadIntoSettings();
     ScreenSaverDebug = (DecodeDebugCode(Debug) & kDebugScreenSaver) != 0;
     DebugLog.SetEnabled(ScreenSaverDebug);
     ApplyLanguage(Language);  // the show list's loading screen speaks it already
@@ -131,6 +132,8 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         if (listChanged) written = WriteImageListToRegistry(registry);
         NumberOfImagesInList = std::int32_t(Changes_.WorkingList().size());
         CurrentImageInList = FirstCurrentImageIndex(Changes_.WorkingList());
+        PositionInImage = PositionToStore();
+        ScrollDirection = DirectionToStore();
         if (Panel_) Panel_->EnableConfigurationControls(false);
         written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
         if (Panel_) Panel_->EnableConfigurationControls(true);
@@ -204,6 +207,7 @@ bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
         ReduceAspectRatio(values.AspectRatioNumerator, values.AspectRatioDenominator);
         ApplyPictureValues(values, *this);
         PositionInImage = 0;
+        PlaceReadIntoSettings();
     }
     Sound_.ClearPictureSound();
     const std::string file = CurrentParameterFileName();
@@ -222,13 +226,15 @@ bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
     ReduceAspectRatio(values.AspectRatioNumerator, values.AspectRatioDenominator);
     ApplyPictureValues(values, *this);
     PositionInImage = 0;
+    PlaceReadIntoSettings();
     StoreCurrentImageParameters(ImageFileName);
     return true;
 }
 
 void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
     TImageListEntry values = EntryFromPictureValues(PictureValuesOf(*this));
-    values.PositionInImage = PositionInImage;
+    values.PositionInImage = PositionToStore();
+    values.ScrollDirection = std::int8_t(DirectionToStore());
     values.ImageNumber = entry.ImageNumber;
     values.Filename = entry.Filename;
     values.Current = entry.Current;

@@ -15,6 +15,7 @@
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "screensaver/engine/NoPictureDisplay.h"
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/engine/TitleLayout.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "shared/Gradient.h"
@@ -72,6 +73,11 @@ void StoreList(const std::vector<std::string>& files, bool automaticChange = tru
     ASSERT_TRUE(registry.WriteInteger(kSaver, "ImageChangeInterval", 1));
 }
 
+// The engine's position as a stored value sets it, its direction kept.
+void PlaceAt(TfrmScreenSaver& window, int position) {
+    window.Engine().TakePlace(position, window.Engine().ScrollState().direction);
+}
+
 std::string PictureFile(const std::string& name, int width, int height) {
     const auto path = TestFolder() / name;
     WriteBmp24(path, MakePatternBitmap(width, height));
@@ -87,21 +93,22 @@ TEST(ScrollEngine, APictureFillsTheScreenFromItsBufferAndScrolls) {
     StoreList({PictureFile("wide.bmp", 800, 100)}, false);
     auto window = StartRun();
     const QSize screen = PrimaryScreenSize();
-    EXPECT_EQ(window->PictureArea, QRect(QPoint(0, 0), screen));
-    EXPECT_FALSE(window->VerticalPicture);
-    EXPECT_EQ(window->ScaledLength, 800 * screen.height() / 100);
-    EXPECT_EQ(window->DisplayBuffer.Width(), window->ScaledLength + screen.width());
-    EXPECT_EQ(window->DisplayBuffer.Height(), screen.height());
-    EXPECT_TRUE(window->tmrAnimation->isActive());
-    EXPECT_EQ(window->tmrAnimation->interval(), 40) << "the global timer";
+    EXPECT_EQ(window->Engine().Frame().PictureArea, QRect(QPoint(0, 0), screen));
+    EXPECT_FALSE(window->Engine().Frame().VerticalPicture);
+    EXPECT_EQ(window->Engine().Frame().ScaledLength, 800 * screen.height() / 100);
+    EXPECT_EQ(window->Engine().Frame().DisplayBuffer.Width(), window->Engine().Frame().ScaledLength + screen.width());
+    EXPECT_EQ(window->Engine().Frame().DisplayBuffer.Height(), screen.height());
+    EXPECT_TRUE(window->Engine().AnimationTimer().isActive());
+    EXPECT_EQ(window->Engine().AnimationTimer().interval(), 40) << "the global timer";
 
-    const int before = window->PositionInImage;
-    window->AdvanceScrollPosition();
-    EXPECT_EQ(window->PositionInImage, before + 2) << "the global increment";
+    const int before = window->Engine().ScrollState().position;
+    window->Engine().AdvanceScrollPosition();
+    EXPECT_EQ(window->Engine().ScrollState().position, before + 2) << "the global increment";
     const QImage frame = window->grab().toImage();
-    const int p = window->PositionInImage;
+    const int p = window->Engine().ScrollState().position;
     for (const QPoint at : {QPoint(0, 0), QPoint(screen.width() / 2, screen.height() / 3)})
-        EXPECT_EQ(frame.pixel(at) | 0xFF000000u, window->DisplayBuffer.Pixel(p + at.x(), at.y())) << at.x();
+        EXPECT_EQ(frame.pixel(at) | 0xFF000000u, window->Engine().Frame().DisplayBuffer.Pixel(p + at.x(), at.y()))
+            << at.x();
     window->RequestExit();
 }
 
@@ -112,12 +119,12 @@ TEST(ScrollEngine, TheTitleIsDrawnIntoTheFrameAndTakenOutOfTheBuffer) {
     Registry registry;
     ASSERT_TRUE(registry.WriteInteger(kSaver, "TitleDisplay", 1));
     auto window = StartRun();
-    window->tmrAnimation->stop();
+    window->Engine().AnimationTimer().stop();
     EXPECT_EQ(window->TitleText, "Grey Alps") << "the file name without a description";
     EXPECT_EQ(window->TitleOrigin, QPoint(4, 0));
-    const Bitmap32 buffer = window->DisplayBuffer;
+    const Bitmap32 buffer = window->Engine().Frame().DisplayBuffer;
     const QImage frame = window->grab().toImage();
-    EXPECT_EQ(std::memcmp(buffer.Bits(), window->DisplayBuffer.Bits(), buffer.ByteCount()), 0)
+    EXPECT_EQ(std::memcmp(buffer.Bits(), window->Engine().Frame().DisplayBuffer.Bits(), buffer.ByteCount()), 0)
         << "the pixels under the title are back";
     int yellow = 0;
     for (int y = 0; y < window->TitleBitmap.Height(); ++y)
@@ -131,20 +138,20 @@ TEST(ScrollEngine, APictureThatTurnsBackPausesAtItsEnd) {
     ScopedRecordingScreenSaverControl control;
     StoreList({PictureFile("ends.bmp", 800, 100)}, false);
     auto window = StartRun();
-    window->tmrAnimation->stop();
-    EXPECT_TRUE(window->ReverseAtEnds);
-    const int last = window->ScaledLength - window->PictureArea.width();
-    window->PositionInImage = last - 1;
-    window->AdvanceScrollPosition();
-    EXPECT_EQ(window->PositionInImage, last);
-    EXPECT_EQ(window->ScrollDirection, 0);
-    EXPECT_TRUE(window->ReversePause);
-    EXPECT_EQ(window->tmrReverseDelay->interval(), 1500);
-    window->AdvanceScrollPosition();
-    EXPECT_EQ(window->PositionInImage, last) << "paused";
-    window->EndReverseDelay();
-    window->AdvanceScrollPosition();
-    EXPECT_EQ(window->PositionInImage, last - 2);
+    window->Engine().AnimationTimer().stop();
+    EXPECT_TRUE(window->Engine().Frame().ReverseAtEnds);
+    const int last = window->Engine().Frame().ScaledLength - window->Engine().Frame().PictureArea.width();
+    PlaceAt(*window, last - 1);
+    window->Engine().AdvanceScrollPosition();
+    EXPECT_EQ(window->Engine().ScrollState().position, last);
+    EXPECT_EQ(window->Engine().ScrollState().direction, 0);
+    EXPECT_TRUE(window->Engine().ScrollState().reversePause);
+    EXPECT_EQ(window->Engine().ReverseDelayTimer().interval(), 1500);
+    window->Engine().AdvanceScrollPosition();
+    EXPECT_EQ(window->Engine().ScrollState().position, last) << "paused";
+    window->Engine().EndReverseDelay();
+    window->Engine().AdvanceScrollPosition();
+    EXPECT_EQ(window->Engine().ScrollState().position, last - 2);
     window->RequestExit();
 }
 
@@ -156,18 +163,63 @@ TEST(ScrollEngine, TheChangeTakesTheNextPictureAndTheEndStoresWhereItWas) {
     EXPECT_EQ(window->ImageFileName, first);
     EXPECT_TRUE(window->Changes().ChangeTimer()->isActive());
     EXPECT_EQ(window->Changes().ChangeTimer()->interval(), 1000);
-    window->PositionInImage = 300;
+    PlaceAt(*window, 300);
     window->Changes().tmrImageChangeTimer();
     EXPECT_EQ(window->ImageFileName, second);
-    EXPECT_TRUE(window->VerticalPicture);
+    EXPECT_TRUE(window->Engine().Frame().VerticalPicture);
     EXPECT_EQ(window->Changes().PanoramaNumberText(), "Panorama  2 / 2");
     Registry registry;
     EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image1", "PositionInImage"), 300) << "the finished picture's place";
 
-    window->PositionInImage = 40;
+    PlaceAt(*window, 40);
     window->RequestExit();
     EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image2", "PositionInImage"), 40);
     EXPECT_EQ(registry.ReadInteger(kSaver, "CurrentImageInList"), 1) << "the next run starts with the next picture";
+}
+
+// The place is the engine's: it starts from what the store or the list
+// entry holds, and every write takes it as the engine has it then.
+TEST(ScrollEngine, ThePlaceComesFromTheStoreAndGoesBackAsTheEngineHasIt) {
+    ScopedRecordingScreenSaverControl control;
+    Registry registry;
+    StoreList({PictureFile("ends.bmp", 800, 100)}, false);
+    ASSERT_TRUE(registry.WriteBool(kSaver, "BackAndForthForNon360", true));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "PositionInImage", 123));
+    ASSERT_TRUE(registry.WriteInteger(kSaver, "ScrollDirection", 0));
+    auto window = StartRun();
+    TSaverScrollEngine& engine = window->Engine();
+    engine.AnimationTimer().stop();
+    EXPECT_EQ(engine.ScrollState().position, 123) << "the key's place";
+    EXPECT_EQ(engine.ScrollState().direction, 0);
+    PlaceAt(*window, 1);
+    engine.AdvanceScrollPosition();
+    ASSERT_EQ(engine.ScrollState().direction, 1) << "it turned at the start";
+    engine.EndReverseDelay();
+    engine.AdvanceScrollPosition();
+    ASSERT_EQ(engine.ScrollState().position, 2);
+    window->RequestExit();
+    EXPECT_EQ(registry.ReadInteger(kSaver, "PositionInImage"), 2);
+    EXPECT_EQ(registry.ReadInteger(kSaver, "ScrollDirection"), 1);
+    EXPECT_EQ(window->Changes().WorkingList()[0].PositionInImage, 2) << "the entry of the picture";
+    EXPECT_EQ(window->Changes().WorkingList()[0].ScrollDirection, 1);
+    window.reset();
+
+    StoreList({PictureFile("first.bmp", 800, 100), PictureFile("second.bmp", 800, 100)});
+    ASSERT_TRUE(registry.WriteInteger(kSaver + "\\Image2", "PositionInImage", 77));
+    ASSERT_TRUE(registry.WriteInteger(kSaver + "\\Image2", "ScrollDirection", 0));
+    window = StartRun();
+    TSaverScrollEngine& next = window->Engine();
+    next.AnimationTimer().stop();
+    const int last = next.Frame().ScaledLength - next.Frame().PictureArea.width();
+    PlaceAt(*window, last - 1);
+    next.AdvanceScrollPosition();
+    ASSERT_EQ(next.ScrollState().direction, 0) << "it turned at the end";
+    window->Changes().tmrImageChangeTimer();
+    EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image1", "PositionInImage"), last) << "the finished picture's place";
+    EXPECT_EQ(registry.ReadInteger(kSaver + "\\Image1", "ScrollDirection"), 0);
+    EXPECT_EQ(next.ScrollState().position, 77) << "the next entry's place";
+    EXPECT_EQ(next.ScrollState().direction, 0);
+    window->RequestExit();
 }
 
 TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
@@ -177,19 +229,19 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     auto window = StartRun();
     EXPECT_EQ(window->Changes().ChangeTimer()->interval(), 1) << "at once";
     PumpUntil([&] { return window->ImageFileName == good; });
-    EXPECT_FALSE(window->DisplayBuffer.Empty());
+    EXPECT_FALSE(window->Engine().Frame().DisplayBuffer.Empty());
     window->RequestExit();
     window.reset();
 
     StoreList({DamagedPicture("bad1.jpg"), DamagedPicture("bad2.jpg")});
     window = StartRun();
-    PumpUntil([&] { return window->NoPicture().grdNoPicture->isVisible(); });
-    EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible());
+    PumpUntil([&] { return window->Engine().NoPicture().grdNoPicture->isVisible(); });
+    EXPECT_TRUE(window->Engine().NoPicture().grdNoPicture->isVisible());
     EXPECT_FALSE(window->Changes().ChangeTimer()->isActive()) << "no more changes once every picture failed";
-    EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
-    const QPoint at = window->NoPicture().lblNoPicture->pos();
-    PumpUntil([&] { return window->NoPicture().lblNoPicture->pos() != at; });
-    EXPECT_NE(window->NoPicture().lblNoPicture->pos(), at) << "the text moves";
+    EXPECT_TRUE(window->Engine().NoPicture().lblNoPicture->isVisible());
+    const QPoint at = window->Engine().NoPicture().lblNoPicture->pos();
+    PumpUntil([&] { return window->Engine().NoPicture().lblNoPicture->pos() != at; });
+    EXPECT_NE(window->Engine().NoPicture().lblNoPicture->pos(), at) << "the text moves";
     window->RequestExit();
     EXPECT_EQ(Registry().ReadString(kSaver, "ImageFileName"), (TestFolder() / "bad2.jpg").string())
         << "the failed picture is remembered for the configuration";
@@ -201,7 +253,7 @@ TEST(ScrollEngine, AFourCornersTitleGoesOnToTheNextCornerWithEachPicture) {
     ASSERT_TRUE(Registry().WriteInteger(kSaver, "TitleDisplay", 7));
     auto window = StartRun();
     const auto originAt = [&](int corner) {
-        return TitleTextOrigin(corner, window->PictureArea.size(),
+        return TitleTextOrigin(corner, window->Engine().Frame().PictureArea.size(),
                                QSize(window->TitleBitmap.Width(), window->TitleBitmap.Height()), 0, 0);
     };
     EXPECT_EQ(window->TitleOrigin, originAt(1)) << "the run starts at the top left";
@@ -223,14 +275,14 @@ TEST(ScrollEngine, AShowThatPassedItsLastPictureEndsWithoutPreparingAnother) {
     auto window = StartShow("/SV", "", {first, last});
     window->Changes().tmrImageChangeTimer();
     ASSERT_EQ(window->ImageFileName, last);
-    ASSERT_TRUE(window->VerticalPicture);
+    ASSERT_TRUE(window->Engine().Frame().VerticalPicture);
     window->Changes().tmrImageChangeTimer();
     EXPECT_TRUE(window->Run().ExitAllowed());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(window->VerticalPicture) << "the first picture was not prepared again";
-    EXPECT_FALSE(window->tmrAnimation->isActive());
+    EXPECT_TRUE(window->Engine().Frame().VerticalPicture) << "the first picture was not prepared again";
+    EXPECT_FALSE(window->Engine().AnimationTimer().isActive());
     window->Changes().tmrImageChangeTimer();  // a change still due does nothing
-    EXPECT_TRUE(window->VerticalPicture);
+    EXPECT_TRUE(window->Engine().Frame().VerticalPicture);
 }
 
 TEST(ScrollEngine, AShowWithoutBackAndForthTakesTheNextPictureAtTheEnd) {
@@ -239,17 +291,17 @@ TEST(ScrollEngine, AShowWithoutBackAndForthTakesTheNextPictureAtTheEnd) {
     for (const bool backAndForth : {false, true}) {
         auto window = StartShow("/SL", backAndForth ? "BackAndForthForNon360=1\n" : "BackAndForthForNon360=0\n",
                                 {ends, next});
-        window->tmrAnimation->stop();
-        ASSERT_TRUE(window->ReverseAtEnds);
-        const int last = window->ScaledLength - window->PictureArea.width();
-        window->PositionInImage = last - 1;
-        window->AdvanceScrollPosition();
-        EXPECT_EQ(window->PositionInImage, last) << backAndForth;
+        window->Engine().AnimationTimer().stop();
+        ASSERT_TRUE(window->Engine().Frame().ReverseAtEnds);
+        const int last = window->Engine().Frame().ScaledLength - window->Engine().Frame().PictureArea.width();
+        PlaceAt(*window, last - 1);
+        window->Engine().AdvanceScrollPosition();
+        EXPECT_EQ(window->Engine().ScrollState().position, last) << backAndForth;
         if (backAndForth) {
-            EXPECT_EQ(window->ScrollDirection, 0) << "it turns";
-            EXPECT_TRUE(window->ReversePause);
+            EXPECT_EQ(window->Engine().ScrollState().direction, 0) << "it turns";
+            EXPECT_TRUE(window->Engine().ScrollState().reversePause);
         } else {
-            EXPECT_EQ(window->ScrollDirection, 1);
+            EXPECT_EQ(window->Engine().ScrollState().direction, 1);
             EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == next; })) << "one tick later";
         }
         window->RequestExit();
@@ -260,7 +312,7 @@ TEST(ScrollEngine, AShowListsZeroTimerTicksEveryMillisecond) {
     ScopedRecordingScreenSaverControl control;
     auto window = StartShow("/SV", "GlobalTimer=1\nGlobalTimerValue=0\n", {PictureFile("wide.bmp", 800, 100)});
     EXPECT_EQ(window->GlobalTimerValue, 1);
-    EXPECT_EQ(window->tmrAnimation->interval(), 1);
+    EXPECT_EQ(window->Engine().AnimationTimer().interval(), 1);
     window->RequestExit();
 }
 
@@ -281,8 +333,8 @@ TEST(ScrollEngine, TheNoPictureTextCanComeFromTheStore) {
     ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage", "Closed"));
     ASSERT_TRUE(registry.WriteString(kSaver, "GradientMessage3", "until spring"));
     auto window = StartRun();
-    EXPECT_TRUE(window->NoPicture().lblNoPicture->isVisible());
-    EXPECT_EQ(window->NoPicture().lblNoPicture->text(), "Closed\n\nuntil spring");
+    EXPECT_TRUE(window->Engine().NoPicture().lblNoPicture->isVisible());
+    EXPECT_EQ(window->Engine().NoPicture().lblNoPicture->text(), "Closed\n\nuntil spring");
     window->RequestExit();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Sound.h"
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "shared/Debug.h"
 
@@ -262,7 +263,7 @@ TEST(ShowControls, CopyingAndMovingThePictureTakeItsParameterFileAlong) {
 
     QTest::keyClick(window.get(), Qt::Key_Space);
     QTest::keyClick(window.get(), Qt::Key_Space);
-    EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == b && !window->DisplayBuffer.Empty(); }))
+    EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == b && !window->Engine().Frame().DisplayBuffer.Empty(); }))
         << "the moved picture is skipped";
     window->RequestExit();
 }
@@ -361,14 +362,14 @@ TEST(ShowControls, InDebugModeTheTitleShowsTheTicksFigures) {
     ASSERT_TRUE(Registry().WriteInteger(kViewer, "Debug", EncodeDebugFlags(kDebugUnlocked | kDebugScreenSaver)));
     ASSERT_TRUE(Registry().WriteInteger(kSaver, "TitleDisplay", 6));
     auto window = StartRun(false);
-    window->tmrAnimation->stop();
-    const Bitmap32 buffer = window->DisplayBuffer;
-    window->AdvanceScrollPosition();
+    window->Engine().AnimationTimer().stop();
+    const Bitmap32 buffer = window->Engine().Frame().DisplayBuffer;
+    window->Engine().AdvanceScrollPosition();
     EXPECT_TRUE(window->TitleText.startsWith(QStringLiteral("Width: "))) << window->TitleText.toStdString();
     EXPECT_EQ(window->TitleOrigin, QPoint(10, 10));
-    EXPECT_EQ(window->TitleBitmap.Width(), window->PictureArea.width() - 20);
+    EXPECT_EQ(window->TitleBitmap.Width(), window->Engine().Frame().PictureArea.width() - 20);
     window->grab();
-    EXPECT_EQ(std::memcmp(buffer.Bits(), window->DisplayBuffer.Bits(), buffer.ByteCount()), 0)
+    EXPECT_EQ(std::memcmp(buffer.Bits(), window->Engine().Frame().DisplayBuffer.Bits(), buffer.ByteCount()), 0)
         << "the figures leave the buffer as it was";
     window->RequestExit();
 }

@@ -28,6 +28,7 @@
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/engine/LoadingList_fm.h"
 #include "screensaver/engine/NoPictureDisplay.h"
+#include "screensaver/engine/SaverScrollEngine.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/PlainMessage.h"
@@ -112,7 +113,7 @@ TEST(MissingPictures, ARunThatKeepsThemWritesNoPlaceWhenItChangesPictures) {
     }
     ASSERT_EQ(window->ImageFileName, (TestFolder() / "c.jpg").string());
     const std::string before = Dump(kSaver);
-    window->PositionInImage = 5;
+    window->Engine().TakePlace(5, window->Engine().ScrollState().direction);
     window->Changes().tmrImageChangeTimer();
     EXPECT_EQ(window->ImageFileName, (TestFolder() / "a.jpg").string());
     EXPECT_EQ(Dump(kSaver), before) << "the finished picture's place stays out of the store";
@@ -217,7 +218,7 @@ TEST(MissingPictures, ARunCountsAndNamesThePicturesItCannotReadAsMissing) {
     }
     EXPECT_EQ(asked.substr(0, asked.find('\r')), "6 files missing. Do you want to remove");
     EXPECT_TRUE(window->Changes().WorkingList().empty());
-    EXPECT_TRUE(window->NoPicture().grdNoPicture->isVisible()) << "nothing to show but the gradient";
+    EXPECT_TRUE(window->Engine().NoPicture().grdNoPicture->isVisible()) << "nothing to show but the gradient";
     window->RequestExit();
     EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 6) << "No keeps them stored";
     std::ifstream file(DocumentsDir() / "Lumivista" / "LumivistaScr.log");
@@ -405,12 +406,14 @@ TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
                "SoundEnabled=1\nSoundFilename=<PersonalFolder>/wind.wav\n"
                "[Author]\nPictureDescriptionE=Alps%at dawn\nName=Ann\n[Map]\nShow=1\nLatitude=46.5\nZoomLevel=9\n");
     window->PositionInImage = 300;
+    window->Engine().TakePlace(300, 1);
     EXPECT_TRUE(window->ReadPictureParameterFile(false));
     EXPECT_EQ(window->AspectRatioNumerator, 4) << "a height of 0 gives 4 / 3";
     EXPECT_EQ(window->AspectRatioDenominator, 3);
     EXPECT_EQ(window->ScrollTimer, 12);
     EXPECT_EQ(window->ScreenHeight, 768);
     EXPECT_EQ(window->PositionInImage, 0);
+    EXPECT_EQ(window->Engine().ScrollState().position, 0) << "the engine takes the file's place";
 
     EXPECT_TRUE(window->ReadPictureParameterFile(true));
     EXPECT_EQ(window->PictureInfo.PictureDescriptionE, "Alps%at dawn");
