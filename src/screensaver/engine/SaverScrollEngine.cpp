@@ -15,6 +15,7 @@
 #include "screensaver/engine/PictureGeometry.h"
 #include "screensaver/engine/RunBubbles.h"
 #include "screensaver/engine/RunLabel.h"
+#include "screensaver/engine/SaverTitle.h"
 #include "screensaver/engine/ShowListLoading.h"
 #include "screensaver/engine/ShowSound.h"
 #include "screensaver/engine/TitleLayout.h"
@@ -40,12 +41,14 @@ QString WithLineBreaks(QString text) { return text.replace(QLatin1Char('\r'), QL
 }  // namespace
 
 TSaverScrollEngine::TSaverScrollEngine(TSaverServices& services, TSaverRun& run, TPictureChanges& changes,
-                                       TShowListLoading& listLoading, TShowSound& sound, TRunBubbles& bubbles)
+                                       TSaverTitle& title, TShowListLoading& listLoading, TShowSound& sound,
+                                       TRunBubbles& bubbles)
     : services_(services),
       settings_(services.Settings()),
       window_(services.Windows().MainWindow()),
       run_(run),
       changes_(changes),
+      title_(title),
       listLoading_(listLoading),
       sound_(sound),
       bubbles_(bubbles) {
@@ -111,7 +114,7 @@ void TSaverScrollEngine::CentreAsInfoPanel(QWidget& widget) const {
 void TSaverScrollEngine::LoadAndPrepareImage(bool firstCall) {
     const TScreenSaverSettings& s = settings_;
     State_.slideChangePending = false;
-    hooks_.preparationStarts();
+    title_.StopCornerTurns();
     changes_.PreparationStarts();
     TSaverWindowServices& windows = services_.Windows();
     if (firstCall && !windows.Hosted()) window_.setGeometry(windows.VirtualDisplay().DisplayRect());
@@ -146,6 +149,7 @@ void TSaverScrollEngine::LoadAndPrepareImage(bool firstCall) {
         if (State_.position >= Frame_.ScaledLength || State_.position < 0) State_.position = 0;
         lblLoadingImage->hide();
         services_.PictureValues().ReadPictureParameterFile(true);
+        title_.PrepareTitle(CurrentStretchFilter());
         hooks_.describePicture();
     }
     const bool countingPasses = changes_.AutoScrollActive() && s.ImageChangeByTimes &&
@@ -265,7 +269,7 @@ void TSaverScrollEngine::ShowTickFigures() {
                                             .synchronize = s.SynchronizeOnFrame,
                                             .timesLeft = State_.timesLeft,
                                             .position = State_.position});
-    hooks_.showTickFigures(figures, std::max(1, Frame_.PictureArea.width() - 20));
+    title_.ShowFigures(figures, std::max(1, Frame_.PictureArea.width() - 20));
 }
 
 bool TSaverScrollEngine::ReverseAtEnd() {
@@ -295,7 +299,7 @@ void TSaverScrollEngine::DrawFrameAt(int position) {
     if (!buffer.Empty())
         ExitAfterFirstFrameWhenTimed(&window_, QSize(0, 0), QSize(buffer.Width(), buffer.Height()),
                                      int(CurrentStretchFilter()));
-    const QRect title = hooks_.titleArea();
+    const QRect title = title_.Area();
     if (!title.isEmpty()) bubbles_.ExcludeTitleArea(title.translated(Frame_.PictureArea.topLeft()));
     window_.update();
 }
@@ -310,9 +314,9 @@ void TSaverScrollEngine::PaintFrame(QPainter& painter) {
     const QRect area = Frame_.PictureArea;
     for (const QRect& margin : QRegion(window_.rect()).subtracted(QRegion(area))) painter.fillRect(margin, Qt::black);
     const int p = Frame_.Position;
-    const QRect title = hooks_.titleArea();
+    const QRect title = title_.Area();
     const QPoint at = vertical ? QPoint(title.x(), p + title.y()) : QPoint(p + title.x(), title.y());
-    if (!title.isEmpty()) hooks_.drawTitle(buffer, at);
+    if (!title.isEmpty()) title_.DrawInto(buffer, at, changes_.AutoScrollActive());
     const QRect source = vertical ? QRect(QPoint(0, p), area.size()) : QRect(QPoint(p, 0), area.size());
     painter.drawImage(area.topLeft(), buffer.View(), source);
     if (Frame_.BandThickness > 0) {
@@ -325,7 +329,7 @@ void TSaverScrollEngine::PaintFrame(QPainter& painter) {
             painter.fillRect(QRect(area.right() + 1 - t, area.top(), t, area.height()), Qt::black);
         }
     }
-    if (!title.isEmpty()) hooks_.takeTitleOut(buffer, at);
+    if (!title.isEmpty()) title_.TakeOut(buffer, at);
 }
 
 }  // namespace lmv

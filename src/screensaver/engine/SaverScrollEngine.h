@@ -18,8 +18,6 @@
 
 class QLabel;
 class QPainter;
-class QPoint;
-class QString;
 class QWidget;
 
 namespace lmv {
@@ -29,6 +27,7 @@ class TPictureChanges;
 class TRunBubbles;
 class TSaverRun;
 class TSaverServices;
+class TSaverTitle;
 class TShowListLoading;
 class TShowSound;
 struct TScreenSaverSettings;
@@ -48,19 +47,10 @@ struct TSaverFrame {
 struct TScrollEngineHooks {
     // A preview's tick: its strip moves on.
     std::function<void()> previewTick;
-    // A preparation starts: the title's corner turn stops.
-    std::function<void()> preparationStarts;
-    // The picture is in the buffer: its title or logo and its description are made.
+    // The picture is in the buffer with its title or logo: its description is made.
     std::function<void()> describePicture;
     // The information panel follows the new picture.
     std::function<void()> renewInfoPanel;
-    // The title's place in the picture area and its size; empty without a title.
-    std::function<QRect()> titleArea;
-    // The title drawn into the buffer at that place, the pixels under it kept, and put back.
-    std::function<void(Bitmap32& buffer, QPoint at)> drawTitle;
-    std::function<void(Bitmap32& buffer, QPoint at)> takeTitleOut;
-    // Debug mode: the tick's figures in place of the title, at most that wide.
-    std::function<void(const QString& figures, int width)> showTickFigures;
 };
 
 class TSaverScrollEngine {
@@ -68,7 +58,7 @@ public:
     // The longest display buffer along its axis; a longer picture is shown smaller.
     static constexpr std::int32_t kMaxBufferLength = 200000;
 
-    TSaverScrollEngine(TSaverServices& services, TSaverRun& run, TPictureChanges& changes,
+    TSaverScrollEngine(TSaverServices& services, TSaverRun& run, TPictureChanges& changes, TSaverTitle& title,
                        TShowListLoading& listLoading, TShowSound& sound, TRunBubbles& bubbles);
     ~TSaverScrollEngine();
     TSaverScrollEngine(const TSaverScrollEngine&) = delete;
@@ -117,6 +107,7 @@ private:
     QWidget& window_;
     TSaverRun& run_;
     TPictureChanges& changes_;
+    TSaverTitle& title_;
     TShowListLoading& listLoading_;
     TShowSound& sound_;
     TRunBubbles& bubbles_;

@@ -1,24 +1,17 @@
 #include "screensaver/shell/Panorama_fm.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/PictureLoader.h"
-#include "platform/RegularFiles.h"
 #include "platform/Registry.h"
-#include "platform/SpecialFolders.h"
 #include "screensaver/config/BubblesGroup.h"
 #include "screensaver/config/DisplayModeChoice.h"
 #include "screensaver/config/ListEditorLink.h"
@@ -36,45 +29,8 @@
 namespace lmv {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kPreviewPositionValue = "PositionInImageForPreview";
 constexpr int kMissingImagesTimeOut = 10000;
-constexpr int kFourCornersInterval = 10000;
-
-// The logo a user may drop beside the pictures, in the first form that exists.
-std::string DroppedLogoFile() {
-    for (const char* extension : {".bmp", ".jpg", ".jpeg", ".jpe"}) {
-        const fs::path candidate = ProductFolder() / (std::string("VexoLogo") + extension);
-        if (IsRegularFile(candidate.string())) return candidate.string();
-    }
-    return {};
-}
-
-// The program's own logo: the product name on a dark plate.
-Bitmap32 BuiltInLogo() {
-    QImage image(240, 64, QImage::Format_RGB32);
-    image.fill(QColor(16, 24, 48));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(255, 204, 0), 3));
-    painter.drawRoundedRect(QRectF(2.5, 2.5, 235, 59), 10, 10);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(34);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Lumivista"));
-    painter.end();
-    return Bitmap32::FromImage(image);
-}
-
-QTimer* MakeTimer(QObject* owner, const char* name, int interval) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(name);
-    timer->setInterval(interval);
-    return timer;
-}
 
 }  // namespace
 
@@ -100,24 +56,17 @@ void TfrmScreenSaver::FormCreateCommon() {
 }
 
 void TfrmScreenSaver::MakeEngine() {
-    Engine_ = std::make_unique<TSaverScrollEngine>(Services(), Run_, Changes_, ShowListLoading_, Sound_, RunBubbles_);
+    Engine_ =
+        std::make_unique<TSaverScrollEngine>(Services(), Run_, Changes_, Title_, ShowListLoading_, Sound_, RunBubbles_);
     Engine_->Connect({
         .previewTick =
             [this] {
                 PreviewPosition = NextPreviewPosition(PreviewPosition);
                 update();
             },
-        .preparationStarts = [this] { tmrTitle->stop(); },
         .describePicture =
-            [this] {
-                PrepareTitle();
-                DescriptionText = InfoPanelDescription(PictureDescription(), ImageFileName);
-            },
+            [this] { DescriptionText = InfoPanelDescription(Title_.PictureDescription(), ImageFileName); },
         .renewInfoPanel = [this] { RenewInfoPanel(); },
-        .titleArea = [this] { return TitleArea(); },
-        .drawTitle = [this](Bitmap32& buffer, QPoint at) { DrawTitleInto(buffer, at); },
-        .takeTitleOut = [this](Bitmap32& buffer, QPoint at) { TakeTitleOut(buffer, at); },
-        .showTickFigures = [this](const QString& figures, int width) { ShowTickFigures(figures, width); },
     });
 }
 
@@ -167,13 +116,11 @@ void TfrmScreenSaver::CreateExecute() {
     DisplayModes_.SetHeight(
         ViewerModeRecordIncomplete(*this) ? 0 : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), pictures));
     DisplayModes_.SwitchDisplayMode(true, false);
-    TitleCorner = TitleDisplay == kFourCorners ? kTopLeft : TitleDisplay;
+    Title_.Connect(*this, Engine_->Frame());
     Changes_.Connect(*this,
                      {.setTickInterval = [this](int interval) { Engine_->AnimationTimer().setInterval(interval); },
                       .prepareChosenPicture = [this] { Engine_->LoadAndPrepareImage(false); }});
     Engine_->CreateEngineControls();
-    tmrTitle = MakeTimer(this, "tmrTitle", 10000);
-    connect(tmrTitle, &QTimer::timeout, this, &TfrmScreenSaver::tmrTitleTimer);
     CreateShowControls();
     Engine_->LoadAndPrepareImage(true);
     ShowListLoading_.Close();
@@ -419,117 +366,6 @@ bool TfrmScreenSaver::eventFilter(QObject* watched, QEvent* event) {
 void TfrmScreenSaver::mouseMoveEvent(QMouseEvent* event) {
     if (Run_.SaverMode() == smExecute) FormMouseMove(event->globalPosition().toPoint());
     QWidget::mouseMoveEvent(event);
-}
-
-void TfrmScreenSaver::PrepareTitle() {
-    TitleBitmap.SetSize(0, 0);
-    if (TitleDisplay == 0) return;
-    const TSaverFrame& frame = Engine_->Frame();
-    const int shortSide = std::min(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height()
-                                                                   : height(),
-                                   frame.PictureArea.height());
-    const TTitleScale scale = TitleScaleFor(shortSide, TitleFontSize, TitleShadow);
-    ShadowOffset = scale.shadowOffset;
-    if (LogoDisplay) {
-        PrepareLogo();
-        TitleBitmap.SetSize(LogoBitmap.Width(), LogoBitmap.Height());
-    } else {
-        TitleFont = QFont(QStringLiteral("Liberation Sans"));
-        TitleFont.setPixelSize(std::max(1, scale.fontHeight));
-        TitleFont.setBold(true);
-        const QFontMetrics metrics(TitleFont);
-        const int bx = frame.VerticalPicture ? 0 : frame.BandThickness;
-        TitleText = FitTitleText(PictureTitleSource(PictureDescription(), ImageFileName),
-                                 frame.PictureArea.width() - 2 * bx - 8, ShadowOffset,
-                                 [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
-        if (TitleShow360 && frame.ReverseAtEnds && !TitleText.isEmpty())
-            TitleText = QStringLiteral("| ") + TitleText + QStringLiteral(" |");
-        if (!TitleText.isEmpty())
-            TitleBitmap.SetSize(metrics.horizontalAdvance(TitleText) + ShadowOffset, metrics.height() + ShadowOffset);
-    }
-    // "4 corners" goes on from the corner it reached: each picture shows the next one.
-    if (TitleDisplay == kFourCorners) tmrTitle->start(kFourCornersInterval);
-    else TitleCorner = TitleDisplay;
-    tmrTitleTimer();
-}
-
-void TfrmScreenSaver::PrepareLogo() {
-    const QSize area = Engine_->Frame().PictureArea.size();
-    if (area == LogoAreaSize_ || (!LogoAutoSize && !LogoBitmap.Empty())) return;
-    LogoAreaSize_ = area;
-    Bitmap32 logo;
-    const std::string file = IsRegularFile(LogoFilename) ? LogoFilename : DroppedLogoFile();
-    try {
-        if (!file.empty()) LoadPicture(file, logo);
-    } catch (const PictureLoadError&) {
-        logo.SetSize(0, 0);
-    }
-    if (logo.Empty()) logo = BuiltInLogo();
-    if (!LogoAutoSize) {
-        LogoBitmap = std::move(logo);
-        return;
-    }
-    const QSize sized = LogoSizeFor(area, QSize(logo.Width(), logo.Height()), LogoRatio);
-    LogoBitmap.SetSize(std::max(1, sized.width()), std::max(1, sized.height()));
-    logo.StretchFilter = Engine_->CurrentStretchFilter();
-    LogoBitmap.Draw(QRect(0, 0, LogoBitmap.Width(), LogoBitmap.Height()), QRect(0, 0, logo.Width(), logo.Height()),
-                    logo);
-}
-
-std::string TfrmScreenSaver::PictureDescription() const {
-    switch (Language) {
-        case 1: return PictureInfo.PictureDescriptionF;
-        case 2: return PictureInfo.PictureDescriptionG;
-        case 3: return PictureInfo.PictureDescriptionD;
-        case 4: return PictureInfo.PictureDescriptionSw;
-        case 5: return PictureInfo.PictureDescriptionI;
-        case 6: return PictureInfo.PictureDescriptionSp;
-        default: return PictureInfo.PictureDescriptionE;
-    }
-}
-
-void TfrmScreenSaver::tmrTitleTimer() {
-    const TSaverFrame& frame = Engine_->Frame();
-    const QSize title(TitleBitmap.Width(), TitleBitmap.Height());
-    const int bx = frame.VerticalPicture ? 0 : frame.BandThickness;
-    const int by = frame.VerticalPicture ? frame.BandThickness : 0;
-    const QSize area = frame.PictureArea.size();
-    TitleOrigin = LogoDisplay ? LogoOrigin(TitleCorner, area, title, bx, by, LogoXMargin, LogoYMargin)
-                              : TitleTextOrigin(TitleCorner, area, title, bx, by);
-    if (TitleDisplay == kFourCorners) TitleCorner = NextTitleCorner(TitleCorner);
-}
-
-QRect TfrmScreenSaver::TitleArea() const {
-    if (TitleDisplay == 0 || TitleBitmap.Empty()) return {};
-    return QRect(TitleOrigin, QSize(TitleBitmap.Width(), TitleBitmap.Height()));
-}
-
-void TfrmScreenSaver::DrawTitleInto(Bitmap32& buffer, QPoint at) {
-    TitleBitmap.CopyBlock(0, 0, buffer, QRect(at, QSize(TitleBitmap.Width(), TitleBitmap.Height())));
-    const bool vertical = Engine_->Frame().VerticalPicture;
-    if (LogoDisplay) {
-        if (Changes_.AutoScrollActive() || vertical)
-            buffer.CopyBlock(at.x(), at.y(), LogoBitmap, QRect(0, 0, LogoBitmap.Width(), LogoBitmap.Height()));
-    } else {
-        const Color32 colour = Color32FromStored(std::uint32_t(TitleColor));
-        if (ShadowOffset > 0)
-            buffer.TextOut(at.x() + ShadowOffset, at.y() + ShadowOffset, TitleText, TitleFont,
-                           TitleShadowColour(std::uint32_t(TitleColor), vertical));
-        buffer.TextOut(at.x(), at.y(), TitleText, TitleFont, colour);
-    }
-}
-
-void TfrmScreenSaver::TakeTitleOut(Bitmap32& buffer, QPoint at) {
-    buffer.CopyBlock(at.x(), at.y(), TitleBitmap, QRect(0, 0, TitleBitmap.Width(), TitleBitmap.Height()));
-}
-
-// Cut to the title's width, so that nothing is drawn outside the pixels put back.
-void TfrmScreenSaver::ShowTickFigures(const QString& figures, int width) {
-    const QFontMetrics metrics(TitleFont);
-    TitleText = metrics.elidedText(figures, Qt::ElideRight, std::max(1, width - ShadowOffset));
-    const int height = metrics.height() + ShadowOffset;
-    if (TitleBitmap.Width() != width || TitleBitmap.Height() != height) TitleBitmap.SetSize(width, height);
-    TitleOrigin = QPoint(10, 10);
 }
 
 }  // namespace lmv

@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
-#include <QFont>
 #include <QWidget>
 
-#include "platform/Bitmap32.h"
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/engine/DisplayModeSwitch.h"
 #include "screensaver/engine/ImageList.h"
 #include "screensaver/engine/PictureChanges.h"
 #include "screensaver/engine/RunBubbles.h"
+#include "screensaver/engine/SaverTitle.h"
 #include "screensaver/engine/ShowListLoading.h"
 #include "screensaver/engine/ShowInput.h"
 #include "screensaver/engine/ShowSound.h"
@@ -119,14 +118,8 @@ public:
     TPictureChanges& Changes() override { return Changes_; }
     const TPictureChanges& Changes() const { return Changes_; }
     TImageList SnapshotList;
-
-    Bitmap32 TitleBitmap;  // the buffer's pixels under the title while it is drawn
-    Bitmap32 LogoBitmap;
-    int TitleCorner = 0;
-    QPoint TitleOrigin;
-    int ShadowOffset = 0;
-    QString TitleText;
-    QFont TitleFont;
+    // The title or logo over the run's pictures.
+    TSaverTitle& Title() { return Title_; }
 
     // The current picture's information from its parameter file.
     TPictureInfo PictureInfo;
@@ -138,7 +131,6 @@ public:
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
     QTimer* tmrHostWindow = nullptr;
-    QTimer* tmrTitle = nullptr;
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
 
@@ -173,8 +165,7 @@ public:
     // The current picture's values into the first entry of that file.
     void StoreCurrentImageParameters(const std::string& file) override;
     void SaveEntryParameters(TImageListEntry& entry) const override;
-
-    void tmrTitleTimer();
+    const TPictureInfo& PictureInformation() const override { return PictureInfo; }
 
     // Input during a run or a show, the info panel and the show's menu.
     void FormKeyDown(QKeyEvent* event);
@@ -234,13 +225,6 @@ private:
     int PositionToStore() const override;
     int DirectionToStore() const override;
     void PlaceReadIntoSettings() override;
-    void PrepareTitle();
-    void PrepareLogo();
-    std::string PictureDescription() const;
-    QRect TitleArea() const;
-    void DrawTitleInto(Bitmap32& buffer, QPoint at);
-    void TakeTitleOut(Bitmap32& buffer, QPoint at);
-    void ShowTickFigures(const QString& figures, int width);
 
     TSettingsScope SettingsScope() const;
     std::string AbsoluteLogoFilename() const;
@@ -271,11 +255,11 @@ private:
     TShowListLoading ShowListLoading_{*this};
     TRunBubbles RunBubbles_{*this};
     TPictureChanges Changes_{*this, Run_, DisplayModes_};
+    TSaverTitle Title_{*this};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
-    QSize LogoAreaSize_;
     enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
     TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
     std::array<QAction*, smiCount> ShowMenuItems_{};

@@ -22,6 +22,7 @@ class TDisplayModeSwitch;
 class TListEditorLink;
 class TPictureChanges;
 class TVirtualDisplay;
+struct TPictureInfo;
 struct TScreenSaverSettings;
 struct TScreenSaverTexts;
 struct TShowTexts;
@@ -97,6 +98,8 @@ public:
     // The current picture's values into its entry of the working list.
     virtual void StoreCurrentImageParameters(const std::string& file) = 0;
     virtual void SaveEntryParameters(TImageListEntry& entry) const = 0;
+    // The picture's descriptions, author and map from its parameter file.
+    virtual const TPictureInfo& PictureInformation() const = 0;
     // The scroll position and direction that a write of the settings or of
     // an entry takes: the engine's while there is one.
     virtual int PositionToStore() const = 0;

@@ -120,18 +120,61 @@ TEST(ScrollEngine, TheTitleIsDrawnIntoTheFrameAndTakenOutOfTheBuffer) {
     ASSERT_TRUE(registry.WriteInteger(kSaver, "TitleDisplay", 1));
     auto window = StartRun();
     window->Engine().AnimationTimer().stop();
-    EXPECT_EQ(window->TitleText, "Grey Alps") << "the file name without a description";
-    EXPECT_EQ(window->TitleOrigin, QPoint(4, 0));
+    EXPECT_EQ(window->Title().Text(), "Grey Alps") << "the file name without a description";
+    EXPECT_EQ(window->Title().Origin(), QPoint(4, 0));
     const Bitmap32 buffer = window->Engine().Frame().DisplayBuffer;
     const QImage frame = window->grab().toImage();
     EXPECT_EQ(std::memcmp(buffer.Bits(), window->Engine().Frame().DisplayBuffer.Bits(), buffer.ByteCount()), 0)
         << "the pixels under the title are back";
     int yellow = 0;
-    for (int y = 0; y < window->TitleBitmap.Height(); ++y)
-        for (int x = 4; x < 4 + window->TitleBitmap.Width(); ++x)
+    for (int y = 0; y < window->Title().Bitmap().Height(); ++y)
+        for (int x = 4; x < 4 + window->Title().Bitmap().Width(); ++x)
             if ((frame.pixel(x, y) & 0xFFFFFFu) == 0xFFFF00u) ++yellow;
     EXPECT_GT(yellow, 50) << "yellow title pixels";
     window->RequestExit();
+}
+
+// A logo file of one colour: the logo's size, and whether the frame shows it
+// where the title's place says it stands.
+TEST(ScrollEngine, TheLogoIsItsFileOrTheProgramsOwnAndShowsOnlyWhileThePictureScrolls) {
+    const auto logoFile = TestFolder() / "logo.bmp";
+    WriteBmp24(logoFile, MakeUniformBitmap(40, 20, MakeColor32(32, 192, 64)));
+    const auto isLogoGreen = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - 32) <= 2 && std::abs(qGreen(pixel) - 192) <= 2 &&
+               std::abs(qBlue(pixel) - 64) <= 2;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        bool autoSize;
+        bool autoScroll;
+        QSize size;  // empty: sized to the area
+        bool green;
+    };
+    const Case cases[] = {
+        {"its own size", logoFile.string(), false, true, QSize(40, 20), true},
+        {"sized to the area", logoFile.string(), true, true, QSize(), true},
+        {"over a still picture", logoFile.string(), false, false, QSize(40, 20), false},
+        {"the program's own when its file is gone", (TestFolder() / "gone.bmp").string(), false, true, QSize(240, 64),
+         false},
+    };
+    for (const Case& c : cases) {
+        ScopedRecordingScreenSaverControl control;
+        StoreList({PictureFile("wide.bmp", 900, 100)}, false);
+        Registry registry;
+        ASSERT_TRUE(registry.WriteInteger(kSaver, "TitleDisplay", 1));
+        ASSERT_TRUE(registry.WriteBool(kSaver, "LogoDisplay", true));
+        ASSERT_TRUE(registry.WriteString(kSaver, "LogoFilename", c.file));
+        ASSERT_TRUE(registry.WriteBool(kSaver, "LogoAutoSize", c.autoSize));
+        ASSERT_TRUE(registry.WriteBool(kSaver, "AutoScroll", c.autoScroll));
+        auto window = StartRun();
+        window->Engine().AnimationTimer().stop();
+        const QRect area = window->Engine().Frame().PictureArea;
+        const QRect logo = window->Title().Area().translated(area.topLeft());
+        EXPECT_EQ(logo.size(), c.size.isEmpty() ? LogoSizeFor(area.size(), QSize(40, 20), 10) : c.size) << c.name;
+        EXPECT_EQ(isLogoGreen(window->grab().toImage().pixel(logo.center())), c.green) << c.name;
+        window->RequestExit();
+    }
 }
 
 TEST(ScrollEngine, APictureThatTurnsBackPausesAtItsEnd) {
@@ -254,18 +297,18 @@ TEST(ScrollEngine, AFourCornersTitleGoesOnToTheNextCornerWithEachPicture) {
     auto window = StartRun();
     const auto originAt = [&](int corner) {
         return TitleTextOrigin(corner, window->Engine().Frame().PictureArea.size(),
-                               QSize(window->TitleBitmap.Width(), window->TitleBitmap.Height()), 0, 0);
+                               QSize(window->Title().Bitmap().Width(), window->Title().Bitmap().Height()), 0, 0);
     };
-    EXPECT_EQ(window->TitleOrigin, originAt(1)) << "the run starts at the top left";
-    EXPECT_EQ(window->tmrTitle->interval(), 10000);
+    EXPECT_EQ(window->Title().Origin(), originAt(1)) << "the run starts at the top left";
+    EXPECT_EQ(window->Title().CornerTimer()->interval(), 10000);
     for (const int corner : {3, 6, 4, 1}) {
         window->Changes().tmrImageChangeTimer();
-        EXPECT_EQ(window->TitleOrigin, originAt(corner)) << window->ImageFileName;
+        EXPECT_EQ(window->Title().Origin(), originAt(corner)) << window->ImageFileName;
     }
-    window->tmrTitleTimer();  // the ten seconds are over
-    EXPECT_EQ(window->TitleOrigin, originAt(3));
+    window->Title().tmrTitleTimer();  // the ten seconds are over
+    EXPECT_EQ(window->Title().Origin(), originAt(3));
     window->Changes().tmrImageChangeTimer();
-    EXPECT_EQ(window->TitleOrigin, originAt(6));
+    EXPECT_EQ(window->Title().Origin(), originAt(6));
     window->RequestExit();
 }
 

@@ -365,9 +365,9 @@ TEST(ShowControls, InDebugModeTheTitleShowsTheTicksFigures) {
     window->Engine().AnimationTimer().stop();
     const Bitmap32 buffer = window->Engine().Frame().DisplayBuffer;
     window->Engine().AdvanceScrollPosition();
-    EXPECT_TRUE(window->TitleText.startsWith(QStringLiteral("Width: "))) << window->TitleText.toStdString();
-    EXPECT_EQ(window->TitleOrigin, QPoint(10, 10));
-    EXPECT_EQ(window->TitleBitmap.Width(), window->Engine().Frame().PictureArea.width() - 20);
+    EXPECT_TRUE(window->Title().Text().startsWith(QStringLiteral("Width: "))) << window->Title().Text().toStdString();
+    EXPECT_EQ(window->Title().Origin(), QPoint(10, 10));
+    EXPECT_EQ(window->Title().Bitmap().Width(), window->Engine().Frame().PictureArea.width() - 20);
     window->grab();
     EXPECT_EQ(std::memcmp(buffer.Bits(), window->Engine().Frame().DisplayBuffer.Bits(), buffer.ByteCount()), 0)
         << "the figures leave the buffer as it was";
