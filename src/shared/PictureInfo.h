@@ -36,4 +36,18 @@ struct TPictureInfo {
     bool operator==(const TPictureInfo&) const = default;
 };
 
+// The description in an interface language (a Language code: 0 English,
+// 1 French, 2 German, 3 Dutch, 4 Swedish, 5 Italian, 6 Spanish).
+inline const std::string& DescriptionInLanguage(const TPictureInfo& info, int language) {
+    switch (language) {
+        case 1: return info.PictureDescriptionF;
+        case 2: return info.PictureDescriptionG;
+        case 3: return info.PictureDescriptionD;
+        case 4: return info.PictureDescriptionSw;
+        case 5: return info.PictureDescriptionI;
+        case 6: return info.PictureDescriptionSp;
+        default: return info.PictureDescriptionE;
+    }
+}
+
 }  // namespace lmv

@@ -127,16 +127,7 @@ void TSaverTitle::PrepareLogo(StretchFilterKind filter) {
 }
 
 std::string TSaverTitle::PictureDescription() const {
-    const TPictureInfo& info = services_.PictureValues().PictureInformation();
-    switch (services_.Settings().Language) {
-        case 1: return info.PictureDescriptionF;
-        case 2: return info.PictureDescriptionG;
-        case 3: return info.PictureDescriptionD;
-        case 4: return info.PictureDescriptionSw;
-        case 5: return info.PictureDescriptionI;
-        case 6: return info.PictureDescriptionSp;
-        default: return info.PictureDescriptionE;
-    }
+    return DescriptionInLanguage(services_.PictureValues().PictureInformation(), services_.Settings().Language);
 }
 
 void TSaverTitle::tmrTitleTimer() {

@@ -38,18 +38,6 @@ const char* HemisphereWord(bool negative, TCoordinateAxis axis, int language) {
     }
 }
 
-const std::string& DescriptionOf(const TPictureInfo& info, int language) {
-    switch (language) {
-    case 1: return info.PictureDescriptionF;
-    case 2: return info.PictureDescriptionG;
-    case 3: return info.PictureDescriptionD;
-    case 4: return info.PictureDescriptionSw;
-    case 5: return info.PictureDescriptionI;
-    case 6: return info.PictureDescriptionSp;
-    default: return info.PictureDescriptionE;
-    }
-}
-
 bool IsMailLocalCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
            c == '+' || c == '-';
@@ -58,7 +46,7 @@ bool IsMailLocalCharacter(char c) {
 }  // namespace
 
 std::optional<std::string> DisplayedDescription(const TPictureInfo& info, int language) {
-    std::string text = DescriptionOf(info, language);
+    std::string text = DescriptionInLanguage(info, language);
     if (text.empty() || ((language == 0 || language == 1) && text == "#")) return std::nullopt;
     if (const std::size_t percent = text.find('%'); percent != std::string::npos) text[percent] = '\n';
     std::replace(text.begin(), text.end(), '&', '-');
