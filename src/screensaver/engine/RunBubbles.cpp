@@ -7,7 +7,8 @@
 
 namespace lmv {
 
-TRunBubbles::TRunBubbles(TSaverServices& services) : services_(services) {}
+TRunBubbles::TRunBubbles(TSaverServices& services, std::function<void()> repaintInfoPanel)
+    : services_(services), repaintInfoPanel_(std::move(repaintInfoPanel)) {}
 
 void TRunBubbles::StartRunBubbles() {
     TRunServices& run = services_.Run();
@@ -19,7 +20,7 @@ void TRunBubbles::StartRunBubbles() {
     frmBubbles = new TfrmBubbles(&window, window.geometry());
     if (windows.Hosted()) windows.EmbedInHostWindow(*frmBubbles, window.geometry());
     frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };
-    frmBubbles->OnRepaintInfoPanel = [this] { services_.Frame().RepaintInfoPanel(); };
+    frmBubbles->OnRepaintInfoPanel = repaintInfoPanel_;
     frmBubbles->StartBubbles(s.RefreshBubbles, BubbleParameters(s.BubblesSize, s.BubblesCount, s.BubblesSpeed,
                                                                 window.width(), window.height()));
 }

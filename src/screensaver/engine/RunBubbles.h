@@ -2,6 +2,8 @@
 // title and the information panel are, stopped before the run ends.
 #pragma once
 
+#include <functional>
+
 class QRect;
 
 namespace lmv {
@@ -11,7 +13,8 @@ class TSaverServices;
 
 class TRunBubbles {
 public:
-    explicit TRunBubbles(TSaverServices& services);
+    // repaintInfoPanel: the bubbles passed over the information panel.
+    TRunBubbles(TSaverServices& services, std::function<void()> repaintInfoPanel);
     TRunBubbles(const TRunBubbles&) = delete;
     TRunBubbles& operator=(const TRunBubbles&) = delete;
 
@@ -31,6 +34,7 @@ private:
     void BubblesShapeChanged();
 
     TSaverServices& services_;
+    std::function<void()> repaintInfoPanel_;
     TfrmBubbles* frmBubbles = nullptr;  // a child of the main window
 };
 

@@ -1,20 +1,14 @@
-// What the user does during a run or a panorama show: the keys, clicks and
-// mouse moves that end it or act on it, the info panel, the show's pop-up
-// menu, copying or moving the current picture and opening its map.
+#include "screensaver/engine/ShowControls.h"
+
 #include <filesystem>
 
-#include <QAbstractSpinBox>
-#include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 
 #include "platform/IniFile.h"
@@ -22,17 +16,19 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "screensaver/engine/NoPictureDisplay.h"
+#include "screensaver/engine/PictureChanges.h"
 #include "screensaver/engine/PictureCopy.h"
+#include "screensaver/engine/RunBubbles.h"
 #include "screensaver/engine/SaverScrollEngine.h"
-#include "screensaver/engine/ShowInput.h"
-#include "screensaver/engine/TitleLayout.h"
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/shell/MessageDialogScr_fm.h"
-#include "screensaver/shell/Panorama_fm.h"
 #include "screensaver/shell/PlainMessage.h"
-#include "screensaver/texts/ShowTexts.h"
+#include "screensaver/shell/SaverRun.h"
+#include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/ScreenSaverSettings.h"
 #include "shared/ExifData.h"
 #include "shared/Gradient.h"
+#include "shared/PictureInfo.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/ProductSiteSettings.h"
 
@@ -51,10 +47,20 @@ const char* const kShowMenuNames[smiCount] = {
 
 }  // namespace
 
-const TShowTexts& TfrmScreenSaver::ShowTexts() const { return ShowTextsFor(Language); }
+TShowControls::TShowControls(QWidget& window, TSaverServices& services, TSaverRun& run, TPictureChanges& changes,
+                             TRunBubbles& bubbles, const TPictureInfo& pictureInfo)
+    : window_(window),
+      services_(services),
+      run_(run),
+      changes_(changes),
+      bubbles_(bubbles),
+      pictureInfo_(pictureInfo) {}
 
-void TfrmScreenSaver::CreateShowControls() {
-    pnlIncrementDisplay = new QFrame(this);
+const TShowTexts& TShowControls::ShowTexts() const { return services_.ShowTexts(); }
+
+void TShowControls::CreateShowControls(TSaverScrollEngine& engine) {
+    engine_ = &engine;
+    pnlIncrementDisplay = new QFrame(&window_);
     pnlIncrementDisplay->setObjectName("pnlIncrementDisplay");
     pnlIncrementDisplay->setAutoFillBackground(true);
     QPalette panel = pnlIncrementDisplay->palette();
@@ -69,26 +75,26 @@ void TfrmScreenSaver::CreateShowControls() {
     font.setPixelSize(kInfoFontPixels);
     lblIncrementDisplay->setFont(font);
     pnlIncrementDisplay->hide();
-    tmrIncrementDisplay = new QTimer(this);
+    tmrIncrementDisplay = new QTimer(&window_);
     tmrIncrementDisplay->setObjectName("tmrIncrementDisplay");
     tmrIncrementDisplay->setInterval(kInfoPanelMs);
-    connect(tmrIncrementDisplay, &QTimer::timeout, this, &TfrmScreenSaver::tmrIncrementDisplayTimer);
+    QObject::connect(tmrIncrementDisplay, &QTimer::timeout, &window_, [this] { tmrIncrementDisplayTimer(); });
     // Moves over the gradient and the labels reach the window.
-    setMouseTracking(true);
-    const TNoPictureDisplay& noPicture = Engine_->NoPicture();
+    window_.setMouseTracking(true);
+    const TNoPictureDisplay& noPicture = engine_->NoPicture();
     for (QWidget* child : {static_cast<QWidget*>(noPicture.grdNoPicture), static_cast<QWidget*>(noPicture.lblNoPicture),
-                           static_cast<QWidget*>(Engine_->LoadingLabel())})
+                           static_cast<QWidget*>(engine_->LoadingLabel())})
         child->setMouseTracking(true);
-    if (Run_.PanoramaShowMode()) CreateShowMenu();
+    if (run_.PanoramaShowMode()) CreateShowMenu();
 }
 
-void TfrmScreenSaver::CreateShowMenu() {
-    pumPanoramaShow = new QMenu(this);
+void TShowControls::CreateShowMenu() {
+    pumPanoramaShow = new QMenu(&window_);
     pumPanoramaShow->setObjectName("pumPanoramaShow");
     const auto item = [this](TShowMenuItem which, auto action) {
         QAction* entry = pumPanoramaShow->addAction(QString());
         entry->setObjectName(kShowMenuNames[which]);
-        connect(entry, &QAction::triggered, this, action);
+        QObject::connect(entry, &QAction::triggered, &window_, action);
         ShowMenuItems_[which] = entry;
     };
     const auto picture = [this](auto action) {
@@ -106,55 +112,57 @@ void TfrmScreenSaver::CreateShowMenu() {
     item(smiIncrementHalf, [this] { HandleDisplayKey(Qt::Key_Slash); });
     item(smiShowIncrement, [this] { HandleDisplayKey(Qt::Key_I); });
     item(smiShowPanoramaNumber, picture([this] {
-             if (!Run_.Flags().ShowRandom) HandleDisplayKey(Qt::Key_P);
+             if (!run_.Flags().ShowRandom) HandleDisplayKey(Qt::Key_P);
          }));
     pumPanoramaShow->addSeparator();
     item(smiCopyPicture, picture([this] { CopyOrMovePictureFile(false); }));
     item(smiMovePicture, picture([this] { CopyOrMovePictureFile(true); }));
     item(smiSaveIncrement, picture([this] { SaveIncrementForCurrentShow(); }));
-    item(smiTerminateShow, picture([this] { RequestExit(); }));
+    item(smiTerminateShow, picture([this] { services_.Windows().RequestExit(); }));
     item(smiCloseMenu, picture([] {}));
-    connect(pumPanoramaShow, &QMenu::aboutToShow, this, [this] {
-        ShowMenuItems_[smiPreviousPanorama]->setVisible(!Run_.Flags().ShowRandom && !Run_.Flags().ShowSequentialRandom);
-        ShowMenuItems_[smiShowPanoramaNumber]->setVisible(!Run_.Flags().ShowRandom);
-        ShowMenuItems_[smiSaveIncrement]->setVisible(GlobalIncrement);
-        setCursor(Qt::ArrowCursor);
+    QObject::connect(pumPanoramaShow, &QMenu::aboutToShow, &window_, [this] {
+        const TScreenSaverSettings& s = services_.Settings();
+        ShowMenuItems_[smiPreviousPanorama]->setVisible(!run_.Flags().ShowRandom && !run_.Flags().ShowSequentialRandom);
+        ShowMenuItems_[smiShowPanoramaNumber]->setVisible(!run_.Flags().ShowRandom);
+        ShowMenuItems_[smiSaveIncrement]->setVisible(s.GlobalIncrement);
+        window_.setCursor(Qt::ArrowCursor);
     });
     ApplyShowTexts();
 }
 
-void TfrmScreenSaver::ApplyShowTexts() {
+void TShowControls::ApplyShowTexts() {
     if (pumPanoramaShow == nullptr) return;
     for (int i = 0; i < smiCount; ++i) ShowMenuItems_[std::size_t(i)]->setText(ShowTexts().menu[std::size_t(i)]);
 }
 
-void TfrmScreenSaver::HideCursorAndRedraw() {
-    setCursor(Qt::BlankCursor);
-    if (!Engine_->Frame().DisplayBuffer.Empty()) Engine_->DrawFrameAt(Engine_->ScrollState().position);
+void TShowControls::HideCursorAndRedraw() {
+    window_.setCursor(Qt::BlankCursor);
+    if (!engine_->Frame().DisplayBuffer.Empty()) engine_->DrawFrameAt(engine_->ScrollState().position);
 }
 
-TInputState TfrmScreenSaver::InputState() const {
-    const bool show = Run_.PanoramaShowMode();
-    const bool random = show ? Run_.Flags().ShowRandom : RandomImageSelection == rsRandom;
-    const bool sequentialRandom = show ? Run_.Flags().ShowSequentialRandom : RandomImageSelection == rsSequentialRandom;
+TInputState TShowControls::InputState() const {
+    const TScreenSaverSettings& s = services_.Settings();
+    const bool show = run_.PanoramaShowMode();
+    const bool random = show ? run_.Flags().ShowRandom : s.RandomImageSelection == rsRandom;
+    const bool sequentialRandom = show ? run_.Flags().ShowSequentialRandom : s.RandomImageSelection == rsSequentialRandom;
     return {.show = show,
-            .hotKeys = HotKeysEnabled,
-            .automaticChange = Changes_.AutomaticChangeActive(),
+            .hotKeys = s.HotKeysEnabled,
+            .automaticChange = changes_.AutomaticChangeActive(),
             .randomOrder = random,
             .anyRandomOrder = random || sequentialRandom,
-            .listEmpty = Changes_.WorkingList().empty(),
-            .bubbles = Bubbles,
-            .hasAuthor = !PictureInfo.AuthorName.empty(),
-            .descriptionIsTitle = TitleDisplay != 0 && !LogoDisplay && !ScreenSaverDebug,
-            .mapConnection = InternetConnection == 1 || InternetConnection == 2,
-            .mapAllowed = ShowMapAllowed};
+            .listEmpty = changes_.WorkingList().empty(),
+            .bubbles = s.Bubbles,
+            .hasAuthor = !pictureInfo_.AuthorName.empty(),
+            .descriptionIsTitle = s.TitleDisplay != 0 && !s.LogoDisplay && !services_.DebugMode(),
+            .mapConnection = s.InternetConnection == 1 || s.InternetConnection == 2,
+            .mapAllowed = s.ShowMapAllowed};
 }
 
-void TfrmScreenSaver::FormKeyDown(QKeyEvent* event) {
-    if (Run_.PanoramaShowMode()) setCursor(Qt::BlankCursor);
+void TShowControls::FormKeyDown(QKeyEvent* event) {
+    if (run_.PanoramaShowMode()) window_.setCursor(Qt::BlankCursor);
     const int key = event->key();
     switch (KeyAction(key, event->modifiers(), InputState())) {
-        case TInputAction::Exit: RequestExit(); break;
+        case TInputAction::Exit: services_.Windows().RequestExit(); break;
         case TInputAction::NextPicture: ChangePictureNow(false); break;
         case TInputAction::PreviousPicture: ChangePictureNow(true); break;
         case TInputAction::ChangeIncrement:
@@ -162,7 +170,7 @@ void TfrmScreenSaver::FormKeyDown(QKeyEvent* event) {
         case TInputAction::ShowAuthor:
         case TInputAction::ShowDescription: HandleDisplayKey(key); break;
         case TInputAction::OpenMap:
-            OpenPictureMap(Run_.PanoramaShowMode() ? MapOrigin::PanoramaShow : MapOrigin::Forced);
+            OpenPictureMap(run_.PanoramaShowMode() ? MapOrigin::PanoramaShow : MapOrigin::Forced);
             break;
         case TInputAction::CopyPicture: CopyOrMovePictureFile(false); break;
         case TInputAction::MovePicture: CopyOrMovePictureFile(true); break;
@@ -170,47 +178,50 @@ void TfrmScreenSaver::FormKeyDown(QKeyEvent* event) {
     }
 }
 
-void TfrmScreenSaver::FormMouseDown(QMouseEvent* event) {
-    if (!Run_.PanoramaShowMode()) {
-        RequestExit();
+void TShowControls::FormMouseDown(QMouseEvent* event) {
+    if (!run_.PanoramaShowMode()) {
+        services_.Windows().RequestExit();
     } else if (event->button() == Qt::LeftButton) {
-        setCursor(Qt::BlankCursor);
+        window_.setCursor(Qt::BlankCursor);
     } else if (event->button() == Qt::RightButton && pumPanoramaShow != nullptr) {
         pumPanoramaShow->popup(event->globalPosition().toPoint());
     }
 }
 
-void TfrmScreenSaver::FormMouseMove(QPoint globalPosition) {
-    if (Run_.PanoramaShowMode() || !ExitOnMouseMove) return;
-    if (MouseMoveExit.Moved(globalPosition)) RequestExit();
+void TShowControls::FormMouseMove(QPoint globalPosition) {
+    const TScreenSaverSettings& s = services_.Settings();
+    if (run_.PanoramaShowMode() || !s.ExitOnMouseMove) return;
+    if (MouseMoveExit.Moved(globalPosition)) services_.Windows().RequestExit();
 }
 
-void TfrmScreenSaver::ChangePictureNow(bool backward) {
-    Changes_.ChangePicture(backward);
+void TShowControls::ChangePictureNow(bool backward) {
+    changes_.ChangePicture(backward);
 }
 
-QString TfrmScreenSaver::InfoPanelText(int key, int increment) const {
+QString TShowControls::InfoPanelText(int key, int increment) const {
+    const TScreenSaverSettings& s = services_.Settings();
     switch (key) {
-        case Qt::Key_P: return Changes_.PanoramaNumberText();
+        case Qt::Key_P: return changes_.PanoramaNumberText();
         case Qt::Key_A:
-            return ShowTexts().txtAuthor + QStringLiteral(": ") + QString::fromStdString(PictureInfo.AuthorName);
+            return ShowTexts().txtAuthor + QStringLiteral(": ") + QString::fromStdString(pictureInfo_.AuthorName);
         case Qt::Key_D: return DescriptionText;
         default:
-            return (GlobalIncrement ? ShowTexts().txtGlobalIncrement : ShowTexts().txtIncrement) +
+            return (s.GlobalIncrement ? ShowTexts().txtGlobalIncrement : ShowTexts().txtIncrement) +
                    QString::number(increment);
     }
 }
 
-void TfrmScreenSaver::HandleDisplayKey(int key) {
+void TShowControls::HandleDisplayKey(int key) {
+    TScreenSaverSettings& s = services_.Settings();
     HideCursorAndRedraw();
-    const int increment = NextIncrement(GlobalIncrement ? GlobalIncrementValue : ScrollIncrement, key);
+    const int increment = NextIncrement(s.GlobalIncrement ? s.GlobalIncrementValue : s.ScrollIncrement, key);
     switch (key) {
         case Qt::Key_P: InfoPanelShows_ = TInfoPanelShows::PanoramaNumber; break;
         case Qt::Key_A: InfoPanelShows_ = TInfoPanelShows::Author; break;
         case Qt::Key_D: InfoPanelShows_ = TInfoPanelShows::Description; break;
         default:
             InfoPanelShows_ = TInfoPanelShows::Increment;
-            (GlobalIncrement ? GlobalIncrementValue : ScrollIncrement) = increment;
+            (s.GlobalIncrement ? s.GlobalIncrementValue : s.ScrollIncrement) = increment;
             break;
     }
     lblIncrementDisplay->setText(WithLineBreaksForPanel(InfoPanelText(key, increment)));
@@ -220,40 +231,45 @@ void TfrmScreenSaver::HandleDisplayKey(int key) {
     tmrIncrementDisplay->start();
 }
 
-QString TfrmScreenSaver::WithLineBreaksForPanel(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+QString TShowControls::WithLineBreaksForPanel(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
-void TfrmScreenSaver::tmrIncrementDisplayTimer() {
-    RunBubbles_.ExcludeInfoPanelFromBubbles(false, pnlIncrementDisplay->geometry());
+void TShowControls::tmrIncrementDisplayTimer() {
+    bubbles_.ExcludeInfoPanelFromBubbles(false, pnlIncrementDisplay->geometry());
     tmrIncrementDisplay->stop();
     pnlIncrementDisplay->hide();
     InfoPanelShows_ = TInfoPanelShows::Increment;
-    if (!Engine_->Frame().DisplayBuffer.Empty()) Engine_->DrawFrameAt(Engine_->ScrollState().position);
+    if (!engine_->Frame().DisplayBuffer.Empty()) engine_->DrawFrameAt(engine_->ScrollState().position);
 }
 
-void TfrmScreenSaver::PlaceIncrementPanel() {
+void TShowControls::PlaceIncrementPanel() {
     lblIncrementDisplay->adjustSize();
     const QSize label = lblIncrementDisplay->size();
     pnlIncrementDisplay->resize(label.width() + 15, label.height() + 7);
     lblIncrementDisplay->move(7, 3);
-    Engine_->CentreAsInfoPanel(*pnlIncrementDisplay);
+    engine_->CentreAsInfoPanel(*pnlIncrementDisplay);
     if (InfoPanelShows_ != TInfoPanelShows::Increment)
-        RunBubbles_.ExcludeInfoPanelFromBubbles(true, pnlIncrementDisplay->geometry());
+        bubbles_.ExcludeInfoPanelFromBubbles(true, pnlIncrementDisplay->geometry());
 }
 
-void TfrmScreenSaver::RepaintInfoPanel() {
+void TShowControls::RepaintInfoPanel() {
     if (pnlIncrementDisplay) pnlIncrementDisplay->repaint();
 }
 
+void TShowControls::StopIncrementDisplay() {
+    if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
+}
+
 // A new picture: a number, author or description on the panel follows it.
-void TfrmScreenSaver::RenewInfoPanel() {
+void TShowControls::RenewInfoPanel() {
+    const TScreenSaverSettings& s = services_.Settings();
     QPalette palette = lblIncrementDisplay->palette();
-    palette.setColor(QPalette::WindowText, TitleShow360 && Engine_->Frame().ReverseAtEnds ? Qt::white : Qt::yellow);
+    palette.setColor(QPalette::WindowText, s.TitleShow360 && engine_->Frame().ReverseAtEnds ? Qt::white : Qt::yellow);
     lblIncrementDisplay->setPalette(palette);
     if (!pnlIncrementDisplay->isVisible() || InfoPanelShows_ == TInfoPanelShows::Increment) return;
     const int key = InfoPanelShows_ == TInfoPanelShows::PanoramaNumber ? Qt::Key_P
                     : InfoPanelShows_ == TInfoPanelShows::Author       ? Qt::Key_A
                                                                        : Qt::Key_D;
-    const bool empty = key == Qt::Key_A ? PictureInfo.AuthorName.empty() : key == Qt::Key_D && DescriptionText.isEmpty();
+    const bool empty = key == Qt::Key_A ? pictureInfo_.AuthorName.empty() : key == Qt::Key_D && DescriptionText.isEmpty();
     if (empty) {
         pnlIncrementDisplay->hide();
         return;
@@ -262,21 +278,22 @@ void TfrmScreenSaver::RenewInfoPanel() {
     PlaceIncrementPanel();
 }
 
-void TfrmScreenSaver::SaveIncrementForCurrentShow() {
+void TShowControls::SaveIncrementForCurrentShow() {
+    const TScreenSaverSettings& s = services_.Settings();
     std::error_code error;
-    if (!fs::is_regular_file(CurrentImageListFilename, error)) return;
-    IniFile list{fs::path(CurrentImageListFilename)};
+    if (!fs::is_regular_file(s.CurrentImageListFilename, error)) return;
+    IniFile list{fs::path(s.CurrentImageListFilename)};
     list.DeleteKey(kShowSection, "-GlobalIncrement");
     list.DeleteKey(kShowSection, "-GlobalIncrementValue");
     list.WriteBool(kShowSection, "GlobalIncrement", true);
-    list.WriteInteger(kShowSection, "GlobalIncrementValue", GlobalIncrementValue);
-    if (!list.UpdateFile()) ShowPlainMessage(ListSaveFailureMessage({CurrentImageListFilename}));
+    list.WriteInteger(kShowSection, "GlobalIncrementValue", s.GlobalIncrementValue);
+    if (!list.UpdateFile()) ShowPlainMessage(ListSaveFailureMessage({s.CurrentImageListFilename}));
 }
 
-std::string TfrmScreenSaver::ChooseCopyTarget(const fs::path& proposed) {
+std::string TShowControls::ChooseCopyTarget(const fs::path& proposed) {
     const QString extension = QString::fromStdString(proposed.extension().string());
     const QString filter = QStringLiteral("(*") + extension + QStringLiteral(")");
-    QFileDialog dialog(this, QString(), QString::fromStdString(proposed.parent_path().string()), filter);
+    QFileDialog dialog(&window_, QString(), QString::fromStdString(proposed.parent_path().string()), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the question is our own
     dialog.selectFile(QString::fromStdString(proposed.filename().string()));
@@ -286,13 +303,14 @@ std::string TfrmScreenSaver::ChooseCopyTarget(const fs::path& proposed) {
     return dialog.selectedFiles().first().toStdString();
 }
 
-void TfrmScreenSaver::CopyOrMovePictureFile(bool move) {
-    if (ImageFileName.empty()) return;
-    const fs::path picture = fs::absolute(ImageFileName).lexically_normal();
-    const fs::path folder = CopyFolderFor(picture, CopiedFilePath);
+void TShowControls::CopyOrMovePictureFile(bool move) {
+    TScreenSaverSettings& s = services_.Settings();
+    if (s.ImageFileName.empty()) return;
+    const fs::path picture = fs::absolute(s.ImageFileName).lexically_normal();
+    const fs::path folder = CopyFolderFor(picture, s.CopiedFilePath);
     std::error_code error;
     fs::create_directories(folder, error);
-    setCursor(Qt::ArrowCursor);
+    window_.setCursor(Qt::ArrowCursor);
     const bool proceed = !move || ShowMessageDialogScr(ShowTexts().txtMoveWarning.toStdString(), kMessageWarning,
                                                        kMessageButtonOk | kMessageButtonCancel, false, false, -1,
                                                        kMessageResultCancel) == kMessageResultOk;
@@ -309,49 +327,50 @@ void TfrmScreenSaver::CopyOrMovePictureFile(bool move) {
                                                       kMessageResultCancel) == kMessageResultOk;
             if (replace) TransferPictureWithParameters(picture, target, move);
         }
-        CopiedFilePath = target.parent_path().string();
+        s.CopiedFilePath = target.parent_path().string();
     }
-    setCursor(Qt::BlankCursor);
+    window_.setCursor(Qt::BlankCursor);
     MouseMoveExit.Remember(QCursor::pos());
 }
 
-void TfrmScreenSaver::OpenPictureMap(MapOrigin origin) {
-    if (MapEnabled <= 0 || ImageFileName.empty()) return;
+void TShowControls::OpenPictureMap(MapOrigin origin) {
+    const TScreenSaverSettings& s = services_.Settings();
+    if (s.MapEnabled <= 0 || s.ImageFileName.empty()) return;
     MapQuery query;
-    if (PictureInfo.ShowMap) {
-        query.latitude = PictureInfo.Latitude;
-        query.longitude = PictureInfo.Longitude;
-        query.mapType = PictureInfo.MapType;
-        query.marker = PictureInfo.Marker;
-        query.zoom = PictureInfo.ZoomLevel;
-    } else if (UseExifCoordinates) {
-        ExifInfo.NoInfoIfZero = NoExifInfoIfCoordinatesZero;
-        ExifInfo.LoadExifCoordinates(ImageFileName);
+    if (pictureInfo_.ShowMap) {
+        query.latitude = pictureInfo_.Latitude;
+        query.longitude = pictureInfo_.Longitude;
+        query.mapType = pictureInfo_.MapType;
+        query.marker = pictureInfo_.Marker;
+        query.zoom = pictureInfo_.ZoomLevel;
+    } else if (s.UseExifCoordinates) {
+        ExifInfo.NoInfoIfZero = s.NoExifInfoIfCoordinatesZero;
+        ExifInfo.LoadExifCoordinates(s.ImageFileName);
         if (!ExifInfo.CoordinatesValid) return;
         query.latitude = ExifInfo.Latitude;
         query.longitude = ExifInfo.Longitude;
-        query.mapType = ExifMapType;
-        query.marker = ExifMarker;
-        query.zoom = ExifZoomLevel;
+        query.mapType = s.ExifMapType;
+        query.marker = s.ExifMarker;
+        query.zoom = s.ExifZoomLevel;
     } else {
         return;
     }
-    if (GlobalMapTypeEnabled) query.mapType = GlobalMapTypeValue;
-    if (GlobalShowMarkerEnabled) query.marker = GlobalShowMarkerValue;
-    if (GlobalZoomLevelEnabled) query.zoom = GlobalZoomLevelValue;
-    query.pictureName = fs::path(ImageFileName).stem().string();
-    query.language = Language;
+    if (s.GlobalMapTypeEnabled) query.mapType = s.GlobalMapTypeValue;
+    if (s.GlobalShowMarkerEnabled) query.marker = s.GlobalShowMarkerValue;
+    if (s.GlobalZoomLevelEnabled) query.zoom = s.GlobalZoomLevelValue;
+    query.pictureName = fs::path(s.ImageFileName).stem().string();
+    query.language = s.Language;
     query.origin = origin;
     const ProductSiteSettings site = ReadProductSiteSettings(Registry());
     WebConnection connection;
-    connection.InternetConnection = InternetConnection;
-    connection.UserCode = UserCode;
-    const std::string address = InternetConnection == 1 ? MapPage(site, connection, query)
+    connection.InternetConnection = s.InternetConnection;
+    connection.UserCode = s.UserCode;
+    const std::string address = s.InternetConnection == 1 ? MapPage(site, connection, query)
                                                         : PublicMapPage(site, query.zoom, query.mapType,
                                                                         query.latitude, query.longitude);
     // The browser must come over the window.
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    show();
+    window_.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    window_.show();
     OpenWithDesktop(address);
 }
 

@@ -65,8 +65,8 @@ void TfrmScreenSaver::MakeEngine() {
                 update();
             },
         .describePicture =
-            [this] { DescriptionText = InfoPanelDescription(Title_.PictureDescription(), ImageFileName); },
-        .renewInfoPanel = [this] { RenewInfoPanel(); },
+            [this] { Controls_.SetDescriptionText(InfoPanelDescription(Title_.PictureDescription(), ImageFileName)); },
+        .renewInfoPanel = [this] { Controls_.RenewInfoPanel(); },
     });
 }
 
@@ -121,7 +121,7 @@ void TfrmScreenSaver::CreateExecute() {
                      {.setTickInterval = [this](int interval) { Engine_->AnimationTimer().setInterval(interval); },
                       .prepareChosenPicture = [this] { Engine_->LoadAndPrepareImage(false); }});
     Engine_->CreateEngineControls();
-    CreateShowControls();
+    Controls_.CreateShowControls(*Engine_);
     Engine_->LoadAndPrepareImage(true);
     ShowListLoading_.Close();
     Run_.MarkStarted();
@@ -242,6 +242,8 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
 
 const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverTextsFor(AppliedLanguage_); }
 
+const TShowTexts& TfrmScreenSaver::ShowTexts() const { return ShowTextsFor(Language); }
+
 void TfrmScreenSaver::WriteVersionSubKey() {
     Registry registry;
     if (registry.WritesWithheld()) return;  // said when it could not be read
@@ -301,7 +303,7 @@ void TfrmScreenSaver::FormHide() {
     if (Panel_) Panel_->tmrGlobalStretchFilter->stop();
     if (Engine_) Engine_->AnimationTimer().stop();
     Changes_.StopImageChange();
-    if (tmrIncrementDisplay) tmrIncrementDisplay->stop();
+    Controls_.StopIncrementDisplay();
     Sound_.StopShowSound();
     RunBubbles_.StopRunBubbles();
     switch (Run_.SaverMode()) {
@@ -320,7 +322,7 @@ void TfrmScreenSaver::FormHide() {
 
 void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
     if (Run_.SaverMode() == smExecute) {
-        FormKeyDown(event);
+        Controls_.FormKeyDown(event);
         return;
     }
     if (Run_.SaverMode() == smParameters && Panel_->ParametersKey(event)) return;
@@ -334,7 +336,7 @@ void TfrmScreenSaver::keyPressEvent(QKeyEvent* event) {
 
 void TfrmScreenSaver::mousePressEvent(QMouseEvent* event) {
     if (Run_.SaverMode() == smExecute) {
-        FormMouseDown(event);
+        Controls_.FormMouseDown(event);
         return;
     }
     QWidget::mousePressEvent(event);
@@ -364,7 +366,7 @@ bool TfrmScreenSaver::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmScreenSaver::mouseMoveEvent(QMouseEvent* event) {
-    if (Run_.SaverMode() == smExecute) FormMouseMove(event->globalPosition().toPoint());
+    if (Run_.SaverMode() == smExecute) Controls_.FormMouseMove(event->globalPosition().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 

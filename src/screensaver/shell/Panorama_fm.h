@@ -5,8 +5,6 @@
 // modes) and screensaver/engine (the run), one file per concern.
 #pragma once
 
-#include <array>
-#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,8 +19,8 @@
 #include "screensaver/engine/PictureChanges.h"
 #include "screensaver/engine/RunBubbles.h"
 #include "screensaver/engine/SaverTitle.h"
+#include "screensaver/engine/ShowControls.h"
 #include "screensaver/engine/ShowListLoading.h"
-#include "screensaver/engine/ShowInput.h"
 #include "screensaver/engine/ShowSound.h"
 #include "screensaver/shell/DebugLog.h"
 #include "screensaver/shell/SaverMode.h"
@@ -35,9 +33,7 @@
 #include "screensaver/texts/ShowTexts.h"
 #include "shared/PictureInfo.h"
 
-class QAction;
 class QKeyEvent;
-class QMenu;
 class QMouseEvent;
 class QFrame;
 class QLabel;
@@ -53,7 +49,6 @@ class TListEditorLink;
 class Registry;
 class TfrmMessageDialogScr;
 class TSaverScrollEngine;
-enum class MapOrigin;
 struct TScreenSaverTexts;
 
 class TfrmScreenSaver : public QWidget,
@@ -123,10 +118,6 @@ public:
 
     // The current picture's information from its parameter file.
     TPictureInfo PictureInfo;
-    QString DescriptionText;  // the info panel's description of the picture
-
-    // Input during a run or a show.
-    TMouseMoveExit MouseMoveExit;
 
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
@@ -134,10 +125,6 @@ public:
     QFrame* pnlSavingData = nullptr;
     QProgressBar* prbSavingData = nullptr;
 
-    QFrame* pnlIncrementDisplay = nullptr;
-    QLabel* lblIncrementDisplay = nullptr;
-    QTimer* tmrIncrementDisplay = nullptr;
-    QMenu* pumPanoramaShow = nullptr;
     // The table of the sizes the screen offers, and the panel's row of them.
     void FillDisplayModeTables();
 
@@ -168,15 +155,7 @@ public:
     const TPictureInfo& PictureInformation() const override { return PictureInfo; }
 
     // Input during a run or a show, the info panel and the show's menu.
-    void FormKeyDown(QKeyEvent* event);
-    void FormMouseDown(QMouseEvent* event);
-    void FormMouseMove(QPoint globalPosition);
-    void HandleDisplayKey(int key);
-    void PlaceIncrementPanel();
-    void tmrIncrementDisplayTimer();
-    void CopyOrMovePictureFile(bool move);
-    void OpenPictureMap(MapOrigin origin);
-    void SaveIncrementForCurrentShow();
+    TShowControls& Controls() { return Controls_; }
 
     // The texts of the interface language.
     void ApplyLanguage(int languageCode) override;
@@ -219,7 +198,6 @@ private:
     bool AttachToHostWindow(std::uint32_t host, std::optional<QSize> size);
     void EmbedInHostWindow(QWidget& widget, QRect geometry) override;
     void RedrawFrame() override;
-    void RepaintInfoPanel() override;
     void tmrHostWindowTimer();
     void MakeEngine();
     int PositionToStore() const override;
@@ -233,17 +211,7 @@ private:
     void ShowSavingPanel(int count);
     void AdvanceSavingPanel(int done);
     void CreateMessageDialog();
-    void CreateShowControls();
-    void CreateShowMenu();
-    void ApplyShowTexts();
     const TShowTexts& ShowTexts() const override;
-    TInputState InputState() const;
-    void ChangePictureNow(bool backward);
-    void HideCursorAndRedraw();
-    QString InfoPanelText(int key, int increment) const;
-    static QString WithLineBreaksForPanel(QString text);
-    void RenewInfoPanel();
-    std::string ChooseCopyTarget(const std::filesystem::path& proposed);
     void WriteSettingsAfterRun();
 
     std::uint32_t HostWindowId_ = 0;
@@ -253,17 +221,15 @@ private:
     TDisplayModeSwitch DisplayModes_{*this};
     TShowSound Sound_{*this};
     TShowListLoading ShowListLoading_{*this};
-    TRunBubbles RunBubbles_{*this};
+    TRunBubbles RunBubbles_{*this, [this] { Controls_.RepaintInfoPanel(); }};
     TPictureChanges Changes_{*this, Run_, DisplayModes_};
     TSaverTitle Title_{*this};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     bool StoreUnreadable_ = false;
     int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
-    enum class TInfoPanelShows { Increment, PanoramaNumber, Author, Description };
-    TInfoPanelShows InfoPanelShows_ = TInfoPanelShows::Increment;
-    std::array<QAction*, smiCount> ShowMenuItems_{};
     std::unique_ptr<TSaverScrollEngine> Engine_;
+    TShowControls Controls_{*this, Services(), Run_, Changes_, RunBubbles_, PictureInfo};
     std::unique_ptr<TConfigurationPanel> Panel_;
     std::unique_ptr<TConfigurationHelp> Help_;
     std::unique_ptr<TListEditorLink> ListEditor_;

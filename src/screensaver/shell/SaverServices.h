@@ -68,8 +68,6 @@ class TFrameServices {
 public:
     // The current frame drawn again where it stands; nothing without a picture.
     virtual void RedrawFrame() = 0;
-    // The information panel painted again at once, when it exists.
-    virtual void RepaintInfoPanel() = 0;
 
 protected:
     ~TFrameServices() = default;

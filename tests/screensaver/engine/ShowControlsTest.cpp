@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,24 +129,24 @@ TEST(ShowControls, TheShowsKeysChangeItsPicturesAndIncrementAndShowThemOnThePane
 
     QTest::keyClick(window.get(), Qt::Key_Plus);
     EXPECT_EQ(window->GlobalIncrementValue, start + 1);
-    EXPECT_TRUE(window->pnlIncrementDisplay->isVisible());
-    EXPECT_EQ(window->lblIncrementDisplay->text(), QStringLiteral("Global increment: %1").arg(start + 1));
-    EXPECT_EQ(window->pnlIncrementDisplay->width(), window->lblIncrementDisplay->width() + 15);
-    EXPECT_NEAR(window->pnlIncrementDisplay->geometry().center().x(), window->width() / 2, 1);
+    EXPECT_TRUE(window->Controls().InfoPanel()->isVisible());
+    EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Global increment: %1").arg(start + 1));
+    EXPECT_EQ(window->Controls().InfoPanel()->width(), window->Controls().InfoLabel()->width() + 15);
+    EXPECT_NEAR(window->Controls().InfoPanel()->geometry().center().x(), window->width() / 2, 1);
 
     QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_EQ(window->ImageFileName, b);
     QTest::keyClick(window.get(), Qt::Key_P);
-    EXPECT_EQ(window->lblIncrementDisplay->text(), QStringLiteral("Panorama  2 / 2"));
+    EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Panorama  2 / 2"));
     QTest::keyClick(window.get(), Qt::Key_Backspace);
     EXPECT_EQ(window->ImageFileName, a);
-    EXPECT_EQ(window->lblIncrementDisplay->text(), QStringLiteral("Panorama  1 / 2")) << "the panel follows the picture";
+    EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Panorama  1 / 2")) << "the panel follows the picture";
     QTest::keyClick(window.get(), Qt::Key_A);
-    EXPECT_EQ(window->lblIncrementDisplay->text(), QStringLiteral("Author: not specified"));
+    EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Author: not specified"));
 
-    window->tmrIncrementDisplay->setInterval(1);
-    window->tmrIncrementDisplay->start();
-    EXPECT_TRUE(PumpUntil([&] { return !window->pnlIncrementDisplay->isVisible(); }));
+    window->Controls().InfoTimer()->setInterval(1);
+    window->Controls().InfoTimer()->start();
+    EXPECT_TRUE(PumpUntil([&] { return !window->Controls().InfoPanel()->isVisible(); }));
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(Ended(*window));
 }
@@ -163,12 +164,50 @@ TEST(ShowControls, AfterThePreviousPictureTheNextChangeGoesForwardAgain) {
     EXPECT_TRUE(Ended(*window));
 }
 
+// The panel's text as the screen shows it: yellow on black.
+int YellowPixels(QWidget& panel) {
+    const QImage image = panel.grab().toImage();
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.green() > 200 && pixel.blue() < 80) ++yellow;
+        }
+    return yellow;
+}
+
+TEST(ShowControls, TheDescriptionOnThePanelFollowsThePictureAndGoesWithOneThatHasNone) {
+    ScopedRecordingScreenSaverControl control;
+    const fs::path folder = TestFolder() / "described";
+    const std::string a = Picture(folder / "lake.bmp"), b = Picture(folder / "ridge.bmp"), c = Picture(folder / "c.bmp");
+    WriteBytes(folder / "lake_bmp.lmv", "[Author]\nPictureDescriptionE=Lake%at dawn\n");
+    WriteBytes(folder / "c_bmp.lmv", "[Author]\nPictureDescriptionE=#\n");
+    WriteBytes(TestFolder() / "show.lmq", "[Panorama show]\nTitleDisplay=0\n[General]\nNumberOfImages=3\n[Image1]\nFilename=" +
+                                          a + "\n[Image2]\nFilename=" + b + "\n[Image3]\nFilename=" + c + "\n");
+    auto window = StartShow({}, "/SL", "show.lmq");
+    ASSERT_EQ(window->ImageFileName, a);
+    QFrame* panel = window->Controls().InfoPanel();
+
+    QTest::keyClick(window.get(), Qt::Key_D);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Lake\nat dawn"));
+    EXPECT_GT(YellowPixels(*panel), 20) << "the description in yellow";
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_EQ(window->ImageFileName, b);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("ridge")) << "the file's name without a description";
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_EQ(window->ImageFileName, c);
+    EXPECT_FALSE(panel->isVisible()) << "\"#\" asks for no description";
+    window->RequestExit();
+}
+
 TEST(ShowControls, TheShowMenuOpensOnTheRightButtonAndItsItemsAct) {
     ScopedRecordingScreenSaverControl control;
     const std::string a = Picture(TestFolder() / "a.bmp"), b = Picture(TestFolder() / "b.bmp");
     auto window = StartShow({a, b});
     QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(100, 100));
-    QMenu* menu = window->pumPanoramaShow;
+    QMenu* menu = window->Controls().ShowMenu();
     ASSERT_TRUE(PumpUntil([&] { return menu->isVisible(); }));
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor) << "the menu shows the cursor";
     QAction* next = menu->findChild<QAction*>("mnuNextPanorama");
@@ -189,10 +228,10 @@ TEST(ShowControls, TheRandomShowsMenuHasNoPreviousPictureNorNumber) {
     ScopedRecordingScreenSaverControl control;
     auto window = StartShow({Picture(TestFolder() / "a.bmp"), Picture(TestFolder() / "b.bmp")}, "/SR");
     QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(50, 50));
-    ASSERT_TRUE(PumpUntil([&] { return window->pumPanoramaShow->isVisible(); }));
-    EXPECT_FALSE(window->pumPanoramaShow->findChild<QAction*>("mnuPreviousPanorama")->isVisible());
-    EXPECT_FALSE(window->pumPanoramaShow->findChild<QAction*>("mnuShowPanoramaNumber")->isVisible());
-    window->pumPanoramaShow->hide();
+    ASSERT_TRUE(PumpUntil([&] { return window->Controls().ShowMenu()->isVisible(); }));
+    EXPECT_FALSE(window->Controls().ShowMenu()->findChild<QAction*>("mnuPreviousPanorama")->isVisible());
+    EXPECT_FALSE(window->Controls().ShowMenu()->findChild<QAction*>("mnuShowPanoramaNumber")->isVisible());
+    window->Controls().ShowMenu()->hide();
     window->RequestExit();
 }
 
@@ -204,7 +243,7 @@ TEST(ShowControls, SavingTheIncrementWritesItIntoTheShowsList) {
     auto window = StartShow({}, "/SL", "show.lmq");
     QTest::keyClick(window.get(), Qt::Key_Asterisk);
     const int saved = window->GlobalIncrementValue;
-    window->pumPanoramaShow->findChild<QAction*>("mnuSaveIncrement")->trigger();
+    window->Controls().ShowMenu()->findChild<QAction*>("mnuSaveIncrement")->trigger();
     const IniFile list{TestFolder() / "show.lmq"};
     EXPECT_FALSE(list.ValueExists("Panorama show", "-GlobalIncrement"));
     EXPECT_FALSE(list.ValueExists("Panorama show", "-GlobalIncrementValue"));
