@@ -33,7 +33,8 @@ void TfrmScreenSaver::CreateParameters() {
     CreateMessageDialog();
     ListEditor_ = std::make_unique<TListEditorLink>(Services());
     panel.MakeDialogs();
-    ReadScreenSaverSettings();
+    ConnectSettingsIO();
+    SettingsIO_.ReadScreenSaverSettings();
     ListEditor_->ApplySettings();
     panel.ShowSettingsInPanel();
     panel.tmrGlobalStretchFilter->start();
@@ -41,7 +42,7 @@ void TfrmScreenSaver::CreateParameters() {
     panel.PlaceConfigurationControls();
     panel.UpdateImageListHint();
     panel.sbtHomePage->setVisible(InternetConnection == 1);
-    if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
+    if (!ImageFileName.empty()) SettingsIO_.StoreCurrentImageParameters(ImageFileName);
     panel.PlaceParameterWindow();
     Help_->CreateHelp(TSaverScrollEngine::kMaxBufferLength, ScreenSaverDebug);
     panel.TitleGroup().Fold();

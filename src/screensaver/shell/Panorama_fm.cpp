@@ -24,7 +24,6 @@
 #include "screensaver/shell/PlainMessage.h"
 #include "screensaver/shell/PreviewStrip.h"
 #include "screensaver/texts/ScreenSaverTexts.h"
-#include "shared/VersionSubKey.h"
 
 namespace lmv {
 namespace {
@@ -70,14 +69,6 @@ void TfrmScreenSaver::MakeEngine() {
     });
 }
 
-int TfrmScreenSaver::PositionToStore() const { return Engine_ ? Engine_->ScrollState().position : PositionInImage; }
-
-int TfrmScreenSaver::DirectionToStore() const { return Engine_ ? Engine_->ScrollState().direction : ScrollDirection; }
-
-void TfrmScreenSaver::PlaceReadIntoSettings() {
-    if (Engine_) Engine_->TakePlace(PositionInImage, ScrollDirection);
-}
-
 void TfrmScreenSaver::RedrawFrame() {
     if (Engine_) Engine_->RedrawFrame();
 }
@@ -85,6 +76,7 @@ void TfrmScreenSaver::RedrawFrame() {
 void TfrmScreenSaver::CreateExecute() {
     Run_.SetSaverMode(smExecute);
     MakeEngine();
+    ConnectSettingsIO();
     const auto host =
         HostWindowArgument(smExecute, Run_.PanoramaShowMode(), Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"));
     if (host && !AttachToHostWindow(host->id, std::nullopt)) {
@@ -100,10 +92,10 @@ void TfrmScreenSaver::CreateExecute() {
     if (!host) SystemSaver_.DisableSystemScreenSaver();
     CreateMessageDialog();
     VirtualDisplay_.OpenVirtualDisplaySettings(Run_.ProgramName());
-    ReadScreenSaverSettings();
-    if (ShowListEmpty) return;  // the reader asked to end
+    SettingsIO_.ReadScreenSaverSettings();
+    if (SettingsIO_.ShowListEmpty()) return;  // the reader asked to end
 
-    StoreCurrentImageParameters(ImageFileName);
+    SettingsIO_.StoreCurrentImageParameters(ImageFileName);
     Changes_.SelectNextImage(false, false, false);
     if (!host) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -184,12 +176,9 @@ void TfrmScreenSaver::WritePreviewPosition() {
         ShowPlainMessage("Impossible to write registry");
 }
 
-// The run's end writes the whole key; the next run starts where this one left.
-void TfrmScreenSaver::WriteSettingsAfterRun() {
-    if (!ImageFileName.empty()) StoreCurrentImageParameters(ImageFileName);
-    Changes_.SelectNextImage(true, false, true);
-    if (!Changes_.FailedImageFileName().empty()) ImageFileName = Changes_.FailedImageFileName();
-    WriteScreenSaverSettings(TSaverSettingsWrite::All);
+void TfrmScreenSaver::ConnectSettingsIO() {
+    SettingsIO_.Connect({.panel = Panel_.get(), .engine = Engine_.get()},
+                        {.debugModeRead = [this](bool on) { ScreenSaverDebug = on; }});
 }
 
 void TfrmScreenSaver::CreateMessageDialog() {
@@ -199,10 +188,11 @@ void TfrmScreenSaver::CreateMessageDialog() {
 void TfrmScreenSaver::AskRemoveMissingImages() {
     if (Run_.SaverMode() != smExecute && Run_.SaverMode() != smParameters) return;
     if (Run_.Hidden()) return;  // it ended before it could ask
-    if (MissingImagesFound && !Run_.PanoramaShowMode()) {
+    if (SettingsIO_.MissingImagesFound() && !Run_.PanoramaShowMode()) {
         const TScreenSaverTexts& texts = Texts();
-        const bool one = MissingImagesCount == 1;
-        QString text = QString::number(MissingImagesCount) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
+        const int missing = SettingsIO_.MissingImagesCount();
+        const bool one = missing == 1;
+        QString text = QString::number(missing) + (one ? texts.txtMissingFile : texts.txtMissingFiles);
         int timeOut = -1;
         if (Run_.SaverMode() == smParameters) {
             Panel_->EnableConfigurationControls(false);
@@ -217,8 +207,8 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
                                                 kMessageButtonOk | kMessageButtonCancel, true, true, timeOut,
                                                 kMessageResultCancel);
         if (answer == kMessageResultOk) {
-            SkipSettingsSave = false;
-            WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
+            SettingsIO_.SetSkipSettingsSave(false);
+            SettingsIO_.WriteScreenSaverSettings(TSaverSettingsWrite::ListOnly);
         }
         if (Run_.SaverMode() == smExecute) setCursor(Qt::BlankCursor);
     }
@@ -243,13 +233,6 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
 const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverTextsFor(AppliedLanguage_); }
 
 const TShowTexts& TfrmScreenSaver::ShowTexts() const { return ShowTextsFor(Language); }
-
-void TfrmScreenSaver::WriteVersionSubKey() {
-    Registry registry;
-    if (registry.WritesWithheld()) return;  // said when it could not be read
-    if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()))
-        ShowPlainMessage("Impossible to write registry");
-}
 
 void TfrmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -309,10 +292,10 @@ void TfrmScreenSaver::FormHide() {
     switch (Run_.SaverMode()) {
         case smExecute:
             DisplayModes_.SwitchDisplayMode(false, false);
-            WriteSettingsAfterRun();
+            SettingsIO_.WriteSettingsAfterRun();
             break;
         case smPreview:
-            WriteVersionSubKey();
+            SettingsIO_.WriteVersionSubKey();
             WritePreviewPosition();
             break;
         default: break;

@@ -26,18 +26,17 @@
 #include "screensaver/shell/SaverMode.h"
 #include "screensaver/shell/SaverRun.h"
 #include "screensaver/shell/SaverServices.h"
+#include "screensaver/shell/SaverSettingsIO.h"
 #include "screensaver/shell/ScreenSaverSettings.h"
 #include "screensaver/shell/ScreenSaverSettingsStore.h"
 #include "screensaver/shell/SystemSaverHold.h"
 #include "screensaver/shell/VirtualDisplay.h"
 #include "screensaver/texts/ShowTexts.h"
-#include "shared/PictureInfo.h"
 
 class QKeyEvent;
 class QMouseEvent;
 class QFrame;
 class QLabel;
-class QProgressBar;
 class QTimer;
 class QWindow;
 
@@ -46,7 +45,6 @@ namespace lmv {
 class TConfigurationHelp;
 class TConfigurationPanel;
 class TListEditorLink;
-class Registry;
 class TfrmMessageDialogScr;
 class TSaverScrollEngine;
 struct TScreenSaverTexts;
@@ -55,9 +53,7 @@ class TfrmScreenSaver : public QWidget,
                         public TScreenSaverSettings,
                         private TSaverServices,
                         private TSaverWindowServices,
-                        private TFrameServices,
-                        private TStoreServices,
-                        private TPictureValueServices {
+                        private TFrameServices {
     Q_OBJECT
 public:
     // FormCreate: builds what the chosen mode needs.
@@ -71,7 +67,7 @@ public:
     // Password mode did its work at creation, or a show found no picture or
     // none it could show: the program ends.
     bool EndsAtOnce() const {
-        return Run_.SaverMode() == smPassword || Run_.StartFailed() || ShowListEmpty || Run_.Hidden();
+        return Run_.SaverMode() == smPassword || Run_.StartFailed() || SettingsIO_.ShowListEmpty() || Run_.Hidden();
     }
 
     // After creation, before the message loop: shows the window of the mode.
@@ -95,38 +91,29 @@ public:
     // The scroll engine of a run, a show or a preview.
     TSaverScrollEngine& Engine() { return *Engine_; }
     TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
+    // The settings store, the working list's reading and writing, the picture's parameter file.
+    TSaverSettingsIO& SettingsIO() { return SettingsIO_; }
     // The configuration's panel, its help and the list editor (configuration mode only).
     TConfigurationPanel& Panel() override { return *Panel_; }
     TConfigurationHelp& Help() override { return *Help_; }
     TListEditorLink& ListEditor() override { return *ListEditor_; }
 
     // Fields named as their routines know them.
-    bool SkipSettingsSave = false;
-    bool ShowListEmpty = false;
     std::int32_t PreviewPosition = 0;
-    bool MissingImagesFound = false;
-    int MissingImagesCount = 0;
     bool ScreenSaverDebug = false;
     TDebugLog DebugLog;
 
-    // The working list and the changes over it; the list's copy taken when the configuration opens.
+    // The working list and the changes over it.
     TPictureChanges& Changes() override { return Changes_; }
     const TPictureChanges& Changes() const { return Changes_; }
-    TImageList SnapshotList;
     // The title or logo over the run's pictures.
     TSaverTitle& Title() { return Title_; }
 
-    // The current picture's information from its parameter file.
-    TPictureInfo PictureInfo;
 
     // Controls named as the window's design names them.
     QLabel* imgPreview = nullptr;
     QTimer* tmrHostWindow = nullptr;
-    QFrame* pnlSavingData = nullptr;
-    QProgressBar* prbSavingData = nullptr;
 
-    // The table of the sizes the screen offers, and the panel's row of them.
-    void FillDisplayModeTables();
 
     // The bubbles over a run.
     const TRunBubbles& RunBubbles() const { return RunBubbles_; }
@@ -138,21 +125,6 @@ public:
 
     void ReadPreviewPosition();
     void WritePreviewPosition();
-    // The Version sub-key of the screen saver's key.
-    void WriteVersionSubKey() override;
-    bool WritesWithheld() const override { return SkipSettingsSave || StoreUnreadable_; }
-
-    void ReadScreenSaverSettings();
-    void ReadWorkingListFromStore(Registry& registry);
-    void WriteScreenSaverSettings(TSaverSettingsWrite which) override;
-    // The picture's parameter file: with informationOnly its descriptions,
-    // author, map and sound, else its display values; false without one.
-    bool ReadPictureParameterFile(bool informationOnly) override;
-    std::string CurrentParameterFileName() const;
-    // The current picture's values into the first entry of that file.
-    void StoreCurrentImageParameters(const std::string& file) override;
-    void SaveEntryParameters(TImageListEntry& entry) const override;
-    const TPictureInfo& PictureInformation() const override { return PictureInfo; }
 
     // Input during a run or a show, the info panel and the show's menu.
     TShowControls& Controls() { return Controls_; }
@@ -179,8 +151,8 @@ private:
     TScreenSaverSettings& Settings() override { return *this; }
     TSaverWindowServices& Windows() override { return *this; }
     TFrameServices& Frame() override { return *this; }
-    TStoreServices& Store() override { return *this; }
-    TPictureValueServices& PictureValues() override { return *this; }
+    TStoreServices& Store() override { return SettingsIO_; }
+    TPictureValueServices& PictureValues() override { return SettingsIO_; }
     QWidget& MainWindow() override { return *this; }
     bool Hosted() const override { return HostWindow_ != nullptr; }
     const TVirtualDisplay& VirtualDisplay() const override { return VirtualDisplay_; }
@@ -190,6 +162,8 @@ private:
     void CreateExecute();
     void CreateParameters();
     void CreatePassword();
+    // What the settings store uses and tells, once the mode has made it.
+    void ConnectSettingsIO();
 
     bool FormCloseQuery();
     void FormHide();
@@ -200,19 +174,9 @@ private:
     void RedrawFrame() override;
     void tmrHostWindowTimer();
     void MakeEngine();
-    int PositionToStore() const override;
-    int DirectionToStore() const override;
-    void PlaceReadIntoSettings() override;
 
-    TSettingsScope SettingsScope() const;
-    std::string AbsoluteLogoFilename() const;
-    bool ListNumberedAsStored() const;
-    bool WriteImageListToRegistry(Registry& registry);
-    void ShowSavingPanel(int count);
-    void AdvanceSavingPanel(int done);
     void CreateMessageDialog();
     const TShowTexts& ShowTexts() const override;
-    void WriteSettingsAfterRun();
 
     std::uint32_t HostWindowId_ = 0;
     QWindow* HostWindow_ = nullptr;  // the window drawn into, when a host gives one
@@ -224,12 +188,11 @@ private:
     TRunBubbles RunBubbles_{*this, [this] { Controls_.RepaintInfoPanel(); }};
     TPictureChanges Changes_{*this, Run_, DisplayModes_};
     TSaverTitle Title_{*this};
+    TSaverSettingsIO SettingsIO_{*this, Services(), Run_, DebugLog, Changes_, DisplayModes_, Sound_, ShowListLoading_};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
-    bool StoreUnreadable_ = false;
-    int StoredListCount_ = 0;  // NumberOfImagesInList as the key holds it
     std::unique_ptr<TSaverScrollEngine> Engine_;
-    TShowControls Controls_{*this, Services(), Run_, Changes_, RunBubbles_, PictureInfo};
+    TShowControls Controls_{*this, Services(), Run_, Changes_, RunBubbles_, SettingsIO_.PictureInformation()};
     std::unique_ptr<TConfigurationPanel> Panel_;
     std::unique_ptr<TConfigurationHelp> Help_;
     std::unique_ptr<TListEditorLink> ListEditor_;

@@ -1,21 +1,27 @@
-// The settings store as the main window uses it: reading at creation, the
-// working list, the writes after a run or from the configuration, and a
-// picture's parameter file.
+#include "screensaver/shell/SaverSettingsIO.h"
+
 #include <filesystem>
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWidget>
 
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
+#include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/DisplayModeChoice.h"
+#include "screensaver/engine/DisplayModeSwitch.h"
+#include "screensaver/engine/SaverScrollEngine.h"
+#include "screensaver/engine/ShowListLoading.h"
+#include "screensaver/engine/ShowSound.h"
 #include "screensaver/lists/ShowList.h"
-#include "screensaver/shell/Panorama_fm.h"
+#include "screensaver/shell/DebugLog.h"
 #include "screensaver/shell/PictureParameters.h"
 #include "screensaver/shell/PlainMessage.h"
 #include "screensaver/shell/RatioToFraction.h"
+#include "screensaver/shell/SaverRun.h"
 #include "screensaver/shell/ScreenSaverSettingsStore.h"
 #include "screensaver/texts/ScreenSaverTexts.h"
 #include "shared/Debug.h"
@@ -38,83 +44,103 @@ bool FileExists(const std::string& path) {
 
 }  // namespace
 
-TSettingsScope TfrmScreenSaver::SettingsScope() const {
-    return {Run_.ProgramName(), Run_.PanoramaShowMode(), Run_.SaverMode() == smParameters};
+TSaverSettingsIO::TSaverSettingsIO(QWidget& window, TSaverServices& services, TSaverRun& run, TDebugLog& debugLog,
+                                   TPictureChanges& changes, TDisplayModeSwitch& displayModes, TShowSound& sound,
+                                   TShowListLoading& showListLoading)
+    : window_(window),
+      services_(services),
+      settings_(services.Settings()),
+      run_(run),
+      debugLog_(debugLog),
+      changes_(changes),
+      displayModes_(displayModes),
+      sound_(sound),
+      showListLoading_(showListLoading) {}
+
+void TSaverSettingsIO::Connect(const TSaverSettingsIOControls& controls, TSaverSettingsIOWindow window) {
+    controls_ = controls;
+    windowTold_ = std::move(window);
 }
 
-void TfrmScreenSaver::ReadScreenSaverSettings() {
+TSettingsScope TSaverSettingsIO::SettingsScope() const {
+    return {run_.ProgramName(), run_.PanoramaShowMode(), run_.SaverMode() == smParameters};
+}
+
+void TSaverSettingsIO::ReadScreenSaverSettings() {
     const fs::path productFolder = DocumentsFolder() / "Lumivista";
     std::error_code error;
     fs::create_directories(productFolder, error);
-    DebugLog.SetPath(productFolder / "LumivistaScr.log");
+    debugLog_.SetPath(productFolder / "LumivistaScr.log");
 
     Registry registry;
-    StoreUnreadable_ = !ReadSettingsValues(*this, registry, SettingsScope(), SystemSaverDefaultContext());
+    StoreUnreadable_ = !ReadSettingsValues(settings_, registry, SettingsScope(), SystemSaverDefaultContext());
     PlaceReadIntoSettings();
-    ScreenSaverDebug = (DecodeDebugCode(Debug) & kDebugScreenSaver) != 0;
-    DebugLog.SetEnabled(ScreenSaverDebug);
-    ApplyLanguage(Language);  // the show list's loading screen speaks it already
+    const bool debug = (DecodeDebugCode(settings_.Debug) & kDebugScreenSaver) != 0;
+    windowTold_.debugModeRead(debug);
+    debugLog_.SetEnabled(debug);
+    services_.ApplyLanguage(settings_.Language);  // the show list's loading screen speaks it already
     FillDisplayModeTables();
 
-    Changes_.WorkingList().clear();
-    MissingImagesFound = false;
-    MissingImagesCount = 0;
-    if (!Run_.PanoramaShowMode() && !StoreUnreadable_) ReadWorkingListFromStore(registry);
-    StoredListCount_ = NumberOfImagesInList;
+    WorkingList().clear();
+    MissingImagesFound_ = false;
+    MissingImagesCount_ = 0;
+    if (!run_.PanoramaShowMode() && !StoreUnreadable_) ReadWorkingListFromStore(registry);
+    StoredListCount_ = settings_.NumberOfImagesInList;
     // Defaults, or a list short of what the store holds, must not replace
     // what is there should it become readable: nothing more is written to it.
     StoreUnreadable_ = !registry.IsReadable();
     if (StoreUnreadable_) {
         registry.WithholdWrites();
-        MissingImagesFound = false;  // no answer could be stored
+        MissingImagesFound_ = false;  // no answer could be stored
     } else {
-        WriteReadCorrections(*this, registry, SettingsScope());
+        WriteReadCorrections(settings_, registry, SettingsScope());
     }
-    Run_.PublishRunningFlag();
+    run_.PublishRunningFlag();
 
-    if (Run_.PanoramaShowMode()) {
-        TShowOrder order{Run_.Flags().ShowLoop, Run_.Flags().ShowRandom, Run_.Flags().ShowSequentialRandom};
-        ShowListEmpty = !ShowListLoading_.ReadShowListIntoWorkingList(order);
-        Run_.SetShowOrder(order);
+    if (run_.PanoramaShowMode()) {
+        TShowOrder order{run_.Flags().ShowLoop, run_.Flags().ShowRandom, run_.Flags().ShowSequentialRandom};
+        ShowListEmpty_ = !showListLoading_.ReadShowListIntoWorkingList(order);
+        run_.SetShowOrder(order);
     }
     if (StoreUnreadable_) ShowPlainMessage("Impossible to read registry");
-    if (ShowListEmpty) return;
+    if (ShowListEmpty_) return;
 
-    LogoFilename = AbsoluteLogoFilename();
-    if (Run_.SaverMode() == smParameters) SnapshotList = Changes_.WorkingList();
+    settings_.LogoFilename = AbsoluteLogoFilename();
+    if (run_.SaverMode() == smParameters) SnapshotList = WorkingList();
 }
 
-void TfrmScreenSaver::ReadWorkingListFromStore(Registry& registry) {
-    DebugLog.ReadList(SaverModeWord(Run_.SaverMode()), NumberOfImagesInList);
-    const TPictureCheck check = Run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
-    TStoredListRead read = ReadStoredImageList(registry, Run_.ProgramName(), *this, check);
-    Changes_.WorkingList() = std::move(read.list);
-    for (const std::string& missing : read.missing) DebugLog.ImageNotFound(missing);
-    MissingImagesCount = int(read.missing.size());
-    MissingImagesFound = MissingImagesCount > 0;
+void TSaverSettingsIO::ReadWorkingListFromStore(Registry& registry) {
+    debugLog_.ReadList(SaverModeWord(run_.SaverMode()), settings_.NumberOfImagesInList);
+    const TPictureCheck check = run_.SaverMode() == smExecute ? TPictureCheck::Readable : TPictureCheck::Exists;
+    TStoredListRead read = ReadStoredImageList(registry, run_.ProgramName(), settings_, check);
+    WorkingList() = std::move(read.list);
+    for (const std::string& missing : read.missing) debugLog_.ImageNotFound(missing);
+    MissingImagesCount_ = int(read.missing.size());
+    MissingImagesFound_ = MissingImagesCount_ > 0;
     // A run writes nothing unless the question about them is answered Yes.
-    if (MissingImagesFound && Run_.SaverMode() == smExecute) SkipSettingsSave = true;
-    FirstCurrentImageIndex(Changes_.WorkingList());
+    if (MissingImagesFound_ && run_.SaverMode() == smExecute) SkipSettingsSave_ = true;
+    FirstCurrentImageIndex(WorkingList());
 }
 
-void TfrmScreenSaver::FillDisplayModeTables() {
-    DisplayModes_.FillDisplayModeTables();
-    if (Panel_) Panel_->DisplayModeChoice().FillItems();
+void TSaverSettingsIO::FillDisplayModeTables() {
+    displayModes_.FillDisplayModeTables();
+    if (controls_.panel) controls_.panel->DisplayModeChoice().FillItems();
 }
 
-std::string TfrmScreenSaver::AbsoluteLogoFilename() const {
-    if (LogoFilename.empty()) return LogoFilename;
-    const std::string absolute = fs::absolute(ExpandFolderName(LogoFilename)).lexically_normal().string();
+std::string TSaverSettingsIO::AbsoluteLogoFilename() const {
+    if (settings_.LogoFilename.empty()) return settings_.LogoFilename;
+    const std::string absolute = fs::absolute(ExpandFolderName(settings_.LogoFilename)).lexically_normal().string();
     if (FileExists(absolute)) return absolute;
-    if (Run_.PanoramaShowMode()) {
-        const fs::path beside = fs::path(CurrentImageListFilename).parent_path() / fs::path(absolute).filename();
+    if (run_.PanoramaShowMode()) {
+        const fs::path beside =
+            fs::path(settings_.CurrentImageListFilename).parent_path() / fs::path(absolute).filename();
         if (FileExists(beside.string())) return beside.string();
     }
     return std::string();
 }
 
-void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
-    if (Run_.PanoramaShowMode() || SkipSettingsSave || StoreUnreadable_) return;
+void TSaverSettingsIO::WriteScreenSaverSettings(TSaverSettingsWrite which) {
+    if (run_.PanoramaShowMode() || SkipSettingsSave_ || StoreUnreadable_) return;
     Registry registry;
     // The list's sub-keys, its count and its current number agree in the store as it is at the end.
     Registry::Transaction transaction(registry);
@@ -126,50 +152,64 @@ void TfrmScreenSaver::WriteScreenSaverSettings(TSaverSettingsWrite which) {
         // that lost missing pictures at reading is rewritten with them, and so
         // is one that the store no longer holds as it was read (the store was
         // deleted, or another program wrote a list meanwhile).
-        const bool listChanged =
-            !ListNumberedAsStored() || !StoreHoldsListOf(registry, Run_.ProgramName(), StoredListCount_) ||
-            (Run_.SaverMode() == smParameters && !ImageListsEqual(Changes_.WorkingList(), SnapshotList));
+        const bool listChanged = !ListNumberedAsStored() ||
+                                 !StoreHoldsListOf(registry, run_.ProgramName(), StoredListCount_) ||
+                                 (run_.SaverMode() == smParameters && !ImageListsEqual(WorkingList(), SnapshotList));
         if (listChanged) written = WriteImageListToRegistry(registry);
-        NumberOfImagesInList = std::int32_t(Changes_.WorkingList().size());
-        CurrentImageInList = FirstCurrentImageIndex(Changes_.WorkingList());
-        PositionInImage = PositionToStore();
-        ScrollDirection = DirectionToStore();
-        if (Panel_) Panel_->EnableConfigurationControls(false);
-        written = WriteSettingsValues(*this, registry, SettingsScope()) && written;
-        if (Panel_) Panel_->EnableConfigurationControls(true);
+        settings_.NumberOfImagesInList = std::int32_t(WorkingList().size());
+        settings_.CurrentImageInList = FirstCurrentImageIndex(WorkingList());
+        settings_.PositionInImage = PositionToStore();
+        settings_.ScrollDirection = DirectionToStore();
+        if (controls_.panel) controls_.panel->EnableConfigurationControls(false);
+        written = WriteSettingsValues(settings_, registry, SettingsScope()) && written;
+        if (controls_.panel) controls_.panel->EnableConfigurationControls(true);
     }
-    written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(Run_.ProgramName()), RunningProgramVersion()) && written;
+    written = lmv::WriteVersionSubKey(registry, ScreenSaverKey(run_.ProgramName()), RunningProgramVersion()) && written;
     written = transaction.Commit() && written;
     if (!written) ShowPlainMessage("Impossible to write registry");
 }
 
+void TSaverSettingsIO::WriteVersionSubKey() {
+    Registry registry;
+    if (registry.WritesWithheld()) return;  // said when it could not be read
+    if (!lmv::WriteVersionSubKey(registry, ScreenSaverKey(run_.ProgramName()), RunningProgramVersion()))
+        ShowPlainMessage("Impossible to write registry");
+}
+
+void TSaverSettingsIO::WriteSettingsAfterRun() {
+    if (!settings_.ImageFileName.empty()) StoreCurrentImageParameters(settings_.ImageFileName);
+    changes_.SelectNextImage(true, false, true);
+    if (!changes_.FailedImageFileName().empty()) settings_.ImageFileName = changes_.FailedImageFileName();
+    WriteScreenSaverSettings(TSaverSettingsWrite::All);
+}
+
 // Pictures dropped at reading (a sub-key missing or out of order) leave
 // gaps that only a rewrite of the list closes.
-bool TfrmScreenSaver::ListNumberedAsStored() const {
-    if (int(Changes_.WorkingList().size()) != StoredListCount_) return false;
-    for (std::size_t i = 0; i < Changes_.WorkingList().size(); ++i)
-        if (Changes_.WorkingList()[i].StoredNumber != int(i) + 1) return false;
+bool TSaverSettingsIO::ListNumberedAsStored() const {
+    if (int(WorkingList().size()) != StoredListCount_) return false;
+    for (std::size_t i = 0; i < WorkingList().size(); ++i)
+        if (WorkingList()[i].StoredNumber != int(i) + 1) return false;
     return true;
 }
 
-bool TfrmScreenSaver::WriteImageListToRegistry(Registry& registry) {
-    const int count = int(Changes_.WorkingList().size());
+bool TSaverSettingsIO::WriteImageListToRegistry(Registry& registry) {
+    const int count = int(WorkingList().size());
     const bool showProgress = count > kSavingPanelAbove;
     if (showProgress) ShowSavingPanel(count);
-    const bool written = WriteStoredImageList(Changes_.WorkingList(), registry, Run_.ProgramName(), [&](int done) {
+    const bool written = WriteStoredImageList(WorkingList(), registry, run_.ProgramName(), [&](int done) {
         if (showProgress) AdvanceSavingPanel(done);
     });
     if (showProgress) pnlSavingData->hide();
-    NumberOfImagesInList = count;
+    settings_.NumberOfImagesInList = count;
     StoredListCount_ = count;
-    for (std::size_t i = 0; i < Changes_.WorkingList().size(); ++i) Changes_.WorkingList()[i].StoredNumber = int(i) + 1;
-    DebugLog.WriteList(SaverModeWord(Run_.SaverMode()), count);
+    for (std::size_t i = 0; i < WorkingList().size(); ++i) WorkingList()[i].StoredNumber = int(i) + 1;
+    debugLog_.WriteList(SaverModeWord(run_.SaverMode()), count);
     return written;
 }
 
-void TfrmScreenSaver::ShowSavingPanel(int count) {
+void TSaverSettingsIO::ShowSavingPanel(int count) {
     if (pnlSavingData == nullptr) {
-        pnlSavingData = new QFrame(this);
+        pnlSavingData = new QFrame(&window_);
         pnlSavingData->setObjectName("pnlSavingData");
         pnlSavingData->setFrameShape(QFrame::Panel);
         pnlSavingData->setAutoFillBackground(true);
@@ -183,56 +223,57 @@ void TfrmScreenSaver::ShowSavingPanel(int count) {
         prbSavingData->setGeometry(10, 28, 240, 18);
         prbSavingData->setTextVisible(false);
     }
-    pnlSavingData->findChild<QLabel*>("lblSavingData")->setText(Texts().txtSavingData);
+    pnlSavingData->findChild<QLabel*>("lblSavingData")->setText(services_.Texts().txtSavingData);
     prbSavingData->setRange(0, count);
     prbSavingData->setValue(0);
-    pnlSavingData->move((width() - pnlSavingData->width()) / 2, (height() - pnlSavingData->height()) / 2);
+    pnlSavingData->move((window_.width() - pnlSavingData->width()) / 2,
+                        (window_.height() - pnlSavingData->height()) / 2);
     pnlSavingData->show();
     pnlSavingData->raise();
     QCoreApplication::processEvents();
 }
 
-void TfrmScreenSaver::AdvanceSavingPanel(int done) {
+void TSaverSettingsIO::AdvanceSavingPanel(int done) {
     prbSavingData->setValue(done);
     if (done % 50 == 0) QCoreApplication::processEvents();
 }
 
-std::string TfrmScreenSaver::CurrentParameterFileName() const { return GetParameterFileName(ImageFileName); }
+std::string TSaverSettingsIO::CurrentParameterFileName() const { return GetParameterFileName(settings_.ImageFileName); }
 
-bool TfrmScreenSaver::ReadPictureParameterFile(bool informationOnly) {
-    PictureInfo = TPictureInfo();
-    PictureInfo.AuthorName = Texts().txtNotSpecified.toStdString();
+bool TSaverSettingsIO::ReadPictureParameterFile(bool informationOnly) {
+    PictureInfo_ = TPictureInfo();
+    PictureInfo_.AuthorName = services_.Texts().txtNotSpecified.toStdString();
     if (!informationOnly) {
-        TPictureValues values = ViewerDefaultPictureValues(*this);
+        TPictureValues values = ViewerDefaultPictureValues(settings_);
         ReduceAspectRatio(values.AspectRatioNumerator, values.AspectRatioDenominator);
-        ApplyPictureValues(values, *this);
-        PositionInImage = 0;
+        ApplyPictureValues(values, settings_);
+        settings_.PositionInImage = 0;
         PlaceReadIntoSettings();
     }
-    Sound_.ClearPictureSound();
+    sound_.ClearPictureSound();
     const std::string file = CurrentParameterFileName();
     if (!IsParameterFile(file)) return false;
     IniFile ini{fs::path(file)};
     if (!ini.LoadedOk()) return false;
     if (informationOnly) {
-        IniFields(ini, kAuthor).ReadAll(AuthorTable(), PictureInfo);
-        if (PictureInfo.AuthorName.empty()) PictureInfo.AuthorName = Texts().txtNotSpecified.toStdString();
-        IniFields(ini, kMap).ReadAll(MapTable(), PictureInfo);
-        if (Run_.Flags().ShowSound) Sound_.ReadPictureSound(ini);
+        IniFields(ini, kAuthor).ReadAll(AuthorTable(), PictureInfo_);
+        if (PictureInfo_.AuthorName.empty()) PictureInfo_.AuthorName = services_.Texts().txtNotSpecified.toStdString();
+        IniFields(ini, kMap).ReadAll(MapTable(), PictureInfo_);
+        if (run_.Flags().ShowSound) sound_.ReadPictureSound(ini);
         return true;
     }
-    TPictureValues values = PictureValuesOf(*this);
-    UpdateFromParameterFile(ImageFileName, values);
+    TPictureValues values = PictureValuesOf(settings_);
+    UpdateFromParameterFile(settings_.ImageFileName, values);
     ReduceAspectRatio(values.AspectRatioNumerator, values.AspectRatioDenominator);
-    ApplyPictureValues(values, *this);
-    PositionInImage = 0;
+    ApplyPictureValues(values, settings_);
+    settings_.PositionInImage = 0;
     PlaceReadIntoSettings();
-    StoreCurrentImageParameters(ImageFileName);
+    StoreCurrentImageParameters(settings_.ImageFileName);
     return true;
 }
 
-void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
-    TImageListEntry values = EntryFromPictureValues(PictureValuesOf(*this));
+void TSaverSettingsIO::SaveEntryParameters(TImageListEntry& entry) const {
+    TImageListEntry values = EntryFromPictureValues(PictureValuesOf(settings_));
     values.PositionInImage = PositionToStore();
     values.ScrollDirection = std::int8_t(DirectionToStore());
     values.ImageNumber = entry.ImageNumber;
@@ -242,9 +283,21 @@ void TfrmScreenSaver::SaveEntryParameters(TImageListEntry& entry) const {
     entry = std::move(values);
 }
 
-void TfrmScreenSaver::StoreCurrentImageParameters(const std::string& file) {
-    const int index = FindEntry(Changes_.WorkingList(), file);
-    if (index >= 0) SaveEntryParameters(Changes_.WorkingList()[std::size_t(index)]);
+int TSaverSettingsIO::PositionToStore() const {
+    return controls_.engine ? controls_.engine->ScrollState().position : settings_.PositionInImage;
+}
+
+int TSaverSettingsIO::DirectionToStore() const {
+    return controls_.engine ? controls_.engine->ScrollState().direction : settings_.ScrollDirection;
+}
+
+void TSaverSettingsIO::PlaceReadIntoSettings() {
+    if (controls_.engine) controls_.engine->TakePlace(settings_.PositionInImage, settings_.ScrollDirection);
+}
+
+void TSaverSettingsIO::StoreCurrentImageParameters(const std::string& file) {
+    const int index = FindEntry(WorkingList(), file);
+    if (index >= 0) SaveEntryParameters(WorkingList()[std::size_t(index)]);
 }
 
 }  // namespace lmv

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -80,7 +81,7 @@ TEST(MissingPictures, ARunAsksTenSecondsAndWithoutAnAnswerKeepsTheStoredList) {
     StoreListWithAMissingPicture();
     const std::string before = Dump(kSaver);
     auto window = MakeWindow("/s");
-    EXPECT_TRUE(window->MissingImagesFound);
+    EXPECT_TRUE(window->SettingsIO().MissingImagesFound());
     EXPECT_EQ(window->Changes().WorkingList().size(), 2u);
     Asked asked;
     {
@@ -95,7 +96,7 @@ TEST(MissingPictures, ARunAsksTenSecondsAndWithoutAnAnswerKeepsTheStoredList) {
               "If no button is clicked within 10 seconds, \rthe panoramas will not be removed from the list.");
     EXPECT_EQ(asked.timeOutMs, 10000);
     EXPECT_EQ(asked.timeOutResult, kMessageResultCancel) << "No";
-    EXPECT_TRUE(window->SkipSettingsSave);
+    EXPECT_TRUE(window->SettingsIO().SkipSettingsSave());
     window->RequestExit();
     EXPECT_EQ(Dump(kSaver), before) << "nothing of the run is written, the list and its current picture stay";
 }
@@ -155,7 +156,7 @@ TEST(MissingPictures, TheConfigurationWarnsWithoutAClockWhileItsControlsWait) {
     EXPECT_LT(asked.timeOutMs, 0);
     EXPECT_FALSE(asked.panelEnabled);
     EXPECT_TRUE(window->Panel().pnlParameters->isEnabled());
-    EXPECT_FALSE(window->SkipSettingsSave) << "No in the configuration skips nothing";
+    EXPECT_FALSE(window->SettingsIO().SkipSettingsSave()) << "No in the configuration skips nothing";
 }
 
 TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) {
@@ -182,7 +183,7 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
     EXPECT_EQ(registry.ReadInteger(kSaver, "HotKeysEnabled"), 1);
 
     window = MakeWindow("/c");
-    EXPECT_FALSE(window->MissingImagesFound);
+    EXPECT_FALSE(window->SettingsIO().MissingImagesFound());
     ASSERT_EQ(window->Changes().WorkingList().size(), 2u);
     EXPECT_EQ(window->Changes().WorkingList()[0].Filename, (TestFolder() / "a.jpg").string());
     EXPECT_EQ(window->Changes().WorkingList()[1].Filename, (TestFolder() / "c.jpg").string());
@@ -228,7 +229,7 @@ TEST(MissingPictures, ARunCountsAndNamesThePicturesItCannotReadAsMissing) {
         EXPECT_NE(log.str().find("  Image " + named.string() + " not found.\n"), std::string::npos) << log.str();
 
     window = MakeWindow("/c");
-    EXPECT_FALSE(window->MissingImagesFound) << "the configuration lists every file that exists";
+    EXPECT_FALSE(window->SettingsIO().MissingImagesFound()) << "the configuration lists every file that exists";
     EXPECT_EQ(window->Changes().WorkingList().size(), 6u);
 }
 
@@ -299,6 +300,59 @@ TEST(ScreenSaverConfiguration, OkWritesTheWholeListIntoAStoreDeletedMeanwhile) {
         EXPECT_EQ(registry.ReadString(kSaver + "\\Image" + std::to_string(n), "Filename"), files[std::size_t(n - 1)]);
 }
 
+// Above 250 pictures the list's write shows its progress over the window.
+TEST(ScreenSaverConfiguration, OkOnALongListShowsTheSavingPanelWhileTheListIsWritten) {
+    ScopedRecordingScreenSaverControl control;
+    const std::string picture = Picture("long.jpg");
+    {
+        Registry registry;
+        Registry::Transaction transaction(registry);
+        for (int n = 1; n <= 252; ++n)
+            ASSERT_TRUE(registry.WriteString(kSaver + "\\Image" + std::to_string(n), "Filename", picture));
+        ASSERT_TRUE(registry.WriteInteger(kSaver, "NumberOfImagesInList", 252));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    auto window = MakeWindow("/c");
+    window->ShowForMode();
+    window->AskRemoveMissingImages();
+    ASSERT_EQ(window->Changes().WorkingList().size(), 252u);
+    window->Changes().WorkingList().pop_back();
+    QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
+    QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
+    ASSERT_TRUE(window->Panel().sbtApply->isEnabled());
+
+    struct Seen {
+        bool panel = false;
+        QString text;
+        int maximum = 0;
+        QPoint centreOffset;
+    } seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* panel = window->findChild<QFrame*>("pnlSavingData");
+        if (seen.panel || panel == nullptr || !panel->isVisible()) return;
+        seen.panel = true;
+        seen.text = panel->findChild<QLabel*>("lblSavingData")->text();
+        seen.maximum = panel->findChild<QProgressBar*>("prbSavingData")->maximum();
+        seen.centreOffset = panel->geometry().center() - window->rect().center();
+    });
+    watch.start();
+    QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
+    watch.stop();
+
+    ASSERT_TRUE(seen.panel) << "the panel shows while the list is written";
+    EXPECT_EQ(seen.text, "Saving data");
+    EXPECT_EQ(seen.maximum, 251);
+    EXPECT_LE(seen.centreOffset.manhattanLength(), 2) << "centred on the window";
+    EXPECT_FALSE(window->findChild<QFrame*>("pnlSavingData")->isVisible()) << "and hides once it is written";
+    window.reset();
+    Registry registry;
+    EXPECT_EQ(registry.ReadInteger(kSaver, "NumberOfImagesInList"), 251);
+    EXPECT_TRUE(registry.KeyExists(kSaver + "\\Image251"));
+    EXPECT_FALSE(registry.KeyExists(kSaver + "\\Image252"));
+}
+
 TEST(ScreenSaverConfiguration, ADamagedStoreIsReportedAndLeftAsItIs) {
     ScopedRecordingScreenSaverControl control;
     StoreListWithAMissingPicture();
@@ -323,7 +377,7 @@ TEST(ScreenSaverShow, AListWhoseOnlyPictureIsMissingSaysSoAndEnds) {
     WriteBytes(list, "[General]\nNumberOfImages=1\n[Image1]\nFilename=/gone/away.jpg\n");
     ASSERT_TRUE(Registry().WriteString(ProductKey("Lumivista"), "CurrentImageListFilename", list.string()));
     auto window = MakeWindow("/SV");
-    EXPECT_TRUE(window->ShowListEmpty);
+    EXPECT_TRUE(window->SettingsIO().ShowListEmpty());
     EXPECT_TRUE(window->EndsAtOnce());
     ASSERT_TRUE(window->ShowListLoading().Screen());
     EXPECT_EQ(window->ShowListLoading().Screen()->Text(), "Alps\n\nNo panoramas found");
@@ -392,11 +446,11 @@ TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
     ScopedRecordingScreenSaverControl control;
     auto window = MakeWindow("/s");
     window->ImageFileName = Picture("Alps.jpg");
-    EXPECT_FALSE(window->ReadPictureParameterFile(true));
-    EXPECT_EQ(window->PictureInfo.AuthorName, "not specified");
+    EXPECT_FALSE(window->SettingsIO().ReadPictureParameterFile(true));
+    EXPECT_EQ(window->SettingsIO().PictureInformation().AuthorName, "not specified");
     EXPECT_EQ(window->AspectRatioNumerator, 4) << "the viewer's 2 / 1 only when the values are read";
 
-    EXPECT_FALSE(window->ReadPictureParameterFile(false));
+    EXPECT_FALSE(window->SettingsIO().ReadPictureParameterFile(false));
     EXPECT_EQ(window->AspectRatioNumerator, 2);
     EXPECT_EQ(window->AspectRatioDenominator, 1);
     EXPECT_EQ(window->ScrollTimer, 10) << "the viewer's value for new pictures";
@@ -407,7 +461,7 @@ TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
                "[Author]\nPictureDescriptionE=Alps%at dawn\nName=Ann\n[Map]\nShow=1\nLatitude=46.5\nZoomLevel=9\n");
     window->PositionInImage = 300;
     window->Engine().TakePlace(300, 1);
-    EXPECT_TRUE(window->ReadPictureParameterFile(false));
+    EXPECT_TRUE(window->SettingsIO().ReadPictureParameterFile(false));
     EXPECT_EQ(window->AspectRatioNumerator, 4) << "a height of 0 gives 4 / 3";
     EXPECT_EQ(window->AspectRatioDenominator, 3);
     EXPECT_EQ(window->ScrollTimer, 12);
@@ -415,15 +469,15 @@ TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
     EXPECT_EQ(window->PositionInImage, 0);
     EXPECT_EQ(window->Engine().ScrollState().position, 0) << "the engine takes the file's place";
 
-    EXPECT_TRUE(window->ReadPictureParameterFile(true));
-    EXPECT_EQ(window->PictureInfo.PictureDescriptionE, "Alps%at dawn");
-    EXPECT_EQ(window->PictureInfo.AuthorName, "Ann");
-    EXPECT_TRUE(window->PictureInfo.ShowMap);
-    EXPECT_EQ(window->PictureInfo.Latitude, 46.5);
-    EXPECT_EQ(window->PictureInfo.ZoomLevel, 9);
+    EXPECT_TRUE(window->SettingsIO().ReadPictureParameterFile(true));
+    EXPECT_EQ(window->SettingsIO().PictureInformation().PictureDescriptionE, "Alps%at dawn");
+    EXPECT_EQ(window->SettingsIO().PictureInformation().AuthorName, "Ann");
+    EXPECT_TRUE(window->SettingsIO().PictureInformation().ShowMap);
+    EXPECT_EQ(window->SettingsIO().PictureInformation().Latitude, 46.5);
+    EXPECT_EQ(window->SettingsIO().PictureInformation().ZoomLevel, 9);
     EXPECT_FALSE(window->Sound().PictureSoundEnabled()) << "a run without show sound takes no sound";
     window->Run().Flags().ShowSound = true;
-    window->ReadPictureParameterFile(true);
+    window->SettingsIO().ReadPictureParameterFile(true);
     EXPECT_TRUE(window->Sound().PictureSoundEnabled());
     EXPECT_EQ(window->Sound().PictureSoundFile(), (DocumentsDir() / "wind.wav").string());
 }
