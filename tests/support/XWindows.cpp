@@ -105,21 +105,32 @@ std::optional<QSize> WindowSize(const std::string& display, xcb_window_t window)
     return size;
 }
 
-std::optional<Color32> ScreenPixel(const std::string& display, int x, int y) {
+std::optional<QImage> ScreenArea(const std::string& display, QRect area) {
     const Connection connection(display);
     if (!connection.Ok()) return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         connection.get(),
-        xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(x), std::int16_t(y), 1, 1, ~0u),
+        xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(area.x()), std::int16_t(area.y()),
+                      std::uint16_t(area.width()), std::uint16_t(area.height()), ~0u),
         nullptr);
-    std::optional<Color32> colour;
-    if (image != nullptr && xcb_get_image_data_length(image) >= 4) {
+    std::optional<QImage> shown;
+    // Four bytes a pixel, blue first, as a 24-bit screen holds it.
+    if (image != nullptr && xcb_get_image_data_length(image) >= 4 * area.width() * area.height()) {
         const std::uint8_t* bytes = xcb_get_image_data(image);
-        colour = MakeColor32(bytes[2], bytes[1], bytes[0]);
+        shown.emplace(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x, bytes += 4) shown->setPixel(x, y, qRgb(bytes[2], bytes[1], bytes[0]));
     }
     std::free(image);
-    return colour;
+    return shown;
+}
+
+std::optional<Color32> ScreenPixel(const std::string& display, int x, int y) {
+    const std::optional<QImage> shown = ScreenArea(display, QRect(x, y, 1, 1));
+    if (!shown) return std::nullopt;
+    const QRgb pixel = shown->pixel(0, 0);
+    return MakeColor32(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 }  // namespace lmv::test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QRect>
 #include <QSize>
 #include <xcb/xcb.h>
 
@@ -20,6 +22,8 @@ std::vector<QSize> ViewableChildSizes(xcb_connection_t* connection, xcb_window_t
 std::vector<QSize> ViewableChildSizes(const std::string& display, xcb_window_t window);
 // The window's own size; nothing when it does not exist.
 std::optional<QSize> WindowSize(const std::string& display, xcb_window_t window);
+// That part of the screen as it shows; nothing without the display.
+std::optional<QImage> ScreenArea(const std::string& display, QRect area);
 // The colour of one pixel of the screen as it shows.
 std::optional<Color32> ScreenPixel(const std::string& display, int x, int y);
 

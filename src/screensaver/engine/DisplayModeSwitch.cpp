@@ -6,6 +6,7 @@
 #include "platform/DisplayModes.h"
 #include "platform/Registry.h"
 #include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/shell/PreviewHost.h"
 #include "screensaver/shell/SaverServices.h"
 #include "screensaver/shell/ScreenSaverSettings.h"
 #include "screensaver/shell/ScreenSaverSettingsStore.h"
@@ -48,7 +49,7 @@ const TDisplayModeTable& TDisplayModeSwitch::Table() {
 void TDisplayModeSwitch::SwitchDisplayMode(bool switchOn, bool restoreWhenNone) {
     TSaverWindowServices& windows = services_.Windows();
     // A host's window keeps the size its host gives it: the screen stays as it is under it.
-    if (windows.VirtualDisplay().IsVirtualDisplayActive() || windows.Hosted()) return;
+    if (windows.VirtualDisplay().IsVirtualDisplayActive() || services_.PreviewHost().Hosted()) return;
     std::string error;
     // The desktop's own mode needs no table.
     const std::optional<DisplayMode> mode =

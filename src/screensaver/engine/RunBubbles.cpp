@@ -2,6 +2,7 @@
 
 #include "screensaver/engine/BubbleParameters.h"
 #include "screensaver/engine/Bubbles_fm.h"
+#include "screensaver/shell/PreviewHost.h"
 #include "screensaver/shell/SaverServices.h"
 #include "screensaver/shell/ScreenSaverSettings.h"
 
@@ -18,7 +19,8 @@ void TRunBubbles::StartRunBubbles() {
     TSaverWindowServices& windows = services_.Windows();
     QWidget& window = windows.MainWindow();
     frmBubbles = new TfrmBubbles(&window, window.geometry());
-    if (windows.Hosted()) windows.EmbedInHostWindow(*frmBubbles, window.geometry());
+    TPreviewHost& host = services_.PreviewHost();
+    if (host.Hosted()) host.EmbedInHostWindow(*frmBubbles, window.geometry());
     frmBubbles->OnShapeChanged = [this] { BubblesShapeChanged(); };
     frmBubbles->OnRepaintInfoPanel = repaintInfoPanel_;
     frmBubbles->StartBubbles(s.RefreshBubbles, BubbleParameters(s.BubblesSize, s.BubblesCount, s.BubblesSpeed,

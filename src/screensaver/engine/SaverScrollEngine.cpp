@@ -19,6 +19,7 @@
 #include "screensaver/engine/ShowListLoading.h"
 #include "screensaver/engine/ShowSound.h"
 #include "screensaver/engine/TitleLayout.h"
+#include "screensaver/shell/PreviewHost.h"
 #include "screensaver/shell/SaverRun.h"
 #include "screensaver/shell/SaverServices.h"
 #include "screensaver/shell/ScreenSaverSettings.h"
@@ -75,9 +76,7 @@ void TSaverScrollEngine::TakePlace(int position, int direction) {
 }
 
 void TSaverScrollEngine::tmrAnimationTimer() {
-    if (run_.SaverMode() == smPreview) {
-        hooks_.previewTick();
-    } else if (!settings_.ImageFileName.empty() && !Frame_.DisplayBuffer.Empty()) {
+    if (!settings_.ImageFileName.empty() && !Frame_.DisplayBuffer.Empty()) {
         AdvanceScrollPosition();
     } else if (NoPicture_ && NoPicture_->Showing()) {
         NoPicture_->NoPictureTick();
@@ -116,8 +115,8 @@ void TSaverScrollEngine::LoadAndPrepareImage(bool firstCall) {
     State_.slideChangePending = false;
     title_.StopCornerTurns();
     changes_.PreparationStarts();
-    TSaverWindowServices& windows = services_.Windows();
-    if (firstCall && !windows.Hosted()) window_.setGeometry(windows.VirtualDisplay().DisplayRect());
+    if (firstCall && !services_.PreviewHost().Hosted())
+        window_.setGeometry(services_.Windows().VirtualDisplay().DisplayRect());
     SetLoadingTexts();
     if (firstCall && !s.ImageFileName.empty()) {
         CentreAsInfoPanel(*lblLoadingImage);

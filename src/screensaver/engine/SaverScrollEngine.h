@@ -45,8 +45,6 @@ struct TSaverFrame {
 
 // What stays the window's, called in the order of a preparation and a frame.
 struct TScrollEngineHooks {
-    // A preview's tick: its strip moves on.
-    std::function<void()> previewTick;
     // The picture is in the buffer with its title or logo: its description is made.
     std::function<void()> describePicture;
     // The information panel follows the new picture.
@@ -87,7 +85,7 @@ public:
     // A position and direction read from the store, a list entry or a parameter file.
     void TakePlace(int position, int direction);
 
-    // The scroll tick, or a preview's.
+    // The scroll tick.
     QTimer& AnimationTimer() { return tmrAnimation; }
     const QTimer& ReverseDelayTimer() const { return tmrReverseDelay; }
     QLabel* LoadingLabel() const { return lblLoadingImage; }

@@ -22,20 +22,17 @@
 #include "screensaver/shell/HostWindowArgument.h"
 #include "screensaver/shell/MessageDialogScr_fm.h"
 #include "screensaver/shell/PlainMessage.h"
-#include "screensaver/shell/PreviewStrip.h"
 #include "screensaver/texts/ScreenSaverTexts.h"
 
 namespace lmv {
 namespace {
 
-constexpr const char* kPreviewPositionValue = "PositionInImageForPreview";
 constexpr int kMissingImagesTimeOut = 10000;
 
 }  // namespace
 
 TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup) : Run_(std::move(startup)) {
     setObjectName("frmScreenSaver");
-    FormCreateCommon();
     switch (Run_.ChosenMode()) {
         case smPreview: CreatePreview(); break;
         case smExecute: CreateExecute(); break;
@@ -48,21 +45,10 @@ TfrmScreenSaver::TfrmScreenSaver(TScreenSaverStartup startup) : Run_(std::move(s
 // The display mode and the system's screen saver come back with their owners.
 TfrmScreenSaver::~TfrmScreenSaver() = default;
 
-void TfrmScreenSaver::FormCreateCommon() {
-    imgPreview = new QLabel(this);
-    imgPreview->setObjectName("imgPreview");
-    imgPreview->hide();
-}
-
 void TfrmScreenSaver::MakeEngine() {
     Engine_ =
         std::make_unique<TSaverScrollEngine>(Services(), Run_, Changes_, Title_, ShowListLoading_, Sound_, RunBubbles_);
     Engine_->Connect({
-        .previewTick =
-            [this] {
-                PreviewPosition = NextPreviewPosition(PreviewPosition);
-                update();
-            },
         .describePicture =
             [this] { Controls_.SetDescriptionText(InfoPanelDescription(Title_.PictureDescription(), ImageFileName)); },
         .renewInfoPanel = [this] { Controls_.RenewInfoPanel(); },
@@ -73,13 +59,24 @@ void TfrmScreenSaver::RedrawFrame() {
     if (Engine_) Engine_->RedrawFrame();
 }
 
+void TfrmScreenSaver::CreatePreview() {
+    Run_.SetSaverMode(smPreview);
+    const THostWindowArgument host =
+        HostWindowArgument(smPreview, false, Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"))
+            .value_or(THostWindowArgument{});
+    // Drawn for the system's screen saver, which is not held off: that would
+    // work against the screen saver that shows it.
+    if (!host.fromSystemScreenSaver) SystemSaver_.DisableSystemScreenSaver();
+    if (!PreviewHost_.StartPreview(host.id)) Run_.FailStart();
+}
+
 void TfrmScreenSaver::CreateExecute() {
     Run_.SetSaverMode(smExecute);
     MakeEngine();
     ConnectSettingsIO();
     const auto host =
         HostWindowArgument(smExecute, Run_.PanoramaShowMode(), Run_.Arguments(), std::getenv("XSCREENSAVER_WINDOW"));
-    if (host && !AttachToHostWindow(host->id, std::nullopt)) {
+    if (host && !PreviewHost_.AttachToHostWindow(host->id, std::nullopt)) {
         Run_.FailStart();
         return;
     }
@@ -137,7 +134,7 @@ void TfrmScreenSaver::ShowForMode() {
         case smExecute:
             show();
             ShowListLoading_.Close();  // the show's list is read
-            if (HostWindow_) {
+            if (PreviewHost_.Hosted()) {
                 windowHandle()->raise();
             } else {
                 raise();
@@ -152,28 +149,6 @@ void TfrmScreenSaver::ShowForMode() {
             break;
         default: break;
     }
-}
-
-void TfrmScreenSaver::ReadPreviewPosition() {
-    Registry registry;
-    const std::int32_t stored =
-        registry.ReadInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue).value_or(0);
-    if (!registry.IsReadable()) {
-        // The preview's own values must not go into a store it could not read.
-        registry.WithholdWrites();
-        ShowPlainMessage("Impossible to read registry");
-        PreviewPosition = 0;
-        return;
-    }
-    PreviewPosition = stored >= 0 && stored < kPreviewPeriod ? stored : 0;
-    Run_.PublishRunningFlag();
-}
-
-void TfrmScreenSaver::WritePreviewPosition() {
-    Registry registry;
-    if (registry.WritesWithheld()) return;  // said when it could not be read
-    if (!registry.WriteInteger(ScreenSaverKey(Run_.ProgramName()), kPreviewPositionValue, PreviewPosition))
-        ShowPlainMessage("Impossible to write registry");
 }
 
 void TfrmScreenSaver::ConnectSettingsIO() {
@@ -237,7 +212,7 @@ const TShowTexts& TfrmScreenSaver::ShowTexts() const { return ShowTextsFor(Langu
 void TfrmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     switch (Run_.SaverMode()) {
-        case smPreview: painter.drawPixmap(-PreviewPosition, 0, imgPreview->pixmap()); break;
+        case smPreview: PreviewHost_.PaintPreview(painter); break;
         case smExecute:
             if (Engine_->Frame().DisplayBuffer.Empty()) painter.fillRect(rect(), Qt::black);
             else Engine_->PaintFrame(painter);
@@ -295,8 +270,9 @@ void TfrmScreenSaver::FormHide() {
             SettingsIO_.WriteSettingsAfterRun();
             break;
         case smPreview:
+            PreviewHost_.StopPreview();
             SettingsIO_.WriteVersionSubKey();
-            WritePreviewPosition();
+            PreviewHost_.WritePreviewPosition();
             break;
         default: break;
     }

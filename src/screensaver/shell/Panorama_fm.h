@@ -23,6 +23,7 @@
 #include "screensaver/engine/ShowListLoading.h"
 #include "screensaver/engine/ShowSound.h"
 #include "screensaver/shell/DebugLog.h"
+#include "screensaver/shell/PreviewHost.h"
 #include "screensaver/shell/SaverMode.h"
 #include "screensaver/shell/SaverRun.h"
 #include "screensaver/shell/SaverServices.h"
@@ -99,7 +100,6 @@ public:
     TListEditorLink& ListEditor() override { return *ListEditor_; }
 
     // Fields named as their routines know them.
-    std::int32_t PreviewPosition = 0;
     bool ScreenSaverDebug = false;
     TDebugLog DebugLog;
 
@@ -111,8 +111,6 @@ public:
 
 
     // Controls named as the window's design names them.
-    QLabel* imgPreview = nullptr;
-    QTimer* tmrHostWindow = nullptr;
 
 
     // The bubbles over a run.
@@ -122,9 +120,8 @@ public:
     // The show's screen while its list is read.
     const TShowListLoading& ShowListLoading() const { return ShowListLoading_; }
 
-
-    void ReadPreviewPosition();
-    void WritePreviewPosition();
+    // The preview and the window of another program drawn into.
+    TPreviewHost& PreviewHost() override { return PreviewHost_; }
 
     // Input during a run or a show, the info panel and the show's menu.
     TShowControls& Controls() { return Controls_; }
@@ -154,10 +151,8 @@ private:
     TStoreServices& Store() override { return SettingsIO_; }
     TPictureValueServices& PictureValues() override { return SettingsIO_; }
     QWidget& MainWindow() override { return *this; }
-    bool Hosted() const override { return HostWindow_ != nullptr; }
     const TVirtualDisplay& VirtualDisplay() const override { return VirtualDisplay_; }
 
-    void FormCreateCommon();
     void CreatePreview();
     void CreateExecute();
     void CreateParameters();
@@ -167,20 +162,14 @@ private:
 
     bool FormCloseQuery();
     void FormHide();
-    // Makes the window a child of the host's window, of that size (the
-    // host's own when none is given); false when the host does not exist.
-    bool AttachToHostWindow(std::uint32_t host, std::optional<QSize> size);
-    void EmbedInHostWindow(QWidget& widget, QRect geometry) override;
     void RedrawFrame() override;
-    void tmrHostWindowTimer();
     void MakeEngine();
 
     void CreateMessageDialog();
     const TShowTexts& ShowTexts() const override;
 
-    std::uint32_t HostWindowId_ = 0;
-    QWindow* HostWindow_ = nullptr;  // the window drawn into, when a host gives one
     TSaverRun Run_;
+    TPreviewHost PreviewHost_{*this, Run_, {.hostWindowClosed = [this] { EndNow(); }}};
     TSystemSaverHold SystemSaver_{*this};
     TDisplayModeSwitch DisplayModes_{*this};
     TShowSound Sound_{*this};

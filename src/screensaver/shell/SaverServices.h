@@ -12,7 +12,6 @@
 #include "screensaver/engine/ImageList.h"
 #include "screensaver/shell/SaverMode.h"
 
-class QRect;
 class QWidget;
 
 namespace lmv {
@@ -21,6 +20,7 @@ class TConfigurationHelp;
 class TDisplayModeSwitch;
 class TListEditorLink;
 class TPictureChanges;
+class TPreviewHost;
 class TVirtualDisplay;
 struct TPictureInfo;
 struct TScreenSaverSettings;
@@ -48,16 +48,11 @@ class TSaverWindowServices {
 public:
     // The owner of the concerns' windows and timers.
     virtual QWidget& MainWindow() = 0;
-    // Drawn into a window of another program (a preview's host, the system
-    // screen saver's): its size is the host's.
-    virtual bool Hosted() const = 0;
     virtual const TVirtualDisplay& VirtualDisplay() const = 0;
     // A run's least exit: the window closes once its exit is allowed.
     virtual void RequestExit() = 0;
     // Ends the mode without asking anything more.
     virtual void EndNow() = 0;
-    // A window of the run drawn into the host's window too, over the main one.
-    virtual void EmbedInHostWindow(QWidget& widget, QRect geometry) = 0;
 
 protected:
     ~TSaverWindowServices() = default;
@@ -146,6 +141,8 @@ public:
     virtual TStoreServices& Store() = 0;
     virtual TPictureValueServices& PictureValues() = 0;
     virtual TDisplayModeSwitch& DisplayModes() = 0;
+    // The preview, and the window of another program that a preview or a run draws into.
+    virtual TPreviewHost& PreviewHost() = 0;
     // The configuration's parts (configuration mode only).
     virtual TPanelServices& Panel() = 0;
     virtual TConfigurationHelp& Help() = 0;

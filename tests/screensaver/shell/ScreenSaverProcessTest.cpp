@@ -22,6 +22,7 @@
 #include "TestEnvironment.h"
 #include "XWindows.h"
 #include "platform/Registry.h"
+#include "screensaver/shell/PreviewStrip.h"
 #include "shared/ImageSubKeys.h"
 
 // Last: the X headers define None, Bool and Status as macros.
@@ -187,6 +188,53 @@ TEST(ScreenSaverProcess, APreviewShowsInsideItsHostAndKeepsItsPositionForTheNext
     EXPECT_GT(Registry().ReadInteger(kKey, "PositionInImageForPreview").value_or(0), 500)
         << "the strip went on from the stored position";
     EXPECT_TRUE(Registry().ReadString(kKey + "\\Version", "ProgramFileName").has_value());
+}
+
+// The strip's position whose window the picture shows, when it shows one.
+std::optional<int> StripPositionShown(const QImage& shown) {
+    static const QImage strip = MakePreviewStrip();
+    for (int position = 0; position < kPreviewPeriod; ++position)
+        if (strip.copy(position, 0, kPreviewWidth, kPreviewHeight) == shown) return position;
+    return std::nullopt;
+}
+
+// Read off the screen: the preview shows the strip from the position stored,
+// or from its start when the stored one lies outside the strip, moves it on,
+// and stores where it stood when it ended.
+TEST(ScreenSaverProcess, APreviewShowsTheStripMovingOnFromTheStoredPosition) {
+    const PrivateXServer server(640, 480);
+    if (!server.Running()) GTEST_SKIP() << "no X server of the test's own: " << server.Failure();
+    const ScopedEnvironment display("DISPLAY", server.DisplayName());
+    const QRect previewOnScreen(50, 50, kPreviewWidth, kPreviewHeight);  // the host's window's top left
+    // Slack for the ticks until the first frame is read, at 30 ms each.
+    constexpr int kTicksBeforeRead = 400;
+    const struct {
+        int stored, from;
+    } cases[] = {{700, 700}, {5000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(Registry().WriteInteger(kKey, "PositionInImageForPreview", c.stored));
+        HostWindow host;
+        ASSERT_TRUE(host.Ok());
+        ChildProgram preview(kSaver, {"/p", QString::number(host.Id())}, TestFolder(), QStringLiteral("xcb"));
+        const auto shownPosition = [&] {
+            const std::optional<QImage> shown = ScreenArea(server.DisplayName(), previewOnScreen);
+            return shown ? StripPositionShown(*shown) : std::nullopt;
+        };
+        std::optional<int> first;
+        ASSERT_TRUE(WaitFor([&] { return (first = shownPosition()).has_value(); })) << preview.Output();
+        EXPECT_GE(*first, c.from);
+        EXPECT_LT(*first, c.from + kTicksBeforeRead);
+        std::optional<int> later;
+        EXPECT_TRUE(WaitFor([&] {
+            later = shownPosition();
+            return later && *later > *first;
+        })) << "the strip does not move";
+
+        Terminate(preview);
+        ASSERT_TRUE(preview.WaitForExit());
+        EXPECT_GE(Registry().ReadInteger(kKey, "PositionInImageForPreview").value_or(-1), later.value_or(kPreviewPeriod));
+    }
 }
 
 // As X11 screen savers run their programs: the window to draw in named by
