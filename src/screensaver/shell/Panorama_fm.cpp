@@ -3,16 +3,19 @@
 #include <cstdlib>
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/Registry.h"
 #include "screensaver/config/BubblesGroup.h"
+#include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/DisplayModeChoice.h"
 #include "screensaver/config/ListEditorLink.h"
 #include "screensaver/config/TitleLogoGroup.h"
@@ -116,6 +119,42 @@ void TfrmScreenSaver::CreateExecute() {
     Run_.MarkStarted();
 }
 
+void TfrmScreenSaver::CreateParameters() {
+    Panel_ = std::make_unique<TConfigurationPanel>(Services());
+    TConfigurationPanel& panel = *Panel_;
+    panel.BuildParameterPanel();
+    Help_ = std::make_unique<TConfigurationHelp>(Services(), *panel.sbtHelp, *panel.sbtExportHelp,
+                                                 *panel.sbtContextHelp);
+    panel.pnlParameters->installEventFilter(this);
+    panel.EnableConfigurationControls(false);  // until the missing-pictures question is over
+    Run_.SetSaverMode(smParameters);
+    SystemSaver_.DisableSystemScreenSaver();
+    panel.cbxLanguage->addItem(QStringLiteral("Français"));
+
+    VirtualDisplay_.SetDisplayContext(TDisplayContext::WindowedViewer);
+    VirtualDisplay_.OpenVirtualDisplaySettings(Run_.ProgramName());
+    // The window in front stays usable: Linux lets no program disable another's window.
+
+    CreateMessageDialog();
+    ListEditor_ = std::make_unique<TListEditorLink>(Services());
+    panel.MakeDialogs();
+    ConnectSettingsIO();
+    SettingsIO_.ReadScreenSaverSettings();
+    ListEditor_->ApplySettings();
+    panel.ShowSettingsInPanel();
+    panel.tmrGlobalStretchFilter->start();
+
+    panel.PlaceConfigurationControls();
+    panel.UpdateImageListHint();
+    panel.sbtHomePage->setVisible(InternetConnection == 1);
+    if (!ImageFileName.empty()) SettingsIO_.StoreCurrentImageParameters(ImageFileName);
+    panel.PlaceParameterWindow();
+    Help_->CreateHelp(TSaverScrollEngine::kMaxBufferLength, ScreenSaverDebug_);
+    panel.TitleGroup().Fold();
+    panel.BubblesGroup().Fold();
+    panel.TakeSettingsSnapshot();
+}
+
 void TfrmScreenSaver::CreatePassword() {
     // Linux has no screen-saver password service: the path of systems
     // without one, which only marks the mode while it runs.
@@ -153,7 +192,7 @@ void TfrmScreenSaver::ShowForMode() {
 
 void TfrmScreenSaver::ConnectSettingsIO() {
     SettingsIO_.Connect({.panel = Panel_.get(), .engine = Engine_.get()},
-                        {.debugModeRead = [this](bool on) { ScreenSaverDebug = on; }});
+                        {.debugModeRead = [this](bool on) { ScreenSaverDebug_ = on; }});
 }
 
 void TfrmScreenSaver::CreateMessageDialog() {

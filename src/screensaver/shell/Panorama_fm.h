@@ -1,15 +1,11 @@
 // The screen saver's main window, one class for every mode: the preview
 // inside its host's window, the run and the panorama show over the whole
 // virtual screen, the configuration panel, and the password mode that never
-// shows. Its methods are spread over the files of screensaver/shell (the
-// modes) and screensaver/engine (the run), one file per concern.
+// shows. It makes the concerns of the mode, keeps the language and the debug
+// log, and hands its events on to the concerns.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include <QWidget>
 
@@ -36,10 +32,6 @@
 
 class QKeyEvent;
 class QMouseEvent;
-class QFrame;
-class QLabel;
-class QTimer;
-class QWindow;
 
 namespace lmv {
 
@@ -89,7 +81,7 @@ public:
     TSystemSaverHold& SystemSaver() { return SystemSaver_; }
     // The show's sound, read with the picture's parameter file.
     const TShowSound& Sound() const { return Sound_; }
-    // The scroll engine of a run, a show or a preview.
+    // The scroll engine of a run or a show.
     TSaverScrollEngine& Engine() { return *Engine_; }
     TDisplayModeSwitch& DisplayModes() override { return DisplayModes_; }
     // The settings store, the working list's reading and writing, the picture's parameter file.
@@ -99,24 +91,15 @@ public:
     TConfigurationHelp& Help() override { return *Help_; }
     TListEditorLink& ListEditor() override { return *ListEditor_; }
 
-    // Fields named as their routines know them.
-    bool ScreenSaverDebug = false;
-    TDebugLog DebugLog;
-
     // The working list and the changes over it.
     TPictureChanges& Changes() override { return Changes_; }
     const TPictureChanges& Changes() const { return Changes_; }
     // The title or logo over the run's pictures.
     TSaverTitle& Title() { return Title_; }
 
-
-    // Controls named as the window's design names them.
-
-
     // The bubbles over a run.
     const TRunBubbles& RunBubbles() const { return RunBubbles_; }
 
-    std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
     // The show's screen while its list is read.
     const TShowListLoading& ShowListLoading() const { return ShowListLoading_; }
 
@@ -130,8 +113,7 @@ public:
     void ApplyLanguage(int languageCode) override;
     const TScreenSaverTexts& Texts() const override;
     int AppliedLanguage() const override { return AppliedLanguage_; }
-    bool DebugMode() const override { return ScreenSaverDebug; }
-
+    bool DebugMode() const override { return ScreenSaverDebug_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -168,6 +150,9 @@ private:
     void CreateMessageDialog();
     const TShowTexts& ShowTexts() const override;
 
+    bool ScreenSaverDebug_ = false;
+    TDebugLog DebugLog_;
+    std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window
     TSaverRun Run_;
     TPreviewHost PreviewHost_{*this, Run_, {.hostWindowClosed = [this] { EndNow(); }}};
     TSystemSaverHold SystemSaver_{*this};
@@ -177,7 +162,7 @@ private:
     TRunBubbles RunBubbles_{*this, [this] { Controls_.RepaintInfoPanel(); }};
     TPictureChanges Changes_{*this, Run_, DisplayModes_};
     TSaverTitle Title_{*this};
-    TSaverSettingsIO SettingsIO_{*this, Services(), Run_, DebugLog, Changes_, DisplayModes_, Sound_, ShowListLoading_};
+    TSaverSettingsIO SettingsIO_{*this, Services(), Run_, DebugLog_, Changes_, DisplayModes_, Sound_, ShowListLoading_};
     TVirtualDisplay VirtualDisplay_;
     int AppliedLanguage_ = 0;
     std::unique_ptr<TSaverScrollEngine> Engine_;
