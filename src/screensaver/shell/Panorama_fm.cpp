@@ -53,7 +53,10 @@ void TfrmScreenSaver::MakeEngine() {
         std::make_unique<TSaverScrollEngine>(Services(), Run_, Changes_, Title_, ShowListLoading_, Sound_, RunBubbles_);
     Engine_->Connect({
         .describePicture =
-            [this] { Controls_.SetDescriptionText(InfoPanelDescription(Title_.PictureDescription(), ImageFileName)); },
+            [this] {
+                Controls_.SetDescriptionText(
+                    InfoPanelDescription(Title_.PictureDescription(), Settings_.ImageFileName));
+            },
         .renewInfoPanel = [this] { Controls_.RenewInfoPanel(); },
     });
 }
@@ -95,7 +98,7 @@ void TfrmScreenSaver::CreateExecute() {
     SettingsIO_.ReadScreenSaverSettings();
     if (SettingsIO_.ShowListEmpty()) return;  // the reader asked to end
 
-    SettingsIO_.StoreCurrentImageParameters(ImageFileName);
+    SettingsIO_.StoreCurrentImageParameters(Settings_.ImageFileName);
     Changes_.SelectNextImage(false, false, false);
     if (!host) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -106,7 +109,7 @@ void TfrmScreenSaver::CreateExecute() {
     animation.setTimerType(Qt::PreciseTimer);
     const int pictures = int(Changes_.WorkingList().size());
     DisplayModes_.SetHeight(
-        ViewerModeRecordIncomplete(*this) ? 0 : DisplayHeightToUse(*this, Run_.PanoramaShowMode(), pictures));
+        ViewerModeRecordIncomplete(Settings_) ? 0 : DisplayHeightToUse(Settings_, Run_.PanoramaShowMode(), pictures));
     DisplayModes_.SwitchDisplayMode(true, false);
     Title_.Connect(*this, Engine_->Frame());
     Changes_.Connect(*this,
@@ -146,8 +149,8 @@ void TfrmScreenSaver::CreateParameters() {
 
     panel.PlaceConfigurationControls();
     panel.UpdateImageListHint();
-    panel.sbtHomePage->setVisible(InternetConnection == 1);
-    if (!ImageFileName.empty()) SettingsIO_.StoreCurrentImageParameters(ImageFileName);
+    panel.sbtHomePage->setVisible(Settings_.InternetConnection == 1);
+    if (!Settings_.ImageFileName.empty()) SettingsIO_.StoreCurrentImageParameters(Settings_.ImageFileName);
     panel.PlaceParameterWindow();
     Help_->CreateHelp(TSaverScrollEngine::kMaxBufferLength, ScreenSaverDebug_);
     panel.TitleGroup().Fold();
@@ -230,8 +233,8 @@ void TfrmScreenSaver::AskRemoveMissingImages() {
 }
 
 void TfrmScreenSaver::ApplyLanguage(int languageCode) {
-    Language = languageCode >= 2 && languageCode <= 6 ? 0 : languageCode;
-    AppliedLanguage_ = Language == 1 ? 1 : 0;
+    Settings_.Language = languageCode >= 2 && languageCode <= 6 ? 0 : languageCode;
+    AppliedLanguage_ = Settings_.Language == 1 ? 1 : 0;
     const TScreenSaverTexts& texts = Texts();
     SetMessageDialogButtonCaptions(texts.txtButtonOk.toStdString(), texts.txtButtonCancel.toStdString(),
                                    texts.txtButtonYes.toStdString(), texts.txtButtonNo.toStdString(), "");
@@ -246,7 +249,7 @@ void TfrmScreenSaver::ApplyLanguage(int languageCode) {
 
 const TScreenSaverTexts& TfrmScreenSaver::Texts() const { return ScreenSaverTextsFor(AppliedLanguage_); }
 
-const TShowTexts& TfrmScreenSaver::ShowTexts() const { return ShowTextsFor(Language); }
+const TShowTexts& TfrmScreenSaver::ShowTexts() const { return ShowTextsFor(Settings_.Language); }
 
 void TfrmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);

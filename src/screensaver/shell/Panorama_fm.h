@@ -42,17 +42,17 @@ class TfrmMessageDialogScr;
 class TSaverScrollEngine;
 struct TScreenSaverTexts;
 
-class TfrmScreenSaver : public QWidget,
-                        public TScreenSaverSettings,
-                        private TSaverServices,
-                        private TSaverWindowServices,
-                        private TFrameServices {
+class TfrmScreenSaver : public QWidget, private TSaverServices, private TSaverWindowServices, private TFrameServices {
     Q_OBJECT
 public:
     // FormCreate: builds what the chosen mode needs.
     explicit TfrmScreenSaver(TScreenSaverStartup startup);
     // FormDestroy.
     ~TfrmScreenSaver() override;
+
+    // The settings: read at the start, written by the configuration and at the end of a run.
+    TScreenSaverSettings& Settings() override { return Settings_; }
+    const TScreenSaverSettings& Settings() const { return Settings_; }
 
     // The creation could not go on (a preview whose host window does not
     // exist): the program ends with a failure, no window shown.
@@ -127,7 +127,6 @@ protected:
 private:
     // The services the window provides to its concerns.
     TSaverServices& Services() { return *this; }
-    TScreenSaverSettings& Settings() override { return *this; }
     TSaverWindowServices& Windows() override { return *this; }
     TFrameServices& Frame() override { return *this; }
     TStoreServices& Store() override { return SettingsIO_; }
@@ -150,6 +149,8 @@ private:
     void CreateMessageDialog();
     const TShowTexts& ShowTexts() const override;
 
+    // First, so that it is made before every concern, as the base it was.
+    TScreenSaverSettings Settings_;
     bool ScreenSaverDebug_ = false;
     TDebugLog DebugLog_;
     std::unique_ptr<TfrmMessageDialogScr> frmMessageDialogScr;  // parentless: it goes with this window

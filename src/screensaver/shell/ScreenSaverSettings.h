@@ -1,7 +1,7 @@
 // The screen saver's settings: one field per value it keeps in its own key
-// or reads from the viewer's, named after that value. The main window
-// inherits this struct. Defaults, ranges, the key each value is read from and
-// whether it is written live in ScreenSaverSettingsTable.
+// or reads from the viewer's, named after that value. The main window holds
+// them and lends them to its concerns. Defaults, ranges, the key each value
+// is read from and whether it is written live in ScreenSaverSettingsTable.
 #pragma once
 
 #include <cstdint>

@@ -54,7 +54,7 @@ TEST_P(CaptionFit, TheLogoLayout) {
     Open(false, Picture());
     window->Panel().TitleGroup().cbxTitle->setCurrentIndex(1);
     window->Panel().TitleGroup().cbxTitleChange();
-    window->LogoFilename = Picture();
+    window->Settings().LogoFilename = Picture();
     window->Panel().TitleGroup().ShowLogoName();
     EXPECT_EQ(Joined(CutCaptions(window.get())), "");
 }

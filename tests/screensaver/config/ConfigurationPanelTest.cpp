@@ -82,14 +82,15 @@ TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
     window->Panel().chbAutoScrollOff->click();
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "changed back";
 
-    window->Panel().speReverseDelay->setValue(window->ReverseDelay + 100);
+    window->Panel().speReverseDelay->setValue(window->Settings().ReverseDelay + 100);
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
-    EXPECT_EQ(window->Changes().WorkingList()[0].ReverseDelay, window->ReverseDelay) << "the current picture's entry follows";
-    window->Panel().speReverseDelay->setValue(window->ReverseDelay - 100);
+    EXPECT_EQ(window->Changes().WorkingList()[0].ReverseDelay, window->Settings().ReverseDelay)
+        << "the current picture's entry follows";
+    window->Panel().speReverseDelay->setValue(window->Settings().ReverseDelay - 100);
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 
     // A picture that is not listed yet, added and taken out again.
-    window->ImageFileName = Picture("c.jpg");
+    window->Settings().ImageFileName = Picture("c.jpg");
     window->Panel().UpdateControlStates();
     ASSERT_TRUE(window->Panel().sbtAddToList->isEnabled());
     QTest::mouseClick(window->Panel().sbtAddToList, Qt::LeftButton);
@@ -99,7 +100,7 @@ TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
     EXPECT_EQ(window->Panel().sbtImageList->toolTip(), "3 images");
     window->Changes().WorkingList().pop_back();
     window->Changes().WorkingList().front().Current = true;
-    window->ImageFileName = window->Panel().Snapshot().values.ImageFileName;
+    window->Settings().ImageFileName = window->Panel().Snapshot().values.ImageFileName;
     window->Panel().UpdateApplyButton();
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "the list equals its copy again";
 }
@@ -108,10 +109,10 @@ TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticCh
     StoreList({Picture("a.jpg"), Picture("b.jpg")});
     ASSERT_TRUE(Registry().WriteInteger(kSaver, "UseImageList", 1));
     Open();
-    const std::string picture = window->ImageFileName;
+    const std::string picture = window->Settings().ImageFileName;
     ASSERT_TRUE(window->Panel().chbUseImageList->isChecked());
     QTest::mouseClick(window->Panel().sbtDiscardImage, Qt::LeftButton);
-    EXPECT_TRUE(window->ImageFileName.empty());
+    EXPECT_TRUE(window->Settings().ImageFileName.empty());
     EXPECT_FALSE(window->Panel().chbUseImageList->isChecked());
     EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Restore");
     EXPECT_TRUE(window->Panel().sbtDiscardImage->isEnabled());
@@ -124,7 +125,7 @@ TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticCh
     EXPECT_FALSE(window->Panel().sbtGradientSetup->isHidden());
 
     QTest::mouseClick(window->Panel().sbtDiscardImage, Qt::LeftButton);
-    EXPECT_EQ(window->ImageFileName, picture);
+    EXPECT_EQ(window->Settings().ImageFileName, picture);
     EXPECT_TRUE(window->Panel().chbUseImageList->isChecked());
     EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
     EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
@@ -140,8 +141,8 @@ TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticCh
         return ModalAnswer{QDialog::Accepted, other};
     });
     QTest::mouseClick(window->Panel().sbtSelectImage, Qt::LeftButton);
-    EXPECT_EQ(window->ImageFileName, other);
-    EXPECT_EQ(window->LastImageFilePath, TestFolder().string());
+    EXPECT_EQ(window->Settings().ImageFileName, other);
+    EXPECT_EQ(window->Settings().LastImageFilePath, TestFolder().string());
     EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
     EXPECT_FALSE(window->Panel().DiscardPending());
     EXPECT_TRUE(window->Panel().sbtAddToList->isEnabled());
@@ -167,7 +168,7 @@ TEST_F(ConfigurationPanel, AChoiceThatIsNoPictureIsRefusedWithCancelAlone) {
     EXPECT_EQ(messages[0].first, "File " + readme + " invalid.");
     EXPECT_EQ(messages[0].second, std::vector<std::string>{"Cancel"});
     EXPECT_EQ(messages[1].first, "File " + missing + " not found.");
-    EXPECT_TRUE(window->ImageFileName.empty()) << "nothing changed";
+    EXPECT_TRUE(window->Settings().ImageFileName.empty()) << "nothing changed";
 }
 
 TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBack) {
@@ -203,13 +204,13 @@ TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBa
     });
     QTest::mouseClick(window->Panel().sbtImageList, Qt::LeftButton);
     EXPECT_FALSE(window->Panel().sbtHelp->isChecked());
-    EXPECT_EQ(window->ImageFileName, files[2]);
+    EXPECT_EQ(window->Settings().ImageFileName, files[2]);
     EXPECT_EQ(window->Panel().edtImageFileName->text(), chosenName);
     EXPECT_TRUE(window->Panel().edtImageFileName->isEnabled());
     EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
     EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
     EXPECT_TRUE(window->Panel().chbUseImageList->isChecked()) << "the automatic change remembered by the discard";
-    EXPECT_EQ(window->LastImageListPath, listFolder);
+    EXPECT_EQ(window->Settings().LastImageListPath, listFolder);
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     accept = false;
@@ -218,7 +219,7 @@ TEST_F(ConfigurationPanel, TheListEditorsOkKeepsItsChoicesAndCancelPutsTheListBa
     EXPECT_TRUE(window->Changes().WorkingList()[2].Current);
     EXPECT_EQ(window->Panel().edtImageFileName->text(), chosenName);
     EXPECT_TRUE(window->Panel().lblNoPictureSelected->isHidden());
-    EXPECT_EQ(window->LastImageListPath, listFolder) << "only OK takes the editor's folder";
+    EXPECT_EQ(window->Settings().LastImageListPath, listFolder) << "only OK takes the editor's folder";
     EXPECT_EQ(window->Panel().sbtImageList->toolTip(), "3 images");
 }
 
@@ -229,7 +230,7 @@ TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScr
     window->ShowForMode();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_TRUE(window->Panel().pnlParameters->hasFocus()) << "the panel takes the focus";
-    const bool scrolling = window->ScrollInAboutPanel;
+    const bool scrolling = window->Settings().ScrollInAboutPanel;
     TfrmAboutScr& about = *window->Panel().frmAboutScr;
     QPoint pointer, okCorner, shownAt;
     QString title, makers;
@@ -249,7 +250,7 @@ TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScr
     EXPECT_EQ(shownAt, window->mapToGlobal(window->Panel().pnlParameters->pos()));
     EXPECT_EQ(title, "Ecran de veille panoramique");
     EXPECT_EQ(makers, QString::fromUtf8("les développeurs de Lumivista"));
-    EXPECT_EQ(window->ScrollInAboutPanel, !scrolling) << "the strip's click";
+    EXPECT_EQ(window->Settings().ScrollInAboutPanel, !scrolling) << "the strip's click";
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
     window->EndNow();
 }
@@ -257,16 +258,16 @@ TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScr
 TEST_F(ConfigurationPanel, TheMirrorTurnsReversingOffUnlessItIsAutomatic) {
     StoreList({Picture("a.jpg")});
     Open();
-    ASSERT_EQ(window->AutoReverse, 2);
+    ASSERT_EQ(window->Settings().AutoReverse, 2);
     window->Panel().chbMirrorImage->click();
-    EXPECT_TRUE(window->AddMirror);
+    EXPECT_TRUE(window->Settings().AddMirror);
     EXPECT_EQ(window->Panel().rgAutoReverse->ItemIndex(), 0) << "Auto stays";
     window->Panel().rgAutoReverse->Button(2)->click();
-    EXPECT_EQ(window->AutoReverse, 1);
+    EXPECT_EQ(window->Settings().AutoReverse, 1);
     window->Panel().chbMirrorImage->click();
-    EXPECT_EQ(window->AutoReverse, 1) << "no mirror: on";
+    EXPECT_EQ(window->Settings().AutoReverse, 1) << "no mirror: on";
     window->Panel().chbMirrorImage->click();
-    EXPECT_EQ(window->AutoReverse, 0) << "a mirror: off";
+    EXPECT_EQ(window->Settings().AutoReverse, 0) << "a mirror: off";
     EXPECT_EQ(window->Panel().rgAutoReverse->ItemIndex(), 1);
     EXPECT_FALSE(window->Panel().speReverseDelay->isEnabled()) << "no pause without reversing";
 }
@@ -286,23 +287,23 @@ TEST_F(ConfigurationPanel, ShownForRealTypingSeventyFiveSecondsGivesOneMinute) {
     window->Panel().speImageChangeInterval->setFocus();
     window->Panel().speImageChangeInterval->selectAll();
     QTest::keyClicks(window->Panel().speImageChangeInterval, "75");
-    EXPECT_EQ(window->ImageChangeInterval, 1);
-    EXPECT_FALSE(window->IntervalInSeconds);
+    EXPECT_EQ(window->Settings().ImageChangeInterval, 1);
+    EXPECT_FALSE(window->Settings().IntervalInSeconds);
     EXPECT_EQ(window->Panel().rbtMin->text(), "min");
     EXPECT_EQ(window->Panel().speImageChangeInterval->value(), 1);
     QTest::mouseClick(window->Panel().rbtTimes, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
-    EXPECT_TRUE(window->ImageChangeByTimes);
+    EXPECT_TRUE(window->Settings().ImageChangeByTimes);
     EXPECT_EQ(window->Panel().speImageChangeInterval->maximum(), 99);
     EXPECT_EQ(window->Panel().speImageChangeInterval->value(), 3);
     window->Panel().speImageChangeInterval->selectAll();
     QTest::keyClicks(window->Panel().speImageChangeInterval, "1");
-    EXPECT_EQ(window->ImageChangeTimes, 1);
+    EXPECT_EQ(window->Settings().ImageChangeTimes, 1);
     EXPECT_EQ(window->Panel().rbtTimes->text(), "time");
     QTest::mouseClick(window->Panel().rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
-    EXPECT_FALSE(window->ImageChangeByTimes);
+    EXPECT_FALSE(window->Settings().ImageChangeByTimes);
     EXPECT_EQ(window->Panel().speImageChangeInterval->value(), 1);
     QTest::mouseClick(window->Panel().rbtMin, Qt::LeftButton, {}, QPoint(6, 9));  // on the indicator
-    EXPECT_TRUE(window->IntervalInSeconds) << "a second click toggles the unit";
+    EXPECT_TRUE(window->Settings().IntervalInSeconds) << "a second click toggles the unit";
     EXPECT_EQ(window->Panel().rbtMin->text(), "sec");
     // Cancel with changes asks; Cancel to the question keeps the panel.
     std::vector<std::string> asked;

@@ -164,12 +164,12 @@ TEST(GradientSetupFromThePanel, OkGivesThePanelTheValuesAndApplyFollows) {
         return ModalAnswer{answer, {}};
     });
     window.Panel().sbtGradientSetup->click();
-    EXPECT_EQ(window.GradientSaturation, 0.5) << "cancelled";
+    EXPECT_EQ(window.Settings().GradientSaturation, 0.5) << "cancelled";
     EXPECT_FALSE(window.Panel().sbtApply->isEnabled());
     answer = QDialog::Accepted;
     window.Panel().sbtGradientSetup->click();
-    EXPECT_EQ(window.GradientSaturation, 0.2);
-    EXPECT_EQ(window.GradientOrientation, 1);
+    EXPECT_EQ(window.Settings().GradientSaturation, 0.2);
+    EXPECT_EQ(window.Settings().GradientOrientation, 1);
     EXPECT_TRUE(window.Panel().pnlParameters->isEnabled());
     EXPECT_TRUE(window.Panel().sbtApply->isEnabled());
     window.Panel().sbtApply->click();

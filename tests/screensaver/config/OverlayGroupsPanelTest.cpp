@@ -70,7 +70,7 @@ TEST_F(OverlayGroups, TheLogoModeShowsItsControlsAndTheFactoryButtonFollowsItsVa
     EXPECT_EQ(Title().gbxTitleDisplay->height(), 43);
     EXPECT_FALSE(Title().sbtLogoName->isVisibleTo(Title().gbxTitleDisplay));
     ChooseTitleItem(1);
-    EXPECT_TRUE(window->LogoDisplay);
+    EXPECT_TRUE(window->Settings().LogoDisplay);
     EXPECT_EQ(Title().gbxTitleDisplay->height(), 77) << "at once, without waiting for the fold timer";
     EXPECT_TRUE(Title().tmrLogoDisplay->isActive());
     for (QWidget* logo : std::initializer_list<QWidget*>{Title().sbtLogoName, Title().chbLogoAutoSize,
@@ -89,20 +89,20 @@ TEST_F(OverlayGroups, TheLogoModeShowsItsControlsAndTheFactoryButtonFollowsItsVa
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     Title().speLogoRatio->setValue(25);
-    EXPECT_EQ(window->LogoRatio, 25);
+    EXPECT_EQ(window->Settings().LogoRatio, 25);
     EXPECT_TRUE(Title().sbtLogoDefaultValues->isEnabled());
     Title().speLogoYMargin->setValue(9);
     Title().chbLogoAutoSize->click();
-    EXPECT_FALSE(window->LogoAutoSize);
+    EXPECT_FALSE(window->Settings().LogoAutoSize);
     EXPECT_FALSE(Title().speLogoRatio->isEnabled()) << "no ratio without automatic size";
     EXPECT_TRUE(Title().speLogoXMargin->isEnabled()) << "the margins follow Auto size's own state";
     Title().sbtLogoDefaultValues->click();
-    EXPECT_TRUE(window->LogoAutoSize);
+    EXPECT_TRUE(window->Settings().LogoAutoSize);
     EXPECT_TRUE(Title().chbLogoAutoSize->isChecked());
     EXPECT_TRUE(Title().speLogoRatio->isEnabled());
     EXPECT_EQ(Title().speLogoRatio->value(), 10);
     EXPECT_EQ(Title().speLogoXMargin->value(), 3);
-    EXPECT_EQ(window->LogoYMargin, 4);
+    EXPECT_EQ(window->Settings().LogoYMargin, 4);
     EXPECT_FALSE(Title().sbtLogoDefaultValues->isEnabled());
 
     ChooseTitleItem(0);
@@ -130,8 +130,8 @@ TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStru
     Title().sbtLogoName->click();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, modal_kind::kOpenFile);
-    EXPECT_EQ(window->LogoFilename, logo.string());
-    EXPECT_EQ(window->LastLogoPath, logos.string());
+    EXPECT_EQ(window->Settings().LogoFilename, logo.string());
+    EXPECT_EQ(window->Settings().LastLogoPath, logos.string());
     EXPECT_EQ(Title().sbtLogoName->toolTip(), "Corner mark") << "the name without folder and extension";
     EXPECT_TRUE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
     EXPECT_TRUE(Title().sbtRemoveName->isEnabled());
@@ -143,15 +143,15 @@ TEST_F(OverlayGroups, TheLogoNameTakesAnExistingFileRemembersItsFolderAndTheStru
     EXPECT_EQ(asked[1].text, logo.string()) << "the next choice starts on the logo";
 
     Title().sbtRemoveName->click();
-    EXPECT_TRUE(window->LogoFilename.empty());
+    EXPECT_TRUE(window->Settings().LogoFilename.empty());
     EXPECT_TRUE(Title().sbtLogoName->toolTip().isEmpty());
     EXPECT_FALSE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     answer = (logos / "gone.jpg").string();
     Title().sbtLogoName->click();
-    EXPECT_TRUE(window->LogoFilename.empty()) << "a file that is not there names no logo";
-    EXPECT_EQ(window->LastLogoPath, logos.string());
+    EXPECT_TRUE(window->Settings().LogoFilename.empty()) << "a file that is not there names no logo";
+    EXPECT_EQ(window->Settings().LastLogoPath, logos.string());
     EXPECT_FALSE(Title().sbtRemoveName->isVisibleTo(Title().gbxTitleDisplay));
 }
 
@@ -180,7 +180,7 @@ TEST_F(OverlayGroups, TheTitleColourFromTheColourDialogFillsItsSamplesAndApplySt
     Open(false);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(window->TitleShadow);
+    ASSERT_TRUE(window->Settings().TitleShadow);
     EXPECT_EQ(Fill(Title().shpTitleColor), QColor(Qt::yellow)) << "the stored colour, yellow";
     EXPECT_EQ(Fill(Title().shpTitleShadow), QColor(Qt::black)) << "yellow: a black shadow";
     bool shown = false;
@@ -202,7 +202,7 @@ TEST_F(OverlayGroups, TheTitleColourFromTheColourDialogFillsItsSamplesAndApplySt
     });
     QTest::mouseClick(Title().sbtTitleColor, Qt::LeftButton);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(window->TitleColor, 0x800000);
+    EXPECT_EQ(window->Settings().TitleColor, 0x800000);
     EXPECT_EQ(Fill(Title().shpTitleColor), QColor(0, 0, 128));
     EXPECT_EQ(Fill(Title().shpTitleShadow), QColor(Qt::white)) << "navy: a white shadow";
 
@@ -231,7 +231,7 @@ TEST_F(OverlayGroups, TheTitleGroupKeepsAPictureStatesWhileThePanelIsDisabled) {
     ASSERT_FALSE(window->Panel().pnlParameters->isEnabled());
     EXPECT_TRUE(Title().cbxTitleFontSize->isEnabledTo(window->Panel().pnlParameters));
     EXPECT_TRUE(Title().sbtTitleColor->isEnabledTo(window->Panel().pnlParameters));
-    EXPECT_EQ(Fill(Title().shpTitleColor), ColourFromStored(window->TitleColor));
+    EXPECT_EQ(Fill(Title().shpTitleColor), ColourFromStored(window->Settings().TitleColor));
 }
 
 TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows) {
@@ -243,20 +243,20 @@ TEST_F(OverlayGroups, ShownForRealTheBubblesGroupOpensAndItsFactoryButtonFollows
     EXPECT_EQ(window->Panel().chbAutoScrollOff->x(), 220) << "the run options make room for the group";
     EXPECT_FALSE(Bubbles().btnBubblesDefaultValues->isEnabled());
     QTest::mouseClick(Bubbles().chbBubbles, Qt::LeftButton, {}, QPoint(6, Bubbles().chbBubbles->height() / 2));
-    EXPECT_TRUE(window->Bubbles);
+    EXPECT_TRUE(window->Settings().Bubbles);
     EXPECT_EQ(Bubbles().grpBubbles->height(), 235);
     EXPECT_TRUE(Bubbles().shpBubblesBevel->isVisible()) << "the group reaches the bottom bevel";
     EXPECT_TRUE(Bubbles().tmrBubblesSetup->isActive());
     Bubbles().tbBubblesCount->setFocus();
     QTest::keyClick(Bubbles().tbBubblesCount, Qt::Key_End);
-    EXPECT_EQ(window->BubblesCount, 10);
+    EXPECT_EQ(window->Settings().BubblesCount, 10);
     EXPECT_TRUE(Bubbles().btnBubblesDefaultValues->isEnabled());
     QTest::mouseClick(Bubbles().btnBubblesDefaultValues, Qt::LeftButton);
-    EXPECT_EQ(window->BubblesCount, 3);
+    EXPECT_EQ(window->Settings().BubblesCount, 3);
     EXPECT_FALSE(Bubbles().btnBubblesDefaultValues->isEnabled());
     QTest::mouseClick(Bubbles().chbRefreshBubbles, Qt::LeftButton, {},
                       QPoint(6, Bubbles().chbRefreshBubbles->height() / 2));
-    EXPECT_FALSE(window->RefreshBubbles);
+    EXPECT_FALSE(window->Settings().RefreshBubbles);
     EXPECT_TRUE(Bubbles().btnBubblesDefaultValues->isEnabled()) << "refresh off is not the factory setting";
     window->Panel().sbtApply->click();
     EXPECT_EQ(Registry().ReadInteger(kSaver, "Bubbles"), 1);
@@ -272,8 +272,8 @@ TEST_F(OverlayGroups, WithoutTheFeatureTheBubblesGroupStaysAwayAndNothingIsStore
     Bubbles().chbBubbles->setChecked(true);
     Bubbles().chbBubblesClick();
     Bubbles().tbBubblesSize->setValue(1);
-    EXPECT_FALSE(window->Bubbles);
-    EXPECT_NE(window->BubblesSize, 1);
+    EXPECT_FALSE(window->Settings().Bubbles);
+    EXPECT_NE(window->Settings().BubblesSize, 1);
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled());
 }
 

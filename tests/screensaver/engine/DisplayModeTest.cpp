@@ -261,7 +261,7 @@ TEST_F(DisplayModeChoice, TheComboOffersTheScreensSizesAndForgetsOneItLacks) {
     Open();
     EXPECT_EQ(Items(), (QStringList{"Default", "800 x 600", "1024 x 768"}));
     EXPECT_EQ(Row().cbxGraphicMode->currentIndex(), 0);
-    EXPECT_EQ(window->ScreenHeight, 0) << "1600 x 1200 is not offered";
+    EXPECT_EQ(window->Settings().ScreenHeight, 0) << "1600 x 1200 is not offered";
     EXPECT_FALSE(Row().chbGlobalDisplayMode->isChecked());
     EXPECT_TRUE(Row().chbGlobalDisplayMode->isEnabled());
     EXPECT_TRUE(modes->requests.empty()) << "the configuration never switches";
@@ -275,19 +275,19 @@ TEST_F(DisplayModeChoice, AChoiceByKeysGoesToThePictureOrToAllPictures) {
     QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
     QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
     EXPECT_EQ(Row().cbxGraphicMode->currentText(), "1024 x 768");
-    EXPECT_EQ(window->ScreenHeight, 768);
+    EXPECT_EQ(window->Settings().ScreenHeight, 768);
     EXPECT_EQ(window->Changes().WorkingList()[0].ScreenHeight, 768) << "the picture's entry follows";
-    EXPECT_EQ(window->GlobalScreenHeight, 0);
+    EXPECT_EQ(window->Settings().GlobalScreenHeight, 0);
     EXPECT_TRUE(window->Panel().sbtApply->isEnabled());
 
     QTest::mouseClick(Row().chbGlobalDisplayMode, Qt::LeftButton, {},
                       QPoint(8, Row().chbGlobalDisplayMode->height() / 2));
-    EXPECT_TRUE(window->GlobalDisplayMode);
+    EXPECT_TRUE(window->Settings().GlobalDisplayMode);
     EXPECT_EQ(Row().cbxGraphicMode->currentIndex(), 0) << "the global height, still the default";
     EXPECT_EQ(Row().cbxGraphicMode->palette().color(QPalette::Base), QColor(255, 255, 175));
     QTest::keyClick(Row().cbxGraphicMode, Qt::Key_Down);
-    EXPECT_EQ(window->GlobalScreenHeight, 600);
-    EXPECT_EQ(window->ScreenHeight, 768) << "the picture keeps its own";
+    EXPECT_EQ(window->Settings().GlobalScreenHeight, 600);
+    EXPECT_EQ(window->Settings().ScreenHeight, 768) << "the picture keeps its own";
 }
 
 TEST_F(DisplayModeChoice, TheAutomaticChangeForcesOneModeForAll) {
@@ -303,11 +303,11 @@ TEST_F(DisplayModeChoice, TheAutomaticChangeForcesOneModeForAll) {
     Open();
     EXPECT_TRUE(Row().chbGlobalDisplayMode->isChecked());
     EXPECT_FALSE(Row().chbGlobalDisplayMode->isEnabled());
-    EXPECT_FALSE(window->GlobalDisplayMode) << "the stored choice keeps its value";
+    EXPECT_FALSE(window->Settings().GlobalDisplayMode) << "the stored choice keeps its value";
     EXPECT_EQ(Row().cbxGraphicMode->currentText(), "800 x 600");
     Row().cbxGraphicMode->setCurrentIndex(2);
     Row().cbxGraphicModeChange();
-    EXPECT_EQ(window->GlobalScreenHeight, 768);
+    EXPECT_EQ(window->Settings().GlobalScreenHeight, 768);
     window->Panel().chbUseImageList->click();
     EXPECT_TRUE(Row().chbGlobalDisplayMode->isEnabled());
     EXPECT_FALSE(Row().chbGlobalDisplayMode->isChecked());

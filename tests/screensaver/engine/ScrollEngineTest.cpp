@@ -203,12 +203,12 @@ TEST(ScrollEngine, TheChangeTakesTheNextPictureAndTheEndStoresWhereItWas) {
     const std::string first = PictureFile("first.bmp", 800, 100), second = PictureFile("second.bmp", 100, 800);
     StoreList({first, second});
     auto window = StartRun();
-    EXPECT_EQ(window->ImageFileName, first);
+    EXPECT_EQ(window->Settings().ImageFileName, first);
     EXPECT_TRUE(window->Changes().ChangeTimer()->isActive());
     EXPECT_EQ(window->Changes().ChangeTimer()->interval(), 1000);
     PlaceAt(*window, 300);
     window->Changes().tmrImageChangeTimer();
-    EXPECT_EQ(window->ImageFileName, second);
+    EXPECT_EQ(window->Settings().ImageFileName, second);
     EXPECT_TRUE(window->Engine().Frame().VerticalPicture);
     EXPECT_EQ(window->Changes().PanoramaNumberText(), "Panorama  2 / 2");
     Registry registry;
@@ -271,7 +271,7 @@ TEST(ScrollEngine, AFailedPictureGivesWayToTheNextAndAllFailedShowTheGradient) {
     StoreList({DamagedPicture("bad.jpg"), good});
     auto window = StartRun();
     EXPECT_EQ(window->Changes().ChangeTimer()->interval(), 1) << "at once";
-    PumpUntil([&] { return window->ImageFileName == good; });
+    PumpUntil([&] { return window->Settings().ImageFileName == good; });
     EXPECT_FALSE(window->Engine().Frame().DisplayBuffer.Empty());
     window->RequestExit();
     window.reset();
@@ -303,7 +303,7 @@ TEST(ScrollEngine, AFourCornersTitleGoesOnToTheNextCornerWithEachPicture) {
     EXPECT_EQ(window->Title().CornerTimer()->interval(), 10000);
     for (const int corner : {3, 6, 4, 1}) {
         window->Changes().tmrImageChangeTimer();
-        EXPECT_EQ(window->Title().Origin(), originAt(corner)) << window->ImageFileName;
+        EXPECT_EQ(window->Title().Origin(), originAt(corner)) << window->Settings().ImageFileName;
     }
     window->Title().tmrTitleTimer();  // the ten seconds are over
     EXPECT_EQ(window->Title().Origin(), originAt(3));
@@ -317,7 +317,7 @@ TEST(ScrollEngine, AShowThatPassedItsLastPictureEndsWithoutPreparingAnother) {
     const std::string first = PictureFile("wide.bmp", 800, 100), last = PictureFile("tall.bmp", 100, 800);
     auto window = StartShow("/SV", "", {first, last});
     window->Changes().tmrImageChangeTimer();
-    ASSERT_EQ(window->ImageFileName, last);
+    ASSERT_EQ(window->Settings().ImageFileName, last);
     ASSERT_TRUE(window->Engine().Frame().VerticalPicture);
     window->Changes().tmrImageChangeTimer();
     EXPECT_TRUE(window->Run().ExitAllowed());
@@ -345,7 +345,7 @@ TEST(ScrollEngine, AShowWithoutBackAndForthTakesTheNextPictureAtTheEnd) {
             EXPECT_TRUE(window->Engine().ScrollState().reversePause);
         } else {
             EXPECT_EQ(window->Engine().ScrollState().direction, 1);
-            EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == next; })) << "one tick later";
+            EXPECT_TRUE(PumpUntil([&] { return window->Settings().ImageFileName == next; })) << "one tick later";
         }
         window->RequestExit();
     }
@@ -354,7 +354,7 @@ TEST(ScrollEngine, AShowWithoutBackAndForthTakesTheNextPictureAtTheEnd) {
 TEST(ScrollEngine, AShowListsZeroTimerTicksEveryMillisecond) {
     ScopedRecordingScreenSaverControl control;
     auto window = StartShow("/SV", "GlobalTimer=1\nGlobalTimerValue=0\n", {PictureFile("wide.bmp", 800, 100)});
-    EXPECT_EQ(window->GlobalTimerValue, 1);
+    EXPECT_EQ(window->Settings().GlobalTimerValue, 1);
     EXPECT_EQ(window->Engine().AnimationTimer().interval(), 1);
     window->RequestExit();
 }

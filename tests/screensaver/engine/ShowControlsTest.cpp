@@ -90,12 +90,12 @@ TEST(ShowControls, ARunEndsOnAnyKeyWithoutHotKeysAndOnlyOnItsKeysWithThem) {
     plain.reset();
 
     auto hot = StartRun(true);
-    const std::string first = hot->ImageFileName;
+    const std::string first = hot->Settings().ImageFileName;
     QTest::keyClick(hot.get(), Qt::Key_Shift);
     QTest::keyClick(hot.get(), Qt::Key_Q);
     EXPECT_FALSE(Ended(*hot));
     QTest::keyClick(hot.get(), Qt::Key_Space);
-    EXPECT_NE(hot->ImageFileName, first) << "space shows the next picture";
+    EXPECT_NE(hot->Settings().ImageFileName, first) << "space shows the next picture";
     QTest::keyClick(hot.get(), Qt::Key_Escape);
     EXPECT_TRUE(Ended(*hot));
 }
@@ -123,23 +123,23 @@ TEST(ShowControls, TheShowsKeysChangeItsPicturesAndIncrementAndShowThemOnThePane
     ScopedRecordingScreenSaverControl control;
     const std::string a = Picture(TestFolder() / "a.bmp"), b = Picture(TestFolder() / "b.bmp");
     auto window = StartShow({a, b});
-    ASSERT_EQ(window->ImageFileName, a);
-    ASSERT_TRUE(window->GlobalIncrement);
-    const int start = window->GlobalIncrementValue;
+    ASSERT_EQ(window->Settings().ImageFileName, a);
+    ASSERT_TRUE(window->Settings().GlobalIncrement);
+    const int start = window->Settings().GlobalIncrementValue;
 
     QTest::keyClick(window.get(), Qt::Key_Plus);
-    EXPECT_EQ(window->GlobalIncrementValue, start + 1);
+    EXPECT_EQ(window->Settings().GlobalIncrementValue, start + 1);
     EXPECT_TRUE(window->Controls().InfoPanel()->isVisible());
     EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Global increment: %1").arg(start + 1));
     EXPECT_EQ(window->Controls().InfoPanel()->width(), window->Controls().InfoLabel()->width() + 15);
     EXPECT_NEAR(window->Controls().InfoPanel()->geometry().center().x(), window->width() / 2, 1);
 
     QTest::keyClick(window.get(), Qt::Key_Space);
-    EXPECT_EQ(window->ImageFileName, b);
+    EXPECT_EQ(window->Settings().ImageFileName, b);
     QTest::keyClick(window.get(), Qt::Key_P);
     EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Panorama  2 / 2"));
     QTest::keyClick(window.get(), Qt::Key_Backspace);
-    EXPECT_EQ(window->ImageFileName, a);
+    EXPECT_EQ(window->Settings().ImageFileName, a);
     EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Panorama  1 / 2")) << "the panel follows the picture";
     QTest::keyClick(window.get(), Qt::Key_A);
     EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Author: not specified"));
@@ -157,9 +157,9 @@ TEST(ShowControls, AfterThePreviousPictureTheNextChangeGoesForwardAgain) {
                       c = Picture(TestFolder() / "c.bmp");
     auto window = StartShow({a, b, c});
     QTest::keyClick(window.get(), Qt::Key_Backspace);
-    EXPECT_EQ(window->ImageFileName, c) << "a looping show goes round to its last picture";
+    EXPECT_EQ(window->Settings().ImageFileName, c) << "a looping show goes round to its last picture";
     window->Changes().tmrImageChangeTimer();
-    EXPECT_EQ(window->ImageFileName, a) << "the change that ends the picture";
+    EXPECT_EQ(window->Settings().ImageFileName, a) << "the change that ends the picture";
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(Ended(*window));
 }
@@ -185,7 +185,7 @@ TEST(ShowControls, TheDescriptionOnThePanelFollowsThePictureAndGoesWithOneThatHa
     WriteBytes(TestFolder() / "show.lmq", "[Panorama show]\nTitleDisplay=0\n[General]\nNumberOfImages=3\n[Image1]\nFilename=" +
                                           a + "\n[Image2]\nFilename=" + b + "\n[Image3]\nFilename=" + c + "\n");
     auto window = StartShow({}, "/SL", "show.lmq");
-    ASSERT_EQ(window->ImageFileName, a);
+    ASSERT_EQ(window->Settings().ImageFileName, a);
     QFrame* panel = window->Controls().InfoPanel();
 
     QTest::keyClick(window.get(), Qt::Key_D);
@@ -193,11 +193,11 @@ TEST(ShowControls, TheDescriptionOnThePanelFollowsThePictureAndGoesWithOneThatHa
     EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("Lake\nat dawn"));
     EXPECT_GT(YellowPixels(*panel), 20) << "the description in yellow";
     QTest::keyClick(window.get(), Qt::Key_Space);
-    ASSERT_EQ(window->ImageFileName, b);
+    ASSERT_EQ(window->Settings().ImageFileName, b);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(window->Controls().InfoLabel()->text(), QStringLiteral("ridge")) << "the file's name without a description";
     QTest::keyClick(window.get(), Qt::Key_Space);
-    ASSERT_EQ(window->ImageFileName, c);
+    ASSERT_EQ(window->Settings().ImageFileName, c);
     EXPECT_FALSE(panel->isVisible()) << "\"#\" asks for no description";
     window->RequestExit();
 }
@@ -213,9 +213,9 @@ TEST(ShowControls, TheShowMenuOpensOnTheRightButtonAndItsItemsAct) {
     QAction* next = menu->findChild<QAction*>("mnuNextPanorama");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->text(), QStringLiteral("&Next panorama  (Spacebar)"));
-    EXPECT_EQ(menu->findChild<QAction*>("mnuSaveIncrement")->isVisible(), window->GlobalIncrement);
+    EXPECT_EQ(menu->findChild<QAction*>("mnuSaveIncrement")->isVisible(), window->Settings().GlobalIncrement);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(next).center());
-    EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == b; }));
+    EXPECT_TRUE(PumpUntil([&] { return window->Settings().ImageFileName == b; }));
     EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
 
     QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(100, 100));
@@ -242,7 +242,7 @@ TEST(ShowControls, SavingTheIncrementWritesItIntoTheShowsList) {
                                           "[General]\nNumberOfImages=1\n[Image1]\nFilename=" + a + "\n");
     auto window = StartShow({}, "/SL", "show.lmq");
     QTest::keyClick(window.get(), Qt::Key_Asterisk);
-    const int saved = window->GlobalIncrementValue;
+    const int saved = window->Settings().GlobalIncrementValue;
     window->Controls().ShowMenu()->findChild<QAction*>("mnuSaveIncrement")->trigger();
     const IniFile list{TestFolder() / "show.lmq"};
     EXPECT_FALSE(list.ValueExists("Panorama show", "-GlobalIncrement"));
@@ -281,13 +281,13 @@ TEST(ShowControls, CopyingAndMovingThePictureTakeItsParameterFileAlong) {
     EXPECT_TRUE(fs::is_directory(folder / "Copies"));
     EXPECT_EQ(ReadBytes(TestFolder() / "kept" / "copy.bmp"), ReadBytes(a)) << "the picture's extension";
     EXPECT_EQ(ReadBytes(TestFolder() / "kept" / "copy_bmp.lmv"), "[Misc]\nScrollTimer=20\n");
-    EXPECT_EQ(window->CopiedFilePath, (TestFolder() / "kept").string());
+    EXPECT_EQ(window->Settings().CopiedFilePath, (TestFolder() / "kept").string());
 
     answers->asked.clear();
     answers->target = a;
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(answers->asked.size(), 1u) << "a copy onto itself asks nothing more";
-    EXPECT_EQ(window->CopiedFilePath, folder.string());
+    EXPECT_EQ(window->Settings().CopiedFilePath, folder.string());
 
     answers->asked.clear();
     answers->target = (TestFolder() / "kept" / "copy.bmp").string();
@@ -302,8 +302,9 @@ TEST(ShowControls, CopyingAndMovingThePictureTakeItsParameterFileAlong) {
 
     QTest::keyClick(window.get(), Qt::Key_Space);
     QTest::keyClick(window.get(), Qt::Key_Space);
-    EXPECT_TRUE(PumpUntil([&] { return window->ImageFileName == b && !window->Engine().Frame().DisplayBuffer.Empty(); }))
-        << "the moved picture is skipped";
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->Settings().ImageFileName == b && !window->Engine().Frame().DisplayBuffer.Empty();
+    })) << "the moved picture is skipped";
     window->RequestExit();
 }
 
@@ -389,7 +390,7 @@ TEST(ShowControls, AGlobalSoundPlaysOnAcrossThePictures) {
     EXPECT_TRUE(PumpUntil([&] { return window->Sound().Player()->FinishedPasses() >= 1; }));
     EXPECT_TRUE(PumpUntil([&] { return window->Sound().Player()->IsPlaying(); })) << "played again at its end";
     QTest::keyClick(window.get(), Qt::Key_Space);
-    EXPECT_EQ(window->ImageFileName, b);
+    EXPECT_EQ(window->Settings().ImageFileName, b);
     EXPECT_GE(window->Sound().Player()->FinishedPasses(), 1) << "not opened again for the next picture";
     EXPECT_EQ(window->Sound().PlayingFile(), (folder / "music.wav").string());
     window->RequestExit();

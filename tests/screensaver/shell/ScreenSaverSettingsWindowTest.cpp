@@ -112,11 +112,11 @@ TEST(MissingPictures, ARunThatKeepsThemWritesNoPlaceWhenItChangesPictures) {
             [](const ModalRequest& request) { return ModalAnswer{request.timeOutResult, {}}; });
         window->AskRemoveMissingImages();
     }
-    ASSERT_EQ(window->ImageFileName, (TestFolder() / "c.jpg").string());
+    ASSERT_EQ(window->Settings().ImageFileName, (TestFolder() / "c.jpg").string());
     const std::string before = Dump(kSaver);
     window->Engine().TakePlace(5, window->Engine().ScrollState().direction);
     window->Changes().tmrImageChangeTimer();
-    EXPECT_EQ(window->ImageFileName, (TestFolder() / "a.jpg").string());
+    EXPECT_EQ(window->Settings().ImageFileName, (TestFolder() / "a.jpg").string());
     EXPECT_EQ(Dump(kSaver), before) << "the finished picture's place stays out of the store";
     window->RequestExit();
 }
@@ -170,7 +170,7 @@ TEST(MissingPictures, SavingTheConfigurationAfterNoKeepsEveryPictureThatExists) 
     }
     QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
     QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
-    ASSERT_TRUE(window->HotKeysEnabled);
+    ASSERT_TRUE(window->Settings().HotKeysEnabled);
     QTest::keyClick(window.get(), Qt::Key_Return);
     window.reset();
 
@@ -362,7 +362,7 @@ TEST(ScreenSaverConfiguration, ADamagedStoreIsReportedAndLeftAsItIs) {
     const PlainMessages plain;
     auto window = MakeWindow("/c");
     window->AskRemoveMissingImages();
-    EXPECT_FALSE(window->HotKeysEnabled) << "the defaults";
+    EXPECT_FALSE(window->Settings().HotKeysEnabled) << "the defaults";
     QCheckBox* hotKeys = window->Panel().chbHotKeysEnabled;
     QTest::mouseClick(hotKeys, Qt::LeftButton, {}, QPoint(6, hotKeys->height() / 2));
     QTest::mouseClick(window->Panel().sbtConfigurationComplete, Qt::LeftButton);
@@ -445,28 +445,28 @@ TEST(ScreenSaverShow, ASimplifiedListOfPicturesItCannotReadSaysSoAndEnds) {
 TEST(ScreenSaverParameterFile, ValuesAndInformationOfThePicture) {
     ScopedRecordingScreenSaverControl control;
     auto window = MakeWindow("/s");
-    window->ImageFileName = Picture("Alps.jpg");
+    window->Settings().ImageFileName = Picture("Alps.jpg");
     EXPECT_FALSE(window->SettingsIO().ReadPictureParameterFile(true));
     EXPECT_EQ(window->SettingsIO().PictureInformation().AuthorName, "not specified");
-    EXPECT_EQ(window->AspectRatioNumerator, 4) << "the viewer's 2 / 1 only when the values are read";
+    EXPECT_EQ(window->Settings().AspectRatioNumerator, 4) << "the viewer's 2 / 1 only when the values are read";
 
     EXPECT_FALSE(window->SettingsIO().ReadPictureParameterFile(false));
-    EXPECT_EQ(window->AspectRatioNumerator, 2);
-    EXPECT_EQ(window->AspectRatioDenominator, 1);
-    EXPECT_EQ(window->ScrollTimer, 10) << "the viewer's value for new pictures";
+    EXPECT_EQ(window->Settings().AspectRatioNumerator, 2);
+    EXPECT_EQ(window->Settings().AspectRatioDenominator, 1);
+    EXPECT_EQ(window->Settings().ScrollTimer, 10) << "the viewer's value for new pictures";
 
     WriteBytes(TestFolder() / "Alps_jpg.LMV",
                "[Misc]\nImageWidth=1200\nImageHeight=0\nScrollTimer=12\nFullScreenDisplayHeight=768\n"
                "SoundEnabled=1\nSoundFilename=<PersonalFolder>/wind.wav\n"
                "[Author]\nPictureDescriptionE=Alps%at dawn\nName=Ann\n[Map]\nShow=1\nLatitude=46.5\nZoomLevel=9\n");
-    window->PositionInImage = 300;
+    window->Settings().PositionInImage = 300;
     window->Engine().TakePlace(300, 1);
     EXPECT_TRUE(window->SettingsIO().ReadPictureParameterFile(false));
-    EXPECT_EQ(window->AspectRatioNumerator, 4) << "a height of 0 gives 4 / 3";
-    EXPECT_EQ(window->AspectRatioDenominator, 3);
-    EXPECT_EQ(window->ScrollTimer, 12);
-    EXPECT_EQ(window->ScreenHeight, 768);
-    EXPECT_EQ(window->PositionInImage, 0);
+    EXPECT_EQ(window->Settings().AspectRatioNumerator, 4) << "a height of 0 gives 4 / 3";
+    EXPECT_EQ(window->Settings().AspectRatioDenominator, 3);
+    EXPECT_EQ(window->Settings().ScrollTimer, 12);
+    EXPECT_EQ(window->Settings().ScreenHeight, 768);
+    EXPECT_EQ(window->Settings().PositionInImage, 0);
     EXPECT_EQ(window->Engine().ScrollState().position, 0) << "the engine takes the file's place";
 
     EXPECT_TRUE(window->SettingsIO().ReadPictureParameterFile(true));
@@ -606,7 +606,7 @@ TEST(ScreenSaverConfiguration, ItFollowsTheViewersGlobalStretchFilterWhileOpen) 
     EXPECT_EQ(panel.lblGlobalFilter->text(), "Global");
     EXPECT_FALSE(panel.cbxStretchFilter->isEnabled());
     EXPECT_EQ(panel.cbxStretchFilter->x(), 64);
-    EXPECT_EQ(window->GlobalStretchFilterValue, 6) << "Mitchell in memory";
+    EXPECT_EQ(window->Settings().GlobalStretchFilterValue, 6) << "Mitchell in memory";
     ASSERT_TRUE(registry.WriteBool(ProductKey("Lumivista"), "GlobalStretchFilter", false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.lblGlobalFilter->isVisibleTo(window.get()); }, 10000));
     EXPECT_TRUE(panel.cbxStretchFilter->isEnabled());
