@@ -1,13 +1,9 @@
-// The map window's browser on the web engine, built as the module
-// LmvMapBrowser.so: the page may only become what the viewer allows, reads
-// no local files, keeps nothing on disk, and hands new windows to the
-// desktop's browser.
+#include "viewer/shell/MapBrowserEngine.h"
+
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-#include "viewer/shell/MapBrowser.h"
 
 namespace lmv {
 namespace {
@@ -28,6 +24,8 @@ protected:
 private:
     const TMapBrowserHooks& hooks_;
 };
+
+}  // namespace
 
 class TMapPage final : public QWebEnginePage {
 public:
@@ -54,41 +52,31 @@ private:
     const TMapBrowserHooks& hooks_;
 };
 
-class TEngineMapBrowser final : public TMapBrowser {
-public:
-    TEngineMapBrowser(QWidget* parent, TMapBrowserHooks hooks)
-        : hooks_(std::move(hooks)),
-          // No storage name: an off-the-record profile, nothing written to disk.
-          profile_(new QWebEngineProfile()),
-          page_(new TMapPage(profile_, hooks_)),
-          view_(new QWebEngineView(parent)) {
-        view_->setObjectName("wbGMap");
-        view_->setPage(page_);
-        QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) {
-            if (hooks_.loadFinished) hooks_.loadFinished(ok);
-        });
-    }
+TMapBrowserEngine::TMapBrowserEngine(QWidget* parent, TMapBrowserHooks hooks)
+    : hooks_(std::move(hooks)),
+      // No storage name: an off-the-record profile, nothing written to disk.
+      profile_(new QWebEngineProfile()),
+      page_(new TMapPage(profile_, hooks_)),
+      view_(new QWebEngineView(parent)) {
+    view_->setObjectName("wbGMap");
+    view_->setPage(page_);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, view_, [this](bool ok) {
+        if (hooks_.loadFinished) hooks_.loadFinished(ok);
+    });
+}
 
-    ~TEngineMapBrowser() override {
-        // The page goes before its profile, the view before its page.
-        delete view_;
-        delete page_;
-        delete profile_;
-    }
+TMapBrowserEngine::~TMapBrowserEngine() {
+    // The page goes before its profile, the view before its page.
+    delete view_;
+    delete page_;
+    delete profile_;
+}
 
-    QWidget* Widget() override { return view_; }
-    void Navigate(const QString& address) override { page_->load(QUrl(address)); }
-    QString Address() const override { return page_->url().toString(QUrl::FullyEncoded); }
-    QString Title() const override { return page_->title(); }
+QWidget* TMapBrowserEngine::Widget() { return view_; }
+void TMapBrowserEngine::Navigate(const QString& address) { page_->load(QUrl(address)); }
+QString TMapBrowserEngine::Address() const { return page_->url().toString(QUrl::FullyEncoded); }
+QString TMapBrowserEngine::Title() const { return page_->title(); }
 
-private:
-    TMapBrowserHooks hooks_;
-    QWebEngineProfile* profile_;
-    TMapPage* page_;
-    QWebEngineView* view_;
-};
-
-}  // namespace
 }  // namespace lmv
 
 extern "C" {
@@ -97,6 +85,6 @@ __attribute__((visibility("default"))) int LmvMapBrowserInterface() { return lmv
 
 __attribute__((visibility("default"))) lmv::TMapBrowser* LmvCreateMapBrowser(QWidget* parent,
                                                                                const lmv::TMapBrowserHooks* hooks) {
-    return new lmv::TEngineMapBrowser(parent, *hooks);
+    return new lmv::TMapBrowserEngine(parent, *hooks);
 }
 }
