@@ -109,6 +109,26 @@ TEST_F(VersionCheckTest, AFailedCheckRaisesTheWarningSignQuietly) {
     }
 }
 
+// The network settings' dialog, kept or cancelled, is followed by a quiet
+// check with them: the warning sign follows the site as it then answers.
+TEST_F(VersionCheckTest, ClosingTheNetworkSettingsChecksQuietlyAgain) {
+    Serve(HttpReply(200, CurrentVersionsReply(own.major, own.minor, own.release, own.build)));
+    StoreInteger("SignalNewVersion", 2);
+    TfrmLumivista& viewer = Start();
+    ASSERT_FALSE(WarningSign()->isVisibleTo(window.get()));
+    for (const int closedWith : {1, 2}) {
+        answer = closedWith;
+        Serve(HttpReply(500, "down"));
+        viewer.Action("mnuNetworkSettings")->trigger();
+        EXPECT_EQ(ModalKinds().back(), "proxy-settings");
+        EXPECT_EQ(server->Requests().size(), 1u) << closedWith;
+        EXPECT_TRUE(WarningSign()->isVisibleTo(window.get())) << closedWith;
+        Serve(HttpReply(200, CurrentVersionsReply(own.major, own.minor, own.release, own.build)));
+        viewer.Action("mnuNetworkSettings")->trigger();
+        EXPECT_FALSE(WarningSign()->isVisibleTo(window.get())) << closedWith;
+    }
+}
+
 TEST_F(VersionCheckTest, NothingIsSentWithoutFullInternetUseOrWithSignallingOff) {
     Serve(HttpReply(200, CurrentVersionsReply(own.major + 1, 0, 0, 0)));
     struct Case {

@@ -20,19 +20,21 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/shell/ViewerMenus.h"
+#include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/WebServices.h"
 
 namespace lmv {
 
 TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
                                  TScrolling& scrolling, TCompleteImageOverview& overview, TWebServices& web,
-                                 TFileOpening& fileOpening)
+                                 TVersionCheck& versionCheck, TFileOpening& fileOpening)
     : services_(services),
       menus_(menus),
       preparation_(preparation),
       scrolling_(scrolling),
       overview_(overview),
       web_(web),
+      versionCheck_(versionCheck),
       fileOpening_(fileOpening) {}
 
 TfrmFullScreen& TFullScreenMode::MakeWindow(TFullScreenWindowHooks hooks) {
@@ -267,7 +269,7 @@ void TFullScreenMode::tmrCursorTimer() {
     const QWidget* windows[] = {overview_.WindowIfMade(), windowHooks_.aboutWindowIfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
-    if (web_.AnyWindowVisible()) return;
+    if (web_.AnyWindowVisible() || versionCheck_.AnyWindowVisible()) return;
     if (fileOpening_.IsFileDialogOpen()) return;
     HideCursor();
     CursorRestPoint = ClampCursorToVirtualScreen();

@@ -21,6 +21,7 @@ class TFileOpening;
 class TPicturePreparation;
 class TScrolling;
 class TViewerMenus;
+class TVersionCheck;
 class TWebServices;
 
 class TfrmFullScreen;
@@ -34,7 +35,7 @@ class TFullScreenMode final : public TFullScreenServices {
 public:
     TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
                     TScrolling& scrolling, TCompleteImageOverview& overview, TWebServices& web,
-                    TFileOpening& fileOpening);
+                    TVersionCheck& versionCheck, TFileOpening& fileOpening);
     TFullScreenMode(const TFullScreenMode&) = delete;
     TFullScreenMode& operator=(const TFullScreenMode&) = delete;
 
@@ -97,6 +98,7 @@ private:
     TScrolling& scrolling_;
     TCompleteImageOverview& overview_;
     TWebServices& web_;
+    TVersionCheck& versionCheck_;
     TFileOpening& fileOpening_;
     TFullScreenWindowHooks windowHooks_;
     // A child of the main window, gone with it.

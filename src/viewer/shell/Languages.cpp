@@ -29,6 +29,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/ViewerSound.h"
+#include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -83,7 +84,7 @@ QString HomePageCaption(const QString& visitWord) {
 
 TLanguages::TLanguages(TViewerServices& services, TViewerMenus& menus, TFullScreenDisplayModes& displayModes,
                        TWindowLayout& layout, TCapture& capture, TSlideShow& slideShow, TWebServices& web,
-                       TViewerSound& sound, TPicturePreparation& preparation, TDisplayEngine& engine,
+                       TVersionCheck& versionCheck, TViewerSound& sound, TPicturePreparation& preparation, TDisplayEngine& engine,
                        TScreenSaverLink& screenSaverLink, TViewerHelp& help)
     : services_(services),
       settings_(services.Settings()),
@@ -93,6 +94,7 @@ TLanguages::TLanguages(TViewerServices& services, TViewerMenus& menus, TFullScre
       capture_(capture),
       slideShow_(slideShow),
       web_(web),
+      versionCheck_(versionCheck),
       sound_(sound),
       preparation_(preparation),
       engine_(engine),
@@ -175,6 +177,7 @@ void TLanguages::ApplyDialogTexts(QWidget* only) {
     capture_.ApplyTexts(texts, only);
     slideShow_.ApplyTexts(texts, only);
     web_.ApplyTexts(only);
+    versionCheck_.ApplyTexts(only);
     if (!only) controls_.imgWarning->setToolTip(WebTextsFor(settings_.Language).warningSignHint);
     if (only) {
         ApplyControlCaptions(only);

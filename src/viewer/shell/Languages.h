@@ -26,6 +26,7 @@ class TViewerMenus;
 class TViewerServices;
 class TViewerSound;
 struct TViewerTexts;
+class TVersionCheck;
 class TWebServices;
 class TWindowLayout;
 class TfrmAbout;
@@ -58,8 +59,8 @@ class TLanguages {
 public:
     TLanguages(TViewerServices& services, TViewerMenus& menus, TFullScreenDisplayModes& displayModes,
                TWindowLayout& layout, TCapture& capture, TSlideShow& slideShow, TWebServices& web,
-               TViewerSound& sound, TPicturePreparation& preparation, TDisplayEngine& engine,
-               TScreenSaverLink& screenSaverLink, TViewerHelp& help);
+               TVersionCheck& versionCheck, TViewerSound& sound, TPicturePreparation& preparation,
+               TDisplayEngine& engine, TScreenSaverLink& screenSaverLink, TViewerHelp& help);
     TLanguages(const TLanguages&) = delete;
     TLanguages& operator=(const TLanguages&) = delete;
 
@@ -90,6 +91,7 @@ private:
     TCapture& capture_;
     TSlideShow& slideShow_;
     TWebServices& web_;
+    TVersionCheck& versionCheck_;
     TViewerSound& sound_;
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;

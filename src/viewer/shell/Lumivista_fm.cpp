@@ -108,7 +108,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     shpBorder1->hide();
     shpBorder2->hide();
     BuildControlPanel();
-    Web_.Connect(*pnlControl->imgWarning);
+    VersionCheck_.Connect(*pnlControl->imgWarning);
+    Web_.Connect({.networkSettingsClosed = [this] { VersionCheck_.CheckNewVersionQuietly(); }});
     ScreenSaverLink_.Connect({.pnlScroll = pnlControl->pnlScroll,
                               .grdBackground = grdBackground,
                               .ImageAffichee = ImageAffichee,
@@ -184,7 +185,7 @@ void TfrmLumivista::FormCreateNormalMode() {
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, false, own);
     ScreenSaverLink_.SetVersionMismatch(false);
-    Web_.InfoToolVersionChecked(false);
+    VersionCheck_.InfoToolVersionChecked(false);
     // The information updater beside the viewer.
     const std::filesystem::path folder = ExecutableFolder();
     const std::filesystem::path updater = LocateInfoUpdater();
@@ -195,7 +196,7 @@ void TfrmLumivista::FormCreateNormalMode() {
         GetFileVersionString(updater, 0, false, version);
         const bool same = SameVersion(version, own);
         Action("mnuUpdateLmvInfo")->setVisible(same);
-        Web_.InfoToolVersionChecked(!same);
+        VersionCheck_.InfoToolVersionChecked(!same);
     }
     // Windows keep their 96-dpi sizes: the toolkit does not scale them.
     DisplayModes_.BuildDisplayModeMenu();
@@ -348,6 +349,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
                Options_.PlaceSplash();
            }));
     Web_.MakeWindowsOnUse();
+    VersionCheck_.MakeWindowsOnUse();
     Help_.MakeWindowsOnUse();
     SlideShow_.MakeWindowsOnUse();
     FileAssociations_.MakeWindowsOnUse();
@@ -476,9 +478,9 @@ bool TfrmLumivista::StartedForRestart() const { return StartedForRestart_; }
 
 void TfrmLumivista::RunStartupSequence() {
     // First-run question about new-version signalling.
-    if (Settings_.InternetConnection == 1 && Settings_.SignalNewVersion == 0) Web_.AskSignalNewVersion();
+    if (Settings_.InternetConnection == 1 && Settings_.SignalNewVersion == 0) VersionCheck_.AskSignalNewVersion();
     Options_.SetSignalNewVersionChecks();
-    Web_.CheckNewVersionQuietly();
+    VersionCheck_.CheckNewVersionQuietly();
     // The splash, or the after-splash start at once.
     const bool restart = StartedForRestart();
     if (Settings_.SplashDisplay && !restart) {
@@ -527,8 +529,8 @@ void TfrmLumivista::StartAfterSplash() {
     }
     if (Settings_.DirectDisplay) Engine_.DisplayAtPosition(Settings_.PositionInImage, false);
     if (TfrmAbout* about = frmAbout.IfMade()) about->BecomeAboutDialog();
-    Web_.TellVersionMismatchOnce(ScreenSaverLink_.VersionMismatch(), true);
-    Web_.OfferNewVersion();
+    VersionCheck_.TellVersionMismatchOnce(ScreenSaverLink_.VersionMismatch(), true);
+    VersionCheck_.OfferNewVersion();
 }
 
 void TfrmLumivista::SplashTimer() {
@@ -1037,7 +1039,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuImageInfo", [this] { Web_.mnuImageInfoClick(); }},
         {"mnuSearchforimage", [this] { Web_.mnuSearchforimageClick(); }},
         {"mnuNetworkSettings", [this] { Web_.mnuNetworkSettingsClick(); }},
-        {"mnuCheckNewVersion", [this] { Web_.mnuCheckNewVersionClick(); }},
+        {"mnuCheckNewVersion", [this] { VersionCheck_.mnuCheckNewVersionClick(); }},
         {"mnuHomepage", [this] { Web_.mnuHomepageClick(); }},
         {"mnuCheckWebForUpdate", [this] { Web_.mnuCheckWebForUpdateClick(); }},
         {"mnuExportToScreenSaver", [this] { ScreenSaverLink_.mnuExportToScreenSaverClick(); }},

@@ -49,6 +49,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsIO.h"
 #include "viewer/shell/ViewerSettingsStore.h"
+#include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/ViewerStartup.h"
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/ViewerTexts.h"
@@ -281,8 +282,8 @@ private:
     TViewerMenus Menus_{*this};
 
     // The interface language and its message texts; before the concerns, which read the texts.
-    TLanguages Languages_{*this, Menus_, DisplayModes_, Layout_, Capture_, SlideShow_, Web_, Sound_, Preparation_, Engine_,
-                          ScreenSaverLink_, Help_};
+    TLanguages Languages_{*this, Menus_, DisplayModes_, Layout_, Capture_, SlideShow_, Web_, VersionCheck_, Sound_,
+                          Preparation_, Engine_, ScreenSaverLink_, Help_};
 
     // Client area and its controls.
     QWidget* ClientArea = nullptr;
@@ -305,7 +306,7 @@ private:
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this, Menus_};
     TFullScreenDisplayModes DisplayModes_{*this, Menus_, Preparation_};
-    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_, Scrolling_, Overview_, Web_, FileOpening_};
+    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_, Scrolling_, Overview_, Web_, VersionCheck_, FileOpening_};
     TFileOpening FileOpening_{*this, Menus_, Preparation_};
     TViewerSound Sound_{*this, Menus_};
     TFileAssociations FileAssociations_{*this, Menus_};
@@ -314,13 +315,14 @@ private:
     TWindowLayout Layout_{*this, Menus_, Preparation_, DisplayModes_};
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
+    TVersionCheck VersionCheck_{*this, Web_};
     // The worker threads, their messages, press-and-hold and the frame rate.
     TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_, Overview_};
     TCompleteImageOverview Overview_{*this, *this, Menus_, Preparation_, Engine_, Scrolling_, FileOpening_};
     // The message dialog, and dialogs shown modally over the picture.
     TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
     // The screen-saver and Show menus, the screen saver's runs and the system screen saver held off.
-    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_, Web_};
+    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_, VersionCheck_};
     // The help window, its commands and context help.
     TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
                       Sound_, Capture_, DisplayModes_, Web_};
@@ -334,6 +336,7 @@ private:
                              Engine_,
                              FileOpening_,
                              Web_,
+                             VersionCheck_,
                              Help_,
                              ScreenSaverLink_,
                              Overview_,

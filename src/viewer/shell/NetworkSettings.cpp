@@ -47,7 +47,7 @@ void TWebServices::OpenNetworkSettings(bool fromSearch) {
         settings.ProxyAuthenticate = frmProxySettings->ProxyAuthenticate();
         services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
     }
-    CheckNewVersionQuietly();
+    if (notifications_.networkSettingsClosed) notifications_.networkSettingsClosed();
     if (!fromSearch) EnableCommands(true);
 }
 

@@ -53,6 +53,7 @@
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelp.h"
+#include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
@@ -76,8 +77,8 @@ constexpr const char* kFilterItems[kStretchFilterCount] = {
 
 TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                                  TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                                 TFileOpening& fileOpening, TWebServices& web, TViewerHelp& help,
-                                 TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
+                                 TFileOpening& fileOpening, TWebServices& web, TVersionCheck& versionCheck,
+                                 TViewerHelp& help, TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
                                  TViewerDialogs& dialogs, TOptionInfoWindows infoWindows)
     : window_(window),
       services_(services),
@@ -89,6 +90,7 @@ TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TVi
       engine_(engine),
       fileOpening_(fileOpening),
       web_(web),
+      versionCheck_(versionCheck),
       help_(help),
       screenSaverLink_(screenSaverLink),
       overview_(overview),
@@ -613,7 +615,7 @@ void TOptionCommands::ChooseInternetConnectionMode(int mode) {
     if (help_.CheckContextHelp("lblHelp684_0")) return;
     SetInternetConnectionMode(mode);
     services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
-    web_.CheckNewVersionQuietly();
+    versionCheck_.CheckNewVersionQuietly();
 }
 
 void TOptionCommands::SetSignalNewVersionChecks() {
@@ -629,7 +631,7 @@ void TOptionCommands::mnuSignalNewVersionClick(int mode) {
     if (help_.CheckContextHelp("lblHelp695")) return;
     settings_.SignalNewVersion = TSignalNewVersionMode(mode);
     SetSignalNewVersionChecks();
-    web_.OfferNewVersion();
+    versionCheck_.OfferNewVersion();
 }
 
 void TOptionCommands::mnuRegistryClick() {

@@ -36,6 +36,7 @@ class TToolBarPanel;
 class TViewerDialogs;
 class TViewerHelp;
 class TViewerMenus;
+class TVersionCheck;
 class TWebServices;
 class TWindowLayout;
 class TGlobalValueDialog;
@@ -85,8 +86,8 @@ class TOptionCommands final : public TOptionServices, public TScrollSettingServi
 public:
     TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                     TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                    TFileOpening& fileOpening, TWebServices& web, TViewerHelp& help, TScreenSaverLink& screenSaverLink,
-                    TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
+                    TFileOpening& fileOpening, TWebServices& web, TVersionCheck& versionCheck, TViewerHelp& help,
+                    TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
     TOptionCommands(const TOptionCommands&) = delete;
     TOptionCommands& operator=(const TOptionCommands&) = delete;
 
@@ -257,6 +258,7 @@ private:
     TDisplayEngine& engine_;
     TFileOpening& fileOpening_;
     TWebServices& web_;
+    TVersionCheck& versionCheck_;
     TViewerHelp& help_;
     TScreenSaverLink& screenSaverLink_;
     TCompleteImageOverview& overview_;

@@ -38,7 +38,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/ViewerSound.h"
-#include "viewer/shell/WebServices.h"
+#include "viewer/shell/VersionCheck.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 
@@ -65,7 +65,7 @@ bool IsFolder(const std::string& path) {
 
 TScreenSaverLink::TScreenSaverLink(QWidget& window, TViewerServices& services, TViewerMenus& menus,
                                    TScrolling& scrolling, TDisplayEngine& engine, TPicturePreparation& preparation,
-                                   TFileOpening& fileOpening, TViewerSound& sound, TWebServices& web)
+                                   TFileOpening& fileOpening, TViewerSound& sound, TVersionCheck& versionCheck)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -75,7 +75,7 @@ TScreenSaverLink::TScreenSaverLink(QWidget& window, TViewerServices& services, T
       preparation_(preparation),
       fileOpening_(fileOpening),
       sound_(sound),
-      web_(web) {}
+      versionCheck_(versionCheck) {}
 
 TScreenSaverLink::~TScreenSaverLink() = default;
 
@@ -202,7 +202,7 @@ void TScreenSaverLink::StartScreenSaver(bool show, bool viewerClosing) {
     if (screenSaver.empty()) return;
     // A screen saver of another version is not started; the user is told once.
     if (ScreenSaverVersionMismatch) {
-        web_.TellVersionMismatchOnce(true, false);
+        versionCheck_.TellVersionMismatchOnce(true, false);
         return;
     }
     if (settings_.UnloadImageForScreenSaverPreview && !settings_.ImageFileName.empty() &&

@@ -30,7 +30,7 @@ class TScrolling;
 class TToolBarPanel;
 class TViewerMenus;
 class TViewerSound;
-class TWebServices;
+class TVersionCheck;
 class TfrmApplicationMessage;
 class TfrmScreenSaverExport;
 struct ViewerSettings;
@@ -55,7 +55,7 @@ class TScreenSaverLink final : public TScreenSaverServices {
 public:
     TScreenSaverLink(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                      TDisplayEngine& engine, TPicturePreparation& preparation, TFileOpening& fileOpening,
-                     TViewerSound& sound, TWebServices& web);
+                     TViewerSound& sound, TVersionCheck& versionCheck);
     ~TScreenSaverLink();
     TScreenSaverLink(const TScreenSaverLink&) = delete;
     TScreenSaverLink& operator=(const TScreenSaverLink&) = delete;
@@ -138,7 +138,7 @@ private:
     TPicturePreparation& preparation_;
     TFileOpening& fileOpening_;
     TViewerSound& sound_;
-    TWebServices& web_;
+    TVersionCheck& versionCheck_;
     TScreenSaverLinkControls controls_;
     TScreenSaverLinkWindow windowAsks_;
 

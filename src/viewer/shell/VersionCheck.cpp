@@ -1,15 +1,11 @@
-// New-version signalling: the first-run question, the quiet check at start
-// and after a change of the network settings, the offer after the splash,
-// the check on demand, the version differences of the programs beside the
-// viewer, and the viewer's other links to the product site.
+#include "viewer/shell/VersionCheck.h"
+
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/ModalResponder.h"
-#include "platform/Processes.h"
 #include "platform/SpecialFolders.h"
 #include "shared/FileVersionInfo.h"
-#include "shared/ProductSiteAddresses.h"
 #include "viewer/shell/GetVersionsFromWebsite_fm.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/SiblingPrograms.h"
@@ -18,6 +14,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/texts/WebTexts.h"
 
 namespace lmv {
 namespace {
@@ -29,7 +26,36 @@ bool SignalsNewVersions(int mode) { return mode == snFinal || mode == snFinalOrB
 
 }  // namespace
 
-void TWebServices::AskSignalNewVersion() {
+TVersionCheck::TVersionCheck(TViewerServices& services, TWebServices& web) : services_(services), web_(web) {}
+
+void TVersionCheck::Connect(QWidget& warningSign) { warningSign_ = &warningSign; }
+
+void TVersionCheck::MakeWindowsOnUse() {
+    TWindowServices& windows = services_.Windows();
+    MakeOnUse(
+        windows, frmSignalNewVersionInitialization,
+        [&windows] { return new TfrmSignalNewVersionInitialization(&windows.MainWindow()); }, nullptr);
+    MakeOnUse(
+        windows, frmGetVersionsFromWebsite,
+        [&windows, browser = web_.BrowserOpener()] {
+            return new TfrmGetVersionsFromWebsite(&windows.MainWindow(), browser);
+        },
+        nullptr);
+}
+
+void TVersionCheck::ApplyTexts(const QWidget* only) {
+    const TWebTexts& texts = WebTextsFor(services_.Settings().Language);
+    const auto wanted = [only](QWidget* window) { return window && (!only || window == only); };
+    if (auto* versions = frmGetVersionsFromWebsite.IfMade(); wanted(versions)) versions->SetTexts(texts.version);
+    if (auto* question = frmSignalNewVersionInitialization.IfMade(); wanted(question))
+        question->SetTexts(texts.signalNewVersion);
+}
+
+bool TVersionCheck::AnyWindowVisible() const { return frmGetVersionsFromWebsite.IsVisible(); }
+
+void TVersionCheck::EnableCommands(bool enable) { services_.Commands().EnableCommands(enable, false); }
+
+void TVersionCheck::AskSignalNewVersion() {
     services_.Dialogs().PlaceDialogOverImage(*frmSignalNewVersionInitialization,
                                              frmSignalNewVersionInitialization->sbtFinal);
     const int answer = ExecModal(*frmSignalNewVersionInitialization,
@@ -37,7 +63,7 @@ void TWebServices::AskSignalNewVersion() {
     services_.Settings().SignalNewVersion = TSignalNewVersionMode(SignalModeForAnswer(answer));
 }
 
-void TWebServices::PrepareVersionCheck(bool showBuilds) {
+void TVersionCheck::PrepareVersionCheck(bool showBuilds) {
     TVersionCheckSetup setup;
     FileVersionNumbers own;
     GetFileVersionString(ExecutablePath(), 0, true, own);
@@ -50,8 +76,8 @@ void TWebServices::PrepareVersionCheck(bool showBuilds) {
     setup.local.screenSaverBuild = SiblingBuild(screenSaver);
     setup.local.infoToolBuild = SiblingBuild(LocateInfoUpdater());
     setup.releaseYear = kProgramReleaseYear;
-    setup.connection = Connection();
-    setup.site = ProductSite();
+    setup.connection = web_.Connection();
+    setup.site = web_.ProductSite();
     setup.betaWanted = services_.Settings().SignalNewVersion == snFinalOrBeta;
     setup.debugVisible = services_.Program().IsViewerDebug();
     setup.showBuilds = showBuilds;
@@ -59,7 +85,7 @@ void TWebServices::PrepareVersionCheck(bool showBuilds) {
     frmGetVersionsFromWebsite->Prepare(setup);
 }
 
-void TWebServices::CheckNewVersionQuietly() {
+void TVersionCheck::CheckNewVersionQuietly() {
     const ViewerSettings& settings = services_.Settings();
     if (settings.InternetConnection == icFull && SignalsNewVersions(settings.SignalNewVersion)) {
         PrepareVersionCheck(true);
@@ -70,7 +96,7 @@ void TWebServices::CheckNewVersionQuietly() {
     }
 }
 
-void TWebServices::OfferNewVersion() {
+void TVersionCheck::OfferNewVersion() {
     const ViewerSettings& settings = services_.Settings();
     if (settings.InternetConnection != icFull || !SignalsNewVersions(settings.SignalNewVersion)) {
         ShowConnectionWarning(false);
@@ -84,16 +110,16 @@ void TWebServices::OfferNewVersion() {
         const int result = ExecModal(*frmGetVersionsFromWebsite,
                                      ModalRequest{"new-version", frmGetVersionsFromWebsite->windowTitle().toStdString(),
                                                   {}, {}, frmGetVersionsFromWebsite});
-        if (result == QDialog::Accepted) OpenInBrowser(frmGetVersionsFromWebsite->DownloadAddress());
+        if (result == QDialog::Accepted) web_.OpenInBrowser(frmGetVersionsFromWebsite->DownloadAddress());
         services_.FullScreenMode().RestoreFullScreenCursor();
         EnableCommands(true);
     }
     ShowConnectionWarning(frmGetVersionsFromWebsite->ConnectionError());
 }
 
-void TWebServices::ShowConnectionWarning(bool shown) { warningSign_->setVisible(shown); }
+void TVersionCheck::ShowConnectionWarning(bool shown) { warningSign_->setVisible(shown); }
 
-void TWebServices::mnuCheckNewVersionClick() {
+void TVersionCheck::mnuCheckNewVersionClick() {
     // A command of viewer debug: context help only ends the mode.
     if (services_.Menus().CheckContextHelp(nullptr)) return;
     // Offered only with full internet use.
@@ -107,32 +133,9 @@ void TWebServices::mnuCheckNewVersionClick() {
     EnableCommands(true);
 }
 
-void TWebServices::mnuHomepageClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp740")) return;
-    if (services_.Settings().InternetConnection != icFull) return;
-    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), SitePage::Home, SiteProgram::Viewer,
-                                  services_.Settings().Language));
-}
+void TVersionCheck::InfoToolVersionChecked(bool mismatch) { InfoToolVersionMismatch = mismatch; }
 
-void TWebServices::mnuCheckWebForUpdateClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp750")) return;
-    if (services_.Settings().InternetConnection != icFull) return;
-    FileVersionNumbers own;
-    const std::string version = GetFileVersionString(ExecutablePath(), 3, false, own);
-    OpenInBrowser(WebUpdatePage(ProductSite(), Connection(), SiteProgram::Viewer, version, own.prerelease,
-                                services_.Settings().Language));
-}
-
-// The help window's web links: pages in the interface language, with the full internet connection only.
-void TWebServices::OpenHelpSitePage(SitePage page) {
-    if (services_.Settings().InternetConnection != icFull) return;
-    OpenInBrowser(
-        SitePageAddress(ProductSite(), Connection(), page, SiteProgram::Viewer, services_.Settings().Language));
-}
-
-void TWebServices::InfoToolVersionChecked(bool mismatch) { InfoToolVersionMismatch = mismatch; }
-
-void TWebServices::TellVersionMismatchOnce(bool screenSaverMismatch, bool withInfoTool) {
+void TVersionCheck::TellVersionMismatchOnce(bool screenSaverMismatch, bool withInfoTool) {
     const bool infoToolMismatch = withInfoTool && InfoToolVersionMismatch;
     if ((!screenSaverMismatch && !infoToolMismatch) || VersionMessageShown) return;
     EnableCommands(false);
@@ -144,9 +147,5 @@ void TWebServices::TellVersionMismatchOnce(bool screenSaverMismatch, bool withIn
     services_.Dialogs().Message(first + t.txtReinstallAdvice, kMessageWarning, kMessageButtonOk);
     EnableCommands(true);
 }
-
-void TWebServices::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
-void TWebServices::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
-void TWebServices::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
 
 }  // namespace lmv

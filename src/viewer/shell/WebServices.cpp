@@ -6,12 +6,13 @@
 
 #include "platform/Processes.h"
 #include "platform/Registry.h"
+#include "platform/SpecialFolders.h"
+#include "shared/FileVersionInfo.h"
+#include "shared/ProductSiteAddresses.h"
 #include "viewer/shell/GMap_fm.h"
-#include "viewer/shell/GetVersionsFromWebsite_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ProxySettings_fm.h"
-#include "viewer/shell/SignalNewVersionInitialization_fm.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerDialog.h"
@@ -23,23 +24,20 @@ namespace lmv {
 
 TWebServices::TWebServices(TViewerServices& services, TViewerMenus& menus) : services_(services), menus_(menus) {}
 
-void TWebServices::Connect(QWidget& warningSign) { warningSign_ = &warningSign; }
+void TWebServices::Connect(TWebNotifications notifications) { notifications_ = std::move(notifications); }
 
 void TWebServices::MakeWindowsOnUse() {
     TWindowServices& windows = services_.Windows();
     const auto plain = [&windows]<class T>(TMadeOnUse<T>& window) {
         MakeOnUse(windows, window, [&windows] { return new T(&windows.MainWindow()); }, nullptr);
     };
-    // The windows with ways to the browser are given this one, which says so when none opened the page.
-    const PageOpener browser = [this](const std::string& address) { OpenInBrowser(address); };
+    const PageOpener browser = BrowserOpener();
     const auto withBrowser = [&windows, browser]<class T>(TMadeOnUse<T>& window) {
         MakeOnUse(windows, window, [&windows, browser] { return new T(&windows.MainWindow(), browser); }, nullptr);
     };
     withBrowser(frmPanoramaSearch);
     plain(frmProxySettings);
     withBrowser(frmImageInfo);
-    plain(frmSignalNewVersionInitialization);
-    withBrowser(frmGetVersionsFromWebsite);
 }
 
 WebConnection TWebServices::Connection() const {
@@ -70,6 +68,10 @@ void TWebServices::OpenInBrowser(const std::string& address) {
     });
 }
 
+PageOpener TWebServices::BrowserOpener() {
+    return [this](const std::string& address) { OpenInBrowser(address); };
+}
+
 void TWebServices::RedrawPictureAfterDialog() {
     TDisplayServices& display = services_.Display();
     const ViewerSettings& settings = services_.Settings();
@@ -97,19 +99,42 @@ void TWebServices::ApplyTexts(const QWidget* only) {
         search->SetTexts(texts.panoramaSearch);
         search->setWindowTitle(caption("mnuSearchforimage"));
     }
-    if (auto* versions = frmGetVersionsFromWebsite.IfMade(); wanted(versions)) versions->SetTexts(texts.version);
-    if (auto* question = frmSignalNewVersionInitialization.IfMade(); wanted(question))
-        question->SetTexts(texts.signalNewVersion);
 }
 
 bool TWebServices::AnyWindowVisible() const {
     // The map window is made at its first use, as the windows around it may be.
-    const QWidget* windows[] = {frmImageInfo.IfMade(), MapWindow(), frmPanoramaSearch.IfMade(),
-                                frmGetVersionsFromWebsite.IfMade()};
+    const QWidget* windows[] = {frmImageInfo.IfMade(), MapWindow(), frmPanoramaSearch.IfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return true;
     return false;
 }
+
+void TWebServices::mnuHomepageClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp740")) return;
+    if (services_.Settings().InternetConnection != icFull) return;
+    OpenInBrowser(SitePageAddress(ProductSite(), Connection(), SitePage::Home, SiteProgram::Viewer,
+                                  services_.Settings().Language));
+}
+
+void TWebServices::mnuCheckWebForUpdateClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp750")) return;
+    if (services_.Settings().InternetConnection != icFull) return;
+    FileVersionNumbers own;
+    const std::string version = GetFileVersionString(ExecutablePath(), 3, false, own);
+    OpenInBrowser(WebUpdatePage(ProductSite(), Connection(), SiteProgram::Viewer, version, own.prerelease,
+                                services_.Settings().Language));
+}
+
+// The help window's web links: pages in the interface language, with the full internet connection only.
+void TWebServices::OpenHelpSitePage(SitePage page) {
+    if (services_.Settings().InternetConnection != icFull) return;
+    OpenInBrowser(
+        SitePageAddress(ProductSite(), Connection(), page, SiteProgram::Viewer, services_.Settings().Language));
+}
+
+void TWebServices::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
+void TWebServices::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
+void TWebServices::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
 
 QWidget* TWebServices::ImageInfoWindow() const { return frmImageInfo.IfMade(); }
 

@@ -1,13 +1,14 @@
 // The viewer's ways to the product site: the picture information with its
-// map, the panorama search, the network settings, the new-version check and
-// the site's pages. It owns those windows and the version difference of the
-// information updater, which is told once per run, and reaches the rest of
-// the viewer only through its services.
+// map, the panorama search, the network settings and the site's pages. It
+// owns those windows, opens pages in the desktop's browser, and reaches the
+// rest of the viewer only through its services.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/MadeOnUse.h"
+#include "platform/Processes.h"
 #include "shared/ProductSiteSettings.h"
 
 class QWidget;
@@ -16,13 +17,17 @@ namespace lmv {
 
 class TViewerMenus;
 
-class TfrmGetVersionsFromWebsite;
 class TfrmImageInfo;
 class TfrmPanoramaSearch;
 class TfrmProxySettings;
-class TfrmSignalNewVersionInitialization;
 class TViewerServices;
 enum class SitePage;
+
+// What the web services tell the window.
+struct TWebNotifications {
+    // The network settings' dialog closed: the new-version check runs with them.
+    std::function<void()> networkSettingsClosed;
+};
 
 class TWebServices {
 public:
@@ -30,8 +35,7 @@ public:
     TWebServices(const TWebServices&) = delete;
     TWebServices& operator=(const TWebServices&) = delete;
 
-    // The control panel's warning sign, made by the window.
-    void Connect(QWidget& warningSign);
+    void Connect(TWebNotifications notifications);
     // Its windows, children of the main window made on use.
     void MakeWindowsOnUse();
     // The texts of its windows once made, or only of `only`.
@@ -40,6 +44,8 @@ public:
     WebConnection Connection() const;
     ProductSiteSettings ProductSite() const;
     void OpenInBrowser(const std::string& address);
+    // For the windows with ways to the browser: says so when none opened the page.
+    PageOpener BrowserOpener();
 
     void mnuImageInfoClick();
     void ShowImageMap();
@@ -47,10 +53,6 @@ public:
     // Tells the map-mode items apart by the item that was clicked.
     void mnuMapEnabledClick();
     void mnuNetworkSettingsClick();
-    void AskSignalNewVersion();
-    void CheckNewVersionQuietly();
-    void OfferNewVersion();
-    void mnuCheckNewVersionClick();
     void mnuHomepageClick();
     void mnuCheckWebForUpdateClick();
     void HelpUrlPanoramasClick();
@@ -58,11 +60,6 @@ public:
     void HelpUrlSubmitClick();
     void mnuSearchforimageClick();
 
-    // The information updater beside the viewer is of another version.
-    void InfoToolVersionChecked(bool mismatch);
-    // A version difference is told once per run: the screen saver's and,
-    // with `withInfoTool`, the information updater's.
-    void TellVersionMismatchOnce(bool screenSaverMismatch, bool withInfoTool);
     // The picture-information window belongs to the picture being left.
     void PictureLeft();
     // One of its windows shows (the full-screen panel stays while it does).
@@ -75,22 +72,15 @@ private:
     void FillImageInfo();
     void RedrawPictureAfterDialog();
     void OpenNetworkSettings(bool fromSearch);
-    void PrepareVersionCheck(bool showBuilds);
     void OpenHelpSitePage(SitePage page);
     void EnableCommands(bool enable);
-    // The warning sign shows that the product site could not be reached.
-    void ShowConnectionWarning(bool shown);
 
     TViewerServices& services_;
     TViewerMenus& menus_;
-    QWidget* warningSign_ = nullptr;
+    TWebNotifications notifications_;
     TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
     TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
     TMadeOnUse<TfrmImageInfo> frmImageInfo{"frmImageInfo"};
-    TMadeOnUse<TfrmSignalNewVersionInitialization> frmSignalNewVersionInitialization{"frmSignalNewVersionInitialization"};
-    TMadeOnUse<TfrmGetVersionsFromWebsite> frmGetVersionsFromWebsite{"frmGetVersionsFromWebsite"};
-    bool InfoToolVersionMismatch = false;
-    bool VersionMessageShown = false;
 };
 
 }  // namespace lmv
