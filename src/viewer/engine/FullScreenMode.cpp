@@ -20,6 +20,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/shell/ViewerMenus.h"
+#include "viewer/shell/PictureInformation.h"
 #include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/WebServices.h"
 
@@ -27,7 +28,8 @@ namespace lmv {
 
 TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
                                  TScrolling& scrolling, TCompleteImageOverview& overview, TWebServices& web,
-                                 TVersionCheck& versionCheck, TFileOpening& fileOpening)
+                                 TVersionCheck& versionCheck, TPictureInformation& pictureInformation,
+                                 TFileOpening& fileOpening)
     : services_(services),
       menus_(menus),
       preparation_(preparation),
@@ -35,6 +37,7 @@ TFullScreenMode::TFullScreenMode(TViewerServices& services, TViewerMenus& menus,
       overview_(overview),
       web_(web),
       versionCheck_(versionCheck),
+      pictureInformation_(pictureInformation),
       fileOpening_(fileOpening) {}
 
 TfrmFullScreen& TFullScreenMode::MakeWindow(TFullScreenWindowHooks hooks) {
@@ -269,7 +272,7 @@ void TFullScreenMode::tmrCursorTimer() {
     const QWidget* windows[] = {overview_.WindowIfMade(), windowHooks_.aboutWindowIfMade()};
     for (const QWidget* window : windows)
         if (window && window->isVisible()) return;
-    if (web_.AnyWindowVisible() || versionCheck_.AnyWindowVisible()) return;
+    if (web_.AnyWindowVisible() || versionCheck_.AnyWindowVisible() || pictureInformation_.AnyWindowVisible()) return;
     if (fileOpening_.IsFileDialogOpen()) return;
     HideCursor();
     CursorRestPoint = ClampCursorToVirtualScreen();

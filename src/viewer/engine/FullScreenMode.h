@@ -21,6 +21,7 @@ class TFileOpening;
 class TPicturePreparation;
 class TScrolling;
 class TViewerMenus;
+class TPictureInformation;
 class TVersionCheck;
 class TWebServices;
 
@@ -35,7 +36,8 @@ class TFullScreenMode final : public TFullScreenServices {
 public:
     TFullScreenMode(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
                     TScrolling& scrolling, TCompleteImageOverview& overview, TWebServices& web,
-                    TVersionCheck& versionCheck, TFileOpening& fileOpening);
+                    TVersionCheck& versionCheck, TPictureInformation& pictureInformation,
+                    TFileOpening& fileOpening);
     TFullScreenMode(const TFullScreenMode&) = delete;
     TFullScreenMode& operator=(const TFullScreenMode&) = delete;
 
@@ -99,6 +101,7 @@ private:
     TCompleteImageOverview& overview_;
     TWebServices& web_;
     TVersionCheck& versionCheck_;
+    TPictureInformation& pictureInformation_;
     TFileOpening& fileOpening_;
     TFullScreenWindowHooks windowHooks_;
     // A child of the main window, gone with it.

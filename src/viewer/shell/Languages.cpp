@@ -29,6 +29,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/ViewerSound.h"
+#include "viewer/shell/PictureInformation.h"
 #include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/WebServices.h"
 #include "viewer/texts/DefaultValues_fm.h"
@@ -84,8 +85,9 @@ QString HomePageCaption(const QString& visitWord) {
 
 TLanguages::TLanguages(TViewerServices& services, TViewerMenus& menus, TFullScreenDisplayModes& displayModes,
                        TWindowLayout& layout, TCapture& capture, TSlideShow& slideShow, TWebServices& web,
-                       TVersionCheck& versionCheck, TViewerSound& sound, TPicturePreparation& preparation, TDisplayEngine& engine,
-                       TScreenSaverLink& screenSaverLink, TViewerHelp& help)
+                       TVersionCheck& versionCheck, TPictureInformation& pictureInformation, TViewerSound& sound,
+                       TPicturePreparation& preparation, TDisplayEngine& engine, TScreenSaverLink& screenSaverLink,
+                       TViewerHelp& help)
     : services_(services),
       settings_(services.Settings()),
       menus_(menus),
@@ -95,6 +97,7 @@ TLanguages::TLanguages(TViewerServices& services, TViewerMenus& menus, TFullScre
       slideShow_(slideShow),
       web_(web),
       versionCheck_(versionCheck),
+      pictureInformation_(pictureInformation),
       sound_(sound),
       preparation_(preparation),
       engine_(engine),
@@ -178,6 +181,7 @@ void TLanguages::ApplyDialogTexts(QWidget* only) {
     slideShow_.ApplyTexts(texts, only);
     web_.ApplyTexts(only);
     versionCheck_.ApplyTexts(only);
+    pictureInformation_.ApplyTexts(only);
     if (!only) controls_.imgWarning->setToolTip(WebTextsFor(settings_.Language).warningSignHint);
     if (only) {
         ApplyControlCaptions(only);

@@ -26,6 +26,7 @@ class TViewerMenus;
 class TViewerServices;
 class TViewerSound;
 struct TViewerTexts;
+class TPictureInformation;
 class TVersionCheck;
 class TWebServices;
 class TWindowLayout;
@@ -59,8 +60,9 @@ class TLanguages {
 public:
     TLanguages(TViewerServices& services, TViewerMenus& menus, TFullScreenDisplayModes& displayModes,
                TWindowLayout& layout, TCapture& capture, TSlideShow& slideShow, TWebServices& web,
-               TVersionCheck& versionCheck, TViewerSound& sound, TPicturePreparation& preparation,
-               TDisplayEngine& engine, TScreenSaverLink& screenSaverLink, TViewerHelp& help);
+               TVersionCheck& versionCheck, TPictureInformation& pictureInformation, TViewerSound& sound,
+               TPicturePreparation& preparation, TDisplayEngine& engine, TScreenSaverLink& screenSaverLink,
+               TViewerHelp& help);
     TLanguages(const TLanguages&) = delete;
     TLanguages& operator=(const TLanguages&) = delete;
 
@@ -92,6 +94,7 @@ private:
     TSlideShow& slideShow_;
     TWebServices& web_;
     TVersionCheck& versionCheck_;
+    TPictureInformation& pictureInformation_;
     TViewerSound& sound_;
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;

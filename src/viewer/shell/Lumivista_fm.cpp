@@ -277,8 +277,8 @@ void TfrmLumivista::ConnectOverview() {
                  h.toggleScrollDirection = [this] { Options_.ToggleScrollDirection(); };
                  h.toggleAutoScroll = [this] { Options_.ToggleAutoScroll(); };
                  h.incrementKey = [this](QChar key) { Options_.ApplyIncrementKey(key); };
-                 h.imageInfo = [this] { Web_.mnuImageInfoClick(); };
-                 h.imageMap = [this] { Web_.ShowImageMap(); };
+                 h.imageInfo = [this] { PictureInformation_.mnuImageInfoClick(); };
+                 h.imageMap = [this] { PictureInformation_.ShowImageMap(); };
                  // Called directly: the overview keeps the commands disabled, and a disabled action ignores trigger().
                  h.about = [this] { Options_.MnuAboutClick(); };
              },
@@ -297,7 +297,7 @@ void TfrmLumivista::ConnectPreparation() {
     Preparation_.Connect(
         {ToolBar, ImageAffichee, lblNoPicture, grdBackground, shpBorder1, shpBorder2, pnlControl->pnlPosInImage,
          pnlControl->pnlPosition, pnlControl->lblZoom, pnlControl->lblScrollIncrement, pnlControl->imgDD},
-        {.pictureLeaving = [this] { Web_.PictureLeft(); },
+        {.pictureLeaving = [this] { PictureInformation_.PictureLeft(); },
          .settled =
              [this] {
                  if (!Sound_.KeepsWhilePictureUnloaded() && !Start_.ListShowPending && !Dimensions()->InCaptureMode())
@@ -350,6 +350,7 @@ void TfrmLumivista::MakeDialogsOnUse() {
            }));
     Web_.MakeWindowsOnUse();
     VersionCheck_.MakeWindowsOnUse();
+    PictureInformation_.MakeWindowsOnUse();
     Help_.MakeWindowsOnUse();
     SlideShow_.MakeWindowsOnUse();
     FileAssociations_.MakeWindowsOnUse();
@@ -389,8 +390,8 @@ std::vector<std::pair<QWidget*, bool>> TfrmLumivista::SecondaryWindows() {
     const bool completeImageModal = !Settings_.ImageDraggingWhileCompleteImageVisible;
     return {{Preparation_.WaitingWindowIfMade(), true},
             {frmAbout.IfMade(), true},
-            {Web_.ImageInfoWindow(), true},
-            {Web_.MapWindow(), true},
+            {PictureInformation_.ImageInfoWindow(), true},
+            {PictureInformation_.MapWindow(), true},
             {Overview_.WindowIfMade(), completeImageModal},
             {SlideShow_.SlideShowWindow(), true},
             {Options_.TitleOptionsWindow().IfMade(), true},
@@ -877,7 +878,7 @@ void TfrmLumivista::RunKeyCommand(TKeyWindow from, const TKeyAction& action, QCh
         case TKeyCommand::EnterFullScreen: menu("mnuFullScreen"); break;
         case TKeyCommand::CompleteImage: menu("mnuCompleteImage"); break;
         case TKeyCommand::PictureInformation: menu("mnuImageInfo"); break;
-        case TKeyCommand::PictureMap: Web_.ShowImageMap(); break;
+        case TKeyCommand::PictureMap: PictureInformation_.ShowImageMap(); break;
         case TKeyCommand::About: menu("MnuAbout"); break;
         case TKeyCommand::LoadPicture: menu("MnuLoadimage"); break;
         case TKeyCommand::ContextHelpOn: Help_.SetViewerContextHelpMode(true); break;
@@ -1036,7 +1037,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuPSGlobalSoundEnabled", [this] { Sound_.mnuPSGlobalSoundEnabledClick(); }},
         {"mnuPSSoundFilename", [this] { Sound_.mnuPSSoundFilenameClick(); }},
         {"mnuPSRemoveSoundFilename", [this] { Sound_.mnuPSRemoveSoundFilenameClick(); }},
-        {"mnuImageInfo", [this] { Web_.mnuImageInfoClick(); }},
+        {"mnuImageInfo", [this] { PictureInformation_.mnuImageInfoClick(); }},
         {"mnuSearchforimage", [this] { Web_.mnuSearchforimageClick(); }},
         {"mnuNetworkSettings", [this] { Web_.mnuNetworkSettingsClick(); }},
         {"mnuCheckNewVersion", [this] { VersionCheck_.mnuCheckNewVersionClick(); }},
@@ -1056,7 +1057,7 @@ void TfrmLumivista::BindMenuHandlers() {
     for (const char* item : {"mnuMapEnabled", "mnuMapEnabledOff", "mnuMapEnabledLumivistaWindow",
                              "mnuMapEnabledUseWebBrowser", "mnuMapEnabledForceLumivistaWindow",
                              "mnuMapEnabledForceUseWebBrowser"})
-        Menus_.Bind(QString::fromLatin1(item), [this] { Web_.mnuMapEnabledClick(); });
+        Menus_.Bind(QString::fromLatin1(item), [this] { PictureInformation_.mnuMapEnabledClick(); });
     for (int n = 1; n <= 10; ++n)
         Menus_.Bind(QStringLiteral("mnuFile%1").arg(n), [this, n] { FileOpening_.mnuFileClick(n); });
     // The four items of each slide option carry their value.

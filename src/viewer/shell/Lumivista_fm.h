@@ -40,6 +40,7 @@
 #include "viewer/shell/Languages.h"
 #include "viewer/shell/OptionCommands.h"
 #include "viewer/shell/ParameterFile.h"
+#include "viewer/shell/PictureInformation.h"
 #include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerMenus.h"
@@ -282,8 +283,8 @@ private:
     TViewerMenus Menus_{*this};
 
     // The interface language and its message texts; before the concerns, which read the texts.
-    TLanguages Languages_{*this, Menus_, DisplayModes_, Layout_, Capture_, SlideShow_, Web_, VersionCheck_, Sound_,
-                          Preparation_, Engine_, ScreenSaverLink_, Help_};
+    TLanguages Languages_{*this, Menus_, DisplayModes_, Layout_, Capture_, SlideShow_, Web_, VersionCheck_,
+                          PictureInformation_, Sound_, Preparation_, Engine_, ScreenSaverLink_, Help_};
 
     // Client area and its controls.
     QWidget* ClientArea = nullptr;
@@ -306,7 +307,8 @@ private:
     TCapture Capture_{*this};
     TCommandEnabling CommandEnabling_{*this, Menus_};
     TFullScreenDisplayModes DisplayModes_{*this, Menus_, Preparation_};
-    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_, Scrolling_, Overview_, Web_, VersionCheck_, FileOpening_};
+    TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_, Scrolling_, Overview_, Web_, VersionCheck_,
+                                    PictureInformation_, FileOpening_};
     TFileOpening FileOpening_{*this, Menus_, Preparation_};
     TViewerSound Sound_{*this, Menus_};
     TFileAssociations FileAssociations_{*this, Menus_};
@@ -316,13 +318,15 @@ private:
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
     TVersionCheck VersionCheck_{*this, Web_};
+    TPictureInformation PictureInformation_{*this, Menus_, Web_};
     // The worker threads, their messages, press-and-hold and the frame rate.
     TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_, Overview_};
     TCompleteImageOverview Overview_{*this, *this, Menus_, Preparation_, Engine_, Scrolling_, FileOpening_};
     // The message dialog, and dialogs shown modally over the picture.
     TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
     // The screen-saver and Show menus, the screen saver's runs and the system screen saver held off.
-    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_, VersionCheck_};
+    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_,
+                                      VersionCheck_};
     // The help window, its commands and context help.
     TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
                       Sound_, Capture_, DisplayModes_, Web_};
@@ -335,7 +339,7 @@ private:
                              Preparation_,
                              Engine_,
                              FileOpening_,
-                             Web_,
+                             PictureInformation_,
                              VersionCheck_,
                              Help_,
                              ScreenSaverLink_,
@@ -346,7 +350,8 @@ private:
     // reset; the picture's parameter file.
     TViewerSettingsIO SettingsIO_{*this, *this, Menus_, Dialogs_, Debug_, FileAssociations_, FileOpening_,
                                   Preparation_, Engine_, Scrolling_, Layout_, FullScreenMode_, DisplayModes_,
-                                  Capture_, SlideShow_, ScreenSaverLink_, Sound_, Web_, Help_, Languages_, Options_};
+                                  Capture_, SlideShow_, ScreenSaverLink_, Sound_, PictureInformation_, Help_,
+                                  Languages_, Options_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

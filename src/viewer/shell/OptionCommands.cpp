@@ -54,7 +54,7 @@
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelp.h"
 #include "viewer/shell/VersionCheck.h"
-#include "viewer/shell/WebServices.h"
+#include "viewer/shell/PictureInformation.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
@@ -77,9 +77,10 @@ constexpr const char* kFilterItems[kStretchFilterCount] = {
 
 TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                                  TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                                 TFileOpening& fileOpening, TWebServices& web, TVersionCheck& versionCheck,
-                                 TViewerHelp& help, TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
-                                 TViewerDialogs& dialogs, TOptionInfoWindows infoWindows)
+                                 TFileOpening& fileOpening, TPictureInformation& pictureInformation,
+                                 TVersionCheck& versionCheck, TViewerHelp& help, TScreenSaverLink& screenSaverLink,
+                                 TCompleteImageOverview& overview, TViewerDialogs& dialogs,
+                                 TOptionInfoWindows infoWindows)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -89,7 +90,7 @@ TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TVi
       preparation_(preparation),
       engine_(engine),
       fileOpening_(fileOpening),
-      web_(web),
+      pictureInformation_(pictureInformation),
       versionCheck_(versionCheck),
       help_(help),
       screenSaverLink_(screenSaverLink),
@@ -695,7 +696,7 @@ void TOptionCommands::ViewerDebugApplied(bool speedBuffer) {
 
 // Values only viewer debug allows are brought back into range.
 void TOptionCommands::LeaveViewerDebugValues() {
-    web_.SetMapMode(settings_.MapEnabled);
+    pictureInformation_.SetMapMode(settings_.MapEnabled);
     if (menus_.MenuChecked("mnuDirectDisplayOn")) mnuDirectDisplayAutoClick();
     menus_.SetMenuChecked("mnuDirectdisplay",
                           menus_.MenuChecked("mnuDirectDisplayAuto") || menus_.MenuChecked("mnuDirectDisplayOn"));

@@ -37,7 +37,7 @@ class TViewerDialogs;
 class TViewerHelp;
 class TViewerMenus;
 class TVersionCheck;
-class TWebServices;
+class TPictureInformation;
 class TWindowLayout;
 class TGlobalValueDialog;
 class TValueDialog;
@@ -86,8 +86,9 @@ class TOptionCommands final : public TOptionServices, public TScrollSettingServi
 public:
     TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                     TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                    TFileOpening& fileOpening, TWebServices& web, TVersionCheck& versionCheck, TViewerHelp& help,
-                    TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
+                    TFileOpening& fileOpening, TPictureInformation& pictureInformation, TVersionCheck& versionCheck,
+                    TViewerHelp& help, TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
+                    TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
     TOptionCommands(const TOptionCommands&) = delete;
     TOptionCommands& operator=(const TOptionCommands&) = delete;
 
@@ -257,7 +258,7 @@ private:
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;
     TFileOpening& fileOpening_;
-    TWebServices& web_;
+    TPictureInformation& pictureInformation_;
     TVersionCheck& versionCheck_;
     TViewerHelp& help_;
     TScreenSaverLink& screenSaverLink_;

@@ -36,7 +36,7 @@
 #include "viewer/shell/ViewerDialogs.h"
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerSound.h"
-#include "viewer/shell/WebServices.h"
+#include "viewer/shell/PictureInformation.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
@@ -49,7 +49,7 @@ TViewerSettingsIO::TViewerSettingsIO(QWidget& window, TViewerServices& services,
                                      TDisplayEngine& engine, TScrolling& scrolling, TWindowLayout& layout,
                                      TFullScreenMode& fullScreenMode, TFullScreenDisplayModes& displayModes,
                                      TCapture& capture, TSlideShow& slideShow, TScreenSaverLink& screenSaverLink,
-                                     TViewerSound& sound, TWebServices& web, TViewerHelp& help,
+                                     TViewerSound& sound, TPictureInformation& pictureInformation, TViewerHelp& help,
                                      TLanguages& languages, TOptionCommands& options)
     : window_(window),
       services_(services),
@@ -69,7 +69,7 @@ TViewerSettingsIO::TViewerSettingsIO(QWidget& window, TViewerServices& services,
       slideShow_(slideShow),
       screenSaverLink_(screenSaverLink),
       sound_(sound),
-      web_(web),
+      pictureInformation_(pictureInformation),
       help_(help),
       languages_(languages),
       options_(options),
@@ -164,7 +164,7 @@ void TViewerSettingsIO::ApplySettingsRead() {
     const int storedLanguage = settings_.Language > 6 ? 0 : settings_.Language;
     settings_.Language = TLanguageCode(7);
     languages_.SetLanguage(storedLanguage);
-    web_.SetMapMode(settings_.MapEnabled);
+    pictureInformation_.SetMapMode(settings_.MapEnabled);
     help_.ApplyHelpSettings();
     // Scrolling, reversal, orientation and the picture's look.
     options_.SetAutoScrollChecked(settings_.AutoScroll);

@@ -39,7 +39,7 @@ class TViewerDialogs;
 class TViewerHelp;
 class TViewerMenus;
 class TViewerSound;
-class TWebServices;
+class TPictureInformation;
 class TWindowLayout;
 class TfrmAbout;
 class TfrmApplicationMessage;
@@ -65,8 +65,8 @@ public:
                       TDebugMode& debug, TFileAssociations& fileAssociations, TFileOpening& fileOpening,
                       TPicturePreparation& preparation, TDisplayEngine& engine, TScrolling& scrolling,
                       TWindowLayout& layout, TFullScreenMode& fullScreenMode, TFullScreenDisplayModes& displayModes,
-                      TCapture& capture, TSlideShow& slideShow, TScreenSaverLink& screenSaverLink,
-                      TViewerSound& sound, TWebServices& web, TViewerHelp& help, TLanguages& languages,
+                      TCapture& capture, TSlideShow& slideShow, TScreenSaverLink& screenSaverLink, TViewerSound& sound,
+                      TPictureInformation& pictureInformation, TViewerHelp& help, TLanguages& languages,
                       TOptionCommands& options);
     ~TViewerSettingsIO();
     TViewerSettingsIO(const TViewerSettingsIO&) = delete;
@@ -117,7 +117,7 @@ private:
     TSlideShow& slideShow_;
     TScreenSaverLink& screenSaverLink_;
     TViewerSound& sound_;
-    TWebServices& web_;
+    TPictureInformation& pictureInformation_;
     TViewerHelp& help_;
     TLanguages& languages_;
     TOptionCommands& options_;

@@ -9,8 +9,6 @@
 #include "platform/SpecialFolders.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/ProductSiteAddresses.h"
-#include "viewer/shell/GMap_fm.h"
-#include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ProxySettings_fm.h"
 #include "viewer/shell/ViewerServices.h"
@@ -37,7 +35,6 @@ void TWebServices::MakeWindowsOnUse() {
     };
     withBrowser(frmPanoramaSearch);
     plain(frmProxySettings);
-    withBrowser(frmImageInfo);
 }
 
 WebConnection TWebServices::Connection() const {
@@ -72,13 +69,6 @@ PageOpener TWebServices::BrowserOpener() {
     return [this](const std::string& address) { OpenInBrowser(address); };
 }
 
-void TWebServices::RedrawPictureAfterDialog() {
-    TDisplayServices& display = services_.Display();
-    const ViewerSettings& settings = services_.Settings();
-    if (display.DisplayReady() && !settings.ImageFileName.empty())
-        display.DisplayAtPosition(settings.PositionInImage, false);
-}
-
 void TWebServices::EnableCommands(bool enable) { services_.Commands().EnableCommands(enable, false); }
 
 void TWebServices::ApplyTexts(const QWidget* only) {
@@ -87,10 +77,6 @@ void TWebServices::ApplyTexts(const QWidget* only) {
     const auto caption = [this](const char* menuItem) {
         return DialogCaptionFromMenu(menus_.Action(QString::fromLatin1(menuItem))->text());
     };
-    if (auto* info = frmImageInfo.IfMade(); wanted(info)) {
-        info->SetTexts(texts.imageInfo, texts.mapWindow);
-        info->setWindowTitle(caption("mnuImageInfo"));
-    }
     if (auto* proxy = frmProxySettings.IfMade(); wanted(proxy)) {
         proxy->SetTexts(texts.proxySettings);
         proxy->setWindowTitle(caption("mnuNetworkSettings"));
@@ -102,11 +88,7 @@ void TWebServices::ApplyTexts(const QWidget* only) {
 }
 
 bool TWebServices::AnyWindowVisible() const {
-    // The map window is made at its first use, as the windows around it may be.
-    const QWidget* windows[] = {frmImageInfo.IfMade(), MapWindow(), frmPanoramaSearch.IfMade()};
-    for (const QWidget* window : windows)
-        if (window && window->isVisible()) return true;
-    return false;
+    return frmPanoramaSearch.IsVisible();
 }
 
 void TWebServices::mnuHomepageClick() {
@@ -135,9 +117,5 @@ void TWebServices::OpenHelpSitePage(SitePage page) {
 void TWebServices::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
 void TWebServices::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
 void TWebServices::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
-
-QWidget* TWebServices::ImageInfoWindow() const { return frmImageInfo.IfMade(); }
-
-QWidget* TWebServices::MapWindow() const { return frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr; }
 
 }  // namespace lmv

@@ -1,7 +1,7 @@
-// The viewer's ways to the product site: the picture information with its
-// map, the panorama search, the network settings and the site's pages. It
-// owns those windows, opens pages in the desktop's browser, and reaches the
-// rest of the viewer only through its services.
+// The viewer's ways to the product site: the connection and the site's
+// settings, the panorama search, the network settings and the site's pages.
+// It owns those windows, opens pages in the desktop's browser, and reaches
+// the rest of the viewer only through its services.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,6 @@ namespace lmv {
 
 class TViewerMenus;
 
-class TfrmImageInfo;
 class TfrmPanoramaSearch;
 class TfrmProxySettings;
 class TViewerServices;
@@ -47,11 +46,6 @@ public:
     // For the windows with ways to the browser: says so when none opened the page.
     PageOpener BrowserOpener();
 
-    void mnuImageInfoClick();
-    void ShowImageMap();
-    void SetMapMode(int mode);
-    // Tells the map-mode items apart by the item that was clicked.
-    void mnuMapEnabledClick();
     void mnuNetworkSettingsClick();
     void mnuHomepageClick();
     void mnuCheckWebForUpdateClick();
@@ -60,17 +54,10 @@ public:
     void HelpUrlSubmitClick();
     void mnuSearchforimageClick();
 
-    // The picture-information window belongs to the picture being left.
-    void PictureLeft();
-    // One of its windows shows (the full-screen panel stays while it does).
+    // The panorama search shows (the full-screen panel stays while it does).
     bool AnyWindowVisible() const;
-    // Closed before a second viewer's command runs; none before they are made.
-    QWidget* ImageInfoWindow() const;
-    QWidget* MapWindow() const;
 
 private:
-    void FillImageInfo();
-    void RedrawPictureAfterDialog();
     void OpenNetworkSettings(bool fromSearch);
     void OpenHelpSitePage(SitePage page);
     void EnableCommands(bool enable);
@@ -80,7 +67,6 @@ private:
     TWebNotifications notifications_;
     TMadeOnUse<TfrmPanoramaSearch> frmPanoramaSearch{"frmPanoramaSearch"};
     TMadeOnUse<TfrmProxySettings> frmProxySettings{"frmProxySettings"};
-    TMadeOnUse<TfrmImageInfo> frmImageInfo{"frmImageInfo"};
 };
 
 }  // namespace lmv

@@ -1,5 +1,5 @@
-// The picture information command, the map key and the map modes; the
-// window's own logic is in ImageInfo_fm.
+#include "viewer/shell/PictureInformation.h"
+
 #include <cmath>
 
 #include <QAction>
@@ -9,12 +9,14 @@
 #include "platform/Image32View.h"
 #include "shared/Is360.h"
 #include "shared/ProductSiteSettings.h"
+#include "viewer/shell/GMap_fm.h"
 #include "viewer/shell/ImageInfo_fm.h"
 #include "viewer/shell/MapModes.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/WebServices.h"
+#include "viewer/texts/ViewerDialog.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/WebTexts.h"
 #include "viewer/shell/ViewerMenus.h"
@@ -28,7 +30,49 @@ const char* const kMapModeItems[] = {"mnuMapEnabledOff", "mnuMapEnabledLumivista
 
 }  // namespace
 
-void TWebServices::FillImageInfo() {
+TPictureInformation::TPictureInformation(TViewerServices& services, TViewerMenus& menus, TWebServices& web)
+    : services_(services), menus_(menus), web_(web) {}
+
+void TPictureInformation::MakeWindowsOnUse() {
+    TWindowServices& windows = services_.Windows();
+    MakeOnUse(
+        windows, frmImageInfo,
+        [&windows, browser = web_.BrowserOpener()] { return new TfrmImageInfo(&windows.MainWindow(), browser); },
+        nullptr);
+}
+
+void TPictureInformation::ApplyTexts(const QWidget* only) {
+    const TWebTexts& texts = WebTextsFor(services_.Settings().Language);
+    if (auto* info = frmImageInfo.IfMade(); info && (!only || info == only)) {
+        info->SetTexts(texts.imageInfo, texts.mapWindow);
+        info->setWindowTitle(DialogCaptionFromMenu(menus_.Action(QStringLiteral("mnuImageInfo"))->text()));
+    }
+}
+
+bool TPictureInformation::AnyWindowVisible() const {
+    // The map window is made at its first use, as the window around it may be.
+    const QWidget* windows[] = {frmImageInfo.IfMade(), MapWindow()};
+    for (const QWidget* window : windows)
+        if (window && window->isVisible()) return true;
+    return false;
+}
+
+QWidget* TPictureInformation::ImageInfoWindow() const { return frmImageInfo.IfMade(); }
+
+QWidget* TPictureInformation::MapWindow() const {
+    return frmImageInfo.IfMade() ? frmImageInfo->MapWindow() : nullptr;
+}
+
+void TPictureInformation::RedrawPictureAfterDialog() {
+    TDisplayServices& display = services_.Display();
+    const ViewerSettings& settings = services_.Settings();
+    if (display.DisplayReady() && !settings.ImageFileName.empty())
+        display.DisplayAtPosition(settings.PositionInImage, false);
+}
+
+void TPictureInformation::EnableCommands(bool enable) { services_.Commands().EnableCommands(enable, false); }
+
+void TPictureInformation::FillImageInfo() {
     const ViewerSettings& settings = services_.Settings();
     TDisplayServices& display = services_.Display();
     TImageInfoValues values;
@@ -54,15 +98,15 @@ void TWebServices::FillImageInfo() {
     values.score360 = Coefficient360();
     values.viewerDebug = services_.Program().IsViewerDebug();
     values.mapMode = settings.MapEnabled;
-    values.connection = Connection();
-    values.site = ProductSite();
+    values.connection = web_.Connection();
+    values.site = web_.ProductSite();
     values.mapArea = services_.WindowLayout().DialogArea();
     values.separators = SystemNumberSeparators();
     values.bytesWord = services_.Texts().txtByteUnit.toStdString();
     frmImageInfo->SetValues(values);
 }
 
-void TWebServices::mnuImageInfoClick() {
+void TPictureInformation::mnuImageInfoClick() {
     if (services_.Menus().CheckContextHelp("lblHelp722")) return;
     FillImageInfo();
     const bool complete = services_.Windows().IsCompleteImageVisible();
@@ -79,13 +123,13 @@ void TWebServices::mnuImageInfoClick() {
     RedrawPictureAfterDialog();
 }
 
-void TWebServices::ShowImageMap() {
+void TPictureInformation::ShowImageMap() {
     FillImageInfo();
     frmImageInfo->PressMapButton();
     SetMapMode(frmImageInfo->MapMode());
 }
 
-void TWebServices::SetMapMode(int mode) {
+void TPictureInformation::SetMapMode(int mode) {
     ViewerSettings& settings = services_.Settings();
     settings.MapEnabled = EffectiveMapMode(mode, services_.Program().IsViewerDebug());
     menus_.SetMenuChecked(QStringLiteral("mnuMapEnabled"), settings.MapEnabled != mmOff);
@@ -93,7 +137,7 @@ void TWebServices::SetMapMode(int mode) {
     menus_.SetMenuChecked(QString::fromLatin1(kMapModeItems[settings.MapEnabled]), true);
 }
 
-void TWebServices::mnuMapEnabledClick() {
+void TPictureInformation::mnuMapEnabledClick() {
     if (services_.Menus().CheckContextHelp("lblHelp685")) return;
     const QAction* triggered = menus_.TriggeredAction();
     const QString item = triggered ? triggered->objectName() : QString();
@@ -106,7 +150,7 @@ void TWebServices::mnuMapEnabledClick() {
     services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
 }
 
-void TWebServices::PictureLeft() {
+void TPictureInformation::PictureLeft() {
     if (frmImageInfo.IsVisible()) {
         frmImageInfo->accept();
         services_.Menus().ToolButton(QStringLiteral("tlbImageInfo"))->setChecked(false);
