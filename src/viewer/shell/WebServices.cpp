@@ -1,9 +1,12 @@
 #include "viewer/shell/WebServices.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QUrl>
 
+#include "platform/ModalResponder.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
@@ -11,12 +14,13 @@
 #include "shared/ProductSiteAddresses.h"
 #include "viewer/shell/PanoramaSearch_fm.h"
 #include "viewer/shell/ProxySettings_fm.h"
+#include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
+#include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/texts/ViewerDialog.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/WebTexts.h"
-#include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
 
@@ -117,5 +121,85 @@ void TWebServices::OpenHelpSitePage(SitePage page) {
 void TWebServices::HelpUrlPanoramasClick() { OpenHelpSitePage(SitePage::Panoramas); }
 void TWebServices::HelpUrlDeveloperClick() { OpenHelpSitePage(SitePage::Developer); }
 void TWebServices::HelpUrlSubmitClick() { OpenHelpSitePage(SitePage::Submission); }
+
+// The network settings command: the menu, the control panel's warning sign
+// and the panorama search's error question.
+void TWebServices::mnuNetworkSettingsClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp684_1")) return;
+    // The command is offered only with full internet use.
+    if (services_.Settings().InternetConnection != icFull) return;
+    OpenNetworkSettings(false);
+}
+
+void TWebServices::OpenNetworkSettings(bool fromSearch) {
+    if (!fromSearch) EnableCommands(false);
+    ViewerSettings& settings = services_.Settings();
+    frmProxySettings->SetProductSite(ProductSite());
+    frmProxySettings->SetViewerDebug(services_.Program().IsViewerDebug());
+    frmProxySettings->SetUseProxy(settings.UseProxy);
+    frmProxySettings->SetUserCode(settings.UserCode);
+    frmProxySettings->SetProxyPort(settings.ProxyPort);
+    frmProxySettings->SetProxyServer(settings.ProxyServer);
+    frmProxySettings->SetProxyUsername(settings.ProxyUsername);
+    frmProxySettings->SetProxyPassword(settings.ProxyPassword);
+    frmProxySettings->SetProxyAuthenticate(settings.ProxyAuthenticate);
+    frmProxySettings->ResetResult();
+    services_.Dialogs().PlaceDialogOverImage(*frmProxySettings, frmProxySettings->sbtOk);
+    // The request names no value of the dialog: the password stays inside it.
+    const int result = ExecModal(*frmProxySettings, ModalRequest{"proxy-settings",
+                                                                  frmProxySettings->windowTitle().toStdString(), {}, {},
+                                                                  frmProxySettings});
+    if (result == QDialog::Accepted) {
+        settings.UseProxy = frmProxySettings->UseProxy();
+        settings.ProxyAuto = false;
+        settings.ProxyPort = frmProxySettings->ProxyPort();
+        settings.ProxyServer = frmProxySettings->ProxyServer();
+        settings.ProxyUsername = frmProxySettings->ProxyUsername();
+        settings.ProxyPassword = frmProxySettings->ProxyPassword();
+        settings.ProxyAuthenticate = frmProxySettings->ProxyAuthenticate();
+        services_.SettingsStore().WriteSettings(TSettingsWrite::ShowSubset);
+    }
+    if (notifications_.networkSettingsClosed) notifications_.networkSettingsClosed();
+    if (!fromSearch) EnableCommands(true);
+}
+
+
+// The "Search for image" command; the search itself is the dialog's
+// (PanoramaSearch_fm).
+void TWebServices::mnuSearchforimageClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp412")) return;
+    // Offered only with full internet use.
+    ViewerSettings& settings = services_.Settings();
+    if (settings.InternetConnection != icFull) return;
+    EnableCommands(false);
+    TPanoramaSearchSetup setup;
+    setup.connection = Connection();
+    setup.site = ProductSite();
+    setup.language = settings.Language;
+    setup.viewerDebug = services_.Program().IsViewerDebug();
+    if (!settings.ImageFileName.empty())
+        setup.folders[0] = std::filesystem::path(settings.ImageFileName).parent_path().string();
+    std::copy(settings.OldPath.begin(), settings.OldPath.end(), setup.folders.begin() + 1);
+    setup.keyword = settings.PanoramaSearchKeyword;
+    setup.wholeWord = settings.PanoramaSearchWholeword;
+    setup.order = settings.PanoramaSearchDisplayOrder == 1 ? SearchOrder::PublicationDate : SearchOrder::FileName;
+    // After a failed search the network settings open from the dialog, which then uses them.
+    frmPanoramaSearch->SetNetworkSettingsOpener([this](WebConnection& connection) {
+        OpenNetworkSettings(true);
+        connection = Connection();
+        return true;
+    });
+    frmPanoramaSearch->Open(setup);
+    services_.Dialogs().PlaceDialogOverImage(*frmPanoramaSearch, frmPanoramaSearch->sbtLoadPanorama);
+    const int result = ExecModal(*frmPanoramaSearch, ModalRequest{"panorama-search",
+                                                                  frmPanoramaSearch->windowTitle().toStdString(),
+                                                                  setup.keyword, {}, frmPanoramaSearch});
+    settings.PanoramaSearchKeyword = frmPanoramaSearch->Keyword();
+    settings.PanoramaSearchWholeword = frmPanoramaSearch->WholeWord();
+    settings.PanoramaSearchDisplayOrder = frmPanoramaSearch->Order() == SearchOrder::PublicationDate ? 1 : 0;
+    if (result == QDialog::Accepted && !frmPanoramaSearch->ChosenFile().empty())
+        services_.FileDialogs().OpenChosenPicture(frmPanoramaSearch->ChosenFile().string());
+    EnableCommands(true);
+}
 
 }  // namespace lmv
