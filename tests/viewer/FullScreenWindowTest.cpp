@@ -192,6 +192,29 @@ TEST_F(FullScreenWindow, FullScreenLoadingIsCheckedStoredAndTheNextLoadsOpenInFu
     EXPECT_FALSE(again.FullScreenWindow()->isVisible());
 }
 
+// A picture chosen from the history gets back the full-screen loading it
+// was left with, and opens in full screen with it.
+TEST_F(FullScreenWindow, WithFullScreenLoadingAHistoryEntryOpensInFullScreen) {
+    TfrmLumivista& viewer = StartWithPicture();
+    const std::string first = viewer.Settings().ImageFileName;
+    const auto shownInFullScreen = [&] {
+        return WaitFor([&] {
+            return fullScreen->isVisible() && viewer.DisplayReady() && !viewer.Preparation().LoadInProgress();
+        });
+    };
+    viewer.Action("mnuFullScreenLoading")->trigger();
+    ASSERT_TRUE(shownInFullScreen());
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return viewer.isVisible() && !viewer.Preparation().LoadInProgress(); }));
+    // A new picture takes the defaults, which load in the window.
+    viewer.FileOpening().OpenFile(WritePicture("Other.jpg", 1800, 300).string());
+    ASSERT_TRUE(WaitFor([&] { return viewer.DisplayReady() && !viewer.Preparation().LoadInProgress(); }));
+    ASSERT_FALSE(fullScreen->isVisible());
+    viewer.Action("mnuFile1")->trigger();
+    ASSERT_TRUE(shownInFullScreen());
+    EXPECT_EQ(viewer.Settings().ImageFileName, first);
+}
+
 TEST_F(FullScreenWindow, WithImageDraggingAClickWhileTheCursorShowsIsADragNotALeave) {
     StoreInteger("ImageDraggingInFullScreen", 1);
     TfrmLumivista& viewer = StartWithPicture();

@@ -141,7 +141,7 @@ TEST_F(LanguageWindow, ControlsHintsDialogCaptionsAndMessagesFollowTheSwitch) {
 
     // Clearing the history asks first, and only with a history to clear.
     viewer.Settings().OldFiles[0].Name = (TestFolder() / "pano.jpg").string();
-    viewer.FileOpening().UpdateHistoryMenu();
+    viewer.PictureHistory().UpdateHistoryMenu();
     answer = 2;
     viewer.Action("MnuClearHistory")->trigger();
     ASSERT_FALSE(requests.empty());

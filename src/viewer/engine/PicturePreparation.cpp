@@ -39,6 +39,7 @@
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/WindowLayout.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/PictureHistory.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerServices.h"
@@ -61,11 +62,10 @@ QSize VirtualScreenSize(const TfrmVirtualScreen& screen) {
 
 }  // namespace
 
-
 TPicturePreparation::TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus,
                                          TScrolling& scrolling, TWindowLayout& layout, TFullScreenMode& fullScreenMode,
-                                         TFileOpening& fileOpening, TCapture& capture, TDisplayEngine& engine,
-                                         TCompleteImageOverview& overview, int maxBufferLength)
+                                         TFileOpening& fileOpening, TPictureHistory& history, TCapture& capture,
+                                         TDisplayEngine& engine, TCompleteImageOverview& overview, int maxBufferLength)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -74,6 +74,7 @@ TPicturePreparation::TPicturePreparation(QWidget& window, TViewerServices& servi
       layout_(layout),
       fullScreenMode_(fullScreenMode),
       fileOpening_(fileOpening),
+      history_(history),
       capture_(capture),
       engine_(engine),
       overview_(overview),
@@ -430,7 +431,7 @@ void TPicturePreparation::HandleLoadFailure(const std::string& fileName) {
     settings_.PositionInImage = 0;
     settings_.ImageFileName.clear();
     SetPictureCommandsEnabled(false);
-    fileOpening_.AddToHistory(fileName);
+    history_.AddToHistory(fileName);
 }
 
 void TPicturePreparation::RememberPictureFolder(const std::string& fileName) {

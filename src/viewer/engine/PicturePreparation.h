@@ -34,6 +34,7 @@ class TCapture;
 class TCompleteImageOverview;
 class TDisplayEngine;
 class TFileOpening;
+class TPictureHistory;
 class TFullScreenMode;
 class TGradient;
 class TPositionBar;
@@ -87,8 +88,8 @@ class TPicturePreparation {
 public:
     TPicturePreparation(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                         TWindowLayout& layout, TFullScreenMode& fullScreenMode, TFileOpening& fileOpening,
-                        TCapture& capture, TDisplayEngine& engine, TCompleteImageOverview& overview,
-                        int maxBufferLength);
+                        TPictureHistory& history, TCapture& capture, TDisplayEngine& engine,
+                        TCompleteImageOverview& overview, int maxBufferLength);
     ~TPicturePreparation();
     TPicturePreparation(const TPicturePreparation&) = delete;
     TPicturePreparation& operator=(const TPicturePreparation&) = delete;
@@ -172,6 +173,7 @@ private:
     TWindowLayout& layout_;
     TFullScreenMode& fullScreenMode_;
     TFileOpening& fileOpening_;
+    TPictureHistory& history_;
     TCapture& capture_;
     TDisplayEngine& engine_;
     TCompleteImageOverview& overview_;

@@ -12,6 +12,7 @@
 #include "shared/OtherInstance.h"
 #include "viewer/shell/CheckedFile.h"
 #include "viewer/shell/FileNames.h"
+#include "viewer/shell/PictureHistory.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerSettingsStore.h"
@@ -19,8 +20,8 @@
 
 namespace lmv {
 
-TFileOpening::TFileOpening(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
-    : services_(services), menus_(menus), preparation_(preparation) {}
+TFileOpening::TFileOpening(TViewerServices& services, TPicturePreparation& preparation, TPictureHistory& history)
+    : services_(services), preparation_(preparation), history_(history) {}
 
 TCheckedFile TFileOpening::CheckFileName(const std::string& name, int mode) {
     const TCheckedFile file = CheckFile(name);
@@ -49,7 +50,7 @@ void TFileOpening::OpenPicture(const std::string& path, bool atStart) {
     ViewerSettings& settings = services_.Settings();
     const std::string previous = settings.ImageFileName;
     settings.ImageFileName = path;
-    AddToHistory(previous);
+    history_.AddToHistory(previous);
     settings.PositionInImage = 0;
     if (atStart) settings.FullScreen = false;
     services_.PictureParameters().ReadImageParameters(settings.RestoreImageParameters, false);

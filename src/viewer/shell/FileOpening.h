@@ -1,7 +1,7 @@
 // The viewer's opening of files: a picture, list, sound or export file from
-// the command line, a second viewer's hand-over or a drop; the picture
-// commands of the file menu and its open dialog; and the ten-picture history
-// with its menu. It owns the hand-overs kept while a picture is prepared and
+// the command line, a second viewer's hand-over or a drop; and the picture
+// commands of the file menu and its open dialog. The picture it leaves goes
+// to the history. It owns the hand-overs kept while a picture is prepared and
 // knows which file dialog shows, and reaches the rest of the viewer only
 // through its services.
 #pragma once
@@ -15,15 +15,12 @@
 
 namespace lmv {
 
+class TPictureHistory;
 class TPicturePreparation;
-
-class TViewerMenus;
-
-struct TOldFileParameters;
 
 class TFileOpening final : public TFileDialogServices {
 public:
-    TFileOpening(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation);
+    TFileOpening(TViewerServices& services, TPicturePreparation& preparation, TPictureHistory& history);
     TFileOpening(const TFileOpening&) = delete;
     TFileOpening& operator=(const TFileOpening&) = delete;
 
@@ -56,12 +53,6 @@ public:
     void UnloadImage();
     bool ReportGonePicture() override;
 
-    void AddToHistory(const std::string& previous);
-    void OpenHistoryEntry(int n);
-    void UpdateHistoryMenu();
-    void mnuFileClick(int n);
-    void MnuClearHistoryClick();
-
     // A file or colour dialog of another command shows: a hand-over is refused meanwhile.
     void FileDialogShown(bool open) override { FileDialogOpen = open; }
     void ColourDialogShown(bool open) { ColourDialogOpen = open; }
@@ -78,13 +69,10 @@ private:
     void RunHandOver(const HandOverMessage& handOver);
     void RunQueuedHandOver();
     void CloseSecondaryWindows();
-    TOldFileParameters CurrentPictureState(const std::string& name) const;
-    void RemoveHistoryEntry(int n);
-    void ApplyHistoryParameters(const TOldFileParameters& entry);
 
     TViewerServices& services_;
-    TViewerMenus& menus_;
     TPicturePreparation& preparation_;
+    TPictureHistory& history_;
     // Hand-overs that arrived while a picture was being prepared, oldest first.
     std::deque<HandOverMessage> PendingHandOvers;
     bool FileDialogOpen = false;

@@ -77,8 +77,8 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
       ProgramName_(startup.programName),
       StartupArgument_(startup.argument),
       StartedForRestart_(startup.restart),
-      Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, Capture_, Engine_,
-                   Overview_, startup.maxBufferLength) {
+      Preparation_(*this, *this, Menus_, Scrolling_, Layout_, FullScreenMode_, FileOpening_, PictureHistory_, Capture_,
+                   Engine_, Overview_, startup.maxBufferLength) {
     setObjectName("frmLumivista");
     setWindowTitle(kProductCaption);
     ClientArea = new QWidget(this);
@@ -494,7 +494,7 @@ void TfrmLumivista::RunStartupSequence() {
     const bool splashShowing = frmAbout.IsVisible();
     // Start with no panorama: the last picture goes to the history.
     if (StartupArgument_.empty() && Settings_.StartWithNoPanorama && !Settings_.ImageFileName.empty()) {
-        FileOpening_.AddToHistory(Settings_.ImageFileName);
+        PictureHistory_.AddToHistory(Settings_.ImageFileName);
         Settings_.ImageFileName.clear();
     }
     OpenStartupArgument();
@@ -959,7 +959,7 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuDefaultValues", [this] { Options_.mnuDefaultValuesClick(); }},
         {"mnuLogo", [this] { Options_.mnuLogoClick(); }},
         {"mnuGlobalMapParameters", [this] { Options_.mnuGlobalMapParametersClick(); }},
-        {"MnuClearHistory", [this] { FileOpening_.MnuClearHistoryClick(); }},
+        {"MnuClearHistory", [this] { PictureHistory_.MnuClearHistoryClick(); }},
         {"mnuOrientationAuto", [this] { Options_.mnuOrientationAutoClick(); }},
         {"mnuOrientationHorizontal", [this] { Options_.mnuOrientationHorizontalClick(); }},
         {"mnuOrientationVertical", [this] { Options_.mnuOrientationVerticalClick(); }},
@@ -1059,7 +1059,7 @@ void TfrmLumivista::BindMenuHandlers() {
                              "mnuMapEnabledForceUseWebBrowser"})
         Menus_.Bind(QString::fromLatin1(item), [this] { PictureInformation_.mnuMapEnabledClick(); });
     for (int n = 1; n <= 10; ++n)
-        Menus_.Bind(QStringLiteral("mnuFile%1").arg(n), [this, n] { FileOpening_.mnuFileClick(n); });
+        Menus_.Bind(QStringLiteral("mnuFile%1").arg(n), [this, n] { PictureHistory_.mnuFileClick(n); });
     // The four items of each slide option carry their value.
     const char* const exactItems[] = {"mnuExactAspectRatioOff", "mnuExactAspectRatioWindow",
                                       "mnuExactAspectRatioFullScreen", "mnuExactAspectRatioAlways"};

@@ -40,6 +40,7 @@
 #include "viewer/shell/Languages.h"
 #include "viewer/shell/OptionCommands.h"
 #include "viewer/shell/ParameterFile.h"
+#include "viewer/shell/PictureHistory.h"
 #include "viewer/shell/PictureInformation.h"
 #include "viewer/shell/ScreenSaverLink.h"
 #include "viewer/shell/ViewerServices.h"
@@ -121,6 +122,7 @@ public:
     // ---- the concerns, for tests and the program's entry
     TScrolling& Scroll() { return Scrolling_; }
     TFileOpening& FileOpening() { return FileOpening_; }
+    TPictureHistory& PictureHistory() { return PictureHistory_; }
     TViewerSettingsIO& SettingsIO() { return SettingsIO_; }
     TCommandEnabling& CommandEnabling() { return CommandEnabling_; }
     const TDebugMode& DebugMode() const { return Debug_; }
@@ -309,7 +311,9 @@ private:
     TFullScreenDisplayModes DisplayModes_{*this, Menus_, Preparation_};
     TFullScreenMode FullScreenMode_{*this, Menus_, Preparation_, Scrolling_, Overview_, Web_, VersionCheck_,
                                     PictureInformation_, FileOpening_};
-    TFileOpening FileOpening_{*this, Menus_, Preparation_};
+    // The ten-picture history and its menu.
+    TPictureHistory PictureHistory_{*this, Menus_, Preparation_};
+    TFileOpening FileOpening_{*this, Preparation_, PictureHistory_};
     TViewerSound Sound_{*this, Menus_};
     TFileAssociations FileAssociations_{*this, Menus_};
     TSlideShow SlideShow_{*this, Menus_};
@@ -325,8 +329,8 @@ private:
     // The message dialog, and dialogs shown modally over the picture.
     TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
     // The screen-saver and Show menus, the screen saver's runs and the system screen saver held off.
-    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_, Sound_,
-                                      VersionCheck_};
+    TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_,
+                                      PictureHistory_, Sound_, VersionCheck_};
     // The help window, its commands and context help.
     TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
                       Sound_, Capture_, DisplayModes_, Web_};
@@ -349,9 +353,9 @@ private:
     // The settings store read and applied, written, handed to a restart and
     // reset; the picture's parameter file.
     TViewerSettingsIO SettingsIO_{*this, *this, Menus_, Dialogs_, Debug_, FileAssociations_, FileOpening_,
-                                  Preparation_, Engine_, Scrolling_, Layout_, FullScreenMode_, DisplayModes_,
-                                  Capture_, SlideShow_, ScreenSaverLink_, Sound_, PictureInformation_, Help_,
-                                  Languages_, Options_};
+                                  PictureHistory_, Preparation_, Engine_, Scrolling_, Layout_, FullScreenMode_,
+                                  DisplayModes_, Capture_, SlideShow_, ScreenSaverLink_, Sound_, PictureInformation_,
+                                  Help_, Languages_, Options_};
 
     // Owned windows: the ones the start-up needs are made with the main
     // window, the others at their first use or after the first frame.

@@ -15,6 +15,7 @@
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/PictureHistory.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
@@ -96,7 +97,7 @@ void TFileOpening::OpenChosenPicture(const std::string& picture) {
     ViewerSettings& settings = services_.Settings();
     const std::string previous = settings.ImageFileName;
     settings.ImageFileName = picture;
-    AddToHistory(previous);
+    history_.AddToHistory(previous);
     services_.PictureParameters().ReadImageParameters(settings.RestoreImageParameters, false);
     services_.FullScreenMode().ClearForChosenPicture();
     preparation_.RebuildForDisplayChange();
@@ -143,7 +144,7 @@ void TFileOpening::LeavePicture(bool keepSound) {
     const std::string previous = settings.ImageFileName;
     settings.ImageFileName.clear();
     preparation_.SetPictureCommandsEnabled(false);
-    AddToHistory(previous);
+    history_.AddToHistory(previous);
     if (!keepSound) settings.SoundFilename.clear();
     preparation_.LoadAndDisplayImage(
         TPictureRequest::CurrentPicture(settings, 0, preparation_.EffectiveStretchFilter()));

@@ -30,6 +30,7 @@
 #include "viewer/engine/Scrolling.h"
 #include "viewer/shell/FileNames.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/PictureHistory.h"
 #include "viewer/shell/ScreenSaverEntry.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
 #include "viewer/shell/ScreensaverExport_fm.h"
@@ -65,7 +66,8 @@ bool IsFolder(const std::string& path) {
 
 TScreenSaverLink::TScreenSaverLink(QWidget& window, TViewerServices& services, TViewerMenus& menus,
                                    TScrolling& scrolling, TDisplayEngine& engine, TPicturePreparation& preparation,
-                                   TFileOpening& fileOpening, TViewerSound& sound, TVersionCheck& versionCheck)
+                                   TFileOpening& fileOpening, TPictureHistory& history, TViewerSound& sound,
+                                   TVersionCheck& versionCheck)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -74,6 +76,7 @@ TScreenSaverLink::TScreenSaverLink(QWidget& window, TViewerServices& services, T
       engine_(engine),
       preparation_(preparation),
       fileOpening_(fileOpening),
+      history_(history),
       sound_(sound),
       versionCheck_(versionCheck) {}
 
@@ -237,7 +240,7 @@ void TScreenSaverLink::tmrReloadImageTimer() {
     ScreenSaverChild = 0;
     if (ImageUnloadedForScreenSaver) {
         ImageUnloadedForScreenSaver = false;
-        fileOpening_.OpenHistoryEntry(1);
+        history_.OpenHistoryEntry(1);
         sound_.KeepWhilePictureUnloaded(false);
         // A picture that could not come back leaves no waiting window and no locked commands.
         if (settings_.ImageFileName.empty()) {

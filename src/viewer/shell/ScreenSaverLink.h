@@ -24,6 +24,7 @@ namespace lmv {
 class Image32View;
 class TDisplayEngine;
 class TFileOpening;
+class TPictureHistory;
 class TGradient;
 class TPicturePreparation;
 class TScrolling;
@@ -55,7 +56,7 @@ class TScreenSaverLink final : public TScreenSaverServices {
 public:
     TScreenSaverLink(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
                      TDisplayEngine& engine, TPicturePreparation& preparation, TFileOpening& fileOpening,
-                     TViewerSound& sound, TVersionCheck& versionCheck);
+                     TPictureHistory& history, TViewerSound& sound, TVersionCheck& versionCheck);
     ~TScreenSaverLink();
     TScreenSaverLink(const TScreenSaverLink&) = delete;
     TScreenSaverLink& operator=(const TScreenSaverLink&) = delete;
@@ -137,6 +138,7 @@ private:
     TDisplayEngine& engine_;
     TPicturePreparation& preparation_;
     TFileOpening& fileOpening_;
+    TPictureHistory& history_;
     TViewerSound& sound_;
     TVersionCheck& versionCheck_;
     TScreenSaverLinkControls controls_;

@@ -27,6 +27,7 @@
 #include "viewer/shell/DebugMode.h"
 #include "viewer/shell/FileAssociations.h"
 #include "viewer/shell/FileOpening.h"
+#include "viewer/shell/PictureHistory.h"
 #include "viewer/shell/Languages.h"
 #include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/OptionCommands.h"
@@ -45,12 +46,13 @@ namespace lmv {
 
 TViewerSettingsIO::TViewerSettingsIO(QWidget& window, TViewerServices& services, TViewerMenus& menus,
                                      TViewerDialogs& dialogs, TDebugMode& debug, TFileAssociations& fileAssociations,
-                                     TFileOpening& fileOpening, TPicturePreparation& preparation,
-                                     TDisplayEngine& engine, TScrolling& scrolling, TWindowLayout& layout,
-                                     TFullScreenMode& fullScreenMode, TFullScreenDisplayModes& displayModes,
-                                     TCapture& capture, TSlideShow& slideShow, TScreenSaverLink& screenSaverLink,
-                                     TViewerSound& sound, TPictureInformation& pictureInformation, TViewerHelp& help,
-                                     TLanguages& languages, TOptionCommands& options)
+                                     TFileOpening& fileOpening, TPictureHistory& history,
+                                     TPicturePreparation& preparation, TDisplayEngine& engine, TScrolling& scrolling,
+                                     TWindowLayout& layout, TFullScreenMode& fullScreenMode,
+                                     TFullScreenDisplayModes& displayModes, TCapture& capture, TSlideShow& slideShow,
+                                     TScreenSaverLink& screenSaverLink, TViewerSound& sound,
+                                     TPictureInformation& pictureInformation, TViewerHelp& help, TLanguages& languages,
+                                     TOptionCommands& options)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
@@ -59,6 +61,7 @@ TViewerSettingsIO::TViewerSettingsIO(QWidget& window, TViewerServices& services,
       debug_(debug),
       fileAssociations_(fileAssociations),
       fileOpening_(fileOpening),
+      history_(history),
       preparation_(preparation),
       engine_(engine),
       scrolling_(scrolling),
@@ -130,7 +133,7 @@ void TViewerSettingsIO::ApplySettingsRead() {
     menus_.SetMenuChecked("mnuContextHelpEnabled", settings_.ContextHelp);
     if (TfrmDefaultValues* values = options_.DefaultValuesWindow().IfMade())
         values->SetContextHelpAvailable(settings_.ContextHelp);
-    fileOpening_.UpdateHistoryMenu();
+    history_.UpdateHistoryMenu();
     fullScreenMode_.ApplySettingsRead();
     menus_.SetMenuChecked("mnuRestoreImageParameters", settings_.RestoreImageParameters);
     menus_.SetMenuChecked("mnuImagepreviewwhenloading", settings_.ImagePreview);

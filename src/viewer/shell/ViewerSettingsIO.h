@@ -27,6 +27,7 @@ class TDisplayEngine;
 class TExifInfo;
 class TFileAssociations;
 class TFileOpening;
+class TPictureHistory;
 class TFullScreenDisplayModes;
 class TFullScreenMode;
 class TLanguages;
@@ -63,11 +64,11 @@ class TViewerSettingsIO final : public TSettingsStoreServices, public TPicturePa
 public:
     TViewerSettingsIO(QWidget& window, TViewerServices& services, TViewerMenus& menus, TViewerDialogs& dialogs,
                       TDebugMode& debug, TFileAssociations& fileAssociations, TFileOpening& fileOpening,
-                      TPicturePreparation& preparation, TDisplayEngine& engine, TScrolling& scrolling,
-                      TWindowLayout& layout, TFullScreenMode& fullScreenMode, TFullScreenDisplayModes& displayModes,
-                      TCapture& capture, TSlideShow& slideShow, TScreenSaverLink& screenSaverLink, TViewerSound& sound,
-                      TPictureInformation& pictureInformation, TViewerHelp& help, TLanguages& languages,
-                      TOptionCommands& options);
+                      TPictureHistory& history, TPicturePreparation& preparation, TDisplayEngine& engine,
+                      TScrolling& scrolling, TWindowLayout& layout, TFullScreenMode& fullScreenMode,
+                      TFullScreenDisplayModes& displayModes, TCapture& capture, TSlideShow& slideShow,
+                      TScreenSaverLink& screenSaverLink, TViewerSound& sound, TPictureInformation& pictureInformation,
+                      TViewerHelp& help, TLanguages& languages, TOptionCommands& options);
     ~TViewerSettingsIO();
     TViewerSettingsIO(const TViewerSettingsIO&) = delete;
     TViewerSettingsIO& operator=(const TViewerSettingsIO&) = delete;
@@ -107,6 +108,7 @@ private:
     TDebugMode& debug_;
     TFileAssociations& fileAssociations_;
     TFileOpening& fileOpening_;
+    TPictureHistory& history_;
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;
     TScrolling& scrolling_;

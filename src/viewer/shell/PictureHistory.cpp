@@ -1,5 +1,5 @@
-// The ten-picture history: the picture left behind goes to the top with its
-// whole display state, and reopening an entry restores that state.
+#include "viewer/shell/PictureHistory.h"
+
 #include <filesystem>
 
 #include <QAction>
@@ -7,7 +7,7 @@
 
 #include "shared/FolderNameConv.h"
 #include "shared/MessageDialog_fm.h"
-#include "viewer/shell/FileOpening.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/shell/HistoryList.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
@@ -16,7 +16,10 @@
 
 namespace lmv {
 
-TOldFileParameters TFileOpening::CurrentPictureState(const std::string& name) const {
+TPictureHistory::TPictureHistory(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation)
+    : services_(services), menus_(menus), preparation_(preparation) {}
+
+TOldFileParameters TPictureHistory::CurrentPictureState(const std::string& name) const {
     const ViewerSettings& s = services_.Settings();
     const TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
     const QWidget& window = services_.Windows().MainWindow();
@@ -55,15 +58,15 @@ TOldFileParameters TFileOpening::CurrentPictureState(const std::string& name) co
     return entry;
 }
 
-void TFileOpening::AddToHistory(const std::string& previous) {
+void TPictureHistory::AddToHistory(const std::string& previous) {
     ViewerSettings& settings = services_.Settings();
     PushToHistory(settings.OldFiles, settings.ImageFileName, CurrentPictureState(previous));
     UpdateHistoryMenu();
 }
 
-void TFileOpening::RemoveHistoryEntry(int n) { RemoveFromHistory(services_.Settings().OldFiles, n); }
+void TPictureHistory::RemoveHistoryEntry(int n) { RemoveFromHistory(services_.Settings().OldFiles, n); }
 
-void TFileOpening::UpdateHistoryMenu() {
+void TPictureHistory::UpdateHistoryMenu() {
     const TOldFiles& history = services_.Settings().OldFiles;
     bool any = false;
     for (int n = 1; n <= 10; ++n) {
@@ -81,7 +84,7 @@ void TFileOpening::UpdateHistoryMenu() {
     menus_.Action("MnuClearHistory")->setEnabled(any);
 }
 
-void TFileOpening::OpenHistoryEntry(int n) {
+void TPictureHistory::OpenHistoryEntry(int n) {
     ViewerSettings& settings = services_.Settings();
     services_.PictureParameters().UnlockPosition();
     const std::string remembered = settings.ImageFileName;
@@ -91,7 +94,7 @@ void TFileOpening::OpenHistoryEntry(int n) {
         const TOldFileParameters entry = settings.OldFiles[n - 1];
         AddToHistory(remembered);
         ApplyHistoryParameters(entry);
-        LoadCurrentPicture(false);
+        preparation_.RebuildForDisplayChange();
     } else {
         // The file vanished: its entry goes and the current picture stays.
         const TViewerTexts& texts = services_.Texts();
@@ -104,19 +107,19 @@ void TFileOpening::OpenHistoryEntry(int n) {
     }
 }
 
-void TFileOpening::ApplyHistoryParameters(const TOldFileParameters& entry) {
+void TPictureHistory::ApplyHistoryParameters(const TOldFileParameters& entry) {
     ViewerSettings& settings = services_.Settings();
     if (settings.RestoreImageParameters)
         services_.PictureParameters().ApplyDisplayState(DisplayStateOfHistoryEntry(entry), false);
     settings.PictureInfo = entry.PictureInfo;
 }
 
-void TFileOpening::mnuFileClick(int n) {
+void TPictureHistory::mnuFileClick(int n) {
     if (services_.Menus().CheckContextHelp("lblHelp430")) return;
     OpenHistoryEntry(n);
 }
 
-void TFileOpening::MnuClearHistoryClick() {
+void TPictureHistory::MnuClearHistoryClick() {
     if (services_.Menus().CheckContextHelp("lblHelp675")) return;
     ViewerSettings& settings = services_.Settings();
     const QString question = services_.Texts().txtClearHistoryQuestion.arg(kOldPathCount);
