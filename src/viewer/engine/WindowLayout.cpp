@@ -1,5 +1,7 @@
 #include "viewer/engine/WindowLayout.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
@@ -13,6 +15,7 @@
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/shell/ControlPanelLayout.h"
+#include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerMenus.h"
@@ -258,6 +261,34 @@ void TWindowLayout::ToggleControlPanelAndToolbar() {
         preparation.RebuildCurrentPicture(settings.PositionInImage);
 }
 
+void TWindowLayout::RedrawIfDirect() {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.DirectDisplay) services_.Display().DisplayAtPosition(settings.PositionInImage, false);
+}
+
+void TWindowLayout::PanelCommand(const char* helpLabel, void (TWindowLayout::*setHidden)(bool), bool hidden) {
+    if (services_.Menus().CheckContextHelp(helpLabel)) return;
+    (this->*setHidden)(hidden);
+    KeepWindowOnWorkArea();
+    RedrawIfDirect();
+}
+
+void TWindowLayout::mnuHideControlPanelClick() {
+    PanelCommand("lblHelp620", &TWindowLayout::SetControlPanelHidden, true);
+}
+void TWindowLayout::mnuShowControlPanelClick() {
+    PanelCommand("lblHelp620", &TWindowLayout::SetControlPanelHidden, false);
+}
+void TWindowLayout::mnuHideToolbarClick() { PanelCommand("lblHelp630", &TWindowLayout::SetToolbarHidden, true); }
+void TWindowLayout::mnuShowToolbarClick() { PanelCommand("lblHelp630", &TWindowLayout::SetToolbarHidden, false); }
+
+void TWindowLayout::SetControlPanelLocation(int location) {
+    if (services_.Menus().CheckContextHelp("lblHelp684")) return;
+    services_.Settings().ControlPanelLocation = location;
+    PlaceControlPanel();
+    menus_.SetMenuChecked(kControlPanelLocationItems[std::clamp(location, 0, 2)], true);
+}
+
 void TWindowLayout::LayoutToolbar() {
     // The layout gives the last separator the free width, so the context-help button sits at the right end.
     TToolBarPanel& toolBar = *parts_.ToolBar;
@@ -288,6 +319,44 @@ void TWindowLayout::LayOutScrollPanel(bool narrow) {
     for (const auto& [name, place] : kScrollPanelControls)
         if (QWidget* control = scroll.findChild<QWidget*>(QString::fromLatin1(name)))
             control->setGeometry(layout.*place);
+}
+
+// ---- the border options
+
+// The border is chosen once, before the window first shows; the options
+// change it through a restart.
+void TWindowLayout::ApplyBorderStyle() {
+    const ViewerSettings& settings = services_.Settings();
+    QWidget& window = services_.Windows().MainWindow();
+    WindowFrameless_ = settings.NoBorders;
+    WindowSizeable_ = settings.DragToResize && !settings.NoBorders;
+    window.setWindowFlag(Qt::FramelessWindowHint, WindowFrameless_);
+    if (!WindowSizeable_) window.setFixedSize(window.size());
+}
+
+void TWindowLayout::ShowBorderOptions() {
+    const ViewerSettings& settings = services_.Settings();
+    menus_.SetMenuChecked("mnuNoBorders", settings.NoBorders);
+    menus_.Action("mnuAllowDragToResize")->setEnabled(services_.Commands().CommandsEnabled() && !settings.NoBorders);
+    menus_.SetMenuChecked("mnuAllowDragToResize", settings.DragToResize && !settings.NoBorders);
+}
+
+// The border is fixed when the window is made: a changed option takes a
+// restart (a failed one is reported there and the option waits for the next start).
+void TWindowLayout::mnuNoBordersClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp694")) return;
+    ViewerSettings& settings = services_.Settings();
+    settings.NoBorders = !settings.NoBorders;
+    ShowBorderOptions();
+    if (settings.NoBorders != WindowFrameless_) services_.OptionCommands().RestartApplication();
+}
+
+void TWindowLayout::mnuAllowDragToResizeClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp693")) return;
+    ViewerSettings& settings = services_.Settings();
+    settings.DragToResize = !settings.DragToResize;
+    ShowBorderOptions();
+    if (settings.DragToResize != WindowSizeable_) services_.OptionCommands().RestartApplication();
 }
 
 }  // namespace lmv

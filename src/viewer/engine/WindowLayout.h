@@ -113,7 +113,7 @@ public:
     void ReturnImageControl() override;
     void PlaceImageControl(const QRect& geometry) override;
 
-    // ---- the layout commands (WindowPlacementCommands.cpp)
+    // ---- the layout commands (the window's place, the fit and the virtual screen: WindowPlacementCommands.cpp)
     void mnuHideControlPanelClick();
     void mnuShowControlPanelClick();
     void mnuHideToolbarClick();

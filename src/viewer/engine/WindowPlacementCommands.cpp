@@ -1,6 +1,5 @@
-// The main window's layout commands: hiding and showing the tool bar and the
-// control panel, the panel's place, the window's place on the work area, the
-// fit to the desktop, the border options and the virtual-screen dialog.
+// The main window's place commands: its place on the work area, the fit to
+// the desktop and the virtual-screen dialog.
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>
@@ -11,43 +10,12 @@
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/WindowLayout.h"
-#include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/shell/ViewerMenus.h"
 
 namespace lmv {
-
-void TWindowLayout::RedrawIfDirect() {
-    const ViewerSettings& settings = services_.Settings();
-    if (settings.DirectDisplay) services_.Display().DisplayAtPosition(settings.PositionInImage, false);
-}
-
-// ---- tool bar and control panel
-
-void TWindowLayout::PanelCommand(const char* helpLabel, void (TWindowLayout::*setHidden)(bool), bool hidden) {
-    if (services_.Menus().CheckContextHelp(helpLabel)) return;
-    (this->*setHidden)(hidden);
-    KeepWindowOnWorkArea();
-    RedrawIfDirect();
-}
-
-void TWindowLayout::mnuHideControlPanelClick() {
-    PanelCommand("lblHelp620", &TWindowLayout::SetControlPanelHidden, true);
-}
-void TWindowLayout::mnuShowControlPanelClick() {
-    PanelCommand("lblHelp620", &TWindowLayout::SetControlPanelHidden, false);
-}
-void TWindowLayout::mnuHideToolbarClick() { PanelCommand("lblHelp630", &TWindowLayout::SetToolbarHidden, true); }
-void TWindowLayout::mnuShowToolbarClick() { PanelCommand("lblHelp630", &TWindowLayout::SetToolbarHidden, false); }
-
-void TWindowLayout::SetControlPanelLocation(int location) {
-    if (services_.Menus().CheckContextHelp("lblHelp684")) return;
-    services_.Settings().ControlPanelLocation = location;
-    PlaceControlPanel();
-    menus_.SetMenuChecked(kControlPanelLocationItems[std::clamp(location, 0, 2)], true);
-}
 
 // ---- the window's place on the work area
 
@@ -120,44 +88,6 @@ void TWindowLayout::mnuFitToScreenClick() {
         preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
     }
     ShowFitToDesktopPressed(d.AutoWidth && d.AutoHeight);
-}
-
-// ---- the border options
-
-// The border is chosen once, before the window first shows; the options
-// change it through a restart.
-void TWindowLayout::ApplyBorderStyle() {
-    const ViewerSettings& settings = services_.Settings();
-    QWidget& window = services_.Windows().MainWindow();
-    WindowFrameless_ = settings.NoBorders;
-    WindowSizeable_ = settings.DragToResize && !settings.NoBorders;
-    window.setWindowFlag(Qt::FramelessWindowHint, WindowFrameless_);
-    if (!WindowSizeable_) window.setFixedSize(window.size());
-}
-
-void TWindowLayout::ShowBorderOptions() {
-    const ViewerSettings& settings = services_.Settings();
-    menus_.SetMenuChecked("mnuNoBorders", settings.NoBorders);
-    menus_.Action("mnuAllowDragToResize")->setEnabled(services_.Commands().CommandsEnabled() && !settings.NoBorders);
-    menus_.SetMenuChecked("mnuAllowDragToResize", settings.DragToResize && !settings.NoBorders);
-}
-
-// The border is fixed when the window is made: a changed option takes a
-// restart (a failed one is reported there and the option waits for the next start).
-void TWindowLayout::mnuNoBordersClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp694")) return;
-    ViewerSettings& settings = services_.Settings();
-    settings.NoBorders = !settings.NoBorders;
-    ShowBorderOptions();
-    if (settings.NoBorders != WindowFrameless_) services_.OptionCommands().RestartApplication();
-}
-
-void TWindowLayout::mnuAllowDragToResizeClick() {
-    if (services_.Menus().CheckContextHelp("lblHelp693")) return;
-    ViewerSettings& settings = services_.Settings();
-    settings.DragToResize = !settings.DragToResize;
-    ShowBorderOptions();
-    if (settings.DragToResize != WindowSizeable_) services_.OptionCommands().RestartApplication();
 }
 
 // ---- the virtual screen
