@@ -1,6 +1,6 @@
-// The window's layout commands: its place on the work area, the fit to the
-// desktop, a border drag with and without the picture's aspect, maximising,
-// the virtual-screen command and the dimensions dialog.
+// The window's layout: a border drag with and without the picture's aspect,
+// maximising, full screen over two monitors, the stored dimensions and the
+// dimensions dialog.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "TestInChild.h"
-#include "ViewerWindowFixture.h"
+#include "LayoutWindowFixture.h"
 #include "platform/Image32View.h"
 #include "platform/Registry.h"
 #include "shared/DesktopFunctions.h"
@@ -22,14 +22,8 @@
 namespace lmv::test {
 namespace {
 
-class WindowLayout : public ViewerWindowTest {
+class WindowLayout : public LayoutWindowTest {
 protected:
-    TfrmLumivista& StartWithPicture(int width = 600, int height = 300) {
-        return StartStill(WritePicture("Wide.bmp", 1800, 300), width, height);
-    }
-    static std::optional<int> Stored(const char* name) { return Registry().ReadInteger(ProductKey("Lumivista"), name); }
-    QToolButton* ToolButton(const char* name) { return window->findChild<QToolButton*>(name); }
-    QSize Picture() const { return window->PictureControl()->size(); }
     // A border drag as the window manager makes it: one resize, then the
     // button is up and the end of the drag is found.
     void DragTo(QSize size) {
@@ -38,52 +32,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !window->Layout().BorderDragRunning() && !window->Preparation().Busy(); }));
     }
 };
-
-TEST_F(WindowLayout, TheCornerAndCentreCommandsPlaceTheWindowOnTheWorkArea) {
-    TfrmLumivista& viewer = StartWithPicture();
-    const QRect area = GetWorkArea();
-    struct Case {
-        const char* command;
-        QPoint at;
-    };
-    const QSize frame = viewer.frameGeometry().size();
-    for (const Case& c : {
-             Case{"mnuTopLeft", area.topLeft()},
-             Case{"mnuTopRight", {area.left() + area.width() - frame.width(), area.top()}},
-             Case{"mnuBottomLeft", {area.left(), area.top() + area.height() - frame.height()}},
-             Case{"mnuBottomRight",
-                  {area.left() + area.width() - frame.width(), area.top() + area.height() - frame.height()}},
-             Case{"mnuDesktopCenter", {area.left() + (area.width() - frame.width() + 1) / 2,
-                                       area.top() + (area.height() - frame.height() + 1) / 2}},
-         }) {
-        viewer.Action(c.command)->trigger();
-        EXPECT_EQ(viewer.frameGeometry().topLeft(), c.at) << c.command;
-    }
-    // The tool buttons run the same commands.
-    ToolButton("tlbTopLeft")->click();
-    EXPECT_EQ(viewer.frameGeometry().topLeft(), area.topLeft());
-}
-
-TEST_F(WindowLayout, FitToDesktopFillsTheWorkAreaAndACornerCommandLeavesIt) {
-    TfrmLumivista& viewer = StartWithPicture();
-    const QRect area = GetWorkArea();
-    ToolButton("tlbFitToScreen")->click();
-    EXPECT_TRUE(viewer.Dimensions()->AutoWidth && viewer.Dimensions()->AutoHeight);
-    EXPECT_EQ(Stored("AutoWidth"), 1);
-    EXPECT_EQ(viewer.frameGeometry().size(), area.size());
-    EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
-    EXPECT_TRUE(viewer.Layout().FitToDesktopPressed());
-    viewer.Action("mnuFitToScreen")->trigger();  // already fitted: stays pressed
-    EXPECT_TRUE(ToolButton("tlbFitToScreen")->isChecked());
-
-    viewer.Action("mnuBottomRight")->trigger();
-    EXPECT_FALSE(viewer.Dimensions()->AutoWidth || viewer.Dimensions()->AutoHeight);
-    EXPECT_EQ(Stored("AutoHeight"), 0);
-    EXPECT_FALSE(ToolButton("tlbFitToScreen")->isChecked());
-    EXPECT_EQ(Picture(), QSize(600, 300));
-    EXPECT_EQ(viewer.frameGeometry().bottomRight(), area.bottomRight());
-    EXPECT_TRUE(viewer.DisplayReady());
-}
 
 TEST_F(WindowLayout, ADragStoresTheNewSizeWithinItsLimitsAndShowsThePictureAgain) {
     TfrmLumivista& viewer = StartWithPicture();
@@ -153,27 +101,6 @@ TEST_F(WindowLayout, MaximisingNeverLeavesTheWindowMaximised) {
     ASSERT_TRUE(WaitFor([&] { return !viewer.isMaximized() && !viewer.Preparation().Busy(); }));
     EXPECT_FALSE(viewer.Layout().MaximizingToFullScreen());
     EXPECT_TRUE(viewer.DisplayReady());
-}
-
-TEST_F(WindowLayout, TheVirtualScreenDialogMakesTheDesktopTwoScreensWide) {
-    if (!OnMonitors({{0, 0, 1024, 768}, {1024, 0, 1024, 768}})) return;
-    StoreInteger("AutoWidth", 1);
-    TfrmLumivista& viewer = StartWithPicture();
-    const int screenWidth = PrimaryScreenSize().width();
-    whileOpen = [&](const ModalRequest& request) {
-        if (request.kind != "virtual-screen") return;
-        auto* dialog = static_cast<TfrmVirtualScreen*>(request.window);
-        dialog->chbEnableVirtualScreen->click();
-        dialog->SaveVirtualScreenSettings();
-    };
-    answer = 1;
-    viewer.Action("mnuVirtualScreen")->trigger();
-    EXPECT_EQ(GetWorkArea().width(), 2 * screenWidth);
-    EXPECT_EQ(viewer.frameGeometry().width(), 2 * screenWidth);
-    EXPECT_TRUE(viewer.MenuChecked("mnuVirtualScreen"));
-    EXPECT_FALSE(viewer.Action("mnuDisplayFrequencySettings")->isEnabled());
-    EXPECT_FALSE(viewer.Action("mnuDisplayModeForFullScreen")->isEnabled());
-    EXPECT_EQ(Registry().ReadBool(ProductKey("Lumivista"), "VirtualDisplayEnabled"), true);
 }
 
 // Two unequal monitors and the virtual screen on as it stands ready: full

@@ -25,8 +25,7 @@ void TWindowLayout::mnuSetImageDimensionsClick() {
     dialog.setWindowTitle(DialogCaptionFromMenu(services_.Menus().MenuCaption("mnuSetimagedimensions")));
     dialog.SetDimensionsMode(DimensionsDialogMode);
     dialog.ShowValues();
-    QPoint placed;
-    PlaceDialogOverImage(dialog, dialog.sbtOk, placed, true);
+    services_.Dialogs().PlaceDialogOverImage(dialog, dialog.sbtOk);
     dialog.SaveCopies();
     dialog.SlideModeConfirm = settings.IncrementFromWidth;
     // The capture commands hold the commands themselves.

@@ -65,12 +65,6 @@ void TWindowLayout::MakeDimensionsDialog(const std::string& programName) {
     frmDimensions = new TfrmDimensions(&services_.Windows().MainWindow(), programName);
 }
 
-void TWindowLayout::ConnectFitToDesktop() {
-    frmDimensions->ShowFitToDesktop = [this](bool pressed) { ShowFitToDesktopPressed(pressed); };
-    frmDimensions->SetAutoWidth(frmDimensions->AutoWidth);
-    frmDimensions->SetAutoHeight(frmDimensions->AutoHeight);
-}
-
 // ---- the client area
 
 int TWindowLayout::MenuBarHeight() const {

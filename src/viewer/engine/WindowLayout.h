@@ -1,10 +1,10 @@
 // The main window's layout: its size taken from the image dimensions, the
-// tool bar and the control panel hidden or shown, the window's place on the
-// work area and the fit to the desktop, the border drag (at the picture's
-// aspect on request), maximising as full screen, the scroll controls' place in
-// the control panel, the border options, the background colour, the display's
-// aspect ratio, and where dialogs stand over the picture. It owns the dimensions dialog and arranges the parts of the window
-// that the window made; it reaches the rest of the viewer through its services.
+// tool bar and the control panel hidden or shown, the window kept on the work
+// area, the border drag (at the picture's aspect on request), maximising as
+// full screen, the scroll controls' place in the control panel, the border
+// options, the background colour and the display's aspect ratio. It owns the
+// dimensions dialog and arranges the parts of the window that the window made;
+// it reaches the rest of the viewer through its services.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,6 @@
 
 class QFrame;
 class QLabel;
-class QPoint;
 class QRect;
 
 namespace lmv {
@@ -58,8 +57,6 @@ public:
     // Made with the other dialogs at start; none in the import mode.
     void MakeDimensionsDialog(const std::string& programName);
     TfrmDimensions* DimensionsDialog() const { return frmDimensions; }
-    // From now on the "Fit to desktop" button follows the dialog's screen sizes.
-    void ConnectFitToDesktop();
 
     // ---- the client area: the window less its menu bar; the frame is the window manager's
     int MenuBarHeight() const;
@@ -113,26 +110,19 @@ public:
     void ReturnImageControl() override;
     void PlaceImageControl(const QRect& geometry) override;
 
-    // ---- the layout commands (the window's place, the fit and the virtual screen: WindowPlacementCommands.cpp)
+    // ---- the layout commands (WindowLayout.cpp)
     void mnuHideControlPanelClick();
     void mnuShowControlPanelClick();
     void mnuHideToolbarClick();
     void mnuShowToolbarClick();
     void SetControlPanelLocation(int location);
-    void mnuDesktopCenterClick();
-    void mnuTopLeftClick();
-    void mnuTopRightClick();
-    void mnuBottomLeftClick();
-    void mnuBottomRightClick();
-    void mnuFitToScreenClick();
-    void ShowFitToDesktopPressed(bool pressed) override;
-    bool FitToDesktopPressed() const { return FitToDesktopDown; }
+    // A picture drawn straight onto the window is drawn again, after a command's window.
+    void RedrawIfDirect();
     // The border is chosen once, before the window first shows.
     void ApplyBorderStyle();
     void ShowBorderOptions();
     void mnuNoBordersClick();
     void mnuAllowDragToResizeClick();
-    void mnuVirtualScreenClick();
 
     // ---- the border drag and maximising (DragResize.cpp)
     void WindowResized(QSize oldSize, QSize newSize);
@@ -140,13 +130,6 @@ public:
     void WMMaximizeToFullScreen();
     bool BorderDragRunning() const { return DragResizing; }
     bool MaximizingToFullScreen() const { return MaximizeGuard; }
-
-    // ---- dialogs over the picture (DialogPlacementCommand.cpp)
-    void PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply);
-    // Where a dialog of that outer size stands over the picture.
-    QPoint DialogOverImageTopLeft(QSize outer) const;
-    // The area the dialogs (and the own map window) stand in.
-    QRect DialogArea() const override;
 
     // ---- the dimensions dialog (DimensionsCommands.cpp)
     void mnuSetImageDimensionsClick();
@@ -162,14 +145,10 @@ private:
     void ResizeWindow(QSize size);
     void ResizeForPanel(int panelHeight, bool hidden, bool above);
     void PanelCommand(const char* helpLabel, void (TWindowLayout::*setHidden)(bool), bool hidden);
-    bool LeaveFitToDesktop();
-    void PlaceAtCorner(bool right, bool bottom);
-    void UpdateVirtualScreenMenus();
     void FormCanResize(QSize current, QSize proposed);
     void BeginDragResize();
     void ShowResizeDimensions(QSize picture);
     void WMResizeDone();
-    void RedrawIfDirect();
 
     TViewerServices& services_;
     TViewerMenus& menus_;
@@ -188,7 +167,6 @@ private:
     TDragResize DragResize_;
     bool ApplyingDragSize_ = false;
     bool MaximizeGuard = false;
-    bool FitToDesktopDown = false;
     bool ScrollPanelNarrow = false;
     // The border the window was created with; it stays for the window's life.
     bool WindowFrameless_ = false;

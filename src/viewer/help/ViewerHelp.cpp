@@ -32,7 +32,7 @@
 #include "viewer/engine/DisplayEngine.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/PicturePreparation.h"
-#include "viewer/engine/WindowLayout.h"
+#include "viewer/engine/WindowPlacement.h"
 #include "viewer/help/ContextHelpTopics.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/help/HelpWidth.h"
@@ -99,7 +99,7 @@ private:
 }  // namespace
 
 TViewerHelp::TViewerHelp(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
-                         TDisplayEngine& engine, TWindowLayout& layout, TViewerDialogs& dialogs,
+                         TDisplayEngine& engine, TWindowPlacement& placement, TViewerDialogs& dialogs,
                          TCommandEnabling& commandEnabling,
                          TViewerSound& sound, TCapture& capture, TFullScreenDisplayModes& displayModes,
                          TWebServices& web)
@@ -108,7 +108,7 @@ TViewerHelp::TViewerHelp(TViewerServices& services, TViewerMenus& menus, TPictur
       menus_(menus),
       preparation_(preparation),
       engine_(engine),
-      layout_(layout),
+      placement_(placement),
       dialogs_(dialogs),
       commandEnabling_(commandEnabling),
       sound_(sound),
@@ -463,7 +463,7 @@ void TViewerHelp::mnuHlpExportHelpClick() {
 bool TViewerHelp::CheckContextHelp(const char* helpLabel) {
     // A menu or a click may have drawn over a directly displayed picture.
     if (preparation_.State().DisplayReady()) engine_.DisplayAtPosition(settings_.PositionInImage, false);
-    controls_.ToolBar->Button("tlbFitToScreen")->setChecked(layout_.FitToDesktopPressed());
+    controls_.ToolBar->Button("tlbFitToScreen")->setChecked(placement_.FitToDesktopPressed());
     controls_.ToolBar->Button("tlbMirror")->setChecked(window_.mirrorButtonDown());
     sound_.CheckSoundButton();
     controls_.ToolBar->Button("tlbHelp")->setChecked(frmHelp.IsVisible());

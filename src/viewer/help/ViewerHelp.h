@@ -30,7 +30,7 @@ class TViewerDialogs;
 class TViewerMenus;
 class TViewerSound;
 class TWebServices;
-class TWindowLayout;
+class TWindowPlacement;
 class TfrmHelp;
 class TfrmHelpDisplayOptions;
 class TfrmHelpExport;
@@ -55,7 +55,7 @@ struct TViewerHelpWindow {
 class TViewerHelp final : public THelpServices {
 public:
     TViewerHelp(TViewerServices& services, TViewerMenus& menus, TPicturePreparation& preparation,
-                TDisplayEngine& engine, TWindowLayout& layout, TViewerDialogs& dialogs,
+                TDisplayEngine& engine, TWindowPlacement& placement, TViewerDialogs& dialogs,
                 TCommandEnabling& commandEnabling,
                 TViewerSound& sound, TCapture& capture, TFullScreenDisplayModes& displayModes, TWebServices& web);
     TViewerHelp(const TViewerHelp&) = delete;
@@ -128,7 +128,7 @@ private:
     TViewerMenus& menus_;
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;
-    TWindowLayout& layout_;
+    TWindowPlacement& placement_;
     TViewerDialogs& dialogs_;
     TCommandEnabling& commandEnabling_;
     TViewerSound& sound_;

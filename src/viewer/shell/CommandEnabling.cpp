@@ -44,7 +44,7 @@ void TCommandEnabling::EnableCommands(bool enable, bool reset) {
 void TCommandEnabling::EnableMainWindowCommands(bool e, bool p) {
     const ViewerSettings& settings = services_.Settings();
     const TDimensionValues dimensions = services_.ImageDimensions().DimensionValues();
-    services_.WindowLayout().ShowFitToDesktopPressed(dimensions.autoWidth && dimensions.autoHeight);
+    services_.WindowPlacement().ShowFitToDesktopPressed(dimensions.autoWidth && dimensions.autoHeight);
     EnableItems({"mnuFiles", "mnuScreenSaver", "mnuDisplayLocation", "mnuConfiguration", "mnuHelp"}, e);
     menus_.Action("mnuShow")->setEnabled(menus_.Action("mnuScreenSaver")->isEnabled());
     EnableButtons({"tlbOpen", "tlbCenter", "tlbTopLeft", "tlbTopRight", "tlbBottomLeft", "tlbBottomRight", "tlbShow",

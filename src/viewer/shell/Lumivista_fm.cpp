@@ -126,6 +126,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     Menus_.PlaceInMenuBar();
     Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlControl->pnlScroll,
                      shpBorder1, shpBorder2});
+    Placement_.Arrange(*ToolBar, *ImageAffichee);
     Layout_.LayOutScrollPanel(false);
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
@@ -429,7 +430,7 @@ void TfrmLumivista::InitializeAfterCreate() {
         std::filesystem::remove(ExecutableFolder() / name, ignored);
     }
     // The fit-to-desktop button shows the stored auto sizes.
-    Layout_.ConnectFitToDesktop();
+    Placement_.ConnectFitToDesktop();
     Action("mnuImageInfo")->setVisible(true);
     Engine_.CreateThreads(*this);
     // Colours of the position bar, from the button face.
@@ -500,7 +501,7 @@ void TfrmLumivista::RunStartupSequence() {
     OpenStartupArgument();
     // Without splash, the commands greyed above come back.
     if (!splashShowing) CommandEnabling_.EnableCommands(true, false);
-    Layout_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
+    Placement_.ShowFitToDesktopPressed(Dimensions()->AutoWidth && Dimensions()->AutoHeight);
     Start_.SettingsLoading = false;
     if (Settings_.ImageFileName.empty()) Settings_.SoundFilename.clear();
     CommandEnabling_.EnableCommands(true, true);
@@ -1015,17 +1016,17 @@ void TfrmLumivista::BindMenuHandlers() {
         {"mnuHlpExportHelp", [this] { Help_.mnuHlpExportHelpClick(); }},
         {"mnuContextHelpEnabled", [this] { Help_.mnuContextHelpEnabledClick(); }},
         {"mnuFileAssociations", [this] { FileAssociations_.mnuFileAssociationsClick(); }},
-        {"mnuVirtualScreen", [this] { Layout_.mnuVirtualScreenClick(); }},
+        {"mnuVirtualScreen", [this] { Placement_.mnuVirtualScreenClick(); }},
         {"mnuHideControlPanel", [this] { Layout_.mnuHideControlPanelClick(); }},
         {"mnuShowControlPanel", [this] { Layout_.mnuShowControlPanelClick(); }},
         {"mnuHideToolbar", [this] { Layout_.mnuHideToolbarClick(); }},
         {"mnuShowToolbar", [this] { Layout_.mnuShowToolbarClick(); }},
-        {"mnuDesktopCenter", [this] { Layout_.mnuDesktopCenterClick(); }},
-        {"mnuTopLeft", [this] { Layout_.mnuTopLeftClick(); }},
-        {"mnuTopRight", [this] { Layout_.mnuTopRightClick(); }},
-        {"mnuBottomLeft", [this] { Layout_.mnuBottomLeftClick(); }},
-        {"mnuBottomRight", [this] { Layout_.mnuBottomRightClick(); }},
-        {"mnuFitToScreen", [this] { Layout_.mnuFitToScreenClick(); }},
+        {"mnuDesktopCenter", [this] { Placement_.mnuDesktopCenterClick(); }},
+        {"mnuTopLeft", [this] { Placement_.mnuTopLeftClick(); }},
+        {"mnuTopRight", [this] { Placement_.mnuTopRightClick(); }},
+        {"mnuBottomLeft", [this] { Placement_.mnuBottomLeftClick(); }},
+        {"mnuBottomRight", [this] { Placement_.mnuBottomRightClick(); }},
+        {"mnuFitToScreen", [this] { Placement_.mnuFitToScreenClick(); }},
         {"mnuSetimagedimensions", [this] { Layout_.mnuSetImageDimensionsClick(); }},
         {"mnuGlobalsound", [this] { Sound_.mnuGlobalsoundClick(); }},
         {"mnuSoundFilename", [this] { Sound_.mnuSoundFilenameClick(); }},

@@ -31,6 +31,7 @@
 #include "viewer/engine/SlideShow.h"
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/WindowLayout.h"
+#include "viewer/engine/WindowPlacement.h"
 #include "viewer/help/ViewerHelp.h"
 #include "viewer/shell/CommandEnabling.h"
 #include "viewer/shell/ControlPanel.h"
@@ -137,6 +138,7 @@ public:
     const TCapture& Capture() const { return Capture_; }
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
     TWindowLayout& Layout() { return Layout_; }
+    TWindowPlacement& Placement() { return Placement_; }
     TfrmDimensions* Dimensions() const { return Layout_.DimensionsDialog(); }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const TViewerSound& ViewerSound() const { return Sound_; }
@@ -228,6 +230,7 @@ private:
     TDimensionServices& ImageDimensions() override { return Layout_; }
     TScrollServices& Scrolling() override { return Engine_; }
     TLayoutServices& WindowLayout() override { return Layout_; }
+    TPlacementServices& WindowPlacement() override { return Placement_; }
     TSoundServices& Sound() override { return Sound_; }
     TFullScreenServices& FullScreenMode() override { return FullScreenMode_; }
     TSettingsStoreServices& SettingsStore() override { return SettingsIO_; }
@@ -319,6 +322,7 @@ private:
     TSlideShow SlideShow_{*this, Menus_};
     TScrolling Scrolling_{*this, Menus_, Preparation_};
     TWindowLayout Layout_{*this, Menus_, Preparation_, DisplayModes_};
+    TWindowPlacement Placement_{*this, Menus_, Layout_, Preparation_};
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
     TVersionCheck VersionCheck_{*this, Web_};
@@ -327,12 +331,12 @@ private:
     TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_, Overview_};
     TCompleteImageOverview Overview_{*this, *this, Menus_, Preparation_, Engine_, Scrolling_, FileOpening_};
     // The message dialog, and dialogs shown modally over the picture.
-    TViewerDialogs Dialogs_{*this, *this, Layout_, Engine_};
+    TViewerDialogs Dialogs_{*this, *this, Placement_, Engine_};
     // The screen-saver and Show menus, the screen saver's runs and the system screen saver held off.
     TScreenSaverLink ScreenSaverLink_{*this, *this, Menus_, Scrolling_, Engine_, Preparation_, FileOpening_,
                                       PictureHistory_, Sound_, VersionCheck_};
     // The help window, its commands and context help.
-    TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Layout_, Dialogs_, CommandEnabling_,
+    TViewerHelp Help_{*this, Menus_, Preparation_, Engine_, Placement_, Dialogs_, CommandEnabling_,
                       Sound_, Capture_, DisplayModes_, Web_};
     // The scroll controls, and the option commands of the menus.
     TOptionCommands Options_{*this,
@@ -340,6 +344,7 @@ private:
                              Menus_,
                              Scrolling_,
                              Layout_,
+                             Placement_,
                              Preparation_,
                              Engine_,
                              FileOpening_,

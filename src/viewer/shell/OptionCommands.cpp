@@ -42,6 +42,7 @@
 #include "viewer/engine/Scrolling.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/WindowLayout.h"
+#include "viewer/engine/WindowPlacement.h"
 #include "viewer/shell/ControlPanel.h"
 #include "viewer/shell/FileOpening.h"
 #include "viewer/shell/ScreenSaverLink.h"
@@ -76,17 +77,18 @@ constexpr const char* kFilterItems[kStretchFilterCount] = {
 }  // namespace
 
 TOptionCommands::TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
-                                 TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                                 TFileOpening& fileOpening, TPictureInformation& pictureInformation,
-                                 TVersionCheck& versionCheck, TViewerHelp& help, TScreenSaverLink& screenSaverLink,
-                                 TCompleteImageOverview& overview, TViewerDialogs& dialogs,
-                                 TOptionInfoWindows infoWindows)
+                                 TWindowLayout& layout, TWindowPlacement& placement, TPicturePreparation& preparation,
+                                 TDisplayEngine& engine, TFileOpening& fileOpening,
+                                 TPictureInformation& pictureInformation, TVersionCheck& versionCheck,
+                                 TViewerHelp& help, TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
+                                 TViewerDialogs& dialogs, TOptionInfoWindows infoWindows)
     : window_(window),
       services_(services),
       settings_(services.Settings()),
       menus_(menus),
       scrolling_(scrolling),
       layout_(layout),
+      placement_(placement),
       preparation_(preparation),
       engine_(engine),
       fileOpening_(fileOpening),
@@ -1037,7 +1039,7 @@ void TOptionCommands::StoreSplashPosition() {
     } else {
         // Where it would stand, at the size it would have now, framed as a window not yet shown is.
         const QSize size = windowHooks_.startedAfterSplash() ? TfrmAbout::AboutDialogSize() : TfrmAbout::SplashSize();
-        point = layout_.DialogOverImageTopLeft(size.grownBy(WindowFrameMargins(window_, window_)));
+        point = placement_.DialogOverImageTopLeft(size.grownBy(WindowFrameMargins(window_, window_)));
     }
     settings_.SplashXPosition = point.x();
     settings_.SplashYPosition = point.y() + kSplashDropBelowDialog;

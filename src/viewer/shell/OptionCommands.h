@@ -39,6 +39,7 @@ class TViewerMenus;
 class TVersionCheck;
 class TPictureInformation;
 class TWindowLayout;
+class TWindowPlacement;
 class TGlobalValueDialog;
 class TValueDialog;
 class TfrmAbout;
@@ -85,10 +86,10 @@ struct TOptionWindow {
 class TOptionCommands final : public TOptionServices, public TScrollSettingServices, public TScrollIndicatorServices {
 public:
     TOptionCommands(QWidget& window, TViewerServices& services, TViewerMenus& menus, TScrolling& scrolling,
-                    TWindowLayout& layout, TPicturePreparation& preparation, TDisplayEngine& engine,
-                    TFileOpening& fileOpening, TPictureInformation& pictureInformation, TVersionCheck& versionCheck,
-                    TViewerHelp& help, TScreenSaverLink& screenSaverLink, TCompleteImageOverview& overview,
-                    TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
+                    TWindowLayout& layout, TWindowPlacement& placement, TPicturePreparation& preparation,
+                    TDisplayEngine& engine, TFileOpening& fileOpening, TPictureInformation& pictureInformation,
+                    TVersionCheck& versionCheck, TViewerHelp& help, TScreenSaverLink& screenSaverLink,
+                    TCompleteImageOverview& overview, TViewerDialogs& dialogs, TOptionInfoWindows infoWindows);
     TOptionCommands(const TOptionCommands&) = delete;
     TOptionCommands& operator=(const TOptionCommands&) = delete;
 
@@ -255,6 +256,7 @@ private:
     TViewerMenus& menus_;
     TScrolling& scrolling_;
     TWindowLayout& layout_;
+    TWindowPlacement& placement_;
     TPicturePreparation& preparation_;
     TDisplayEngine& engine_;
     TFileOpening& fileOpening_;

@@ -100,7 +100,7 @@ void TPictureInformation::FillImageInfo() {
     values.mapMode = settings.MapEnabled;
     values.connection = web_.Connection();
     values.site = web_.ProductSite();
-    values.mapArea = services_.WindowLayout().DialogArea();
+    values.mapArea = services_.WindowPlacement().DialogArea();
     values.separators = SystemNumberSeparators();
     values.bytesWord = services_.Texts().txtByteUnit.toStdString();
     frmImageInfo->SetValues(values);

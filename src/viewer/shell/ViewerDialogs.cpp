@@ -6,14 +6,14 @@
 #include "platform/ModalResponder.h"
 #include "shared/MessageDialog_fm.h"
 #include "viewer/engine/DisplayEngine.h"
-#include "viewer/engine/WindowLayout.h"
+#include "viewer/engine/WindowPlacement.h"
 #include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
 
-TViewerDialogs::TViewerDialogs(QWidget& window, TViewerServices& services, TWindowLayout& layout,
+TViewerDialogs::TViewerDialogs(QWidget& window, TViewerServices& services, TWindowPlacement& placement,
                                TDisplayEngine& engine)
-    : window_(window), services_(services), layout_(layout), engine_(engine) {}
+    : window_(window), services_(services), placement_(placement), engine_(engine) {}
 
 void TViewerDialogs::MakeMessageDialog() { MessageDialog_ = new TfrmMessageDialog(&window_); }
 
@@ -33,7 +33,7 @@ int TViewerDialogs::ShowDialogModal(QDialog& dialog, const char* kind) {
 }
 
 void TViewerDialogs::PlaceDialogOverImage(QWidget& form, QWidget* okButton, QPoint& point, bool apply) {
-    layout_.PlaceDialogOverImage(form, okButton, point, apply);
+    placement_.PlaceDialogOverImage(form, okButton, point, apply);
 }
 
 void TViewerDialogs::PlaceDialogOverImage(QWidget& form, QWidget* okButton) {

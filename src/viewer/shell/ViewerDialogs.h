@@ -15,11 +15,11 @@ namespace lmv {
 class TDisplayEngine;
 class TfrmMessageDialog;
 class TViewerServices;
-class TWindowLayout;
+class TWindowPlacement;
 
 class TViewerDialogs final : public TDialogServices {
 public:
-    TViewerDialogs(QWidget& window, TViewerServices& services, TWindowLayout& layout, TDisplayEngine& engine);
+    TViewerDialogs(QWidget& window, TViewerServices& services, TWindowPlacement& placement, TDisplayEngine& engine);
     TViewerDialogs(const TViewerDialogs&) = delete;
     TViewerDialogs& operator=(const TViewerDialogs&) = delete;
 
@@ -36,7 +36,7 @@ public:
 private:
     QWidget& window_;
     TViewerServices& services_;
-    TWindowLayout& layout_;
+    TWindowPlacement& placement_;
     TDisplayEngine& engine_;
     TfrmMessageDialog* MessageDialog_ = nullptr;
 };

@@ -176,8 +176,6 @@ protected:
 // The window's layout as the other concerns change it.
 class TLayoutServices {
 public:
-    // The "Fit to desktop" button, pressed exactly when both sizes come from the screen.
-    virtual void ShowFitToDesktopPressed(bool pressed) = 0;
     virtual void KeepWindowOnWorkArea() = 0;
     // The window and the picture control sized by the dimension values.
     virtual void FitWindowToDimensions() = 0;
@@ -193,11 +191,21 @@ public:
     virtual void ReturnImageControl() = 0;
     // The picture control at its windowed geometry, centred across the client area.
     virtual void PlaceImageControl(const QRect& geometry) = 0;
+
+protected:
+    ~TLayoutServices() = default;
+};
+
+// The window's place as the other concerns change it.
+class TPlacementServices {
+public:
+    // The "Fit to desktop" button, pressed exactly when both sizes come from the screen.
+    virtual void ShowFitToDesktopPressed(bool pressed) = 0;
     // Where a window over the picture may stand.
     virtual QRect DialogArea() const = 0;
 
 protected:
-    ~TLayoutServices() = default;
+    ~TPlacementServices() = default;
 };
 
 class TFullScreenServices {
@@ -423,6 +431,7 @@ public:
     virtual TDimensionServices& ImageDimensions() = 0;
     virtual TScrollServices& Scrolling() = 0;
     virtual TLayoutServices& WindowLayout() = 0;
+    virtual TPlacementServices& WindowPlacement() = 0;
     virtual TFullScreenServices& FullScreenMode() = 0;
     virtual TProgramServices& Program() = 0;
     virtual TOptionServices& OptionCommands() = 0;
