@@ -79,7 +79,7 @@ TEST_F(BackgroundColour, ABorderDragInDirectDisplayShowsItWhereThePictureWas) {
     EXPECT_NE(client->grab(picture).toImage().pixelColor(picture.width() / 2, picture.height() / 2),
               QColor(255, 0, 255));
     viewer.resize(viewer.width() + 100, viewer.height());
-    ASSERT_TRUE(viewer.Layout().BorderDragRunning());
+    ASSERT_TRUE(viewer.BorderDrag().BorderDragRunning());
     const QImage during = client->grab(picture).toImage();
     const QRect readOut = viewer.findChild<QLabel*>("lblResizeDimensions")->geometry().translated(-picture.topLeft());
     for (int y = 0; y < during.height(); y += 10) {
@@ -88,7 +88,7 @@ TEST_F(BackgroundColour, ABorderDragInDirectDisplayShowsItWhereThePictureWas) {
             ASSERT_EQ(during.pixelColor(x, y), QColor(255, 0, 255)) << x << " " << y;
         }
     }
-    ASSERT_TRUE(WaitFor([&] { return !viewer.Layout().BorderDragRunning() && !viewer.Preparation().Busy(); }));
+    ASSERT_TRUE(WaitFor([&] { return !viewer.BorderDrag().BorderDragRunning() && !viewer.Preparation().Busy(); }));
 }
 
 TEST_F(BackgroundColour, TheGradientFillsTheClientAreaBehindEverythingWhileThereIsNoPicture) {

@@ -12,6 +12,7 @@
 
 #include "platform/Image32View.h"
 #include "shared/FirstFrameTiming.h"
+#include "viewer/engine/BorderDrag.h"
 #include "viewer/engine/CompleteImageOverview.h"
 #include "viewer/engine/DirectionGlyphs.h"
 #include "viewer/engine/FrameRateMeter.h"
@@ -29,11 +30,13 @@
 namespace lmv {
 
 TDisplayEngine::TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
-                               TPicturePreparation& preparation, TCompleteImageOverview& overview)
+                               TBorderDrag& borderDrag, TPicturePreparation& preparation,
+                               TCompleteImageOverview& overview)
     : services_(services),
       settings_(services.Settings()),
       scrolling_(scrolling),
       layout_(layout),
+      borderDrag_(borderDrag),
       preparation_(preparation),
       overview_(overview),
       FrameRate(std::make_unique<FrameRateMeter>()) {}
@@ -310,7 +313,7 @@ void TDisplayEngine::DrawDirect(int position) {
     // A tick's frame goes straight onto the screen where nothing of the
     // toolkit's stands over it; otherwise, as every other draw, the surface
     // paints the buffer's window at once (a synchronous block transfer).
-    if (TickDrawing_ && !SlideEdgesHidden() && !layout_.BorderDragRunning() && !ChildOver(*surface, area) &&
+    if (TickDrawing_ && !SlideEdgesHidden() && !borderDrag_.BorderDragRunning() && !ChildOver(*surface, area) &&
         Blit_.Put(*surface, area, controls_.ImageAffichee->Bitmap(),
                   g.ScrollAxis == 2 ? QPoint(0, position) : QPoint(position, 0)))
         return;
@@ -325,7 +328,7 @@ void TDisplayEngine::PaintDirectDisplay(QWidget* surface, const QPoint& at, cons
     QRegion uncovered = exposed;
     const Bitmap32& buffer = controls_.ImageAffichee->Bitmap();
     // A border drag shows the background where the picture will be.
-    if (settings_.DirectDisplay && DisplayReady() && !layout_.BorderDragRunning() && !buffer.Empty()) {
+    if (settings_.DirectDisplay && DisplayReady() && !borderDrag_.BorderDragRunning() && !buffer.Empty()) {
         const TDisplayGeometry& g = DisplayGeometry();
         const QSize size = controls_.ImageAffichee->size();
         const QRect source = g.ScrollAxis == 2 ? QRect(0, DirectPosition, size.width(), size.height())

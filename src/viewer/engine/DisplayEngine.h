@@ -39,6 +39,7 @@ class TThreadSampleBackgroundDisplay;
 class TThreadSecondTimer;
 class TThreadSplashTimer;
 class TViewerServices;
+class TBorderDrag;
 class TWindowLayout;
 struct ViewerSettings;
 
@@ -63,7 +64,7 @@ struct TDisplayEngineControls {
 
 class TDisplayEngine final : public TDisplayServices, public TScrollServices {
 public:
-    TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout,
+    TDisplayEngine(TViewerServices& services, TScrolling& scrolling, TWindowLayout& layout, TBorderDrag& borderDrag,
                    TPicturePreparation& preparation, TCompleteImageOverview& overview);
     ~TDisplayEngine();
     TDisplayEngine(const TDisplayEngine&) = delete;
@@ -147,6 +148,7 @@ private:
     ViewerSettings& settings_;
     TScrolling& scrolling_;
     TWindowLayout& layout_;
+    TBorderDrag& borderDrag_;
     TPicturePreparation& preparation_;
     TCompleteImageOverview& overview_;
     TDisplayEngineControls controls_;

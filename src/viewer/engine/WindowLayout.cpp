@@ -8,7 +8,6 @@
 
 #include "platform/Image32View.h"
 #include "shared/DesktopFunctions.h"
-#include "shared/PixelFontLabels.h"
 #include "shared/RGBHSV.h"
 #include "viewer/engine/Dimensions_fm.h"
 #include "viewer/engine/FullScreen_fm.h"
@@ -22,9 +21,6 @@
 
 namespace lmv {
 namespace {
-
-// Long enough to span the gaps between a drag's events, short enough to feel immediate.
-constexpr int kResizeDonePollMs = 120;
 
 // The controls of the scroll panel that the two layouts place (the position bar keeps its size).
 constexpr std::pair<const char*, QRect TScrollPanelLayout::*> kScrollPanelControls[] = {
@@ -50,15 +46,6 @@ TWindowLayout::TWindowLayout(TViewerServices& services, TViewerMenus& menus, TPi
 
 void TWindowLayout::Arrange(const TLayoutParts& parts) {
     parts_ = parts;
-    lblResizeDimensions = new QLabel(parts_.ClientArea);
-    lblResizeDimensions->setObjectName("lblResizeDimensions");
-    lblResizeDimensions->setTextFormat(Qt::PlainText);
-    lblResizeDimensions->setFont(ArialPixels(19));
-    lblResizeDimensions->hide();
-    tmrResizeDone.setObjectName("tmrResizeDone");
-    tmrResizeDone.setSingleShot(true);
-    tmrResizeDone.setInterval(kResizeDonePollMs);
-    QObject::connect(&tmrResizeDone, &QTimer::timeout, &services_.Windows().MainWindow(), [this] { WMResizeDone(); });
 }
 
 void TWindowLayout::MakeDimensionsDialog(const std::string& programName) {

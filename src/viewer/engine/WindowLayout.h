@@ -1,19 +1,17 @@
 // The main window's layout: its size taken from the image dimensions, the
 // tool bar and the control panel hidden or shown, the window kept on the work
-// area, the border drag (at the picture's aspect on request), maximising as
-// full screen, the scroll controls' place in the control panel, the border
-// options, the background colour and the display's aspect ratio. It owns the
-// dimensions dialog and arranges the parts of the window that the window made;
-// it reaches the rest of the viewer through its services.
+// area, the scroll controls' place in the control panel, the border options,
+// the background colour and the display's aspect ratio. It owns the dimensions
+// dialog and arranges the parts of the window that the window made; it
+// reaches the rest of the viewer through its services.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include <QColor>
-#include <QTimer>
+#include <QSize>
 
-#include "viewer/engine/DragResizeGeometry.h"
 #include "viewer/shell/ViewerServices.h"
 
 class QFrame;
@@ -52,7 +50,7 @@ public:
 
     static constexpr int kMinimumClientWidth = 400;
 
-    // The parts it arranges, and its own read-out of a border drag's size.
+    // The parts it arranges.
     void Arrange(const TLayoutParts& parts);
     // Made with the other dialogs at start; none in the import mode.
     void MakeDimensionsDialog(const std::string& programName);
@@ -68,6 +66,8 @@ public:
     int WindowHeight() const;
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
+    // The window's own size, without the frame the window manager adds.
+    void ResizeWindow(QSize size);
     int ToolBarHeight() const;
     // The tool bar's and the control panel's heights, where shown.
     int VisiblePanelsHeight() const;
@@ -124,13 +124,6 @@ public:
     void mnuNoBordersClick();
     void mnuAllowDragToResizeClick();
 
-    // ---- the border drag and maximising (DragResize.cpp)
-    void WindowResized(QSize oldSize, QSize newSize);
-    void WindowStateChanged();
-    void WMMaximizeToFullScreen();
-    bool BorderDragRunning() const { return DragResizing; }
-    bool MaximizingToFullScreen() const { return MaximizeGuard; }
-
     // ---- the dimensions dialog (DimensionsCommands.cpp)
     void mnuSetImageDimensionsClick();
     void RunDimensionsDialog(int captureMode) override;
@@ -141,14 +134,15 @@ public:
     // 0 picture display; 1 and 2 while a capture command has the dialog open.
     int DimensionsMode() const { return DimensionsDialogMode; }
 
+    // The tool bar or the control panel is being hidden or shown, or the
+    // window fitted: the size changes this causes are no border drag.
+    bool Changing() const { return LayoutChanging; }
+    // The border the window was created with lets it be dragged.
+    bool Sizeable() const { return WindowSizeable_; }
+
 private:
-    void ResizeWindow(QSize size);
     void ResizeForPanel(int panelHeight, bool hidden, bool above);
     void PanelCommand(const char* helpLabel, void (TWindowLayout::*setHidden)(bool), bool hidden);
-    void FormCanResize(QSize current, QSize proposed);
-    void BeginDragResize();
-    void ShowResizeDimensions(QSize picture);
-    void WMResizeDone();
 
     TViewerServices& services_;
     TViewerMenus& menus_;
@@ -156,17 +150,7 @@ private:
     TFullScreenDisplayModes& displayModes_;
     TLayoutParts parts_;
     TfrmDimensions* frmDimensions = nullptr;
-    QLabel* lblResizeDimensions = nullptr;
-    // Re-armed by every event of a border drag; its end ends the drag.
-    QTimer tmrResizeDone;
-    // The tool bar or the control panel is being hidden or shown, or the
-    // window fitted: the size changes this causes are no drag.
     bool LayoutChanging = false;
-    bool DragResizing = false;
-    bool ResizeKeepsAspect = false;
-    TDragResize DragResize_;
-    bool ApplyingDragSize_ = false;
-    bool MaximizeGuard = false;
     bool ScrollPanelNarrow = false;
     // The border the window was created with; it stays for the window's life.
     bool WindowFrameless_ = false;

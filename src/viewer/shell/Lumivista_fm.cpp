@@ -127,6 +127,7 @@ TfrmLumivista::TfrmLumivista(const TViewerStartup& startup)
     Layout_.Arrange({menuBar(), ClientArea, ToolBar, ImageAffichee, lblNoPicture, pnlControl, pnlControl->pnlScroll,
                      shpBorder1, shpBorder2});
     Placement_.Arrange(*ToolBar, *ImageAffichee);
+    BorderDrag_.Arrange(*ClientArea);
     Layout_.LayOutScrollPanel(false);
     // The background colour is the picture's surround, not the panels'.
     QPalette panels = QApplication::palette();
@@ -600,7 +601,7 @@ void TfrmLumivista::ShowStoredPictureAtStart() {
 // for the new size, and the complete image takes its place on the new desktop.
 void TfrmLumivista::DesktopChanged() {
     if (!Start_.AfterCreateDone) return;
-    if (Preparation_.Busy() || Layout_.BorderDragRunning()) {
+    if (Preparation_.Busy() || BorderDrag_.BorderDragRunning()) {
         QTimer::singleShot(100, this, [this] { DesktopChanged(); });
         return;
     }
@@ -662,20 +663,20 @@ bool TfrmLumivista::event(QEvent* event) {
         case kMsgSplashEnd: Engine_.WMSplashEnd(); return true;
         case kMsgRepeatKey: Engine_.WMRepeatKey(); return true;
         case kMsgHideIncrementDisplay: Engine_.WMHideIncrementDisplay(); return true;
-        case kMsgMaximizeToFullScreen: Layout_.WMMaximizeToFullScreen(); return true;
+        case kMsgMaximizeToFullScreen: BorderDrag_.WMMaximizeToFullScreen(); return true;
         default: return QMainWindow::event(event);
     }
 }
 
 void TfrmLumivista::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    Layout_.WindowResized(event->oldSize(), event->size());
+    BorderDrag_.WindowResized(event->oldSize(), event->size());
 }
 
 void TfrmLumivista::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        Layout_.WindowStateChanged();
+        BorderDrag_.WindowStateChanged();
         Engine_.HoldThreadsWhileIconified();
     }
 }

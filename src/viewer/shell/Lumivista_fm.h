@@ -19,6 +19,7 @@
 #include "platform/MadeOnUse.h"
 #include "platform/SingleInstance.h"
 #include "shared/AfterFirstFrame.h"
+#include "viewer/engine/BorderDrag.h"
 #include "viewer/engine/Capture.h"
 #include "viewer/engine/CompleteImageOverview.h"
 #include "viewer/engine/FullScreenDisplayModes.h"
@@ -139,6 +140,7 @@ public:
     const TFullScreenDisplayModes& DisplayModes() const { return DisplayModes_; }
     TWindowLayout& Layout() { return Layout_; }
     TWindowPlacement& Placement() { return Placement_; }
+    TBorderDrag& BorderDrag() { return BorderDrag_; }
     TfrmDimensions* Dimensions() const { return Layout_.DimensionsDialog(); }
     TfrmFullScreen* FullScreenWindow() const override { return FullScreenMode_.Window(); }
     const TViewerSound& ViewerSound() const { return Sound_; }
@@ -323,12 +325,13 @@ private:
     TScrolling Scrolling_{*this, Menus_, Preparation_};
     TWindowLayout Layout_{*this, Menus_, Preparation_, DisplayModes_};
     TWindowPlacement Placement_{*this, Menus_, Layout_, Preparation_};
+    TBorderDrag BorderDrag_{*this, Layout_, Preparation_};
     TDebugMode Debug_{*this, Menus_};
     TWebServices Web_{*this, Menus_};
     TVersionCheck VersionCheck_{*this, Web_};
     TPictureInformation PictureInformation_{*this, Menus_, Web_};
     // The worker threads, their messages, press-and-hold and the frame rate.
-    TDisplayEngine Engine_{*this, Scrolling_, Layout_, Preparation_, Overview_};
+    TDisplayEngine Engine_{*this, Scrolling_, Layout_, BorderDrag_, Preparation_, Overview_};
     TCompleteImageOverview Overview_{*this, *this, Menus_, Preparation_, Engine_, Scrolling_, FileOpening_};
     // The message dialog, and dialogs shown modally over the picture.
     TViewerDialogs Dialogs_{*this, *this, Placement_, Engine_};

@@ -1,35 +1,55 @@
-// Resizing the main window by dragging its border: the picture gives way to
-// its size read-out while the border moves, the size is kept within the
-// limits (and at the picture's aspect on request), and once the button is
-// released the new size is stored and the picture rebuilt. Maximising the
-// window means full screen.
+#include "viewer/engine/BorderDrag.h"
+
 #include <QApplication>
 #include <QLabel>
 
-#include "platform/Image32View.h"
 #include "platform/PointerState.h"
 #include "shared/DesktopFunctions.h"
-#include "viewer/engine/PicturePreparation.h"
+#include "shared/PixelFontLabels.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/PicturePreparation.h"
 #include "viewer/engine/ViewerThreads.h"
 #include "viewer/engine/WindowLayout.h"
+#include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
 
 namespace lmv {
+namespace {
 
-void TWindowLayout::WindowResized(QSize oldSize, QSize newSize) {
+// Long enough to span the gaps between a drag's events, short enough to feel immediate.
+constexpr int kResizeDonePollMs = 120;
+
+}  // namespace
+
+TBorderDrag::TBorderDrag(TViewerServices& services, TWindowLayout& layout, TPicturePreparation& preparation)
+    : services_(services), layout_(layout), preparation_(preparation) {}
+
+void TBorderDrag::Arrange(QWidget& clientArea) {
+    clientArea_ = &clientArea;
+    lblResizeDimensions = new QLabel(&clientArea);
+    lblResizeDimensions->setObjectName("lblResizeDimensions");
+    lblResizeDimensions->setTextFormat(Qt::PlainText);
+    lblResizeDimensions->setFont(ArialPixels(19));
+    lblResizeDimensions->hide();
+    tmrResizeDone.setObjectName("tmrResizeDone");
+    tmrResizeDone.setSingleShot(true);
+    tmrResizeDone.setInterval(kResizeDonePollMs);
+    QObject::connect(&tmrResizeDone, &QTimer::timeout, &services_.Windows().MainWindow(), [this] { WMResizeDone(); });
+}
+
+void TBorderDrag::WindowResized(QSize oldSize, QSize newSize) {
     if (!ApplyingDragSize_) FormCanResize(oldSize, newSize);
 }
 
 // The window is never maximised: maximising asks for full screen.
-void TWindowLayout::WindowStateChanged() {
+void TBorderDrag::WindowStateChanged() {
     QWidget& window = services_.Windows().MainWindow();
     if (!(window.windowState() & Qt::WindowMaximized)) return;
     window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
     QCoreApplication::postEvent(&window, new ThreadMessageEvent(kMsgMaximizeToFullScreen));
 }
 
-void TWindowLayout::WMMaximizeToFullScreen() {
+void TBorderDrag::WMMaximizeToFullScreen() {
     if (MaximizeGuard) return;
     MaximizeGuard = true;
     services_.Windows().MainWindow().showNormal();
@@ -38,14 +58,14 @@ void TWindowLayout::WMMaximizeToFullScreen() {
 }
 
 // Sizes here are the window's own (without the frame the window manager adds).
-void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
+void TBorderDrag::FormCanResize(QSize current, QSize proposed) {
     QWidget& window = services_.Windows().MainWindow();
-    if (!services_.Program().IsAfterCreateDone() || !window.isVisible() || LayoutChanging || !current.isValid() ||
+    if (!services_.Program().IsAfterCreateDone() || !window.isVisible() || layout_.Changing() || !current.isValid() ||
         current == proposed)
         return;
     const auto apply = [this](QSize size) {
         ApplyingDragSize_ = true;
-        ResizeWindow(size);
+        layout_.ResizeWindow(size);
         ApplyingDragSize_ = false;
     };
     const ViewerSettings& settings = services_.Settings();
@@ -56,20 +76,20 @@ void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
         return;
     }
     if (preparation_.IsPreparing()) return;
-    if (settings.FullScreen || services_.DisplayModeSwitch().DialogVisible() || !WindowSizeable_) {
+    if (settings.FullScreen || services_.DisplayModeSwitch().DialogVisible() || !layout_.Sizeable()) {
         apply(current);
         return;
     }
     try {
         if (!DragResizing) BeginDragResize();
-        PlaceControlPanel();
-        const TfrmDimensions& d = *frmDimensions;
+        layout_.PlaceControlPanel();
+        const TfrmDimensions& d = *layout_.DimensionsDialog();
         const QSize frame = window.frameGeometry().size() - window.size();
         TDragResize& drag = DragResize_;
         drag.proposed = proposed;
         drag.current = current;
         drag.frameWidth = 0;
-        drag.otherHeight = MenuBarHeight() + VisiblePanelsHeight();
+        drag.otherHeight = layout_.MenuBarHeight() + layout_.VisiblePanelsHeight();
         drag.workArea = GetWorkArea().size() - frame;
         drag.keepAspect = ResizeKeepsAspect;
         const bool fromAnywhere = d.AutoWidth || d.AutoHeight || d.OriginalWidth || d.OriginalHeight;
@@ -85,11 +105,11 @@ void TWindowLayout::FormCanResize(QSize current, QSize proposed) {
     }
 }
 
-void TWindowLayout::BeginDragResize() {
+void TBorderDrag::BeginDragResize() {
     services_.Commands().EnableCommands(false, false);
     ResizeKeepsAspect =
         (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) || services_.Settings().IncrementFromWidth;
-    TfrmDimensions& d = *frmDimensions;
+    TfrmDimensions& d = *layout_.DimensionsDialog();
     DragResize_ = TDragResize{};
     if (ResizeKeepsAspect) DragResize_.reference = DragResize_.lastApplied = QSize(d.ImageWidth, d.ImageHeight);
     // The background colour shows where the picture was.
@@ -101,16 +121,16 @@ void TWindowLayout::BeginDragResize() {
 }
 
 // The read-out of the picture's size, centred over the picture's place.
-void TWindowLayout::ShowResizeDimensions(QSize picture) {
+void TBorderDrag::ShowResizeDimensions(QSize picture) {
     QLabel& label = *lblResizeDimensions;
     label.setText(QString::number(picture.width()) + QStringLiteral(" x ") + QString::number(picture.height()));
     label.adjustSize();
-    const int pictureTop = services_.Settings().HideToolbar ? 0 : ToolBarHeight();
-    label.move((parts_.ClientArea->width() - label.width()) / 2, pictureTop + (picture.height() - label.height()) / 2);
+    const int pictureTop = services_.Settings().HideToolbar ? 0 : layout_.ToolBarHeight();
+    label.move((clientArea_->width() - label.width()) / 2, pictureTop + (picture.height() - label.height()) / 2);
     label.raise();
 }
 
-void TWindowLayout::WMResizeDone() {
+void TBorderDrag::WMResizeDone() {
     if (!DragResizing || services_.Settings().FullScreen) return;
     // Still dragging (or a settings dialog over it): look again later. Esc
     // ends the drag with the button still held.
@@ -120,18 +140,19 @@ void TWindowLayout::WMResizeDone() {
     }
     DragResizing = false;
     lblResizeDimensions->hide();
-    TfrmDimensions& d = *frmDimensions;
+    TfrmDimensions& d = *layout_.DimensionsDialog();
     // A size kept at the picture's aspect is the one applied, whatever the
     // window manager made of the last request.
-    QSize picture = ResizeKeepsAspect ? DragResize_.lastApplied
-                                      : QSize(ClientWidth(), ClientHeight() - VisiblePanelsHeight());
+    QSize picture = ResizeKeepsAspect
+                        ? DragResize_.lastApplied
+                        : QSize(layout_.ClientWidth(), layout_.ClientHeight() - layout_.VisiblePanelsHeight());
     picture = picture.expandedTo(QSize(25, 25));
     d.SetImageWidth(d.AutoWidth || d.OriginalWidth ? d.SavedImageWidth : picture.width());
     d.SetImageHeight(d.AutoHeight || d.OriginalHeight ? d.SavedImageHeight : picture.height());
     d.SaveDimensions();
     TFullScreenServices& fullScreen = services_.FullScreenMode();
     if (!fullScreen.JustLeft()) {
-        FitWindowToDimensions();
+        layout_.FitWindowToDimensions();
         preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
         return;
     }
