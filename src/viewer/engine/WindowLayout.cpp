@@ -4,15 +4,21 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "platform/Image32View.h"
+#include "platform/ModalResponder.h"
+#include "platform/PaintsOnly.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/RGBHSV.h"
+#include "shared/VirtualScreen_fm.h"
 #include "viewer/engine/Dimensions_fm.h"
+#include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
 #include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/ViewerTexts.h"
 #include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ToolBarPanel.h"
@@ -132,6 +138,151 @@ void TWindowLayout::KeepWindowOnWorkArea() {
 void TWindowLayout::CentreWindow() {
     services_.Windows().MainWindow().move((WorkAreaWidth() - WindowWidth() + 1) / 2 + WorkAreaLeft(),
                                           (WorkAreaHeight() - WindowHeight() + 1) / 2 + WorkAreaTop());
+}
+
+// ---- the window fitted to the dimensions and to the picture, and the display's aspect ratio
+
+void TWindowLayout::FitWindowHeightToImage(int height) {
+    if (!frmDimensions->OriginalHeight || frmDimensions->AutoHeight) return;
+    LayoutChanging = true;
+    height = std::max(height, 25);
+    SetClientHeight(height + VisiblePanelsHeight());
+    if (WindowHeight() > WorkAreaHeight()) {
+        SetWindowHeight(WorkAreaHeight());
+        height = ClientHeight() - VisiblePanelsHeight();
+    }
+    parts_.ImageAffichee->resize(parts_.ImageAffichee->width(), height);
+    KeepWindowOnWorkArea();
+    CentreWaitingWindow();
+    PaintPending();
+    LayoutChanging = false;
+}
+
+void TWindowLayout::FitWindowWidthToImage(int width) {
+    if (frmDimensions->OriginalWidth && !frmDimensions->AutoWidth) {
+        LayoutChanging = true;
+        width = std::max(width, 25);
+        SetClientWidth(width);
+        if (WindowWidth() > WorkAreaWidth()) {
+            SetWindowWidth(WorkAreaWidth());
+            width = ClientWidth();
+        }
+        Image32View& picture = *parts_.ImageAffichee;
+        picture.setGeometry((ClientWidth() - width + 1) / 2, picture.y(), width, picture.height());
+        KeepWindowOnWorkArea();
+        CentreWaitingWindow();
+        PaintPending();
+        LayoutChanging = false;
+    }
+    PlaceControlPanel();
+}
+
+void TWindowLayout::FitWindowToDimensions() {
+    LayoutChanging = true;
+    TfrmDimensions& d = *frmDimensions;
+    Image32View& picture = *parts_.ImageAffichee;
+    picture.move(0, services_.Settings().HideToolbar ? 0 : ToolBarHeight());
+    // Width: the work area, or the stored width (at least the minimum client width), never wider than the work area.
+    if (d.AutoWidth) {
+        SetWindowWidth(WorkAreaWidth());
+    } else {
+        if (!d.OriginalWidth) SetClientWidth(std::max(d.ImageWidth, kMinimumClientWidth));
+        if (WindowWidth() > WorkAreaWidth()) SetWindowWidth(WorkAreaWidth());
+    }
+    // Height, unless taken from the picture: the stored height, or the work area's.
+    if (!d.OriginalHeight || d.AutoHeight) {
+        SetClientHeight(d.ImageHeight + VisiblePanelsHeight());
+        if (WindowHeight() > WorkAreaHeight() || d.AutoHeight) {
+            SetWindowHeight(WorkAreaHeight());
+            picture.resize(picture.width(), std::max(1, ClientHeight() - VisiblePanelsHeight()));
+        } else {
+            picture.resize(picture.width(), d.ImageHeight);
+        }
+    }
+    // The control fills the client width, or stands centred at its own width.
+    picture.resize(ClientWidth(), picture.height());
+    if (!d.AutoWidth) {
+        const bool wasHidden = picture.isHidden();
+        picture.show();
+        picture.Bitmap().SetSize(0, 0);
+        picture.BitmapChanged();
+        if (wasHidden) picture.hide();
+        picture.setGeometry((ClientWidth() - d.ImageWidth + 1) / 2, picture.y(), d.ImageWidth, picture.height());
+    }
+    LayoutClientArea();
+    PlaceControlPanelEvenIfHidden();
+    KeepWindowOnWorkArea();
+    LayoutChanging = false;
+}
+
+void TWindowLayout::GrowToScaledPicture(int scaledLength, bool vertical) {
+    LayoutChanging = true;
+    Image32View& picture = *parts_.ImageAffichee;
+    if (vertical) {
+        const int length = std::min(scaledLength, WorkAreaHeight() + ClientHeight() - WindowHeight());
+        picture.resize(picture.width(), length);
+        SetClientHeight(length + VisiblePanelsHeight());
+    } else {
+        const int length = std::min(scaledLength, WorkAreaWidth() + ClientWidth() - WindowWidth());
+        picture.resize(length, picture.height());
+        SetClientWidth(std::max(length, kMinimumClientWidth));
+    }
+    KeepWindowOnWorkArea();
+    CentreWaitingWindow();
+    PlaceControlPanelEvenIfHidden();
+    LayoutChanging = false;
+}
+
+void TWindowLayout::FitEmptyWindowToDimensions() {
+    const TfrmDimensions& d = *frmDimensions;
+    LayoutChanging = true;
+    SetWindowWidth(d.AutoWidth ? WorkAreaWidth()
+                               : std::min(WorkAreaWidth(),
+                                          std::max(d.ImageWidth, kMinimumClientWidth) + WindowWidth() - ClientWidth()));
+    SetWindowHeight(d.AutoHeight ? WorkAreaHeight()
+                                 : std::min(WorkAreaHeight(),
+                                            d.ImageHeight + VisiblePanelsHeight() + WindowHeight() - ClientHeight()));
+    LayoutChanging = false;
+    parts_.ImageAffichee->setGeometry(0, services_.Settings().HideToolbar ? 0 : ToolBarHeight(), ClientWidth(),
+                                      std::max(1, ClientHeight() - VisiblePanelsHeight()));
+    CentreNoPictureLabel();
+}
+
+// The control panel is placed even while hidden, so that it stands right when
+// shown; a hidden panel stays hidden.
+void TWindowLayout::PlaceControlPanelEvenIfHidden() {
+    QWidget& panel = *parts_.pnlControl;
+    const bool panelHidden = panel.isHidden();
+    panel.show();
+    PlaceControlPanel();
+    if (panelHidden) panel.hide();
+}
+
+double TWindowLayout::DisplayAspectRatio(int& height, int& width) const {
+    const ViewerSettings& settings = services_.Settings();
+    if (settings.FullScreen) {
+        const int mode = settings.GlobalFullScreenDisplay ? displayModes_.AcceptedHeight() : settings.FullScreenDisplayHeight;
+        if (mode == 0) {
+            const TfrmVirtualScreen& screen = services_.Windows().VirtualScreen();
+            height = screen.GetVirtualHeight();
+            width = screen.GetVirtualWidth();
+        } else if (mode == 1024) {
+            height = 1024;
+            width = 1280;
+        } else {
+            height = mode;
+            width = mode * 4 / 3;
+        }
+    } else {
+        const TDisplayGeometry& g = preparation_.State().Geometry();
+        const TfrmDimensions& d = *frmDimensions;
+        height = d.OriginalHeight ? std::min(g.SourceHeight, WorkAreaHeight() + ClientHeight() - WindowHeight() -
+                                                                  VisiblePanelsHeight())
+                                  : parts_.ImageAffichee->height();
+        width = d.OriginalWidth ? std::min(g.SourceWidth, WorkAreaWidth() + ClientWidth() - WindowWidth())
+                                : parts_.ImageAffichee->width();
+    }
+    return width > 0 ? double(height) / width : 0.0;
 }
 
 // ---- the background around the picture
@@ -338,6 +489,81 @@ void TWindowLayout::mnuAllowDragToResizeClick() {
     settings.DragToResize = !settings.DragToResize;
     ShowBorderOptions();
     if (settings.DragToResize != WindowSizeable_) services_.OptionCommands().RestartApplication();
+}
+
+// ---- the dimensions dialog, opened by its command or by the capture dialog in
+// that dialog's look, and the dimension values the other concerns read and put
+// back, the slide size among them
+
+void TWindowLayout::mnuSetImageDimensionsClick() {
+    if (services_.Menus().CheckContextHelp("lblHelp640")) return;
+    const ViewerSettings& settings = services_.Settings();
+    TfrmDimensions& dialog = *frmDimensions;
+    dialog.ApplyLanguage(settings.Language);
+    dialog.setWindowTitle(DialogCaptionFromMenu(services_.Menus().MenuCaption("mnuSetimagedimensions")));
+    dialog.SetDimensionsMode(DimensionsDialogMode);
+    dialog.ShowValues();
+    services_.Dialogs().PlaceDialogOverImage(dialog, dialog.sbtOk);
+    dialog.SaveCopies();
+    dialog.SlideModeConfirm = settings.IncrementFromWidth;
+    // The capture commands hold the commands themselves.
+    const bool ownLock = DimensionsDialogMode == 0;
+    TCommandServices& commands = services_.Commands();
+    if (ownLock) commands.EnableCommands(false, false);
+    QToolButton* button = parts_.ToolBar->Button("tlbDimIm");
+    button->setDown(true);
+    if (ExecModal(dialog, {"dimensions", dialog.windowTitle().toStdString(), {}, {}, &dialog}) == 1) {
+        FitWindowToDimensions();
+        preparation_.RebuildForCommand(settings.PositionInImage);
+    } else {
+        dialog.LoadDimensions();
+    }
+    if (ownLock) commands.EnableCommands(true, false);
+    button->setDown(false);
+    RedrawIfDirect();
+}
+
+void TWindowLayout::RunDimensionsDialog(int captureMode) {
+    DimensionsDialogMode = captureMode;
+    mnuSetImageDimensionsClick();
+    DimensionsDialogMode = 0;
+}
+
+TDimensionValues TWindowLayout::DimensionValues() const { return frmDimensions->Current(); }
+
+void TWindowLayout::RestoreDimensions(const TDimensionValues& values) {
+    frmDimensions->SetValues(values);
+    frmDimensions->SaveDimensions();
+    FitWindowToDimensions();
+    preparation_.RebuildCurrentPicture(services_.Settings().PositionInImage);
+}
+
+// The fields alone: the dialog's controls show them when it opens.
+void TWindowLayout::StoreDimensions(const TDimensionValues& values) {
+    TfrmDimensions& dimensions = *frmDimensions;
+    dimensions.ImageWidth = values.width;
+    dimensions.ImageHeight = values.height;
+    dimensions.AutoWidth = values.autoWidth;
+    dimensions.AutoHeight = values.autoHeight;
+    dimensions.OriginalWidth = values.originalWidth;
+    dimensions.OriginalHeight = values.originalHeight;
+    dimensions.SaveDimensions();
+}
+
+void TWindowLayout::RefitForSlides(bool newSlideSize) {
+    ViewerSettings& settings = services_.Settings();
+    settings.PositionInImage = 0;
+    FitWindowToDimensions();
+    if (!newSlideSize) {
+        if (preparation_.RebuildAllowed() && !settings.ImageFileName.empty()) preparation_.RebuildCurrentPicture(0);
+        return;
+    }
+    const QRect area = GetWorkArea();
+    services_.Windows().MainWindow().move(std::max((area.width() - WindowWidth() + 1) / 2 + area.left(), area.left()),
+                                          std::max((area.height() - WindowHeight() + 1) / 2 + area.top(), area.top()));
+    preparation_.SetCommandRebuildActive(true);
+    preparation_.RebuildCurrentPicture(0);
+    preparation_.SetCommandRebuildActive(false);
 }
 
 }  // namespace lmv

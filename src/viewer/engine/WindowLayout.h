@@ -77,7 +77,7 @@ public:
     void KeepWindowOnWorkArea();
     void CentreWindow() override;
 
-    // ---- the window fitted to the dimensions and to the picture (WindowFit.cpp)
+    // ---- the window fitted to the dimensions and to the picture
     void FitWindowToDimensions() override;
     void FitWindowHeightToImage(int height);
     void FitWindowWidthToImage(int width);
@@ -95,7 +95,7 @@ public:
     void SetBackgroundColor(std::int32_t colour);
     QColor BackgroundQColor() const;
 
-    // ---- the tool bar and the control panel (WindowLayout.cpp)
+    // ---- the tool bar and the control panel
     void SetControlPanelHidden(bool hidden);
     void SetToolbarHidden(bool hidden);
     void ToggleControlPanelAndToolbar();
@@ -110,7 +110,7 @@ public:
     void ReturnImageControl() override;
     void PlaceImageControl(const QRect& geometry) override;
 
-    // ---- the layout commands (WindowLayout.cpp)
+    // ---- the layout commands
     void mnuHideControlPanelClick();
     void mnuShowControlPanelClick();
     void mnuHideToolbarClick();
@@ -124,7 +124,7 @@ public:
     void mnuNoBordersClick();
     void mnuAllowDragToResizeClick();
 
-    // ---- the dimensions dialog (DimensionsCommands.cpp)
+    // ---- the dimensions dialog
     void mnuSetImageDimensionsClick();
     void RunDimensionsDialog(int captureMode) override;
     TDimensionValues DimensionValues() const override;
@@ -134,6 +134,7 @@ public:
     // 0 picture display; 1 and 2 while a capture command has the dialog open.
     int DimensionsMode() const { return DimensionsDialogMode; }
 
+    // ---- what the border drag asks
     // The tool bar or the control panel is being hidden or shown, or the
     // window fitted: the size changes this causes are no border drag.
     bool Changing() const { return LayoutChanging; }
