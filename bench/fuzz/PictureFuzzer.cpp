@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/PictureDecoders.h"
+#include "platform/BmpDecoder.h"
+#include "platform/JpegDecoder.h"
 #include "platform/PictureLoader.h"
 
 namespace {

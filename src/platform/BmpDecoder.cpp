@@ -12,7 +12,7 @@
 #include <bit>
 #include <climits>
 
-#include "platform/PictureDecoders.h"
+#include "platform/BmpDecoder.h"
 
 namespace lmv::detail {
 namespace {

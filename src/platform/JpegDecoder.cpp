@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PictureDecoders.h"
+#include "platform/JpegDecoder.h"
 
 namespace lmv::detail {
 namespace {

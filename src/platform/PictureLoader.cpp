@@ -15,7 +15,8 @@
 #include <optional>
 
 #include "platform/PhysicalMemory.h"
-#include "platform/PictureDecoders.h"
+#include "platform/BmpDecoder.h"
+#include "platform/JpegDecoder.h"
 #include "platform/RegularFiles.h"
 
 namespace lmv {

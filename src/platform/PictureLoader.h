@@ -105,4 +105,15 @@ void LoadPicture(const std::filesystem::path& path, Bitmap32& into);
 // The same for a file's bytes already in memory.
 void DecodePicture(std::string_view bytes, PictureFormat format, Bitmap32& into);
 
+namespace detail {
+
+// For the decoders. Refuses a picture whose decoding needs more than the pixel
+// limit's worth of memory (4 bytes per allowed pixel): bytesPerPixel counts
+// the bitmap and any decoder buffer of the same size.
+void CheckPictureBudget(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel);
+// SetSize with the memory failure turned into PictureLoadError.
+void AllocatePicture(Bitmap32& into, int width, int height);
+
+}  // namespace detail
+
 }  // namespace lmv

@@ -1,5 +1,5 @@
-// The decoders behind PictureLoader, one per file format. Each throws
-// PictureLoadError (without the file name; the loader adds it).
+// The JPEG decoder behind PictureLoader. It throws PictureLoadError
+// (without the file name; the loader adds it).
 #pragma once
 
 #include <cstdint>
@@ -10,23 +10,7 @@
 #include "platform/Bitmap32.h"
 #include "platform/PictureLoader.h"
 
-class QIODevice;
-
 namespace lmv::detail {
-
-// Refuses a picture whose decoding needs more than the pixel limit's worth of
-// memory (4 bytes per allowed pixel): bytesPerPixel counts the bitmap and any
-// decoder buffer of the same size.
-void CheckPictureBudget(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel);
-// SetSize with the memory failure turned into PictureLoadError.
-void AllocatePicture(Bitmap32& into, int width, int height);
-
-// device: positioned at the start of the file, seekable.
-PictureSize ReadBmpSize(QIODevice& device);
-// Every check that comes before decoding (header, the pixel limit, a file
-// too short for its pixels), without decoding anything.
-PictureSize CheckBmp(QIODevice& device);
-void DecodeBmp(QIODevice& device, Bitmap32& into);
 
 PictureSize ReadJpegSize(std::istream& in);
 
