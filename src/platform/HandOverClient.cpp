@@ -1,3 +1,5 @@
+#include "platform/HandOverClient.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>

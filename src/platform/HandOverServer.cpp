@@ -1,3 +1,5 @@
+#include "platform/HandOverServer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>

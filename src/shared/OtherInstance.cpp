@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/HandOverClient.h"
+#include "platform/SingleInstance.h"
 #include "platform/SpecialFolders.h"
 
 namespace lmv {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SingleInstance.h"
+#include "platform/HandOverServer.h"
 
 namespace lmv {
 

@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/HandOverClient.h"
+#include "platform/HandOverServer.h"
 #include "platform/SingleInstance.h"
 #include "shared/OtherInstance.h"
 

@@ -1,3 +1,5 @@
+#include "platform/HandOverClient.h"
+#include "platform/HandOverServer.h"
 #include "platform/SingleInstance.h"
 
 #include <atomic>

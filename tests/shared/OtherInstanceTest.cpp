@@ -15,6 +15,8 @@
 #include "BuildFolders.h"
 #include "EventPump.h"
 #include "TestEnvironment.h"
+#include "platform/HandOverClient.h"
+#include "platform/SingleInstance.h"
 #include "platform/SpecialFolders.h"
 
 namespace lmv {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildProgram.h"
-#include "platform/SingleInstance.h"
+#include "platform/HandOverClient.h"
 
 namespace lmv {
 namespace {

@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/SingleInstance.h"
+#include "platform/HandOverWire.h"
 #include "viewer/shell/CheckedFile.h"
 #include "viewer/shell/ViewerServices.h"
 
