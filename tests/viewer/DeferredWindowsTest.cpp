@@ -7,8 +7,8 @@
 #include "EventPump.h"
 #include "ViewerWindowFixture.h"
 #include "viewer/engine/Movie_fm.h"
+#include "viewer/texts/About_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
 
 namespace lmv::test {
 namespace {

@@ -16,7 +16,9 @@
 #include "shared/DesktopFunctions.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/SplashPlacement.h"
+#include "viewer/texts/About_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/StripPicture.h"
 
 namespace lmv::test {
 namespace {

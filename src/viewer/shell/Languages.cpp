@@ -32,6 +32,7 @@
 #include "viewer/shell/PictureInformation.h"
 #include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/WebServices.h"
+#include "viewer/texts/About_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/InterfaceCaptions.h"

@@ -55,6 +55,7 @@
 #include "viewer/shell/SiblingPrograms.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/WarningSign.h"
+#include "viewer/texts/About_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/DialogControls.h"
 #include "viewer/texts/InfoWindows_fm.h"

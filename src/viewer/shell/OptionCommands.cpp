@@ -56,6 +56,7 @@
 #include "viewer/help/ViewerHelp.h"
 #include "viewer/shell/VersionCheck.h"
 #include "viewer/shell/PictureInformation.h"
+#include "viewer/texts/About_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"

@@ -38,6 +38,7 @@
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/PictureInformation.h"
+#include "viewer/texts/About_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
