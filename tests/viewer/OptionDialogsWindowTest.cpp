@@ -20,6 +20,8 @@
 #include "shared/MessageDialog_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/ExifParameters_fm.h"
+#include "viewer/texts/GlobalMapParameters_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 
 namespace lmv::test {

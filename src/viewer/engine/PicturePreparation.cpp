@@ -46,6 +46,7 @@
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/TitleOptions_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {

@@ -58,8 +58,12 @@
 #include "viewer/shell/PictureInformation.h"
 #include "viewer/texts/About_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/texts/ExifParameters_fm.h"
+#include "viewer/texts/GlobalMapParameters_fm.h"
 #include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/LogoRatioOptions_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/TitleOptions_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {

@@ -4,10 +4,14 @@
 
 #include <functional>
 
-#include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/KeptValuesDialog.h"
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QSpinBox;
+class QToolButton;
 class QWidget;
 
 namespace lmv {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "platform/ModalResponder.h"
@@ -27,6 +29,21 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setAlignment(alignment);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, QRect geometry) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QSpinBox* MakeZoomEdit(QWidget* parent, QRect geometry) {
+    auto* edit = new QSpinBox(parent);
+    edit->setObjectName("seZoomLevel");
+    edit->setGeometry(geometry);
+    edit->setRange(1, 18);
+    return edit;
 }
 
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, int items, QRect geometry) {

@@ -7,8 +7,10 @@
 
 #include "shared/ColourChoice.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QSpinBox;
 class QToolButton;
 class QWidget;
 
@@ -27,6 +29,13 @@ T* Placed(T* widget, const char* name, QRect geometry) {
     widget->setGeometry(geometry);
     return widget;
 }
+
+// A check box, captioned later.
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, QRect geometry);
+
+// The map dialogs' map types and their zoom level edit (1 to 18).
+inline constexpr int kMapTypes = 4;
+QSpinBox* MakeZoomEdit(QWidget* parent, QRect geometry);
 
 // A radio group: a titled box with its buttons in one column, captioned later.
 QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, int items, QRect geometry);

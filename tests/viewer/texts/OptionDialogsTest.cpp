@@ -16,7 +16,9 @@
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InterfaceCaptions.h"
+#include "viewer/texts/LogoRatioOptions_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/TitleOptions_fm.h"
 
 namespace lmv {
 namespace {
