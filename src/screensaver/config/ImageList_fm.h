@@ -1,5 +1,6 @@
 // The list editor: a modal window over the configuration panel that edits
-// the working list in place, with its four list options.
+// the working list in place, with its four list options and its file
+// commands (lists saved and loaded, pictures added).
 #pragma once
 
 #include <functional>
