@@ -52,18 +52,18 @@ void TConfigurationPanel::sbtGradientSetupClick() {
     ColourText(lblNoPictureSelected, Window().palette().color(QPalette::Disabled, QPalette::WindowText), true);
     services_.Help().CloseHelpWindow();
     pnlParameters->setFocus();
-    StopGroupTimers();
+    States_.StopGroupTimers();
 
     const bool accepted = ExecModal(dialog, ModalRequest{"gradient-setup", "", "", {}, &dialog}) == QDialog::Accepted;
     if (accepted) TakeGradientValues(services_.Settings(), dialog.Values());
     else dialog.Open(GradientValuesOf(services_.Settings()));
 
-    RestartGroupTimers();
+    States_.RestartGroupTimers();
     ColourText(lblNoPictureSelected, kMaroon, true);
     EnableConfigurationControls(true);
     chbUseImageList->setEnabled(WorkingList().size() > 1);
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 }  // namespace lmv

@@ -49,7 +49,7 @@ bool MapMarkOffered(const QLabel& mark) { return mark.palette().color(QPalette::
 
 void TConfigurationPanel::ConnectPanelHandlers() {
     using P = TConfigurationPanel;
-    const bool& quiet = SettingPanelValues_;
+    const bool& quiet = States_.SettingPanelValues();
     OnClick(sbtSelectImage, this, &P::sbtSelectImageClick);
     OnClick(sbtDiscardImage, this, &P::sbtDiscardImageClick);
     OnClick(sbtAddToList, this, &P::sbtAddToListClick);
@@ -110,7 +110,7 @@ void TConfigurationPanel::sbtCancelClick() {
 
 void TConfigurationPanel::sbtApplyClick() {
     services_.Store().WriteScreenSaverSettings(TSaverSettingsWrite::All);
-    TakeSettingsSnapshot();
+    States_.TakeSettingsSnapshot();
 }
 
 bool TConfigurationPanel::ParametersKey(QKeyEvent* event) {
@@ -148,9 +148,9 @@ bool TConfigurationPanel::ParametersMayClose() {
 
 void TConfigurationPanel::PictureValueChanged(bool statesChange) {
     TScreenSaverSettings& s = services_.Settings();
-    if (statesChange) UpdateControlStates();
+    if (statesChange) States_.UpdateControlStates();
     services_.PictureValues().StoreCurrentImageParameters(s.ImageFileName);
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::chbAutoScrollClick() {
@@ -222,15 +222,15 @@ void TConfigurationPanel::speReverseDelayChange() {
 }
 
 void TConfigurationPanel::chbGlobalTimerClick() {
-    SetGlobalTimer(chbGlobalTimer->isChecked());
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.SetGlobalTimer(chbGlobalTimer->isChecked());
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::chbGlobalIncrementClick() {
-    SetGlobalIncrement(chbGlobalIncrement->isChecked());
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.SetGlobalIncrement(chbGlobalIncrement->isChecked());
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::cbxStretchFilterChange() {
@@ -244,25 +244,25 @@ void TConfigurationPanel::cbxStretchFilterChange() {
 void TConfigurationPanel::chbImagePreviewClick() {
     TScreenSaverSettings& s = services_.Settings();
     s.ImagePreview = chbImagePreview->isChecked();
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::chbExitOnMouseMoveClick() {
     TScreenSaverSettings& s = services_.Settings();
     s.ExitOnMouseMove = chbExitOnMouseMove->isChecked();
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::chbAutoScrollOffClick() {
     TScreenSaverSettings& s = services_.Settings();
     s.AutoScrollOff = chbAutoScrollOff->isChecked();
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::chbBackAndForthForNon360Click() {
     TScreenSaverSettings& s = services_.Settings();
     s.BackAndForthForNon360 = chbBackAndForthForNon360->isChecked();
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::chbHotKeysEnabledClick() {
@@ -278,9 +278,9 @@ void TConfigurationPanel::chbHotKeysEnabledClick() {
             s.ShowMapAllowed = false;
         }
     }
-    UpdateImageChangeControls();
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.UpdateImageChangeControls();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 // The automatic picture change.
@@ -288,9 +288,9 @@ void TConfigurationPanel::chbHotKeysEnabledClick() {
 void TConfigurationPanel::chbUseImageListClick() {
     TScreenSaverSettings& s = services_.Settings();
     s.UseImageList = chbUseImageList->isChecked();
-    if (!InDiscard_) RememberedAutoChange_ = s.UseImageList;
-    UpdateImageChangeControls();
-    UpdateApplyButton();
+    if (!InDiscard_) States_.SetRememberedAutoChange(s.UseImageList);
+    States_.UpdateImageChangeControls();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::speImageChangeIntervalChange() {
@@ -301,16 +301,16 @@ void TConfigurationPanel::speImageChangeIntervalChange() {
         rbtTimes->setText(value == 1 ? Texts().txtTime : Texts().txtTimes);
     } else {
         const TInterval interval = IntervalAfterSpinChange(value, s.IntervalInSeconds);
-        SetIntervalInSeconds(interval.inSeconds);
+        States_.SetIntervalInSeconds(interval.inSeconds);
         s.ImageChangeInterval = interval.value;
         if (interval.value != value) {
             const QSignalBlocker blocker(speImageChangeInterval);
             speImageChangeInterval->setValue(interval.value);
         }
     }
-    UpdateImageChangeControls();
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.UpdateImageChangeControls();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::rbtMinMouseUp() {
@@ -320,11 +320,11 @@ void TConfigurationPanel::rbtMinMouseUp() {
         const QSignalBlocker blocker(speImageChangeInterval);
         speImageChangeInterval->setMaximum(kIntervalMaximum);
         speImageChangeInterval->setValue(s.ImageChangeInterval);
-        UpdateControlStates();
+        States_.UpdateControlStates();
     } else if (s.ImageChangeInterval >= 1 && s.ImageChangeInterval <= 59) {
-        SetIntervalInSeconds(!s.IntervalInSeconds);
+        States_.SetIntervalInSeconds(!s.IntervalInSeconds);
     }
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::rbtTimesClick() {
@@ -335,8 +335,8 @@ void TConfigurationPanel::rbtTimesClick() {
         speImageChangeInterval->setMaximum(kTimesMaximum);
         speImageChangeInterval->setValue(s.ImageChangeTimes);
     }
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 // The site.
@@ -359,11 +359,11 @@ void TConfigurationPanel::sbtAboutClick() {
     frmAboutScr->ScrollInAboutPanel = s.ScrollInAboutPanel;
     frmAboutScr->Language = services_.AppliedLanguage();
     pnlParameters->setFocus();
-    StopGroupTimers();
+    States_.StopGroupTimers();
     ExecModal(*frmAboutScr, ModalRequest{"about", "", "", {"OK"}, frmAboutScr});
     s.ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
-    UpdateApplyButton();
-    RestartGroupTimers();
+    States_.UpdateApplyButton();
+    States_.RestartGroupTimers();
 }
 
 // What others change while the panel is open.
@@ -379,7 +379,7 @@ void TConfigurationPanel::tmrGlobalStretchFilterTimer() {
     if (on == s.GlobalStretchFilter && filter == s.GlobalStretchFilterValue) return;
     s.GlobalStretchFilter = on;
     s.GlobalStretchFilterValue = filter;
-    ShowGlobalStretchFilter();
+    States_.ShowGlobalStretchFilter();
 }
 
 // Blue: the map key is offered but off; a click turns it on, a second one
@@ -396,7 +396,7 @@ void TConfigurationPanel::lblMapMarkClick() {
         s.ShowMapAllowed = false;
     }
     lblMapMark->setPalette(palette);
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::tmrMapEnabledTimer() {

@@ -80,34 +80,34 @@ void TConfigurationPanel::sbtSelectImageClick() {
     if (!IsLoadablePictureExtension(chosen)) return refuse(texts.txtInvalid);
     s.ImageFileName = chosen;
     s.LastImageFilePath = fs::path(chosen).parent_path().string();
-    ShowImageFileName();
+    States_.ShowImageFileName();
     s.PositionInImage = 0;
     const bool hadParameterFile = services_.PictureValues().ReadPictureParameterFile(false);
-    const int index = FindImageInList(chosen, !hadParameterFile);
+    const int index = States_.FindImageInList(chosen, !hadParameterFile);
     if (index >= 0)
         for (std::size_t i = 0; i < WorkingList().size(); ++i) WorkingList()[i].Current = int(i) == index;
-    ShowPictureValuesInPanel();
-    UpdateApplyButton();
+    States_.ShowPictureValuesInPanel();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::sbtDiscardImageClick() {
     TScreenSaverSettings& s = services_.Settings();
     InDiscard_ = true;
-    if (!DiscardPending_) {
+    if (!States_.DiscardPending()) {
         DiscardedImageFileName_ = s.ImageFileName;
         s.ImageFileName.clear();
-        RememberedAutoChange_ = s.UseImageList;
-        SetUseImageList(false);
-        DiscardPending_ = true;
+        States_.SetRememberedAutoChange(s.UseImageList);
+        States_.SetUseImageList(false);
+        States_.SetDiscardPending(true);
     } else {
         s.ImageFileName = DiscardedImageFileName_;
-        SetUseImageList(RememberedAutoChange_);
+        States_.SetUseImageList(States_.RememberedAutoChange());
     }
     InDiscard_ = false;
-    UpdateImageChangeControls();
-    ShowImageFileName();
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.UpdateImageChangeControls();
+    States_.ShowImageFileName();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
 }
 
 void TConfigurationPanel::sbtAddToListClick() {
@@ -124,9 +124,9 @@ void TConfigurationPanel::sbtAddToListClick() {
     WorkingList().push_back(std::move(entry));
     WaitShowing(kImageAddedMs);
     EnableConfigurationControls(true);
-    UpdateImageChangeControls();
-    UpdateControlStates();
-    UpdateApplyButton();
+    States_.UpdateImageChangeControls();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
     pnlImageAdded->hide();
     UpdateImageListHint();
 }
@@ -134,9 +134,9 @@ void TConfigurationPanel::sbtAddToListClick() {
 void TConfigurationPanel::ImageListEntryChosen(const TImageListEntry& entry) {
     TScreenSaverSettings& s = services_.Settings();
     s.ImageFileName = entry.Filename;
-    ShowImageFileName();
+    States_.ShowImageFileName();
     services_.Changes().LoadEntryParameters(entry);
-    ShowPictureValuesInPanel();
+    States_.ShowPictureValuesInPanel();
 }
 
 void TConfigurationPanel::sbtImageListClick() {
@@ -154,23 +154,23 @@ void TConfigurationPanel::sbtImageListClick() {
     lblNoPictureSelected->setEnabled(false);
     services_.Help().CloseHelpWindow();
     pnlParameters->setFocus();
-    StopGroupTimers();
+    States_.StopGroupTimers();
 
     WaitShowing(kCoverMinimumMs - int(opened.elapsed()));
     pnlCover->hide();
     const bool accepted = editor.ExecuteEditor();
 
     if (edtImageFileName->text() != QString::fromStdString(CompressFolderName(s.ImageFileName, true)))
-        ShowImageFileName();
+        States_.ShowImageFileName();
     lblNoPictureSelected->setVisible(s.ImageFileName.empty());
-    if (accepted && !editor.NoPicture() && RememberedAutoChange_) SetUseImageList(true);
+    if (accepted && !editor.NoPicture() && States_.RememberedAutoChange()) States_.SetUseImageList(true);
     UpdateImageListHint();
     edtImageFileName->setEnabled(true);
     lblNoPictureSelected->setEnabled(true);
     chbUseImageList->setEnabled(WorkingList().size() > 1);
-    UpdateControlStates();
-    UpdateApplyButton();
-    RestartGroupTimers();
+    States_.UpdateControlStates();
+    States_.UpdateApplyButton();
+    States_.RestartGroupTimers();
 }
 
 }  // namespace lmv

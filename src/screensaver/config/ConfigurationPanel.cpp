@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,25 +55,6 @@ QSpinBox* MakeSpin(QWidget* parent, const char* name, QRect geometry, int minimu
     return spin;
 }
 
-// Two arrows pointing apart, across or up and down; grey when scrolling is off.
-QPixmap ArrowsPicture(bool vertical, bool coloured) {
-    QPixmap pixmap(24, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(coloured ? QColor(0, 0, 192) : QColor(150, 150, 150));
-    if (vertical) {
-        painter.translate(12, 8);
-        painter.rotate(90);
-        painter.translate(-12, -8);
-    }
-    painter.drawPolygon(QPolygon({QPoint(1, 8), QPoint(8, 2), QPoint(8, 14)}));
-    painter.drawPolygon(QPolygon({QPoint(23, 8), QPoint(16, 2), QPoint(16, 14)}));
-    painter.drawRect(8, 6, 8, 4);
-    return pixmap;
-}
-
 bool Prerelease() {
     FileVersionNumbers version;
     GetFileVersionString(ExecutablePath(), 0, false, version);
@@ -99,7 +79,7 @@ QFrame* MakeMessagePanel(QWidget* parent, const char* name, const char* labelNam
 
 }  // namespace
 
-TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services) {}
+TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services), States_(services, *this) {}
 
 TConfigurationPanel::~TConfigurationPanel() = default;
 
@@ -258,13 +238,16 @@ void TConfigurationPanel::PlaceConfigurationControls() {
     displayMode->move(displayMode->x(), 142);
 }
 
-// Vertical pictures hide the arrows across, horizontal ones those up and down.
-void TConfigurationPanel::ShowDirectionArrows(bool coloured) {
+void TConfigurationPanel::EnableConfigurationControls(bool on) {
     TScreenSaverSettings& s = services_.Settings();
-    imgLeftRight->setPixmap(ArrowsPicture(false, coloured));
-    imgUpDown->setPixmap(ArrowsPicture(true, coloured));
-    imgLeftRight->setVisible(s.Orientation != 2);
-    imgUpDown->setVisible(s.Orientation != 1);
+    // The panel's own enabled state keeps each control's, so on brings back what off found.
+    pnlParameters->setEnabled(on);
+    if (on) {
+        chbUseImageList->setEnabled(WorkingList().size() > 1);
+        States_.UpdateControlStates();
+    }
+    lblMapMark->setVisible(s.HotKeysEnabled && (s.InternetConnection == 1 || s.InternetConnection == 2));
+    pnlParameters->repaint();
 }
 
 void TConfigurationPanel::UpdateImageListHint() {
@@ -322,10 +305,10 @@ void TConfigurationPanel::ApplyLanguage(const TScreenSaverTexts& texts) {
         const QSignalBlocker blocker(cbxStretchFilter);
         cbxStretchFilter->setCurrentIndex(filterIndex);
     }
-    ShowGlobalStretchFilter();
+    States_.ShowGlobalStretchFilter();
     lblAspectRatio->setText(texts.txtAspectRatio + QString::number(s.AspectRatioNumerator) + QStringLiteral(" / ") +
                             QString::number(s.AspectRatioDenominator));
-    sbtDiscardImage->setText(DiscardPending_ ? texts.txtRestore : texts.txtDiscard);
+    sbtDiscardImage->setText(States_.DiscardPending() ? texts.txtRestore : texts.txtDiscard);
 }
 
 void TConfigurationPanel::SelectLanguageItem(int languageCode) {
@@ -338,7 +321,7 @@ void TConfigurationPanel::cbxLanguageChange() {
     services_.ApplyLanguage(cbxLanguage->currentIndex() == 1 ? 1 : 0);
     s.HelpLanguage = s.Language;
     services_.Help().ApplyHelpLanguage(s.Language);
-    UpdateApplyButton();
+    States_.UpdateApplyButton();
 }
 
 }  // namespace lmv

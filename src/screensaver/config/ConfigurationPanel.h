@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "screensaver/config/ConfigurationRules.h"
+#include "screensaver/config/ConfigurationStates.h"
 #include "screensaver/engine/PictureChanges.h"
 #include "screensaver/shell/SaverServices.h"
 
@@ -56,39 +56,19 @@ public:
     TTitleLogoGroup& TitleGroup() { return *TitleGroup_; }
     TBubblesGroup& BubblesGroup() { return *BubblesGroup_; }
     TDisplayModeChoice& DisplayModeChoice() { return *DisplayModeChoice_; }
-    // What the panel compares with for Apply.
-    const TSettingsSnapshot& Snapshot() const { return Snapshot_; }
-    // "Discard" took the picture away and shows "Restore".
-    bool DiscardPending() const { return DiscardPending_; }
+    // What the controls show and whether there is anything to apply.
+    TConfigurationStates& States() { return States_; }
 
-    // TPanelServices.
+    // TPanelServices; the groups on the panel ask the states through it.
     QWidget& PanelFrame() override;
-    void UpdateControlStates() override;
-    void UpdateApplyButton() override;
+    void UpdateControlStates() override { States_.UpdateControlStates(); }
+    void UpdateApplyButton() override { States_.UpdateApplyButton(); }
     void ShowPanelName(const std::string& path) override;
     void ImageListEntryChosen(const TImageListEntry& entry) override;
 
-    void TakeSettingsSnapshot();
     void EnableConfigurationControls(bool on);
-    void UpdateImageChangeControls();
-    void SetGlobalIncrement(bool on);
-    void SetGlobalTimer(bool on);
-    void SetIntervalInSeconds(bool on);
-    void SetUseImageList(bool on);
-    void SetStretchFilterCombo();
-    void ShowGlobalStretchFilter();
-    // The values into the panel's controls, without running their handlers.
-    void ShowSettingsInPanel();
-    void ShowGroupValuesInPanel();
-    void ShowPictureValuesInPanel();
-    void ShowImageFileName();
     void UpdateImageListHint();
     void SelectLanguageItem(int languageCode);
-    bool IsImageInList(const std::string& file) const;
-    int FindImageInList(const std::string& file, bool load);
-    // The two groups fold while a modal window of the panel is open.
-    void StopGroupTimers();
-    void RestartGroupTimers();
     // Closing with changes that were not applied asks first.
     bool ParametersMayClose();
     // Return, Escape and Backspace on the configuration window; true when taken.
@@ -209,18 +189,14 @@ private:
     void PictureValueChanged(bool statesChange);
     std::string PictureDialogStart() const;
     std::string ChoosePicture();
-    void ShowDirectionArrows(bool coloured);
 
     TSaverServices& services_;
     std::unique_ptr<TTitleLogoGroup> TitleGroup_;
     std::unique_ptr<TBubblesGroup> BubblesGroup_;
     std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
-    // What the panel compares with, and what "Discard" keeps.
-    TSettingsSnapshot Snapshot_;
+    TConfigurationStates States_;
+    // What "Discard" keeps.
     std::string DiscardedImageFileName_;
-    bool DiscardPending_ = false;
-    bool RememberedAutoChange_ = false;
-    bool SettingPanelValues_ = false;  // the panel sets its own controls: their handlers wait
     bool InDiscard_ = false;
 };
 

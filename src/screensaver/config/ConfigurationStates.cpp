@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -35,204 +36,229 @@ void SetSpinColour(QSpinBox* spin, std::uint32_t bgr) {
     spin->setPalette(palette);
 }
 
+// Two arrows pointing apart, across or up and down; grey when scrolling is off.
+QPixmap ArrowsPicture(bool vertical, bool coloured) {
+    QPixmap pixmap(24, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(coloured ? QColor(0, 0, 192) : QColor(150, 150, 150));
+    if (vertical) {
+        painter.translate(12, 8);
+        painter.rotate(90);
+        painter.translate(-12, -8);
+    }
+    painter.drawPolygon(QPolygon({QPoint(1, 8), QPoint(8, 2), QPoint(8, 14)}));
+    painter.drawPolygon(QPolygon({QPoint(23, 8), QPoint(16, 2), QPoint(16, 14)}));
+    painter.drawRect(8, 6, 8, 4);
+    return pixmap;
+}
+
 }  // namespace
 
-void TConfigurationPanel::TakeSettingsSnapshot() {
+TConfigurationStates::TConfigurationStates(TSaverServices& services, TConfigurationPanel& panel)
+    : services_(services), panel_(panel) {}
+
+QWidget& TConfigurationStates::Window() const { return services_.Windows().MainWindow(); }
+TImageList& TConfigurationStates::WorkingList() const { return services_.Changes().WorkingList(); }
+const TScreenSaverTexts& TConfigurationStates::Texts() const { return services_.Texts(); }
+
+void TConfigurationStates::TakeSettingsSnapshot() {
     Snapshot_ = TakeSnapshot(services_.Settings(), WorkingList());
-    sbtApply->setEnabled(false);
+    panel_.sbtApply->setEnabled(false);
 }
 
-void TConfigurationPanel::UpdateApplyButton() {
-    sbtApply->setEnabled(DiffersFromSnapshot(Snapshot_, services_.Settings(), WorkingList()));
-    BubblesGroup_->UpdateBubblesFactoryButton();
+void TConfigurationStates::UpdateApplyButton() {
+    panel_.sbtApply->setEnabled(DiffersFromSnapshot(Snapshot_, services_.Settings(), WorkingList()));
+    panel_.BubblesGroup().UpdateBubblesFactoryButton();
 }
 
-void TConfigurationPanel::ShowImageFileName() {
+void TConfigurationStates::ShowImageFileName() {
     TScreenSaverSettings& s = services_.Settings();
-    edtImageFileName->setText(QString::fromStdString(CompressFolderName(s.ImageFileName, true)));
-    lblNoPictureSelected->setVisible(s.ImageFileName.empty());
+    panel_.edtImageFileName->setText(QString::fromStdString(CompressFolderName(s.ImageFileName, true)));
+    panel_.lblNoPictureSelected->setVisible(s.ImageFileName.empty());
 }
 
-void TConfigurationPanel::ShowSettingsInPanel() {
+void TConfigurationStates::ShowSettingsInPanel() {
     TScreenSaverSettings& s = services_.Settings();
     SettingPanelValues_ = true;
     ShowImageFileName();
-    SetCheckedQuietly(chbImagePreview, s.ImagePreview);
-    SetCheckedQuietly(chbUseImageList, s.UseImageList);
+    SetCheckedQuietly(panel_.chbImagePreview, s.ImagePreview);
+    SetCheckedQuietly(panel_.chbUseImageList, s.UseImageList);
     RememberedAutoChange_ = s.UseImageList;
-    chbUseImageList->setEnabled(WorkingList().size() > 1);
-    SetCheckedQuietly(rbtTimes, s.ImageChangeByTimes);
-    SetCheckedQuietly(rbtMin, !s.ImageChangeByTimes);
-    speImageChangeInterval->setMaximum(s.ImageChangeByTimes ? kTimesMaximum : kIntervalMaximum);
-    SetValueQuietly(speImageChangeInterval, s.ImageChangeByTimes ? s.ImageChangeTimes : s.ImageChangeInterval);
+    panel_.chbUseImageList->setEnabled(WorkingList().size() > 1);
+    SetCheckedQuietly(panel_.rbtTimes, s.ImageChangeByTimes);
+    SetCheckedQuietly(panel_.rbtMin, !s.ImageChangeByTimes);
+    panel_.speImageChangeInterval->setMaximum(s.ImageChangeByTimes ? kTimesMaximum : kIntervalMaximum);
+    SetValueQuietly(panel_.speImageChangeInterval, s.ImageChangeByTimes ? s.ImageChangeTimes : s.ImageChangeInterval);
     SetIntervalInSeconds(s.IntervalInSeconds);
-    SetCheckedQuietly(chbExitOnMouseMove, s.ExitOnMouseMove);
-    SetCheckedQuietly(chbAutoScrollOff, s.AutoScrollOff);
-    SetCheckedQuietly(chbBackAndForthForNon360, s.BackAndForthForNon360);
-    SetCheckedQuietly(chbHotKeysEnabled, s.HotKeysEnabled);
-    QPalette palette = lblMapMark->palette();
+    SetCheckedQuietly(panel_.chbExitOnMouseMove, s.ExitOnMouseMove);
+    SetCheckedQuietly(panel_.chbAutoScrollOff, s.AutoScrollOff);
+    SetCheckedQuietly(panel_.chbBackAndForthForNon360, s.BackAndForthForNon360);
+    SetCheckedQuietly(panel_.chbHotKeysEnabled, s.HotKeysEnabled);
+    QPalette palette = panel_.lblMapMark->palette();
     palette.setColor(QPalette::WindowText, (s.InternetConnection == 1 || s.InternetConnection == 2) && s.ShowMapAllowed
                                                ? Window().palette().color(QPalette::WindowText)
                                                : kMapMarkColour);
-    lblMapMark->setPalette(palette);
-    SelectLanguageItem(s.Language);
+    panel_.lblMapMark->setPalette(palette);
+    panel_.SelectLanguageItem(s.Language);
     SettingPanelValues_ = false;
     ShowGroupValuesInPanel();
     ShowPictureValuesInPanel();
 }
 
-void TConfigurationPanel::ShowGroupValuesInPanel() {
+void TConfigurationStates::ShowGroupValuesInPanel() {
     TScreenSaverSettings& s = services_.Settings();
-    TitleGroup_->ShowValues();
-    BubblesGroup_->ShowValues();
-    TitleGroup_->SetLogoDisplay(s.LogoDisplay);
-    BubblesGroup_->RestartFolding();
+    panel_.TitleGroup().ShowValues();
+    panel_.BubblesGroup().ShowValues();
+    panel_.TitleGroup().SetLogoDisplay(s.LogoDisplay);
+    panel_.BubblesGroup().RestartFolding();
 }
 
-void TConfigurationPanel::StopGroupTimers() {
-    TitleGroup_->StopFolding();
-    BubblesGroup_->StopFolding();
+void TConfigurationStates::StopGroupTimers() {
+    panel_.TitleGroup().StopFolding();
+    panel_.BubblesGroup().StopFolding();
 }
 
-void TConfigurationPanel::RestartGroupTimers() {
-    TitleGroup_->RestartFolding();
-    BubblesGroup_->RestartFolding();
+void TConfigurationStates::RestartGroupTimers() {
+    panel_.TitleGroup().RestartFolding();
+    panel_.BubblesGroup().RestartFolding();
 }
 
-void TConfigurationPanel::ShowPictureValuesInPanel() {
+void TConfigurationStates::ShowPictureValuesInPanel() {
     TScreenSaverSettings& s = services_.Settings();
     SettingPanelValues_ = true;
-    SetCheckedQuietly(chbAutoScroll, s.AutoScroll);
-    SetCheckedQuietly(rbtLeft, s.ScrollDirection == 1);
-    SetCheckedQuietly(rbtRight, s.ScrollDirection != 1);
-    rgAutoReverse->SetItemIndex(ItemOfAutoReverse(s.AutoReverse));
-    rgOrientation->SetItemIndex(s.Orientation);
-    SetValueQuietly(speReverseDelay, s.ReverseDelay);
-    SetCheckedQuietly(chbMirrorImage, s.AddMirror);
-    SetCheckedQuietly(chbSynchronizeOnFrame, s.SynchronizeOnFrame);
-    SetCheckedQuietly(chbIncrementFromScreenWidth, s.IncrementFromWidth);
-    SetCheckedQuietly(chbGlobalTimer, s.GlobalTimer);
-    SetCheckedQuietly(chbGlobalIncrement, s.GlobalIncrement);
+    SetCheckedQuietly(panel_.chbAutoScroll, s.AutoScroll);
+    SetCheckedQuietly(panel_.rbtLeft, s.ScrollDirection == 1);
+    SetCheckedQuietly(panel_.rbtRight, s.ScrollDirection != 1);
+    panel_.rgAutoReverse->SetItemIndex(ItemOfAutoReverse(s.AutoReverse));
+    panel_.rgOrientation->SetItemIndex(s.Orientation);
+    SetValueQuietly(panel_.speReverseDelay, s.ReverseDelay);
+    SetCheckedQuietly(panel_.chbMirrorImage, s.AddMirror);
+    SetCheckedQuietly(panel_.chbSynchronizeOnFrame, s.SynchronizeOnFrame);
+    SetCheckedQuietly(panel_.chbIncrementFromScreenWidth, s.IncrementFromWidth);
+    SetCheckedQuietly(panel_.chbGlobalTimer, s.GlobalTimer);
+    SetCheckedQuietly(panel_.chbGlobalIncrement, s.GlobalIncrement);
     SetStretchFilterCombo();
-    lblAspectRatio->setText(Texts().txtAspectRatio + QString::number(s.AspectRatioNumerator) + QStringLiteral(" / ") +
-                            QString::number(s.AspectRatioDenominator));
+    panel_.lblAspectRatio->setText(Texts().txtAspectRatio + QString::number(s.AspectRatioNumerator) +
+                                   QStringLiteral(" / ") + QString::number(s.AspectRatioDenominator));
     SettingPanelValues_ = false;
     UpdateControlStates();
 }
 
-void TConfigurationPanel::SetIntervalInSeconds(bool on) {
+void TConfigurationStates::SetIntervalInSeconds(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.IntervalInSeconds = on;
-    rbtMin->setText(on ? Texts().txtIntervalSeconds : Texts().txtIntervalMinutes);
+    panel_.rbtMin->setText(on ? Texts().txtIntervalSeconds : Texts().txtIntervalMinutes);
 }
 
-void TConfigurationPanel::SetUseImageList(bool on) {
+void TConfigurationStates::SetUseImageList(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.UseImageList = on;
-    SetCheckedQuietly(chbUseImageList, on);
+    SetCheckedQuietly(panel_.chbUseImageList, on);
 }
 
-void TConfigurationPanel::SetGlobalIncrement(bool on) {
+void TConfigurationStates::SetGlobalIncrement(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.GlobalIncrement = on;
     const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
-    SetValueQuietly(speIncrement, states.incrementShown);
-    SetSpinColour(speIncrement, states.incrementColour);
-    lblScrSize->setVisible(states.scrSizeVisible);
+    SetValueQuietly(panel_.speIncrement, states.incrementShown);
+    SetSpinColour(panel_.speIncrement, states.incrementColour);
+    panel_.lblScrSize->setVisible(states.scrSizeVisible);
 }
 
-void TConfigurationPanel::SetGlobalTimer(bool on) {
+void TConfigurationStates::SetGlobalTimer(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.GlobalTimer = on;
     const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
-    SetValueQuietly(speTimer, states.timerShown);
-    SetSpinColour(speTimer, states.timerColour);
+    SetValueQuietly(panel_.speTimer, states.timerShown);
+    SetSpinColour(panel_.speTimer, states.timerColour);
 }
 
-void TConfigurationPanel::SetStretchFilterCombo() {
+void TConfigurationStates::SetStretchFilterCombo() {
     TScreenSaverSettings& s = services_.Settings();
-    const QSignalBlocker blocker(cbxStretchFilter);
-    cbxStretchFilter->setCurrentIndex(ComboIndexOfStretchFilter(s.StretchFilter));
+    const QSignalBlocker blocker(panel_.cbxStretchFilter);
+    panel_.cbxStretchFilter->setCurrentIndex(ComboIndexOfStretchFilter(s.StretchFilter));
 }
 
-void TConfigurationPanel::ShowGlobalStretchFilter() {
+void TConfigurationStates::ShowGlobalStretchFilter() {
     const TPanelStates states = PanelStatesFor(services_.Settings(), int(WorkingList().size()), false);
-    cbxStretchFilter->move(states.stretchFilterGlobalMark ? 64 : 42, cbxStretchFilter->y());
-    lblGlobalFilter->setVisible(states.stretchFilterGlobalMark);
-    cbxStretchFilter->setEnabled(states.stretchFilterEnabled);
+    panel_.cbxStretchFilter->move(states.stretchFilterGlobalMark ? 64 : 42, panel_.cbxStretchFilter->y());
+    panel_.lblGlobalFilter->setVisible(states.stretchFilterGlobalMark);
+    panel_.cbxStretchFilter->setEnabled(states.stretchFilterEnabled);
     // The caption greys with the combo, the mark stays readable.
     const QPalette& window = Window().palette();
-    QPalette palette = grpStretchFilter->palette();
+    QPalette palette = panel_.grpStretchFilter->palette();
     palette.setColor(QPalette::WindowText, states.stretchFilterEnabled
                                                ? window.color(QPalette::WindowText)
                                                : window.color(QPalette::Disabled, QPalette::WindowText));
-    grpStretchFilter->setPalette(palette);
+    panel_.grpStretchFilter->setPalette(palette);
 }
 
-void TConfigurationPanel::UpdateControlStates() {
+void TConfigurationStates::UpdateControlStates() {
     TScreenSaverSettings& s = services_.Settings();
     const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), IsImageInList(s.ImageFileName));
-    BubblesGroup_->EnableBubblesControls();
-    chbAutoScrollOff->setEnabled(true);
-    TitleGroup_->SetPictureControlsEnabled(states.pictureControls);
-    for (QWidget* control : std::initializer_list<QWidget*>{chbAutoScroll, chbMirrorImage, rgAutoReverse, rgOrientation,
-                                                            chbSynchronizeOnFrame, chbIncrementFromScreenWidth,
-                                                            lblAspectRatio, chbGlobalTimer, chbGlobalIncrement})
+    panel_.BubblesGroup().EnableBubblesControls();
+    panel_.chbAutoScrollOff->setEnabled(true);
+    panel_.TitleGroup().SetPictureControlsEnabled(states.pictureControls);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             panel_.chbAutoScroll, panel_.chbMirrorImage, panel_.rgAutoReverse, panel_.rgOrientation,
+             panel_.chbSynchronizeOnFrame, panel_.chbIncrementFromScreenWidth, panel_.lblAspectRatio,
+             panel_.chbGlobalTimer, panel_.chbGlobalIncrement})
         control->setEnabled(states.pictureControls);
-    sbtGradientSetup->setEnabled(states.gradientSetup);
-    sbtGradientSetup->setVisible(states.gradientSetup);
-    lblAspectRatio->setVisible(states.aspectRatioVisible);
+    panel_.sbtGradientSetup->setEnabled(states.gradientSetup);
+    panel_.sbtGradientSetup->setVisible(states.gradientSetup);
+    panel_.lblAspectRatio->setVisible(states.aspectRatioVisible);
     ShowGlobalStretchFilter();
-    TitleGroup_->UpdateTitleGroupStates();
+    panel_.TitleGroup().UpdateTitleGroupStates();
 
     const TDiscardButton discard = DiscardButtonFor(DiscardPending_, !s.ImageFileName.empty());
     DiscardPending_ = discard.pending;
-    sbtDiscardImage->setText(discard.restoreCaption ? Texts().txtRestore : Texts().txtDiscard);
-    sbtDiscardImage->setEnabled(discard.enabled);
-    sbtAddToList->setEnabled(states.addToList);
-    for (QWidget* control : std::initializer_list<QWidget*>{lblReverseDelay, speReverseDelay, lblReverseDelayMs})
+    panel_.sbtDiscardImage->setText(discard.restoreCaption ? Texts().txtRestore : Texts().txtDiscard);
+    panel_.sbtDiscardImage->setEnabled(discard.enabled);
+    panel_.sbtAddToList->setEnabled(states.addToList);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{panel_.lblReverseDelay, panel_.speReverseDelay, panel_.lblReverseDelayMs})
         control->setEnabled(states.reverseDelay);
-    lblIncrement->setEnabled(states.increment);
-    speIncrement->setEnabled(states.increment);
+    panel_.lblIncrement->setEnabled(states.increment);
+    panel_.speIncrement->setEnabled(states.increment);
     SetGlobalIncrement(s.GlobalIncrement);
     SetGlobalTimer(s.GlobalTimer);
-    for (QWidget* control : std::initializer_list<QWidget*>{lblTimer, speTimer, lblTimerMs})
+    for (QWidget* control : std::initializer_list<QWidget*>{panel_.lblTimer, panel_.speTimer, panel_.lblTimerMs})
         control->setEnabled(states.timer);
-    rbtLeft->setEnabled(states.direction);
-    rbtRight->setEnabled(states.direction);
-    imgLeftRight->setEnabled(states.direction);
-    imgUpDown->setEnabled(states.direction);
+    panel_.rbtLeft->setEnabled(states.direction);
+    panel_.rbtRight->setEnabled(states.direction);
+    panel_.imgLeftRight->setEnabled(states.direction);
+    panel_.imgUpDown->setEnabled(states.direction);
     ShowDirectionArrows(states.direction);
     UpdateImageChangeControls();
 }
 
-void TConfigurationPanel::UpdateImageChangeControls() {
+void TConfigurationStates::UpdateImageChangeControls() {
     TScreenSaverSettings& s = services_.Settings();
     const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
-    for (QWidget* control : std::initializer_list<QWidget*>{speImageChangeInterval, rbtMin, rbtTimes})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{panel_.speImageChangeInterval, panel_.rbtMin, panel_.rbtTimes})
         control->setEnabled(states.intervalSpin);
-    SetCheckedQuietly(chbHotKeysEnabled, s.HotKeysEnabled);
-    DisplayModeChoice_->ShowDisplayModeChoice(states.globalDisplayModeForced);
+    SetCheckedQuietly(panel_.chbHotKeysEnabled, s.HotKeysEnabled);
+    panel_.DisplayModeChoice().ShowDisplayModeChoice(states.globalDisplayModeForced);
 }
 
-void TConfigurationPanel::EnableConfigurationControls(bool on) {
-    TScreenSaverSettings& s = services_.Settings();
-    // The panel's own enabled state keeps each control's, so on brings back what off found.
-    pnlParameters->setEnabled(on);
-    if (on) {
-        chbUseImageList->setEnabled(WorkingList().size() > 1);
-        UpdateControlStates();
-    }
-    lblMapMark->setVisible(s.HotKeysEnabled && (s.InternetConnection == 1 || s.InternetConnection == 2));
-    pnlParameters->repaint();
-}
+bool TConfigurationStates::IsImageInList(const std::string& file) const { return FindEntry(WorkingList(), file) >= 0; }
 
-bool TConfigurationPanel::IsImageInList(const std::string& file) const { return FindEntry(WorkingList(), file) >= 0; }
-
-int TConfigurationPanel::FindImageInList(const std::string& file, bool load) {
+int TConfigurationStates::FindImageInList(const std::string& file, bool load) {
     const int index = FindEntry(WorkingList(), file);
     if (index >= 0 && load) services_.Changes().LoadEntryParameters(WorkingList()[std::size_t(index)]);
     return index;
+}
+
+void TConfigurationStates::ShowDirectionArrows(bool coloured) {
+    TScreenSaverSettings& s = services_.Settings();
+    panel_.imgLeftRight->setPixmap(ArrowsPicture(false, coloured));
+    panel_.imgUpDown->setPixmap(ArrowsPicture(true, coloured));
+    panel_.imgLeftRight->setVisible(s.Orientation != 2);
+    panel_.imgUpDown->setVisible(s.Orientation != 1);
 }
 
 }  // namespace lmv

@@ -144,7 +144,7 @@ void TfrmScreenSaver::CreateParameters() {
     ConnectSettingsIO();
     SettingsIO_.ReadScreenSaverSettings();
     ListEditor_->ApplySettings();
-    panel.ShowSettingsInPanel();
+    panel.States().ShowSettingsInPanel();
     panel.tmrGlobalStretchFilter->start();
 
     panel.PlaceConfigurationControls();
@@ -155,7 +155,7 @@ void TfrmScreenSaver::CreateParameters() {
     Help_->CreateHelp(TSaverScrollEngine::kMaxBufferLength, ScreenSaverDebug_);
     panel.TitleGroup().Fold();
     panel.BubblesGroup().Fold();
-    panel.TakeSettingsSnapshot();
+    panel.States().TakeSettingsSnapshot();
 }
 
 void TfrmScreenSaver::CreatePassword() {

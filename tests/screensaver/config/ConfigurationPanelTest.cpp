@@ -91,7 +91,7 @@ TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
 
     // A picture that is not listed yet, added and taken out again.
     window->Settings().ImageFileName = Picture("c.jpg");
-    window->Panel().UpdateControlStates();
+    window->Panel().States().UpdateControlStates();
     ASSERT_TRUE(window->Panel().sbtAddToList->isEnabled());
     QTest::mouseClick(window->Panel().sbtAddToList, Qt::LeftButton);
     EXPECT_EQ(window->Changes().WorkingList().size(), 3u);
@@ -100,8 +100,8 @@ TEST_F(ConfigurationPanel, ApplyFollowsTheChangesAndTheirUndoing) {
     EXPECT_EQ(window->Panel().sbtImageList->toolTip(), "3 images");
     window->Changes().WorkingList().pop_back();
     window->Changes().WorkingList().front().Current = true;
-    window->Settings().ImageFileName = window->Panel().Snapshot().values.ImageFileName;
-    window->Panel().UpdateApplyButton();
+    window->Settings().ImageFileName = window->Panel().States().Snapshot().values.ImageFileName;
+    window->Panel().States().UpdateApplyButton();
     EXPECT_FALSE(window->Panel().sbtApply->isEnabled()) << "the list equals its copy again";
 }
 
@@ -144,7 +144,7 @@ TEST_F(ConfigurationPanel, DiscardAndRestoreBringBackThePictureAndTheAutomaticCh
     EXPECT_EQ(window->Settings().ImageFileName, other);
     EXPECT_EQ(window->Settings().LastImageFilePath, TestFolder().string());
     EXPECT_EQ(window->Panel().sbtDiscardImage->text(), "Discard");
-    EXPECT_FALSE(window->Panel().DiscardPending());
+    EXPECT_FALSE(window->Panel().States().DiscardPending());
     EXPECT_TRUE(window->Panel().sbtAddToList->isEnabled());
 }
 
@@ -357,7 +357,7 @@ TEST_F(ConfigurationPanel, CancelLeavesTheStoreAsItWas) {
     window->Panel().chbExitOnMouseMove->click();
     window->Panel().chbHotKeysEnabled->click();
     window->Changes().WorkingList().pop_back();
-    window->Panel().UpdateApplyButton();
+    window->Panel().States().UpdateApplyButton();
     const ScopedModalResponder responder([](const ModalRequest&) { return ModalAnswer{kMessageResultOk, {}}; });
     window->Panel().sbtCancelClick();
     EXPECT_EQ(Dump(kSaver), before);
