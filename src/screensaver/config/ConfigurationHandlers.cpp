@@ -50,10 +50,10 @@ bool MapMarkOffered(const QLabel& mark) { return mark.palette().color(QPalette::
 void TConfigurationPanel::ConnectPanelHandlers() {
     using P = TConfigurationPanel;
     const bool& quiet = States_.SettingPanelValues();
-    OnClick(sbtSelectImage, this, &P::sbtSelectImageClick);
-    OnClick(sbtDiscardImage, this, &P::sbtDiscardImageClick);
-    OnClick(sbtAddToList, this, &P::sbtAddToListClick);
-    OnClick(sbtImageList, this, &P::sbtImageListClick);
+    OnClick(sbtSelectImage, &PictureCommands_, &TConfigurationPictureCommands::sbtSelectImageClick);
+    OnClick(sbtDiscardImage, &PictureCommands_, &TConfigurationPictureCommands::sbtDiscardImageClick);
+    OnClick(sbtAddToList, &PictureCommands_, &TConfigurationPictureCommands::sbtAddToListClick);
+    OnClick(sbtImageList, &PictureCommands_, &TConfigurationPictureCommands::sbtImageListClick);
     OnClick(chbImagePreview, this, &P::chbImagePreviewClick);
     OnClick(chbHotKeysEnabled, this, &P::chbHotKeysEnabledClick);
     OnClick(chbUseImageList, this, &P::chbUseImageListClick);
@@ -288,7 +288,7 @@ void TConfigurationPanel::chbHotKeysEnabledClick() {
 void TConfigurationPanel::chbUseImageListClick() {
     TScreenSaverSettings& s = services_.Settings();
     s.UseImageList = chbUseImageList->isChecked();
-    if (!InDiscard_) States_.SetRememberedAutoChange(s.UseImageList);
+    if (!PictureCommands_.Discarding()) States_.SetRememberedAutoChange(s.UseImageList);
     States_.UpdateImageChangeControls();
     States_.UpdateApplyButton();
 }

@@ -79,7 +79,7 @@ QFrame* MakeMessagePanel(QWidget* parent, const char* name, const char* labelNam
 
 }  // namespace
 
-TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services), States_(services, *this) {}
+TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services), States_(services, *this), PictureCommands_(services, *this, States_) {}
 
 TConfigurationPanel::~TConfigurationPanel() = default;
 
@@ -265,6 +265,14 @@ QWidget& TConfigurationPanel::PanelFrame() { return *pnlParameters; }
 void TConfigurationPanel::ShowPanelName(const std::string& path) {
     edtImageFileName->setText(QString::fromStdString(CompressFolderName(path, true)));
     lblNoPictureSelected->hide();
+}
+
+void TConfigurationPanel::ImageListEntryChosen(const TImageListEntry& entry) {
+    TScreenSaverSettings& s = services_.Settings();
+    s.ImageFileName = entry.Filename;
+    States_.ShowImageFileName();
+    services_.Changes().LoadEntryParameters(entry);
+    States_.ShowPictureValuesInPanel();
 }
 
 void TConfigurationPanel::PlaceParameterWindow() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "screensaver/config/ConfigurationPictureCommands.h"
 #include "screensaver/config/ConfigurationStates.h"
 #include "screensaver/engine/PictureChanges.h"
 #include "screensaver/shell/SaverServices.h"
@@ -58,6 +59,8 @@ public:
     TDisplayModeChoice& DisplayModeChoice() { return *DisplayModeChoice_; }
     // What the controls show and whether there is anything to apply.
     TConfigurationStates& States() { return States_; }
+    // Choosing, discarding and adding the picture, and the list editor.
+    TConfigurationPictureCommands& PictureCommands() { return PictureCommands_; }
 
     // TPanelServices; the groups on the panel ask the states through it.
     QWidget& PanelFrame() override;
@@ -78,10 +81,6 @@ public:
     void sbtConfigurationCompleteClick();
     void sbtCancelClick();
     void sbtApplyClick();
-    void sbtSelectImageClick();
-    void sbtDiscardImageClick();
-    void sbtAddToListClick();
-    void sbtImageListClick();
     void chbUseImageListClick();
     void speImageChangeIntervalChange();
     void rbtMinMouseUp();
@@ -187,17 +186,13 @@ private:
     void ConnectPanelHandlers();
     // A per-picture value changed: the list entry follows, then Apply.
     void PictureValueChanged(bool statesChange);
-    std::string PictureDialogStart() const;
-    std::string ChoosePicture();
 
     TSaverServices& services_;
     std::unique_ptr<TTitleLogoGroup> TitleGroup_;
     std::unique_ptr<TBubblesGroup> BubblesGroup_;
     std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
     TConfigurationStates States_;
-    // What "Discard" keeps.
-    std::string DiscardedImageFileName_;
-    bool InDiscard_ = false;
+    TConfigurationPictureCommands PictureCommands_;
 };
 
 }  // namespace lmv

@@ -162,7 +162,7 @@ TEST_F(ConfigurationPanel, AChoiceThatIsNoPictureIsRefusedWithCancelAlone) {
     });
     for (const std::string& choice : {readme, missing}) {
         answer = choice;
-        window->Panel().sbtSelectImageClick();
+        window->Panel().PictureCommands().sbtSelectImageClick();
     }
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].first, "File " + readme + " invalid.");

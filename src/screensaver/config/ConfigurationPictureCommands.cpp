@@ -1,5 +1,7 @@
 // The configuration panel's picture and list commands: choosing, discarding
 // and adding the current picture, and the list editor.
+#include "screensaver/config/ConfigurationPictureCommands.h"
+
 #include <filesystem>
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include "platform/RegularFiles.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/config/ConfigurationPanel.h"
+#include "screensaver/config/ConfigurationStates.h"
 #include "screensaver/config/ListCommands.h"
 #include "screensaver/config/ListEditorLink.h"
 #include "screensaver/help/ConfigurationHelp.h"
@@ -44,15 +47,23 @@ void WaitShowing(int ms) {
 
 }  // namespace
 
+TConfigurationPictureCommands::TConfigurationPictureCommands(TSaverServices& services, TConfigurationPanel& panel,
+                                                             TConfigurationStates& states)
+    : services_(services), panel_(panel), states_(states) {}
+
+QWidget& TConfigurationPictureCommands::Window() const { return services_.Windows().MainWindow(); }
+TImageList& TConfigurationPictureCommands::WorkingList() const { return services_.Changes().WorkingList(); }
+const TScreenSaverTexts& TConfigurationPictureCommands::Texts() const { return services_.Texts(); }
+
 // The current picture's folder, else the last one used, else the product folder.
-std::string TConfigurationPanel::PictureDialogStart() const {
+std::string TConfigurationPictureCommands::PictureDialogStart() const {
     const TScreenSaverSettings& s = services_.Settings();
     if (!s.ImageFileName.empty()) return fs::path(s.ImageFileName).parent_path().string();
     if (IsFolder(s.LastImageFilePath)) return s.LastImageFilePath;
     return ProductFolder().string();
 }
 
-std::string TConfigurationPanel::ChoosePicture() {
+std::string TConfigurationPictureCommands::ChoosePicture() {
     TScreenSaverSettings& s = services_.Settings();
     if (!IsFolder(s.LastImageFilePath) && s.ImageFileName.empty()) s.LastImageFilePath.clear();
     const TFileDialogRequest request{.folder = PictureDialogStart(),
@@ -66,7 +77,7 @@ std::string TConfigurationPanel::ChoosePicture() {
     return fs::absolute(chosen.front()).lexically_normal().string();
 }
 
-void TConfigurationPanel::sbtSelectImageClick() {
+void TConfigurationPictureCommands::sbtSelectImageClick() {
     TScreenSaverSettings& s = services_.Settings();
     const std::string chosen = ChoosePicture();
     if (chosen.empty()) return;
@@ -80,41 +91,41 @@ void TConfigurationPanel::sbtSelectImageClick() {
     if (!IsLoadablePictureExtension(chosen)) return refuse(texts.txtInvalid);
     s.ImageFileName = chosen;
     s.LastImageFilePath = fs::path(chosen).parent_path().string();
-    States_.ShowImageFileName();
+    states_.ShowImageFileName();
     s.PositionInImage = 0;
     const bool hadParameterFile = services_.PictureValues().ReadPictureParameterFile(false);
-    const int index = States_.FindImageInList(chosen, !hadParameterFile);
+    const int index = states_.FindImageInList(chosen, !hadParameterFile);
     if (index >= 0)
         for (std::size_t i = 0; i < WorkingList().size(); ++i) WorkingList()[i].Current = int(i) == index;
-    States_.ShowPictureValuesInPanel();
-    States_.UpdateApplyButton();
+    states_.ShowPictureValuesInPanel();
+    states_.UpdateApplyButton();
 }
 
-void TConfigurationPanel::sbtDiscardImageClick() {
+void TConfigurationPictureCommands::sbtDiscardImageClick() {
     TScreenSaverSettings& s = services_.Settings();
     InDiscard_ = true;
-    if (!States_.DiscardPending()) {
+    if (!states_.DiscardPending()) {
         DiscardedImageFileName_ = s.ImageFileName;
         s.ImageFileName.clear();
-        States_.SetRememberedAutoChange(s.UseImageList);
-        States_.SetUseImageList(false);
-        States_.SetDiscardPending(true);
+        states_.SetRememberedAutoChange(s.UseImageList);
+        states_.SetUseImageList(false);
+        states_.SetDiscardPending(true);
     } else {
         s.ImageFileName = DiscardedImageFileName_;
-        States_.SetUseImageList(States_.RememberedAutoChange());
+        states_.SetUseImageList(states_.RememberedAutoChange());
     }
     InDiscard_ = false;
-    States_.UpdateImageChangeControls();
-    States_.ShowImageFileName();
-    States_.UpdateControlStates();
-    States_.UpdateApplyButton();
+    states_.UpdateImageChangeControls();
+    states_.ShowImageFileName();
+    states_.UpdateControlStates();
+    states_.UpdateApplyButton();
 }
 
-void TConfigurationPanel::sbtAddToListClick() {
+void TConfigurationPictureCommands::sbtAddToListClick() {
     TScreenSaverSettings& s = services_.Settings();
-    EnableConfigurationControls(false);
-    pnlImageAdded->show();
-    pnlImageAdded->raise();
+    panel_.EnableConfigurationControls(false);
+    panel_.pnlImageAdded->show();
+    panel_.pnlImageAdded->raise();
     for (TImageListEntry& entry : WorkingList()) entry.Current = false;
     TImageListEntry entry;
     entry.Current = true;
@@ -123,54 +134,46 @@ void TConfigurationPanel::sbtAddToListClick() {
     services_.PictureValues().SaveEntryParameters(entry);
     WorkingList().push_back(std::move(entry));
     WaitShowing(kImageAddedMs);
-    EnableConfigurationControls(true);
-    States_.UpdateImageChangeControls();
-    States_.UpdateControlStates();
-    States_.UpdateApplyButton();
-    pnlImageAdded->hide();
-    UpdateImageListHint();
+    panel_.EnableConfigurationControls(true);
+    states_.UpdateImageChangeControls();
+    states_.UpdateControlStates();
+    states_.UpdateApplyButton();
+    panel_.pnlImageAdded->hide();
+    panel_.UpdateImageListHint();
 }
 
-void TConfigurationPanel::ImageListEntryChosen(const TImageListEntry& entry) {
-    TScreenSaverSettings& s = services_.Settings();
-    s.ImageFileName = entry.Filename;
-    States_.ShowImageFileName();
-    services_.Changes().LoadEntryParameters(entry);
-    States_.ShowPictureValuesInPanel();
-}
-
-void TConfigurationPanel::sbtImageListClick() {
+void TConfigurationPictureCommands::sbtImageListClick() {
     const TScreenSaverSettings& s = services_.Settings();
     TListEditorLink& editor = services_.ListEditor();
     QElapsedTimer opened;
     opened.start();
-    pnlCover->show();
-    pnlCover->raise();
-    pnlCover->repaint();
+    panel_.pnlCover->show();
+    panel_.pnlCover->raise();
+    panel_.pnlCover->repaint();
 
-    editor.OpenOverPanel(Window().mapToGlobal(pnlParameters->pos()),
-                         lblNoPictureSelected->isVisible());
-    edtImageFileName->setEnabled(false);
-    lblNoPictureSelected->setEnabled(false);
+    editor.OpenOverPanel(Window().mapToGlobal(panel_.pnlParameters->pos()),
+                         panel_.lblNoPictureSelected->isVisible());
+    panel_.edtImageFileName->setEnabled(false);
+    panel_.lblNoPictureSelected->setEnabled(false);
     services_.Help().CloseHelpWindow();
-    pnlParameters->setFocus();
-    States_.StopGroupTimers();
+    panel_.pnlParameters->setFocus();
+    states_.StopGroupTimers();
 
     WaitShowing(kCoverMinimumMs - int(opened.elapsed()));
-    pnlCover->hide();
+    panel_.pnlCover->hide();
     const bool accepted = editor.ExecuteEditor();
 
-    if (edtImageFileName->text() != QString::fromStdString(CompressFolderName(s.ImageFileName, true)))
-        States_.ShowImageFileName();
-    lblNoPictureSelected->setVisible(s.ImageFileName.empty());
-    if (accepted && !editor.NoPicture() && States_.RememberedAutoChange()) States_.SetUseImageList(true);
-    UpdateImageListHint();
-    edtImageFileName->setEnabled(true);
-    lblNoPictureSelected->setEnabled(true);
-    chbUseImageList->setEnabled(WorkingList().size() > 1);
-    States_.UpdateControlStates();
-    States_.UpdateApplyButton();
-    States_.RestartGroupTimers();
+    if (panel_.edtImageFileName->text() != QString::fromStdString(CompressFolderName(s.ImageFileName, true)))
+        states_.ShowImageFileName();
+    panel_.lblNoPictureSelected->setVisible(s.ImageFileName.empty());
+    if (accepted && !editor.NoPicture() && states_.RememberedAutoChange()) states_.SetUseImageList(true);
+    panel_.UpdateImageListHint();
+    panel_.edtImageFileName->setEnabled(true);
+    panel_.lblNoPictureSelected->setEnabled(true);
+    panel_.chbUseImageList->setEnabled(WorkingList().size() > 1);
+    states_.UpdateControlStates();
+    states_.UpdateApplyButton();
+    states_.RestartGroupTimers();
 }
 
 }  // namespace lmv
