@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,11 +14,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "platform/ModalResponder.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
-#include "screensaver/config/AboutScr_fm.h"
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/ConfigurationWidgets.h"
 #include "screensaver/config/RadioGroup.h"
@@ -78,12 +75,12 @@ void TConfigurationPanel::ConnectPanelHandlers() {
     OnClick(chbSynchronizeOnFrame, this, &P::chbSynchronizeOnFrameClick);
     OnClick(chbIncrementFromScreenWidth, this, &P::chbIncrementFromScreenWidthClick);
     OnActivated(cbxLanguage, this, &P::cbxLanguageChange);
-    OnClick(sbtAbout, this, &P::sbtAboutClick);
+    OnClick(sbtAbout, &Dialogs_, &TConfigurationDialogs::sbtAboutClick);
     OnClick(sbtHomePage, this, &P::sbtHomePageClick);
     OnClick(sbtConfigurationComplete, this, &P::sbtConfigurationCompleteClick);
     OnClick(sbtCancel, this, &P::sbtCancelClick);
     OnClick(sbtApply, this, &P::sbtApplyClick);
-    OnClick(sbtGradientSetup, this, &P::sbtGradientSetupClick);
+    OnClick(sbtGradientSetup, &Dialogs_, &TConfigurationDialogs::sbtGradientSetupClick);
     QObject::connect(tmrGlobalStretchFilter, &QTimer::timeout, tmrGlobalStretchFilter,
                      [this] { tmrGlobalStretchFilterTimer(); });
     tmrMapEnabled = new QTimer(&Window());
@@ -350,20 +347,6 @@ void TConfigurationPanel::sbtHomePageClick() {
                              std::to_string(version.release) + "." + std::to_string(version.build);
     OpenWithDesktop(WebUpdatePage(context.site, context.connection, SiteProgram::ScreenSaver, text,
                                   version.prerelease, s.Language));
-}
-
-void TConfigurationPanel::sbtAboutClick() {
-    TScreenSaverSettings& s = services_.Settings();
-    frmAboutScr->move(Window().geometry().topLeft() + pnlParameters->pos());
-    QCursor::setPos(frmAboutScr->pos() + frmAboutScr->sbtOK->mapTo(frmAboutScr, QPoint(29, 18)));
-    frmAboutScr->ScrollInAboutPanel = s.ScrollInAboutPanel;
-    frmAboutScr->Language = services_.AppliedLanguage();
-    pnlParameters->setFocus();
-    States_.StopGroupTimers();
-    ExecModal(*frmAboutScr, ModalRequest{"about", "", "", {"OK"}, frmAboutScr});
-    s.ScrollInAboutPanel = frmAboutScr->ScrollInAboutPanel;
-    States_.UpdateApplyButton();
-    States_.RestartGroupTimers();
 }
 
 // What others change while the panel is open.

@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include "platform/SpecialFolders.h"
-#include "screensaver/config/AboutScr_fm.h"
 #include "screensaver/config/BubblesGroup.h"
 #include "screensaver/config/ButtonGlyphs.h"
 #include "screensaver/config/ConfigurationPanel.h"
@@ -79,7 +78,11 @@ QFrame* MakeMessagePanel(QWidget* parent, const char* name, const char* labelNam
 
 }  // namespace
 
-TConfigurationPanel::TConfigurationPanel(TSaverServices& services) : services_(services), States_(services, *this), PictureCommands_(services, *this, States_) {}
+TConfigurationPanel::TConfigurationPanel(TSaverServices& services)
+    : services_(services),
+      States_(services, *this),
+      PictureCommands_(services, *this, States_),
+      Dialogs_(services, *this, States_) {}
 
 TConfigurationPanel::~TConfigurationPanel() = default;
 
@@ -254,12 +257,6 @@ void TConfigurationPanel::UpdateImageListHint() {
     sbtImageList->setToolTip(PictureCountText(Texts(), int(WorkingList().size())));
 }
 
-void TConfigurationPanel::MakeDialogs() {
-    QWidget& window = Window();
-    frmAboutScr = new TfrmAboutScr(&window);
-    frmGradientSetup = new TfrmGradientSetup(&window);
-}
-
 QWidget& TConfigurationPanel::PanelFrame() { return *pnlParameters; }
 
 void TConfigurationPanel::ShowPanelName(const std::string& path) {
@@ -302,7 +299,7 @@ void TConfigurationPanel::ApplyLanguage(const TScreenSaverTexts& texts) {
                              texts.txtCaptionInformation.toStdString());
     window.setWindowTitle(TitlePrefix(services_.Run().ProgramName(), Prerelease()) + texts.txtParametersCaption);
     ApplyControlTexts(window, texts.controls);
-    frmGradientSetup->ApplyLanguage(texts);
+    Dialogs_.GradientSetup().ApplyLanguage(texts);
     lblMapMark->setAlignment((services_.AppliedLanguage() == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     pnlCover->findChild<QLabel*>("lblCover")->setText(texts.txtLoadingImageList);
     rbtMin->setText(s.IntervalInSeconds ? texts.txtIntervalSeconds : texts.txtIntervalMinutes);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "screensaver/config/ConfigurationDialogs.h"
 #include "screensaver/config/ConfigurationPictureCommands.h"
 #include "screensaver/config/ConfigurationStates.h"
 #include "screensaver/engine/PictureChanges.h"
@@ -29,8 +30,6 @@ namespace lmv {
 
 class TBubblesGroup;
 class TDisplayModeChoice;
-class TfrmAboutScr;
-class TfrmGradientSetup;
 class TRadioGroup;
 class TTitleLogoGroup;
 struct TImageListEntry;
@@ -45,8 +44,6 @@ public:
 
     // Builds the panel; before the settings are read.
     void BuildParameterPanel();
-    // The about box and the gradient setup.
-    void MakeDialogs();
     // The places that depend on the bubbles feature, once the settings are read.
     void PlaceConfigurationControls();
     // The window around the panel, centred on the screen it opens on.
@@ -61,6 +58,8 @@ public:
     TConfigurationStates& States() { return States_; }
     // Choosing, discarding and adding the picture, and the list editor.
     TConfigurationPictureCommands& PictureCommands() { return PictureCommands_; }
+    // The about box and the gradient setup.
+    TConfigurationDialogs& Dialogs() { return Dialogs_; }
 
     // TPanelServices; the groups on the panel ask the states through it.
     QWidget& PanelFrame() override;
@@ -105,8 +104,6 @@ public:
     void chbAutoScrollOffClick();
     void chbBackAndForthForNon360Click();
     void sbtHomePageClick();
-    void sbtAboutClick();
-    void sbtGradientSetupClick();
     void cbxLanguageChange();
     void lblMapMarkClick();
     void tmrMapEnabledTimer();
@@ -172,8 +169,6 @@ public:
     QFrame* pnlCover = nullptr;  // over the panel while the list editor opens
     QTimer* tmrGlobalStretchFilter = nullptr;
     QTimer* tmrMapEnabled = nullptr;
-    TfrmAboutScr* frmAboutScr = nullptr;
-    TfrmGradientSetup* frmGradientSetup = nullptr;
 
 private:
     QWidget& Window() const { return services_.Windows().MainWindow(); }
@@ -193,6 +188,7 @@ private:
     std::unique_ptr<TDisplayModeChoice> DisplayModeChoice_;
     TConfigurationStates States_;
     TConfigurationPictureCommands PictureCommands_;
+    TConfigurationDialogs Dialogs_;
 };
 
 }  // namespace lmv

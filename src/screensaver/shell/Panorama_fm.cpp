@@ -140,7 +140,7 @@ void TfrmScreenSaver::CreateParameters() {
 
     CreateMessageDialog();
     ListEditor_ = std::make_unique<TListEditorLink>(Services());
-    panel.MakeDialogs();
+    panel.Dialogs().MakeDialogs();
     ConnectSettingsIO();
     SettingsIO_.ReadScreenSaverSettings();
     ListEditor_->ApplySettings();

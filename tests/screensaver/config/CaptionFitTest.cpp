@@ -62,7 +62,7 @@ TEST_P(CaptionFit, TheLogoLayout) {
 TEST_P(CaptionFit, WithoutAPictureAndInTheDialogs) {
     Open(false, "");
     EXPECT_EQ(Joined(CutCaptions(window.get())), "");
-    EXPECT_EQ(Joined(CutCaptions(window->Panel().frmGradientSetup)), "");
+    EXPECT_EQ(Joined(CutCaptions(&window->Panel().Dialogs().GradientSetup())), "");
     EXPECT_EQ(Joined(CutCaptions(window->ListEditor().frmImageList)), "");
 }
 

@@ -231,7 +231,7 @@ TEST_F(ConfigurationPanel, AboutOpensOverThePanelInItsLanguageAndGivesBackTheScr
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_TRUE(window->Panel().pnlParameters->hasFocus()) << "the panel takes the focus";
     const bool scrolling = window->Settings().ScrollInAboutPanel;
-    TfrmAboutScr& about = *window->Panel().frmAboutScr;
+    TfrmAboutScr& about = window->Panel().Dialogs().AboutBox();
     QPoint pointer, okCorner, shownAt;
     QString title, makers;
     QTimer::singleShot(0, &about, [&] {

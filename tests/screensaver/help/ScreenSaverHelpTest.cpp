@@ -326,14 +326,14 @@ TEST(ConfigurationHelp, TheHelpShowsTheGlyphsOfThePanelsButtons) {
     const auto configuration = OpenConfiguration();
     TfrmScreenSaver& window = *configuration;
     TfrmHelpScr& help = *window.findChild<TfrmHelpScr*>("frmHelpScr");
-    const TConfigurationPanel& panel = window.Panel();
+    TConfigurationPanel& panel = window.Panel();
     const TfrmImageList& editor = *window.ListEditor().frmImageList;
     const std::pair<const char*, const QPushButton*> pictures[] = {
         {"imgContextHelp", panel.sbtContextHelp},          {"imgHelp", panel.sbtHelp},
         {"imgExportHelp", panel.sbtExportHelp},            {"imgAbout", panel.sbtAbout},
         {"imgHelpListOk", editor.sbtOk},                   {"imgHelpListCancel", editor.sbtCancel},
-        {"imgHelpGradientOk", panel.frmGradientSetup->sbtOk},
-        {"imgHelpGradientCancel", panel.frmGradientSetup->sbtCancel}};
+        {"imgHelpGradientOk", panel.Dialogs().GradientSetup().sbtOk},
+        {"imgHelpGradientCancel", panel.Dialogs().GradientSetup().sbtCancel}};
     for (const auto& [name, button] : pictures) {
         const QLabel* picture = help.findChild<QLabel*>(name);
         ASSERT_NE(picture, nullptr) << name;
