@@ -9,7 +9,7 @@
 #include "platform/Image32View.h"
 #include "shared/Gradient.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv::test {
 namespace {

@@ -17,8 +17,9 @@
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/SplashPlacement.h"
 #include "viewer/texts/About_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/History_fm.h"
 #include "viewer/texts/StripPicture.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/Registry.h"
 #include "shared/Debug.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv::test {
 namespace {

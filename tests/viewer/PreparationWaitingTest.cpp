@@ -11,7 +11,7 @@
 #include "ViewerWindowFixture.h"
 #include "platform/Threads.h"
 #include "viewer/engine/SlowPreparationPaint.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "ViewerWindowFixture.h"
 #include "WindowTestHelpers.h"
 #include "platform/Image32View.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv::test {
 namespace {

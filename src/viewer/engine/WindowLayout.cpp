@@ -17,13 +17,13 @@
 #include "viewer/engine/FullScreenDisplayModes.h"
 #include "viewer/engine/FullScreen_fm.h"
 #include "viewer/engine/PicturePreparation.h"
-#include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/shell/ControlPanelLayout.h"
 #include "viewer/shell/MainMenuTable.h"
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/ViewerSettings.h"
 #include "viewer/shell/ViewerMenus.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv {
 namespace {

@@ -36,12 +36,13 @@
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/ExifParameters_fm.h"
 #include "viewer/texts/GlobalMapParameters_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/History_fm.h"
 #include "viewer/texts/InterfaceCaptions.h"
 #include "viewer/texts/LogoRatioOptions_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 #include "viewer/texts/TitleOptions_fm.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/texts/Waiting_fm.h"
 #include "viewer/texts/WebTexts.h"
 
 namespace lmv {

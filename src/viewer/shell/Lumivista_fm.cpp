@@ -56,14 +56,16 @@
 #include "viewer/shell/ToolBarPanel.h"
 #include "viewer/shell/WarningSign.h"
 #include "viewer/texts/About_fm.h"
+#include "viewer/texts/ApplicationMessage_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/DialogControls.h"
 #include "viewer/texts/ExifParameters_fm.h"
 #include "viewer/texts/GlobalMapParameters_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/History_fm.h"
 #include "viewer/texts/LogoRatioOptions_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 #include "viewer/texts/TitleOptions_fm.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv {
 namespace {

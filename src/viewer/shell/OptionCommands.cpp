@@ -60,11 +60,12 @@
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/ExifParameters_fm.h"
 #include "viewer/texts/GlobalMapParameters_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/History_fm.h"
 #include "viewer/texts/LogoRatioOptions_fm.h"
 #include "viewer/texts/OptionDialogs_fm.h"
 #include "viewer/texts/TitleOptions_fm.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv {
 namespace {

@@ -40,8 +40,9 @@
 #include "viewer/shell/ViewerSettingsStore.h"
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/VersionCheck.h"
-#include "viewer/texts/InfoWindows_fm.h"
+#include "viewer/texts/ApplicationMessage_fm.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/texts/Waiting_fm.h"
 
 namespace lmv {
 namespace fs = std::filesystem;

@@ -39,8 +39,8 @@
 #include "viewer/shell/ViewerSound.h"
 #include "viewer/shell/PictureInformation.h"
 #include "viewer/texts/About_fm.h"
+#include "viewer/texts/ApplicationMessage_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
-#include "viewer/texts/InfoWindows_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 
 namespace lmv {
