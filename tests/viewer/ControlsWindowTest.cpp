@@ -18,7 +18,9 @@
 #include "platform/Image32View.h"
 #include "platform/Shape.h"
 #include "viewer/engine/FullScreen_fm.h"
-#include "viewer/texts/ValueDialogs_fm.h"
+#include "viewer/texts/AutoReverseOptions_fm.h"
+#include "viewer/texts/Increment_fm.h"
+#include "viewer/texts/Timer_fm.h"
 
 namespace lmv::test {
 namespace {

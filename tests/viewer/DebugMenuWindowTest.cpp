@@ -12,7 +12,7 @@
 #include "shared/Debug.h"
 #include "shared/ProductSiteSettings.h"
 #include "viewer/shell/ScreenSaverIntegration.h"
-#include "viewer/texts/ValueDialogs_fm.h"
+#include "viewer/texts/ValueDialog.h"
 
 namespace lmv::test {
 namespace {

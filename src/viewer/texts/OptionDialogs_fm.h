@@ -9,7 +9,7 @@
 #include "shared/help/HelpExport_fm.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/help/Help_fm.h"
-#include "viewer/texts/ValueDialogs_fm.h"
+#include "viewer/texts/ValueDialog.h"
 
 class QCheckBox;
 class QLabel;

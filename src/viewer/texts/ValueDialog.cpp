@@ -1,14 +1,12 @@
-#include "viewer/texts/ValueDialogs_fm.h"
+#include "viewer/texts/ValueDialog.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include "shared/DialogKeys.h"
 #include "viewer/texts/DialogControls.h"
-#include "viewer/texts/OptionValues.h"
 
 namespace lmv {
 namespace {
@@ -67,52 +65,6 @@ bool TValueDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     // Navigation keys type nothing and pass; every other character is dropped.
     return RefusesCharacter(*key, accepted_.contains(QLatin1Char('.')) ? QStringView(u".") : QStringView());
-}
-
-TfrmAutoReverseOptions::TfrmAutoReverseOptions(QWidget* owner)
-    : TValueDialog(owner, "frmAutoReverseOptions", 220, 90, "edtReverseDelay", QStringLiteral(".")) {
-    MakeLabel(this, "lblReverseDelay", QStringLiteral("Reverse delay"), QRect(12, 14, 104, 22));
-    MakeLabel(this, "lblSeconds", QStringLiteral("s"), QRect(184, 14, 20, 22));
-    Edit()->setMaxLength(6);
-}
-
-void TfrmAutoReverseOptions::SetReverseDelay(int milliseconds) {
-    ReverseDelay = milliseconds;
-    Edit()->setText(SecondsText(milliseconds));
-}
-
-void TfrmAutoReverseOptions::sbtOkClick() {
-    const auto value = ReverseDelayFromText(Edit()->text());
-    if (!value) {
-        reject();
-        return;
-    }
-    ReverseDelay = *value;
-    accept();
-}
-
-TfrmIncrement::TfrmIncrement(QWidget* owner) : TValueDialog(owner, "frmIncrement", 109, 24, "edtIncrement", {}) {}
-
-void TfrmIncrement::SetScrollIncrement(int increment) {
-    ScrollIncrement = increment;
-    Edit()->setText(QString::number(increment));
-}
-
-void TfrmIncrement::sbtOkClick() {
-    if (const auto value = IncrementFromText(Edit()->text())) ScrollIncrement = *value;
-    accept();
-}
-
-TfrmTimer::TfrmTimer(QWidget* owner) : TValueDialog(owner, "frmTimer", 109, 24, "edtTimer", QStringLiteral(".,")) {}
-
-void TfrmTimer::SetScrollTimer(int milliseconds) {
-    ScrollTimer = milliseconds;
-    Edit()->setText(SecondsText(milliseconds));
-}
-
-void TfrmTimer::sbtOkClick() {
-    if (const auto value = TimerFromText(Edit()->text(), Minimum)) ScrollTimer = *value;
-    accept();
 }
 
 }  // namespace lmv

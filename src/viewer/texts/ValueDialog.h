@@ -1,7 +1,7 @@
-// The one-value dialogs of the scroll controls: the reverse delay, and the
-// increment and timer strips that open over their read-outs. Each shows the
-// value it was given, filters the keys of its edit (Enter is OK, Esc Cancel)
-// and leaves the result in its value field.
+// The base of the one-value dialogs of the scroll controls: the reverse
+// delay, and the increment and timer strips that open over their read-outs.
+// Each shows the value it was given, filters the keys of its edit (Enter is
+// OK, Esc Cancel) and leaves the result in its value field.
 #pragma once
 
 #include <QString>
@@ -35,37 +35,6 @@ private:
     QToolButton* sbtOk_;
     QToolButton* sbtCancel_;
     QString accepted_;
-};
-
-class TfrmAutoReverseOptions final : public TValueDialog {
-public:
-    explicit TfrmAutoReverseOptions(QWidget* owner);
-    void SetReverseDelay(int milliseconds);
-    int ReverseDelay = 0;
-
-private:
-    void sbtOkClick() override;
-};
-
-class TfrmIncrement final : public TValueDialog {
-public:
-    explicit TfrmIncrement(QWidget* owner);
-    void SetScrollIncrement(int increment);
-    int ScrollIncrement = 1;
-
-private:
-    void sbtOkClick() override;
-};
-
-class TfrmTimer final : public TValueDialog {
-public:
-    explicit TfrmTimer(QWidget* owner);
-    void SetScrollTimer(int milliseconds);
-    int ScrollTimer = 1;
-    int Minimum = 1;
-
-private:
-    void sbtOkClick() override;
 };
 
 }  // namespace lmv
