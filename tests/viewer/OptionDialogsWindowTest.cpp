@@ -21,8 +21,10 @@
 #include "viewer/help/Help_fm.h"
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/ExifParameters_fm.h"
+#include "viewer/texts/GlobalIncrementOptions_fm.h"
 #include "viewer/texts/GlobalMapParameters_fm.h"
-#include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/GlobalTimerOptions_fm.h"
+#include "viewer/texts/GlobalValueDialog.h"
 
 namespace lmv::test {
 namespace {

@@ -44,7 +44,6 @@
 #include "viewer/shell/ViewerMenus.h"
 #include "viewer/shell/ViewerServices.h"
 #include "viewer/shell/ViewerSettings.h"
-#include "viewer/texts/OptionDialogs_fm.h"
 #include "viewer/texts/TitleOptions_fm.h"
 #include "viewer/texts/ViewerTexts.h"
 #include "viewer/texts/Waiting_fm.h"

@@ -17,7 +17,6 @@
 #include "viewer/texts/DefaultValues_fm.h"
 #include "viewer/texts/InterfaceCaptions.h"
 #include "viewer/texts/LogoRatioOptions_fm.h"
-#include "viewer/texts/OptionDialogs_fm.h"
 #include "viewer/texts/TitleOptions_fm.h"
 
 namespace lmv {

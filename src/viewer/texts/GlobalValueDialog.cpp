@@ -1,4 +1,4 @@
-#include "viewer/texts/OptionDialogs_fm.h"
+#include "viewer/texts/GlobalValueDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,41 +9,6 @@
 #include "viewer/texts/OptionValues.h"
 
 namespace lmv {
-
-TSingleValueDialog::TSingleValueDialog(QWidget* owner, const char* objectName, const char* labelName,
-                                       const char* editName, int maxLength, bool decimals, int low, int high)
-    : TValueDialog(owner, objectName, 336, 90, editName, decimals ? QStringLiteral(".") : QString()),
-      low_(low),
-      high_(high) {
-    // Wide enough for the longest caption of either language.
-    MakeLabel(this, labelName, QString(), QRect(12, 14, 228, 22));
-    Edit()->setGeometry(244, 14, 60, 22);
-    MakeLabel(this, "lblUnit", QStringLiteral("s"), QRect(308, 14, 16, 22));
-    Edit()->setMaxLength(maxLength);
-}
-
-void TSingleValueDialog::SetValue(int value) {
-    Value = value;
-    Edit()->setText(QString::number(value));
-}
-
-void TSingleValueDialog::sbtOkClick() {
-    const auto value = ScaledValueFromText(Edit()->text(), 1, low_, high_);
-    if (!value) {
-        reject();
-        return;
-    }
-    Value = *value;
-    accept();
-}
-
-TfrmStillImageDisplayOptions::TfrmStillImageDisplayOptions(QWidget* owner)
-    : TSingleValueDialog(owner, "frmStillImageDisplayOptions", "lblStillImageDisplayDuration",
-                         "edtStillImageDisplayDuration", 4, true, 1, 3600) {}
-
-TfrmDisableScreenSaverDebugOptions::TfrmDisableScreenSaverDebugOptions(QWidget* owner)
-    : TSingleValueDialog(owner, "frmDisableScreenSaverDebugOptions", "lblDebugScreenSaverDisableInterval",
-                         "edtDebugDisableScreenSaverInterval", 5, false, 1, 86400) {}
 
 TGlobalValueDialog::TGlobalValueDialog(QWidget* owner, const char* objectName, const char* checkName,
                                        const char* labelName, const char* editName, int maxLength, double scale,
@@ -110,13 +75,5 @@ void TGlobalValueDialog::reject() {
     SetValue(GivenValue);
     TValueDialog::reject();
 }
-
-TfrmGlobalTimerOptions::TfrmGlobalTimerOptions(QWidget* owner)
-    : TGlobalValueDialog(owner, "frmGlobalTimerOptions", "chbGlobalTimer", "lblGlobalTimerValue",
-                         "edtGlobalTimerValue", 6, 1000, 1, 60000) {}
-
-TfrmGlobalIncrementOptions::TfrmGlobalIncrementOptions(QWidget* owner)
-    : TGlobalValueDialog(owner, "frmGlobalIncrementOptions", "chbGlobalIncrement", "lblGlobalIncrementValue",
-                         "edtGlobalIncrementValue", 5, 1, 1, 10000) {}
 
 }  // namespace lmv
