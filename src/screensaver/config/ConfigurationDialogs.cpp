@@ -43,19 +43,15 @@ TConfigurationDialogs::TConfigurationDialogs(TSaverServices& services, TConfigur
                                              TConfigurationStates& states)
     : services_(services), panel_(panel), states_(states) {}
 
-QWidget& TConfigurationDialogs::Window() const { return services_.Windows().MainWindow(); }
-TImageList& TConfigurationDialogs::WorkingList() const { return services_.Changes().WorkingList(); }
-const TScreenSaverTexts& TConfigurationDialogs::Texts() const { return services_.Texts(); }
-
 void TConfigurationDialogs::MakeDialogs() {
-    QWidget& window = Window();
+    QWidget& window = panel_.Window();
     frmAboutScr = new TfrmAboutScr(&window);
     frmGradientSetup = new TfrmGradientSetup(&window);
 }
 
 void TConfigurationDialogs::sbtAboutClick() {
     TScreenSaverSettings& s = services_.Settings();
-    frmAboutScr->move(Window().geometry().topLeft() + panel_.pnlParameters->pos());
+    frmAboutScr->move(panel_.Window().geometry().topLeft() + panel_.pnlParameters->pos());
     QCursor::setPos(frmAboutScr->pos() + frmAboutScr->sbtOK->mapTo(frmAboutScr, QPoint(29, 18)));
     frmAboutScr->ScrollInAboutPanel = s.ScrollInAboutPanel;
     frmAboutScr->Language = services_.AppliedLanguage();
@@ -69,19 +65,19 @@ void TConfigurationDialogs::sbtAboutClick() {
 
 void TConfigurationDialogs::sbtGradientSetupClick() {
     TfrmGradientSetup& dialog = *frmGradientSetup;
-    const QPoint centre = Window().mapToGlobal(panel_.pnlParameters->geometry().center());
+    const QPoint centre = panel_.Window().mapToGlobal(panel_.pnlParameters->geometry().center());
     dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
     QCursor::setPos(dialog.pos() + dialog.OkButtonPosition() + QPoint(-50, 5));
     dialog.Open(GradientValuesOf(services_.Settings()));
     dialog.OnShowHelp = [this](const char* label) { services_.Help().ShowHelpAtLabel(label); };
     dialog.OnAskExit = [this] {
-        return ShowMessageDialogScr(Texts().txtExitQuestion.toStdString(), kMessageWarning,
+        return ShowMessageDialogScr(panel_.Texts().txtExitQuestion.toStdString(), kMessageWarning,
                                     kMessageButtonOk | kMessageButtonCancel, false, false, -1,
                                     kMessageResultCancel) == kMessageResultOk;
     };
 
     panel_.EnableConfigurationControls(false);
-    ColourText(panel_.lblNoPictureSelected, Window().palette().color(QPalette::Disabled, QPalette::WindowText), true);
+    ColourText(panel_.lblNoPictureSelected, panel_.Window().palette().color(QPalette::Disabled, QPalette::WindowText), true);
     services_.Help().CloseHelpWindow();
     panel_.pnlParameters->setFocus();
     states_.StopGroupTimers();
@@ -93,7 +89,7 @@ void TConfigurationDialogs::sbtGradientSetupClick() {
     states_.RestartGroupTimers();
     ColourText(panel_.lblNoPictureSelected, kMaroon, true);
     panel_.EnableConfigurationControls(true);
-    panel_.chbUseImageList->setEnabled(WorkingList().size() > 1);
+    panel_.chbUseImageList->setEnabled(panel_.WorkingList().size() > 1);
     states_.UpdateControlStates();
     states_.UpdateApplyButton();
 }

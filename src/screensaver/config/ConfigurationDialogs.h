@@ -2,10 +2,6 @@
 // setup, made once and shown modally over the panel.
 #pragma once
 
-#include "screensaver/engine/ImageList.h"
-
-class QWidget;
-
 namespace lmv {
 
 class TConfigurationPanel;
@@ -13,7 +9,6 @@ class TConfigurationStates;
 class TfrmAboutScr;
 class TfrmGradientSetup;
 class TSaverServices;
-struct TScreenSaverTexts;
 
 class TConfigurationDialogs {
 public:
@@ -29,9 +24,6 @@ public:
     void sbtGradientSetupClick();
 
 private:
-    QWidget& Window() const;
-    TImageList& WorkingList() const;
-    const TScreenSaverTexts& Texts() const;
 
     TSaverServices& services_;
     TConfigurationPanel& panel_;

@@ -1,7 +1,8 @@
-// The configuration panel: its controls at their places, the values they
-// show and edit, what is usable, the Apply button that follows the changes,
-// its picture and list commands, and the dialogs it opens (the about box and
-// the gradient setup). The title-and-logo group, the bubbles group and the
+// The configuration panel: its controls at their places and their handlers,
+// the values they edit, the window around it and its language. What the
+// controls show, what is usable and the Apply button (its states), its
+// picture and list commands, the dialogs it opens (the about box and the
+// gradient setup), the title-and-logo group, the bubbles group and the
 // display-mode row are its parts. It exists in configuration mode only.
 #pragma once
 
@@ -60,6 +61,10 @@ public:
     TConfigurationPictureCommands& PictureCommands() { return PictureCommands_; }
     // The about box and the gradient setup.
     TConfigurationDialogs& Dialogs() { return Dialogs_; }
+    // What the panel and its parts work on: the window it sits on, the working list, the texts.
+    QWidget& Window() const { return services_.Windows().MainWindow(); }
+    TImageList& WorkingList() const { return services_.Changes().WorkingList(); }
+    const TScreenSaverTexts& Texts() const { return services_.Texts(); }
 
     // TPanelServices; the groups on the panel ask the states through it.
     QWidget& PanelFrame() override;
@@ -171,9 +176,6 @@ public:
     QTimer* tmrMapEnabled = nullptr;
 
 private:
-    QWidget& Window() const { return services_.Windows().MainWindow(); }
-    TImageList& WorkingList() const { return services_.Changes().WorkingList(); }
-    const TScreenSaverTexts& Texts() const { return services_.Texts(); }
     void BuildPictureRows();
     void BuildGeneralRows();
     void BuildAutoScrollPanel();

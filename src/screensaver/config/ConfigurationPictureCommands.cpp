@@ -51,10 +51,6 @@ TConfigurationPictureCommands::TConfigurationPictureCommands(TSaverServices& ser
                                                              TConfigurationStates& states)
     : services_(services), panel_(panel), states_(states) {}
 
-QWidget& TConfigurationPictureCommands::Window() const { return services_.Windows().MainWindow(); }
-TImageList& TConfigurationPictureCommands::WorkingList() const { return services_.Changes().WorkingList(); }
-const TScreenSaverTexts& TConfigurationPictureCommands::Texts() const { return services_.Texts(); }
-
 // The current picture's folder, else the last one used, else the product folder.
 std::string TConfigurationPictureCommands::PictureDialogStart() const {
     const TScreenSaverSettings& s = services_.Settings();
@@ -72,7 +68,7 @@ std::string TConfigurationPictureCommands::ChoosePicture() {
                                                          : fs::path(s.ImageFileName).filename().string(),
                                      .filter = kPictureFileFilter,
                                      .picturePreview = s.ImagePreview};
-    const std::vector<std::string> chosen = ChooseFiles(&Window(), request);
+    const std::vector<std::string> chosen = ChooseFiles(&panel_.Window(), request);
     if (chosen.empty()) return {};
     return fs::absolute(chosen.front()).lexically_normal().string();
 }
@@ -81,7 +77,7 @@ void TConfigurationPictureCommands::sbtSelectImageClick() {
     TScreenSaverSettings& s = services_.Settings();
     const std::string chosen = ChoosePicture();
     if (chosen.empty()) return;
-    const TScreenSaverTexts& texts = Texts();
+    const TScreenSaverTexts& texts = panel_.Texts();
     std::error_code error;
     const auto refuse = [&](const QString& end) {
         ShowMessageDialogScr((texts.txtFile + QString::fromStdString(chosen) + end).toStdString(), kMessageWarning,
@@ -96,7 +92,7 @@ void TConfigurationPictureCommands::sbtSelectImageClick() {
     const bool hadParameterFile = services_.PictureValues().ReadPictureParameterFile(false);
     const int index = states_.FindImageInList(chosen, !hadParameterFile);
     if (index >= 0)
-        for (std::size_t i = 0; i < WorkingList().size(); ++i) WorkingList()[i].Current = int(i) == index;
+        for (std::size_t i = 0; i < panel_.WorkingList().size(); ++i) panel_.WorkingList()[i].Current = int(i) == index;
     states_.ShowPictureValuesInPanel();
     states_.UpdateApplyButton();
 }
@@ -126,13 +122,13 @@ void TConfigurationPictureCommands::sbtAddToListClick() {
     panel_.EnableConfigurationControls(false);
     panel_.pnlImageAdded->show();
     panel_.pnlImageAdded->raise();
-    for (TImageListEntry& entry : WorkingList()) entry.Current = false;
+    for (TImageListEntry& entry : panel_.WorkingList()) entry.Current = false;
     TImageListEntry entry;
     entry.Current = true;
     entry.ImageNumber = ImageNumberTimeStamp(QDateTime::currentDateTime());
     entry.Filename = s.ImageFileName;
     services_.PictureValues().SaveEntryParameters(entry);
-    WorkingList().push_back(std::move(entry));
+    panel_.WorkingList().push_back(std::move(entry));
     WaitShowing(kImageAddedMs);
     panel_.EnableConfigurationControls(true);
     states_.UpdateImageChangeControls();
@@ -151,7 +147,7 @@ void TConfigurationPictureCommands::sbtImageListClick() {
     panel_.pnlCover->raise();
     panel_.pnlCover->repaint();
 
-    editor.OpenOverPanel(Window().mapToGlobal(panel_.pnlParameters->pos()),
+    editor.OpenOverPanel(panel_.Window().mapToGlobal(panel_.pnlParameters->pos()),
                          panel_.lblNoPictureSelected->isVisible());
     panel_.edtImageFileName->setEnabled(false);
     panel_.lblNoPictureSelected->setEnabled(false);
@@ -170,7 +166,7 @@ void TConfigurationPictureCommands::sbtImageListClick() {
     panel_.UpdateImageListHint();
     panel_.edtImageFileName->setEnabled(true);
     panel_.lblNoPictureSelected->setEnabled(true);
-    panel_.chbUseImageList->setEnabled(WorkingList().size() > 1);
+    panel_.chbUseImageList->setEnabled(panel_.WorkingList().size() > 1);
     states_.UpdateControlStates();
     states_.UpdateApplyButton();
     states_.RestartGroupTimers();

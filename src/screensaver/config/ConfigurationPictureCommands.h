@@ -4,16 +4,11 @@
 
 #include <string>
 
-#include "screensaver/engine/ImageList.h"
-
-class QWidget;
-
 namespace lmv {
 
 class TConfigurationPanel;
 class TConfigurationStates;
 class TSaverServices;
-struct TScreenSaverTexts;
 
 class TConfigurationPictureCommands {
 public:
@@ -30,9 +25,6 @@ public:
     bool Discarding() const { return InDiscard_; }
 
 private:
-    QWidget& Window() const;
-    TImageList& WorkingList() const;
-    const TScreenSaverTexts& Texts() const;
     std::string PictureDialogStart() const;
     std::string ChoosePicture();
 

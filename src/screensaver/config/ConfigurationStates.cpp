@@ -60,17 +60,13 @@ QPixmap ArrowsPicture(bool vertical, bool coloured) {
 TConfigurationStates::TConfigurationStates(TSaverServices& services, TConfigurationPanel& panel)
     : services_(services), panel_(panel) {}
 
-QWidget& TConfigurationStates::Window() const { return services_.Windows().MainWindow(); }
-TImageList& TConfigurationStates::WorkingList() const { return services_.Changes().WorkingList(); }
-const TScreenSaverTexts& TConfigurationStates::Texts() const { return services_.Texts(); }
-
 void TConfigurationStates::TakeSettingsSnapshot() {
-    Snapshot_ = TakeSnapshot(services_.Settings(), WorkingList());
+    Snapshot_ = TakeSnapshot(services_.Settings(), panel_.WorkingList());
     panel_.sbtApply->setEnabled(false);
 }
 
 void TConfigurationStates::UpdateApplyButton() {
-    panel_.sbtApply->setEnabled(DiffersFromSnapshot(Snapshot_, services_.Settings(), WorkingList()));
+    panel_.sbtApply->setEnabled(DiffersFromSnapshot(Snapshot_, services_.Settings(), panel_.WorkingList()));
     panel_.BubblesGroup().UpdateBubblesFactoryButton();
 }
 
@@ -87,7 +83,7 @@ void TConfigurationStates::ShowSettingsInPanel() {
     SetCheckedQuietly(panel_.chbImagePreview, s.ImagePreview);
     SetCheckedQuietly(panel_.chbUseImageList, s.UseImageList);
     RememberedAutoChange_ = s.UseImageList;
-    panel_.chbUseImageList->setEnabled(WorkingList().size() > 1);
+    panel_.chbUseImageList->setEnabled(panel_.WorkingList().size() > 1);
     SetCheckedQuietly(panel_.rbtTimes, s.ImageChangeByTimes);
     SetCheckedQuietly(panel_.rbtMin, !s.ImageChangeByTimes);
     panel_.speImageChangeInterval->setMaximum(s.ImageChangeByTimes ? kTimesMaximum : kIntervalMaximum);
@@ -99,7 +95,7 @@ void TConfigurationStates::ShowSettingsInPanel() {
     SetCheckedQuietly(panel_.chbHotKeysEnabled, s.HotKeysEnabled);
     QPalette palette = panel_.lblMapMark->palette();
     palette.setColor(QPalette::WindowText, (s.InternetConnection == 1 || s.InternetConnection == 2) && s.ShowMapAllowed
-                                               ? Window().palette().color(QPalette::WindowText)
+                                               ? panel_.Window().palette().color(QPalette::WindowText)
                                                : kMapMarkColour);
     panel_.lblMapMark->setPalette(palette);
     panel_.SelectLanguageItem(s.Language);
@@ -141,7 +137,7 @@ void TConfigurationStates::ShowPictureValuesInPanel() {
     SetCheckedQuietly(panel_.chbGlobalTimer, s.GlobalTimer);
     SetCheckedQuietly(panel_.chbGlobalIncrement, s.GlobalIncrement);
     SetStretchFilterCombo();
-    panel_.lblAspectRatio->setText(Texts().txtAspectRatio + QString::number(s.AspectRatioNumerator) +
+    panel_.lblAspectRatio->setText(panel_.Texts().txtAspectRatio + QString::number(s.AspectRatioNumerator) +
                                    QStringLiteral(" / ") + QString::number(s.AspectRatioDenominator));
     SettingPanelValues_ = false;
     UpdateControlStates();
@@ -150,7 +146,7 @@ void TConfigurationStates::ShowPictureValuesInPanel() {
 void TConfigurationStates::SetIntervalInSeconds(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.IntervalInSeconds = on;
-    panel_.rbtMin->setText(on ? Texts().txtIntervalSeconds : Texts().txtIntervalMinutes);
+    panel_.rbtMin->setText(on ? panel_.Texts().txtIntervalSeconds : panel_.Texts().txtIntervalMinutes);
 }
 
 void TConfigurationStates::SetUseImageList(bool on) {
@@ -162,7 +158,7 @@ void TConfigurationStates::SetUseImageList(bool on) {
 void TConfigurationStates::SetGlobalIncrement(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.GlobalIncrement = on;
-    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
+    const TPanelStates states = PanelStatesFor(s, int(panel_.WorkingList().size()), false);
     SetValueQuietly(panel_.speIncrement, states.incrementShown);
     SetSpinColour(panel_.speIncrement, states.incrementColour);
     panel_.lblScrSize->setVisible(states.scrSizeVisible);
@@ -171,7 +167,7 @@ void TConfigurationStates::SetGlobalIncrement(bool on) {
 void TConfigurationStates::SetGlobalTimer(bool on) {
     TScreenSaverSettings& s = services_.Settings();
     s.GlobalTimer = on;
-    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
+    const TPanelStates states = PanelStatesFor(s, int(panel_.WorkingList().size()), false);
     SetValueQuietly(panel_.speTimer, states.timerShown);
     SetSpinColour(panel_.speTimer, states.timerColour);
 }
@@ -183,12 +179,12 @@ void TConfigurationStates::SetStretchFilterCombo() {
 }
 
 void TConfigurationStates::ShowGlobalStretchFilter() {
-    const TPanelStates states = PanelStatesFor(services_.Settings(), int(WorkingList().size()), false);
+    const TPanelStates states = PanelStatesFor(services_.Settings(), int(panel_.WorkingList().size()), false);
     panel_.cbxStretchFilter->move(states.stretchFilterGlobalMark ? 64 : 42, panel_.cbxStretchFilter->y());
     panel_.lblGlobalFilter->setVisible(states.stretchFilterGlobalMark);
     panel_.cbxStretchFilter->setEnabled(states.stretchFilterEnabled);
     // The caption greys with the combo, the mark stays readable.
-    const QPalette& window = Window().palette();
+    const QPalette& window = panel_.Window().palette();
     QPalette palette = panel_.grpStretchFilter->palette();
     palette.setColor(QPalette::WindowText, states.stretchFilterEnabled
                                                ? window.color(QPalette::WindowText)
@@ -198,7 +194,7 @@ void TConfigurationStates::ShowGlobalStretchFilter() {
 
 void TConfigurationStates::UpdateControlStates() {
     TScreenSaverSettings& s = services_.Settings();
-    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), IsImageInList(s.ImageFileName));
+    const TPanelStates states = PanelStatesFor(s, int(panel_.WorkingList().size()), IsImageInList(s.ImageFileName));
     panel_.BubblesGroup().EnableBubblesControls();
     panel_.chbAutoScrollOff->setEnabled(true);
     panel_.TitleGroup().SetPictureControlsEnabled(states.pictureControls);
@@ -215,7 +211,7 @@ void TConfigurationStates::UpdateControlStates() {
 
     const TDiscardButton discard = DiscardButtonFor(DiscardPending_, !s.ImageFileName.empty());
     DiscardPending_ = discard.pending;
-    panel_.sbtDiscardImage->setText(discard.restoreCaption ? Texts().txtRestore : Texts().txtDiscard);
+    panel_.sbtDiscardImage->setText(discard.restoreCaption ? panel_.Texts().txtRestore : panel_.Texts().txtDiscard);
     panel_.sbtDiscardImage->setEnabled(discard.enabled);
     panel_.sbtAddToList->setEnabled(states.addToList);
     for (QWidget* control :
@@ -237,7 +233,7 @@ void TConfigurationStates::UpdateControlStates() {
 
 void TConfigurationStates::UpdateImageChangeControls() {
     TScreenSaverSettings& s = services_.Settings();
-    const TPanelStates states = PanelStatesFor(s, int(WorkingList().size()), false);
+    const TPanelStates states = PanelStatesFor(s, int(panel_.WorkingList().size()), false);
     for (QWidget* control :
          std::initializer_list<QWidget*>{panel_.speImageChangeInterval, panel_.rbtMin, panel_.rbtTimes})
         control->setEnabled(states.intervalSpin);
@@ -245,11 +241,11 @@ void TConfigurationStates::UpdateImageChangeControls() {
     panel_.DisplayModeChoice().ShowDisplayModeChoice(states.globalDisplayModeForced);
 }
 
-bool TConfigurationStates::IsImageInList(const std::string& file) const { return FindEntry(WorkingList(), file) >= 0; }
+bool TConfigurationStates::IsImageInList(const std::string& file) const { return FindEntry(panel_.WorkingList(), file) >= 0; }
 
 int TConfigurationStates::FindImageInList(const std::string& file, bool load) {
-    const int index = FindEntry(WorkingList(), file);
-    if (index >= 0 && load) services_.Changes().LoadEntryParameters(WorkingList()[std::size_t(index)]);
+    const int index = FindEntry(panel_.WorkingList(), file);
+    if (index >= 0 && load) services_.Changes().LoadEntryParameters(panel_.WorkingList()[std::size_t(index)]);
     return index;
 }
 

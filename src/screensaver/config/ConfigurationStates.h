@@ -5,15 +5,11 @@
 #include <string>
 
 #include "screensaver/config/ConfigurationRules.h"
-#include "screensaver/engine/ImageList.h"
-
-class QWidget;
 
 namespace lmv {
 
 class TConfigurationPanel;
 class TSaverServices;
-struct TScreenSaverTexts;
 
 class TConfigurationStates {
 public:
@@ -59,9 +55,6 @@ public:
     void SetRememberedAutoChange(bool on) { RememberedAutoChange_ = on; }
 
 private:
-    QWidget& Window() const;
-    TImageList& WorkingList() const;
-    const TScreenSaverTexts& Texts() const;
     // Vertical pictures hide the arrows across, horizontal ones those up and down.
     void ShowDirectionArrows(bool coloured);
 
