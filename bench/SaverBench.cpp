@@ -17,8 +17,8 @@
 #include "BenchPictures.h"
 #include "platform/PictureLoader.h"
 #include "platform/Registry.h"
-#include "screensaver/engine/SaverScrollEngine.h"
-#include "screensaver/shell/Panorama_fm.h"
+#include "screensaver/app/Panorama_fm.h"
+#include "screensaver/show/SaverScrollEngine.h"
 #include "shared/BufferGeometry.h"
 #include "shared/PanoramaBuffer.h"
 

@@ -11,7 +11,7 @@
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
-#include "screensaver/shell/PreviewStrip.h"
+#include "screensaver/show/PreviewStrip.h"
 #include "screensaver/texts/ScreenSaverTexts.h"
 #include "shared/FileVersionInfo.h"
 #include "shared/PixelFontLabels.h"

@@ -10,8 +10,8 @@
 
 #include "screensaver/config/ConfigurationWidgets.h"
 #include "screensaver/config/OverlayGroupRules.h"
-#include "screensaver/shell/SaverServices.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 namespace lmv {
 namespace {

@@ -13,9 +13,9 @@
 #include "screensaver/config/ConfigurationWidgets.h"
 #include "screensaver/config/GradientSetup_fm.h"
 #include "screensaver/help/ConfigurationHelp.h"
-#include "screensaver/shell/MessageDialogScr_fm.h"
-#include "screensaver/shell/SaverServices.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
+#include "screensaver/texts/MessageDialogScr_fm.h"
 #include "screensaver/texts/ScreenSaverTexts.h"
 
 namespace lmv {

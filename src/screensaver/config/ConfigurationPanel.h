@@ -12,8 +12,8 @@
 #include "screensaver/config/ConfigurationDialogs.h"
 #include "screensaver/config/ConfigurationPictureCommands.h"
 #include "screensaver/config/ConfigurationStates.h"
-#include "screensaver/engine/PictureChanges.h"
-#include "screensaver/shell/SaverServices.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/show/PictureChanges.h"
 
 class QCheckBox;
 class QComboBox;

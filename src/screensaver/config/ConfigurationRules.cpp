@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include "screensaver/shell/ScreenSaverSettingsTable.h"
+#include "screensaver/settings/ScreenSaverSettingsTable.h"
 
 namespace lmv {
 namespace {

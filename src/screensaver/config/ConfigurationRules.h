@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screensaver/engine/ImageList.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/ImageList.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 namespace lmv {
 

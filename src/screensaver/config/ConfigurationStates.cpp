@@ -16,8 +16,8 @@
 #include "screensaver/config/DisplayModeChoice.h"
 #include "screensaver/config/RadioGroup.h"
 #include "screensaver/config/TitleLogoGroup.h"
-#include "screensaver/shell/SaverServices.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 #include "screensaver/texts/ScreenSaverTexts.h"
 #include "shared/FolderNameConv.h"
 

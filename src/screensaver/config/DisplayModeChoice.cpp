@@ -6,9 +6,9 @@
 #include <QLabel>
 
 #include "screensaver/config/ConfigurationWidgets.h"
-#include "screensaver/engine/DisplayModeSwitch.h"
-#include "screensaver/shell/SaverServices.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
+#include "screensaver/show/DisplayModeSwitch.h"
 
 namespace lmv {
 namespace {

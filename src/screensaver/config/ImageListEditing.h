@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "screensaver/engine/ImageList.h"
+#include "screensaver/settings/ImageList.h"
 
 namespace lmv {
 

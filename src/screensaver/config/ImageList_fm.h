@@ -10,8 +10,8 @@
 #include <QDialog>
 
 #include "screensaver/config/ImageListEditing.h"
-#include "screensaver/engine/ImageList.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/ImageList.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 class QCheckBox;
 class QFrame;

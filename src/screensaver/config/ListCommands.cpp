@@ -9,7 +9,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/RegularFiles.h"
 #include "screensaver/lists/ListFiles.h"
-#include "screensaver/shell/RatioToFraction.h"
+#include "screensaver/settings/RatioToFraction.h"
 
 namespace lmv {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <QDateTime>
 
-#include "screensaver/engine/ImageList.h"
-#include "screensaver/shell/PictureParameters.h"
+#include "screensaver/settings/ImageList.h"
+#include "screensaver/settings/PictureParameters.h"
 
 namespace lmv {
 

@@ -8,9 +8,9 @@
 #include "platform/RegularFiles.h"
 #include "platform/SpecialFolders.h"
 #include "screensaver/config/ImageList_fm.h"
-#include "screensaver/engine/PictureChanges.h"
 #include "screensaver/help/ConfigurationHelp.h"
-#include "screensaver/shell/SaverServices.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/show/PictureChanges.h"
 
 namespace lmv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 namespace lmv {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Processes.h"
 #include "platform/Registry.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 namespace lmv {
 

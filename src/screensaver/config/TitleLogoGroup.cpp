@@ -15,8 +15,8 @@
 #include "screensaver/config/ConfigurationWidgets.h"
 #include "screensaver/config/OverlayGroupRules.h"
 #include "screensaver/config/SpinEdit.h"
-#include "screensaver/shell/SaverServices.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 #include "shared/ColourChoice.h"
 #include "shared/PictureFileDialog.h"
 

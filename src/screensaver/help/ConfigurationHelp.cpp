@@ -6,9 +6,9 @@
 #include "platform/Registry.h"
 #include "screensaver/config/SitePages.h"
 #include "screensaver/help/ScreenSaverHelp.h"
-#include "screensaver/shell/MessageDialogScr_fm.h"
-#include "screensaver/shell/SaverServices.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/SaverServices.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
+#include "screensaver/texts/MessageDialogScr_fm.h"
 #include "shared/ProductSiteAddresses.h"
 #include "shared/ProductSiteSettings.h"
 

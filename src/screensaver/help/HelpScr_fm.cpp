@@ -7,7 +7,7 @@
 #include "platform/Registry.h"
 #include "screensaver/config/ButtonGlyphs.h"
 #include "screensaver/help/ScreenSaverHelpContent.h"
-#include "screensaver/shell/PlainMessage.h"
+#include "screensaver/texts/PlainMessage.h"
 
 namespace lmv {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/IniFile.h"
-#include "screensaver/engine/ImageList.h"
 #include "screensaver/lists/ListShowOptions.h"
+#include "screensaver/settings/ImageList.h"
 #include "shared/FolderNameConv.h"
 
 namespace lmv {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 namespace lmv {
 

@@ -13,7 +13,7 @@
 #include "screensaver/lists/FolderListings.h"
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/lists/ListShowOptions.h"
-#include "screensaver/shell/PictureParameters.h"
+#include "screensaver/settings/PictureParameters.h"
 #include "shared/FolderNameConv.h"
 #include "shared/ListedPicture.h"
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "screensaver/engine/ImageList.h"
-#include "screensaver/shell/ScreenSaverSettings.h"
+#include "screensaver/settings/ImageList.h"
+#include "screensaver/settings/ScreenSaverSettings.h"
 
 namespace lmv {
 

@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "../SaverWindows.h"
+#include "../app/SaverWindows.h"
 #include "CaptionFit.h"
 #include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
+#include "screensaver/app/Panorama_fm.h"
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/GradientSetup_fm.h"
 #include "screensaver/config/ImageList_fm.h"
 #include "screensaver/config/ListEditorLink.h"
 #include "screensaver/config/TitleLogoGroup.h"
-#include "screensaver/shell/Panorama_fm.h"
 
 namespace lmv::test {
 namespace {

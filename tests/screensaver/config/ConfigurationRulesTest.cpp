@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "screensaver/config/ConfigurationRules.h"
-#include "screensaver/shell/ScreenSaverSettingsTable.h"
+#include "screensaver/settings/ScreenSaverSettingsTable.h"
 
 namespace lmv::test {
 namespace {

@@ -17,13 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../ListEditorFixture.h"
 #include "EventPump.h"
+#include "ListEditorFixture.h"
 #include "platform/ModalResponder.h"
 #include "screensaver/config/Filename_fm.h"
 #include "screensaver/config/ImageList_fm.h"
 #include "screensaver/config/RadioGroup.h"
-#include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/texts/MessageDialogScr_fm.h"
 #include "shared/MessageDialog_fm.h"
 
 namespace lmv::test {

@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../ListEditorFixture.h"
 #include "EventPump.h"
 #include "Fixtures.h"
+#include "ListEditorFixture.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "screensaver/config/Filename_fm.h"
 #include "screensaver/config/ImageList_fm.h"
-#include "screensaver/shell/MessageDialogScr_fm.h"
+#include "screensaver/texts/MessageDialogScr_fm.h"
 #include "shared/MessageDialog_fm.h"
 
 namespace lmv::test {

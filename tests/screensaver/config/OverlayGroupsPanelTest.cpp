@@ -15,16 +15,16 @@
 
 #include <gtest/gtest.h>
 
-#include "../SaverWindows.h"
+#include "../app/SaverWindows.h"
 #include "Fixtures.h"
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
 #include "platform/Registry.h"
+#include "screensaver/app/Panorama_fm.h"
 #include "screensaver/config/BubblesGroup.h"
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/TitleLogoGroup.h"
-#include "screensaver/shell/Panorama_fm.h"
 #include "shared/ColourChoice.h"
 
 namespace lmv::test {

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "../SaverWindows.h"
+#include "../app/SaverWindows.h"
 #include "RecordingScreenSaverControl.h"
 #include "TestEnvironment.h"
 #include "platform/ModalResponder.h"
@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextFiles.h"
+#include "screensaver/app/Panorama_fm.h"
 #include "screensaver/config/ConfigurationPanel.h"
 #include "screensaver/config/DisplayModeChoice.h"
 #include "screensaver/config/GradientSetup_fm.h"
@@ -30,7 +31,6 @@
 #include "screensaver/config/RadioGroup.h"
 #include "screensaver/help/ConfigurationHelp.h"
 #include "screensaver/help/ScreenSaverHelp.h"
-#include "screensaver/shell/Panorama_fm.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/MessageDialog_fm.h"
 #include "shared/help/HelpLayout.h"

@@ -13,7 +13,7 @@
 #include "screensaver/config/ListCommands.h"
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/lists/ShowList.h"
-#include "screensaver/shell/ScreenSaverSettingsStore.h"
+#include "screensaver/settings/ScreenSaverSettingsStore.h"
 #include "shared/FolderNameConv.h"
 
 namespace lmv::test {

@@ -10,8 +10,8 @@
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "screensaver/lists/ShowList.h"
-#include "screensaver/shell/RatioToFraction.h"
-#include "screensaver/shell/ScreenSaverSettingsStore.h"
+#include "screensaver/settings/RatioToFraction.h"
+#include "screensaver/settings/ScreenSaverSettingsStore.h"
 
 namespace lmv::test {
 namespace {

@@ -1,3 +1,0 @@
-#include "screensaver/shell/ScreenSaverProgramMain.h"
-
-int main(int argc, char** argv) { return lmv::ScreenSaverProgramMain(argc, argv); }
