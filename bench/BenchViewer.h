@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ModalResponder.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/app/Lumivista_fm.h"
 
 namespace lmv::bench {
 

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 
 #include "platform/AviWriter.h"
-#include "viewer/engine/CaptureRun.h"
+#include "viewer/capture/CaptureRun.h"
 
 extern char** environ;
 

@@ -53,9 +53,9 @@
 #include "screensaver/lists/ListFiles.h"
 #include "screensaver/lists/ListShowOptions.h"
 #include "screensaver/lists/ShowList.h"
-#include "viewer/shell/ExportFileImport.h"
-#include "viewer/shell/ScreenSaverIntegration.h"
-#include "viewer/shell/ScreensaverExport_fm.h"
+#include "viewer/picture/ExportFileImport.h"
+#include "viewer/saverlink/ScreenSaverIntegration.h"
+#include "viewer/saverlink/ScreensaverExport_fm.h"
 
 // Last: the X headers define names such as None and Bool as macros.
 #include <X11/Xatom.h>

@@ -19,7 +19,7 @@
 #include "BenchViewer.h"
 #include "platform/Bitmap32.h"
 #include "platform/Threads.h"
-#include "viewer/engine/ViewerThreads.h"
+#include "viewer/display/ViewerThreads.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <QGuiApplication>
 
-#include "viewer/shell/ScreenSaverEntry.h"
-#include "viewer/shell/ThemeIcons.h"
-#include "viewer/shell/ViewerAssociations.h"
+#include "viewer/desktop/ThemeIcons.h"
+#include "viewer/desktop/ViewerAssociations.h"
+#include "viewer/saverlink/ScreenSaverEntry.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -15,7 +15,7 @@
 
 #include "platform/Application.h"
 #include "platform/Processes.h"
-#include "viewer/shell/GMap_fm.h"
+#include "viewer/web/GMap_fm.h"
 
 int main(int argc, char** argv) {
     lmv::PrepareApplicationEnvironment();

@@ -5,8 +5,8 @@
 #include "TestEnvironment.h"
 #include "platform/Registry.h"
 #include "shared/OtherInstance.h"
-#include "viewer/engine/FullScreen_fm.h"
-#include "viewer/shell/FileNames.h"
+#include "viewer/fullscreen/FullScreen_fm.h"
+#include "viewer/picture/FileNames.h"
 
 namespace lmv::test {
 

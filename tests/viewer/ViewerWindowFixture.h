@@ -13,7 +13,7 @@
 
 #include "QStringPrinter.h"
 #include "platform/ModalResponder.h"
-#include "viewer/shell/Lumivista_fm.h"
+#include "viewer/app/Lumivista_fm.h"
 
 namespace lmv::test {
 

@@ -10,7 +10,7 @@
 
 #include "platform/Bitmap32.h"
 #include "platform/Threads.h"
-#include "viewer/engine/ViewerThreads.h"
+#include "viewer/display/ViewerThreads.h"
 
 namespace lmv::test {
 

@@ -8,10 +8,10 @@
 
 #include "platform/Processes.h"
 #include "shared/MessageDialog_fm.h"
-#include "viewer/engine/ScrollControls.h"
+#include "viewer/display/ScrollControls.h"
 #include "viewer/help/ViewerHelpContent.h"
-#include "viewer/shell/SiblingPrograms.h"
-#include "viewer/shell/ToolBarIcons.h"
+#include "viewer/menus/ToolBarIcons.h"
+#include "viewer/saverlink/SiblingPrograms.h"
 #include "viewer/texts/InterfaceCaptions.h"
 #include "viewer/texts/ViewerTexts.h"
 

@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "platform/MadeOnUse.h"
-#include "viewer/shell/ViewerServices.h"
+#include "viewer/settings/ViewerServices.h"
 
 class QAction;
 class QWidget;

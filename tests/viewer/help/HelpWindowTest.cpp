@@ -12,21 +12,21 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../ViewerWindowFixture.h"
 #include "EventPump.h"
 #include "FakeDisplayModes.h"
 #include "Fixtures.h"
 #include "TestEnvironment.h"
 #include "TestInChild.h"
-#include "../ViewerWindowFixture.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "shared/DesktopFunctions.h"
 #include "shared/help/HelpLayout.h"
-#include "viewer/engine/DialogPlacement.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
 #include "viewer/help/Help_fm.h"
 #include "viewer/help/ViewerHelpContent.h"
 #include "viewer/texts/ViewerTexts.h"
+#include "viewer/window/DialogPlacement.h"
 
 namespace lmv::test {
 namespace {

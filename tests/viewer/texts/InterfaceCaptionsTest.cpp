@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/shell/MainMenuTable.h"
+#include "viewer/menus/MainMenuTable.h"
 
 namespace lmv {
 namespace {

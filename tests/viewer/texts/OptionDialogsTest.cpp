@@ -14,10 +14,10 @@
 #include "CaptionFit.h"
 #include "platform/ModalResponder.h"
 #include "viewer/help/HelpDisplayOptions_fm.h"
-#include "viewer/texts/DefaultValues_fm.h"
+#include "viewer/options/DefaultValues_fm.h"
+#include "viewer/options/LogoRatioOptions_fm.h"
+#include "viewer/options/TitleOptions_fm.h"
 #include "viewer/texts/InterfaceCaptions.h"
-#include "viewer/texts/LogoRatioOptions_fm.h"
-#include "viewer/texts/TitleOptions_fm.h"
 
 namespace lmv {
 namespace {

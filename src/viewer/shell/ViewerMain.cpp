@@ -1,3 +1,0 @@
-#include "viewer/shell/ViewerProgramMain.h"
-
-int main(int argc, char** argv) { return lmv::ViewerProgramMain(argc, argv); }
