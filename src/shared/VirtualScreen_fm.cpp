@@ -16,6 +16,7 @@
 #include "shared/ControlTools.h"
 #include "shared/DialogKeys.h"
 #include "shared/MessageDialog_fm.h"
+#include "shared/RegistryFields.h"
 
 namespace lmv {
 namespace {
@@ -112,26 +113,32 @@ void TakeDesktopAsDefault(TVirtualScreenSettings& settings) {
     settings.VirtualScreenLayout = MonitorGridOf(*desktop, PrimaryScreenSize()).layoutCode;
 }
 
-void ReadVirtualScreenValues(const Registry& registry, const std::string& key, TVirtualScreenSettings& settings) {
-    const auto readBool = [&](const char* name, bool& field) {
-        if (const auto value = registry.ReadBool(key, name)) field = *value;
+const std::vector<TFieldDef<TVirtualScreenSettings>>& VirtualScreenFields() {
+    using S = TVirtualScreenSettings;
+    constexpr TStoredAs kBool = TStoredAs::Boolean;
+    constexpr TStoredAs kInt = TStoredAs::Integer;
+    constexpr TWriteMode kAll = TWriteMode::Full;
+    static const std::vector<TFieldDef<S>> table = {
+        Field<&S::VirtualScreenAdvancedSettings>("VirtualScreenAdvancedSettings", kBool, kAll),
+        Field<&S::VirtualDisplayEnabled>("VirtualDisplayEnabled", kBool, kAll),
+        Field<&S::VDViewerWindowed>("VDViewerWindowed", kBool, kAll),
+        Field<&S::VDViewerFullScreen>("VDViewerFullScreen", kBool, kAll),
+        Field<&S::VDPanoramaShow>("VDPanoramaShow", kBool, kAll),
+        Field<&S::VDScreensaver>("VDScreensaver", kBool, kAll),
+        Field<&S::VirtualScreenWidth>("VirtualScreenWidth", kInt, kAll),
+        Field<&S::VirtualScreenHeight>("VirtualScreenHeight", kInt, kAll),
+        Field<&S::PrimaryMonitorLeft>("PrimaryMonitorLeft", kInt, kAll),
+        Field<&S::PrimaryMonitorTop>("PrimaryMonitorTop", kInt, kAll),
+        Field<&S::VirtualScreenLayout>("VirtualScreenLayout", kInt, kAll),
+        Field<&S::OpenPopupsInFirstScreen>("OpenPopupsInFirstScreen", kBool, kAll),
+        Field<&S::IgnoreTaskbarForVirtualDisplay>("IgnoreTaskbarForVirtualDisplay", kBool, kAll),
     };
-    const auto readInt = [&](const char* name, int& field) {
-        if (const auto value = registry.ReadInteger(key, name)) field = *value;
-    };
-    readBool("VirtualScreenAdvancedSettings", settings.VirtualScreenAdvancedSettings);
-    readBool("VirtualDisplayEnabled", settings.VirtualDisplayEnabled);
-    readBool("VDViewerWindowed", settings.VDViewerWindowed);
-    readBool("VDViewerFullScreen", settings.VDViewerFullScreen);
-    readBool("VDPanoramaShow", settings.VDPanoramaShow);
-    readBool("VDScreensaver", settings.VDScreensaver);
-    readInt("VirtualScreenWidth", settings.VirtualScreenWidth);
-    readInt("VirtualScreenHeight", settings.VirtualScreenHeight);
-    readInt("PrimaryMonitorLeft", settings.PrimaryMonitorLeft);
-    readInt("PrimaryMonitorTop", settings.PrimaryMonitorTop);
-    readInt("VirtualScreenLayout", settings.VirtualScreenLayout);
-    readBool("OpenPopupsInFirstScreen", settings.OpenPopupsInFirstScreen);
-    readBool("IgnoreTaskbarForVirtualDisplay", settings.IgnoreTaskbarForVirtualDisplay);
+    return table;
+}
+
+void ReadVirtualScreenValues(Registry& registry, const std::string& key, TVirtualScreenSettings& settings) {
+    // Reading only: nothing under the key is changed.
+    RegistryFields(registry, key, RegistryFields::TAccess::ReadOnly).ReadAll(VirtualScreenFields(), settings);
     // Stored numbers keep the limits the dialog gives them.
     settings.VirtualScreenWidth = ClampVirtualScreenField(TVirtualScreenField::Width, settings.VirtualScreenWidth);
     settings.VirtualScreenHeight = ClampVirtualScreenField(TVirtualScreenField::Height, settings.VirtualScreenHeight);
@@ -354,7 +361,7 @@ void TfrmVirtualScreen::SetRegistryKeyName(const std::string& programName) {
 void TfrmVirtualScreen::LoadVirtualScreenSettings() {
     current_ = TVirtualScreenSettings{};
     TakeDesktopAsDefault(current_);
-    const Registry registry;
+    Registry registry;
     if (registry.ValueExists(keyName_, "VirtualScreenAdvancedSettings"))
         ReadVirtualScreenValues(registry, keyName_, current_);
     ApplyVirtualScreenLayout(current_, PrimaryScreenSize());
@@ -379,23 +386,11 @@ TVirtualScreenChange TfrmVirtualScreen::SaveVirtualScreenSettings() {
     if (change == TVirtualScreenChange::None) return change;
     Registry registry;
     Registry::Transaction transaction(registry);
-    const auto b = [&](const char* name, bool value) { registry.WriteBool(keyName_, name, value); };
-    const auto i = [&](const char* name, int value) { registry.WriteInteger(keyName_, name, value); };
-    b("VirtualScreenAdvancedSettings", current_.VirtualScreenAdvancedSettings);
-    b("VirtualDisplayEnabled", current_.VirtualDisplayEnabled);
-    b("VDViewerWindowed", current_.VDViewerWindowed);
-    b("VDViewerFullScreen", current_.VDViewerFullScreen);
-    b("VDPanoramaShow", current_.VDPanoramaShow);
-    b("VDScreensaver", current_.VDScreensaver);
-    i("VirtualScreenWidth", current_.VirtualScreenWidth);
-    i("VirtualScreenHeight", current_.VirtualScreenHeight);
-    i("PrimaryMonitorLeft", current_.PrimaryMonitorLeft);
-    i("PrimaryMonitorTop", current_.PrimaryMonitorTop);
-    i("VirtualScreenLayout", current_.VirtualScreenLayout);
-    b("OpenPopupsInFirstScreen", current_.OpenPopupsInFirstScreen);
-    b("IgnoreTaskbarForVirtualDisplay", current_.IgnoreTaskbarForVirtualDisplay);
+    RegistryFields fields(registry, keyName_);
+    fields.WriteAll(VirtualScreenFields(), current_, TWriteMode::Full);
     // The values hold for this run even when the store refuses them.
-    if (!transaction.Commit()) ShowMessageDialog(writeError_.toStdString(), kMessageError, kMessageButtonOk);
+    if (!transaction.Commit() || fields.Failed())
+        ShowMessageDialog(writeError_.toStdString(), kMessageError, kMessageButtonOk);
     saved_ = current_;
     return change;
 }

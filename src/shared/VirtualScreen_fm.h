@@ -5,10 +5,12 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QRect>
 
+#include "shared/SettingsFields.h"
 #include "shared/VirtualScreenLayout.h"
 
 class QCheckBox;
@@ -69,8 +71,10 @@ QRect DesktopGeometry();
 void TakeDesktopAsDefault(TVirtualScreenSettings& settings);
 
 class Registry;
+// The virtual-screen values as the store keeps them under a program's key, in the order they are written.
+const std::vector<TFieldDef<TVirtualScreenSettings>>& VirtualScreenFields();
 // Every virtual-screen value that exists under the key, each into its field.
-void ReadVirtualScreenValues(const Registry& registry, const std::string& key, TVirtualScreenSettings& settings);
+void ReadVirtualScreenValues(Registry& registry, const std::string& key, TVirtualScreenSettings& settings);
 
 // Enabled, and enabled for that use.
 bool IsVirtualScreenActiveFor(const TVirtualScreenSettings& settings, TDisplayContext context);

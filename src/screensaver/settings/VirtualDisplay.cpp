@@ -26,7 +26,8 @@ void TVirtualDisplay::ReadVirtualDisplaySettings() {
     settings_ = fresh;
     TakeDesktopAsDefault(settings_);
 
-    ReadVirtualScreenValues(Registry(), keyName_, settings_);
+    Registry registry;
+    ReadVirtualScreenValues(registry, keyName_, settings_);
     ApplyVirtualScreenLayout(settings_, PrimaryScreenSize());
 }
 
