@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -59,13 +58,10 @@
 #include "viewer/window/WindowPlacement.h"
 
 class QAction;
-class QCheckBox;
-class QDialog;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
-class QProgressBar;
 class QToolButton;
 
 namespace lmv {

@@ -17,9 +17,7 @@
 
 class QPoint;
 class QDialog;
-class QLabel;
 class QString;
-class QToolButton;
 class QWidget;
 
 namespace lmv {
